@@ -1,0 +1,274 @@
+#include "common/PageLayer.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextOption>
+
+namespace {
+
+// Resolution used to measure text when the layer only records.
+constexpr double RecordingDpi = 1200.0;
+
+// A device at printer resolution to measure text on when there is no printer.
+QPaintDevice *recordingDevice()
+{
+    static QImage image = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        i.setDotsPerMeterX(int(RecordingDpi / 0.0254));
+        i.setDotsPerMeterY(int(RecordingDpi / 0.0254));
+        return i;
+    }();
+    return &image;
+}
+
+QFont defaultFont()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(10);
+    return f;
+}
+
+} // namespace
+
+PageLayer::PageLayer(QPageLayout::Orientation orientation)
+    : m_font(defaultFont())
+{
+    QPageLayout layout(QPageSize(QPageSize::A4), orientation, QMarginsF(5, 5, 5, 5),
+                       QPageLayout::Millimeter);
+    const QRectF r = layout.paintRect(QPageLayout::Inch);
+    m_pageWidth = r.width() * TwipsPerInch;
+    m_pageHeight = r.height() * TwipsPerInch;
+}
+
+PageLayer::PageLayer(QPagedPaintDevice *device)
+    : m_device(device), m_font(defaultFont())
+{
+    const QRectF r = device->pageLayout().paintRect(QPageLayout::Inch);
+    m_pageWidth = r.width() * TwipsPerInch;
+    m_pageHeight = r.height() * TwipsPerInch;
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(device)) {
+        m_painter.reset();
+        fail(QStringLiteral("Belge yazdırılamıyor.."));
+        return;
+    }
+    applyFont();
+}
+
+PageLayer::~PageLayer()
+{
+    if (!m_ended)
+        end();
+}
+
+double PageLayer::toDevX(double twips) const
+{
+    return twips * m_device->logicalDpiX() / TwipsPerInch;
+}
+
+double PageLayer::toDevY(double twips) const
+{
+    return twips * m_device->logicalDpiY() / TwipsPerInch;
+}
+
+void PageLayer::applyFont()
+{
+    if (m_painter)
+        m_painter->setFont(m_font);
+}
+
+void PageLayer::fail(const QString &why)
+{
+    if (!m_failed)
+        m_error = why;
+    m_failed = true;
+}
+
+void PageLayer::setFontFamily(const QString &family)
+{
+    m_font.setFamily(family);
+    applyFont();
+}
+
+void PageLayer::setFontSize(double pointSize)
+{
+    if (pointSize > 0)
+        m_font.setPointSizeF(pointSize);
+    applyFont();
+}
+
+void PageLayer::setBold(bool on)
+{
+    m_font.setBold(on);
+    applyFont();
+}
+
+void PageLayer::setItalic(bool on)
+{
+    m_font.setItalic(on);
+    applyFont();
+}
+
+void PageLayer::setUnderline(bool on)
+{
+    m_font.setUnderline(on);
+    applyFont();
+}
+
+void PageLayer::setFont(const QFont &font)
+{
+    m_font = font;
+    applyFont();
+}
+
+void PageLayer::textAt(double xTwips, double yTwips, const QString &text)
+{
+    m_texts.append({m_page, xTwips, yTwips, text, m_font.pointSizeF(), m_font.bold(),
+                    m_font.underline()});
+    if (!m_painter || m_failed)
+        return;
+    const QFontMetricsF fm(m_font, m_device);
+    m_painter->drawText(QPointF(toDevX(xTwips), toDevY(yTwips) + fm.ascent()), text);
+}
+
+void PageLayer::textAtMm(double xMm, double yMm, const QString &text)
+{
+    textAt(float(TwipsPerMm * xMm), float(TwipsPerMm * yMm), text);
+}
+
+void PageLayer::textInBox(double x, double y, double w, double h, const QString &text,
+                          int alignment, bool wrap)
+{
+    // Record where the text really starts, so tests see aligned positions.
+    double startX = x;
+    const double width = textWidth(text);
+    if (!wrap && (alignment & Qt::AlignRight))
+        startX = x + std::max(0.0, w - width);
+    else if (!wrap && (alignment & Qt::AlignHCenter))
+        startX = x + std::max(0.0, (w - width) / 2);
+    double startY = y;
+    if (alignment & Qt::AlignVCenter)
+        startY = y + std::max(0.0, (h - lineHeight()) / 2);
+    else if (alignment & Qt::AlignBottom)
+        startY = y + std::max(0.0, h - lineHeight());
+    m_texts.append({m_page, startX, startY, text, m_font.pointSizeF(), m_font.bold(),
+                    m_font.underline()});
+    if (!m_painter || m_failed)
+        return;
+    const QRectF box(toDevX(x), toDevY(y), toDevX(w), toDevY(h));
+    m_painter->save();
+    m_painter->setClipRect(box);
+    QTextOption option{Qt::Alignment(alignment)};
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    m_painter->drawText(box, text, option);
+    m_painter->restore();
+}
+
+double PageLayer::textWidth(const QString &text) const
+{
+    if (m_device) {
+        const QFontMetricsF fm(m_font, m_device);
+        return fm.horizontalAdvance(text) * TwipsPerInch / m_device->logicalDpiX();
+    }
+    const QFontMetricsF fm(m_font, recordingDevice());
+    return fm.horizontalAdvance(text) * TwipsPerInch / RecordingDpi;
+}
+
+double PageLayer::lineHeight() const
+{
+    if (m_device) {
+        const QFontMetricsF fm(m_font, m_device);
+        return fm.height() * TwipsPerInch / m_device->logicalDpiY();
+    }
+    const QFontMetricsF fm(m_font, recordingDevice());
+    return fm.height() * TwipsPerInch / RecordingDpi;
+}
+
+void PageLayer::line(double x1, double y1, double x2, double y2, double widthTwips)
+{
+    m_lines.append({m_page, x1, y1, x2, y2});
+    if (!m_painter || m_failed)
+        return;
+    QPen pen(Qt::black);
+    pen.setWidthF(widthTwips > 0 ? toDevX(widthTwips) : toDevX(10));
+    m_painter->setPen(pen);
+    m_painter->drawLine(QPointF(toDevX(x1), toDevY(y1)), QPointF(toDevX(x2), toDevY(y2)));
+}
+
+void PageLayer::rect(double x, double y, double w, double h, double widthTwips)
+{
+    line(x, y, x + w, y, widthTwips);
+    line(x + w, y, x + w, y + h, widthTwips);
+    line(x + w, y + h, x, y + h, widthTwips);
+    line(x, y + h, x, y, widthTwips);
+}
+
+void PageLayer::fillRect(double x, double y, double w, double h, const QColor &color)
+{
+    if (!m_painter || m_failed)
+        return;
+    m_painter->fillRect(QRectF(toDevX(x), toDevY(y), toDevX(w), toDevY(h)), color);
+}
+
+void PageLayer::newPage()
+{
+    ++m_page;
+    if (!m_painter || m_failed)
+        return;
+    if (!m_device->newPage())
+        fail(QStringLiteral("Belge yazdırılamıyor.."));
+    applyFont();
+}
+
+bool PageLayer::end()
+{
+    if (m_ended)
+        return !m_failed;
+    m_ended = true;
+    if (m_painter) {
+        if (!m_painter->end())
+            fail(QStringLiteral("Belge yazdırılamıyor.."));
+        m_painter.reset();
+    }
+    return !m_failed;
+}
+
+void PageLayer::abort()
+{
+    m_failed = true;
+    end();
+}
+
+QStringList PageLayer::textsOnPage(int page) const
+{
+    QStringList out;
+    for (const TextItem &t : m_texts)
+        if (t.page == page)
+            out << t.text;
+    return out;
+}
+
+bool PageLayer::renderPdf(const QString &path, const DrawFn &draw,
+                          QPageLayout::Orientation orientation, QString *errorText,
+                          const QString &title)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("Kormelis"));
+    if (!title.isEmpty())
+        writer.setTitle(title);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
+                                     QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+    PageLayer layer(&writer);
+    if (!layer.failed())
+        draw(layer);
+    const bool ok = layer.end();
+    if (!ok && errorText)
+        *errorText = layer.errorText().isEmpty()
+                         ? QStringLiteral("PDF dosyası yazılamadı: %1").arg(path)
+                         : layer.errorText();
+    return ok;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QFont>
+#include <QPageLayout>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Everything Kormelis prints goes through this layer: text at positions given
+// in twips (1440 to the inch) or in millimetres, fonts, lines and boxes, page
+// breaks and the end or abort of a document. The same drawing code serves the
+// printer, the print preview and PDF files, since each is a paged paint device.
+//
+// Positions are measured from the top left corner of the printable area. Text is
+// placed with its top at the given y, as a printer's current position works.
+//
+// Every drawn text is also recorded (page, position, font), so tests can check a
+// printout without a printer; a layer made without a device only records.
+class PageLayer {
+public:
+    static constexpr double TwipsPerInch = 1440.0;
+    static constexpr double TwipsPerMm = 56.5;  // the program's own millimetre, used by every printout
+
+    struct TextItem {
+        int page = 0;       // 0-based
+        double x = 0;       // twips
+        double y = 0;       // twips, top of the text
+        QString text;
+        double pointSize = 0;
+        bool bold = false;
+        bool underline = false;
+    };
+    struct LineItem {
+        int page = 0;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // twips
+    };
+
+    // Records only (tests, measuring). Page size A4 in the given orientation.
+    explicit PageLayer(QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    // Draws on the device (a QPrinter or QPdfWriter that is already set up) and records.
+    explicit PageLayer(QPagedPaintDevice *device);
+    ~PageLayer();
+    PageLayer(const PageLayer &) = delete;
+    PageLayer &operator=(const PageLayer &) = delete;
+
+    // Font: family, size and styles stay until changed, like a printer's font.
+    void setFontFamily(const QString &family);
+    void setFontSize(double pointSize);
+    void setBold(bool on);
+    void setItalic(bool on);
+    void setUnderline(bool on);
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font);
+
+    void textAt(double xTwips, double yTwips, const QString &text);
+    void textAtMm(double xMm, double yMm, const QString &text);
+    // Text inside a box (twips), aligned with Qt::Alignment flags; cut at the box edge.
+    void textInBox(double xTwips, double yTwips, double wTwips, double hTwips, const QString &text,
+                   int alignment = Qt::AlignLeft | Qt::AlignVCenter, bool wrap = false);
+    double textWidth(const QString &text) const;  // twips, in the current font
+    double lineHeight() const;                    // twips, in the current font
+
+    void line(double x1, double y1, double x2, double y2, double widthTwips = 0);
+    void rect(double x, double y, double w, double h, double widthTwips = 0);
+    void fillRect(double x, double y, double w, double h, const QColor &color);
+
+    void newPage();
+    // Finishes the document; false when the device reported a failure.
+    bool end();
+    // Drops what is not yet printed (printer devices), then ends.
+    void abort();
+
+    bool failed() const { return m_failed; }
+    QString errorText() const { return m_error; }
+    bool hasDevice() const { return m_device != nullptr; }
+    int pageCount() const { return m_page + 1; }
+    int currentPage() const { return m_page; }
+    // Size of the printable area in twips.
+    double pageWidth() const { return m_pageWidth; }
+    double pageHeight() const { return m_pageHeight; }
+
+    const QVector<TextItem> &texts() const { return m_texts; }
+    const QVector<LineItem> &lines() const { return m_lines; }
+    // All texts of one page, joined in the order drawn (for quick checks).
+    QStringList textsOnPage(int page) const;
+
+    // Runs draw on a PDF file at path (A4). False with errorText when the file cannot be written.
+    using DrawFn = std::function<void(PageLayer &)>;
+    static bool renderPdf(const QString &path, const DrawFn &draw,
+                          QPageLayout::Orientation orientation = QPageLayout::Portrait,
+                          QString *errorText = nullptr, const QString &title = QString());
+
+private:
+    double toDevX(double twips) const;
+    double toDevY(double twips) const;
+    void applyFont();
+    void fail(const QString &why);
+
+    QPagedPaintDevice *m_device = nullptr;
+    std::unique_ptr<QPainter> m_painter;
+    QFont m_font;
+    int m_page = 0;
+    bool m_failed = false;
+    bool m_ended = false;
+    QString m_error;
+    double m_pageWidth = 0;
+    double m_pageHeight = 0;
+    QVector<TextItem> m_texts;
+    QVector<LineItem> m_lines;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Turkish text rules in one place: upper-casing ("i" -> "İ", "ı" -> "I"),
+// comparison for sorting names, and the dd.MM.yyyy date form.
+namespace TurkishText {
+
+QString toUpper(const QString &text);
+QString toLower(const QString &text);
+
+// <0, 0, >0 in Turkish alphabetical order (ç after c, ı before i, ...), case-blind.
+int compare(const QString &a, const QString &b);
+
+// "05.03.2024" for 5 March 2024; empty for an invalid date.
+QString formatDate(const QDate &date);
+// Reads "dd.MM.yyyy" (also d.M.yyyy); an invalid QDate when the text is no date.
+QDate parseDate(const QString &text);
+
+// ISO form kept in the database ("2024-03-05") and back.
+QString isoDate(const QDate &date);
+QDate fromIsoDate(const QString &iso);
+
+} // namespace TurkishText

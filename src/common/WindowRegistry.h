@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+// Mode values an opener hands to a window ("Hangi", and for the voucher window
+// "FCins", "ilk1", "IslemTur", ...).
+using ModeValues = QVariantMap;
+
+// A window that takes mode values implements this. The values arrive before the
+// window is shown, so its activation work already sees them.
+class ModeAware {
+public:
+    virtual ~ModeAware() = default;
+    virtual void setModeValues(const ModeValues &values) = 0;
+};
+
+// Windows of the program by name ("FIS_K", "SinifTani", ...). Each subsystem
+// registers a factory for its windows at start; anyone opens a window by name,
+// so no window needs to know another window's class. A window is created once
+// and reused while it is open; a closed window is created anew next time.
+namespace WindowRegistry {
+
+using Factory = std::function<QWidget *()>;
+
+void add(const QString &name, Factory factory);
+bool has(const QString &name);
+QStringList names();
+
+// Creates the window if needed, hands it the values, shows it (modeless), raises and activates it.
+QWidget *open(const QString &name, const ModeValues &values = {});
+// Creates the window if needed without showing it (a caller that reads from it).
+QWidget *instance(const QString &name);
+// The live window, or nullptr when it is not open.
+QWidget *find(const QString &name);
+template <typename T>
+T *findAs(const QString &name) { return dynamic_cast<T *>(find(name)); }
+
+// Closes every open window (program end) and, with forget, drops the factories (tests).
+void closeAll(bool forget = false);
+
+} // namespace WindowRegistry

@@ -1,0 +1,32 @@
+#include "data/DataFolder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace DataFolder {
+
+QString path()
+{
+    const QString fromEnv = qEnvironmentVariable("KORMELIS_DATA_DIR");
+    if (!fromEnv.isEmpty())
+        return QDir::cleanPath(fromEnv);
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::cleanPath(base + QStringLiteral("/Kormelis"));
+}
+
+QString filePath(const QString &fileName)
+{
+    return QDir(path()).filePath(fileName);
+}
+
+bool ensureExists(QString *error)
+{
+    const QString p = path();
+    if (QDir().mkpath(p))
+        return true;
+    if (error)
+        *error = QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(p);
+    return false;
+}
+
+} // namespace DataFolder

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The program's four data files. Each is one SQLite file in the data folder,
+// opened once per thread under a fixed connection name, with WAL, full sync,
+// foreign keys, a busy timeout and the Turkish text functions:
+//   trupper(x)        Turkish upper case of a text (for case-blind filters)
+//   COLLATE TR        Turkish alphabetical order (for name sorts)
+enum class DbFile { Genel, Envarta, Okul, Sirket };
+
+namespace Database {
+
+QString fileName(DbFile file);  // "GENEL.db", ...
+
+// The open connection for the file on this thread; opened (and the file
+// created) on first use. An invalid or closed QSqlDatabase when it cannot be opened.
+QSqlDatabase connection(DbFile file);
+
+// Opens every file and brings its tables up to date. Called once at start.
+bool initialize(QString *error = nullptr);
+
+// Closes and forgets every connection of this thread (tests switch data folders with it).
+void closeAll();
+
+// Registers trupper() and the TR collation on an already open SQLite connection.
+bool registerTurkishFunctions(QSqlDatabase &db);
+
+} // namespace Database

@@ -1,0 +1,107 @@
+#include "data/Schema.h"
+
+#include "data/Sql.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+// Every table and index of the program. CREATE ... IF NOT EXISTS statements run
+// at each start, so a missing table is made again; changes to existing tables
+// go into the upgrade list below with the version they bring a file to.
+//
+// Each subsystem keeps its own block; money and quantities are REAL, dates ISO
+// "yyyy-MM-dd" TEXT.
+
+namespace {
+
+QStringList genelTables()
+{
+    return {
+        // ---- settings row ----
+
+        // ---- master data: units, accounts, material classes ----
+    };
+}
+
+QStringList envartaTables()
+{
+    return {
+        // ---- vouchers and voucher lines ----
+
+        // ---- write-off reports ----
+    };
+}
+
+QStringList okulTables()
+{
+    return {
+        // ---- current accounts ----
+    };
+}
+
+QStringList sirketTables()
+{
+    return {
+        // ---- movement types and seasons ----
+    };
+}
+
+struct Upgrade {
+    DbFile file;
+    int toVersion;
+    QStringList statements;
+};
+
+// Changes to tables that already exist in users' files, oldest first.
+const QList<Upgrade> &upgrades()
+{
+    static const QList<Upgrade> list = {};
+    return list;
+}
+
+QStringList tablesOf(DbFile file)
+{
+    switch (file) {
+    case DbFile::Genel: return genelTables();
+    case DbFile::Envarta: return envartaTables();
+    case DbFile::Okul: return okulTables();
+    case DbFile::Sirket: return sirketTables();
+    }
+    return {};
+}
+
+} // namespace
+
+namespace Schema {
+
+int currentVersion()
+{
+    int v = 1;
+    for (const Upgrade &u : upgrades())
+        v = std::max(v, u.toVersion);
+    return v;
+}
+
+bool ensure(DbFile file, QSqlDatabase &db, QString *error)
+{
+    const Sql::Result r = Sql::transaction(db, [&] {
+        const int stored = Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
+        for (const QString &statement : tablesOf(file))
+            Sql::exec(db, statement);
+        for (const Upgrade &u : upgrades()) {
+            if (u.file != file || u.toVersion <= stored || stored == 0)
+                continue;  // a new file gets the current tables directly
+            for (const QString &statement : u.statements)
+                Sql::exec(db, statement);
+        }
+        if (stored < currentVersion())
+            Sql::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion()));
+    });
+    if (!r && error)
+        *error = QStringLiteral("%1 tabloları hazırlanamadı: %2")
+                     .arg(Database::fileName(file), r.error);
+    return r.ok;
+}
+
+} // namespace Schema

@@ -1,0 +1,7 @@
+#include "masterdata/MasterdataWindows.h"
+
+#include "common/WindowRegistry.h"
+
+void registerMasterdataWindows()
+{
+}

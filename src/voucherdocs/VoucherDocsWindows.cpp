@@ -1,0 +1,7 @@
+#include "voucherdocs/VoucherDocsWindows.h"
+
+#include "common/WindowRegistry.h"
+
+void registerVoucherDocsWindows()
+{
+}

@@ -1,0 +1,7 @@
+#include "vouchers/VouchersWindows.h"
+
+#include "common/WindowRegistry.h"
+
+void registerVouchersWindows()
+{
+}

@@ -1,0 +1,116 @@
+#include "TestSupport.h"
+
+#include "data/DataFolder.h"
+#include "data/Database.h"
+#include "data/InstanceLock.h"
+#include "data/Sql.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void createsEveryFileInTheDataFolder();
+    void connectionSettings();
+    void turkishUpperAndCollation();
+    void likePatternsMatchLiterally_data();
+    void likePatternsMatchLiterally();
+    void failedTransactionLeavesNothing();
+    void secondCopyIsRefused();
+};
+
+void DatabaseTest::createsEveryFileInTheDataFolder()
+{
+    TestDataFolder folder;
+    QVERIFY2(folder.ok(), qPrintable(folder.error()));
+    for (const char *name : {"GENEL.db", "ENVARTA.db", "OKUL.db", "SIRKET.db"})
+        QVERIFY2(QFile::exists(folder.path() + "/" + name), name);
+    QCOMPARE(DataFolder::path(), folder.path());
+}
+
+void DatabaseTest::connectionSettings()
+{
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Genel);
+    QCOMPARE(Sql::scalar(db, "PRAGMA journal_mode").toString(), QString("wal"));
+    QCOMPARE(Sql::scalar(db, "PRAGMA synchronous").toInt(), 2);
+    QCOMPARE(Sql::scalar(db, "PRAGMA foreign_keys").toInt(), 1);
+    QVERIFY(Sql::scalar(db, "PRAGMA user_version").toInt() >= 1);
+}
+
+void DatabaseTest::turkishUpperAndCollation()
+{
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Genel);
+    QCOMPARE(Sql::scalar(db, "SELECT trupper(?)", {QString("şeker ıi çay")}).toString(),
+             QString("ŞEKER Iİ ÇAY"));
+    QVERIFY(Sql::scalar(db, "SELECT trupper(NULL)").isNull());
+    Sql::exec(db, "CREATE TEMP TABLE t(n TEXT)");
+    for (const char *n : {"Çay", "Dolap", "Cetvel", "ıspanak", "İnce"})
+        Sql::exec(db, "INSERT INTO t VALUES(?)", {QString::fromUtf8(n)});
+    QSqlQuery q = Sql::exec(db, "SELECT n FROM t ORDER BY n COLLATE TR");
+    QStringList order;
+    while (q.next())
+        order << q.value(0).toString();
+    QCOMPARE(order, (QStringList{"Cetvel", "Çay", "Dolap", "ıspanak", "İnce"}));
+}
+
+void DatabaseTest::likePatternsMatchLiterally_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("matches");
+    QTest::newRow("plain prefix") << "KAL" << 2;
+    QTest::newRow("percent is literal") << "%" << 1;
+    QTest::newRow("underscore is literal") << "KA_" << 1;
+    QTest::newRow("quote is harmless") << "O'" << 1;
+    QTest::newRow("turkish case blind") << "şeker" << 1;
+}
+
+void DatabaseTest::likePatternsMatchLiterally()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, matches);
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Genel);
+    Sql::exec(db, "CREATE TEMP TABLE t(n TEXT)");
+    for (const char *n : {"KALEM", "KALIP", "KA_LEM", "%50 İNDİRİM", "O'NEIL", "ŞEKER"})
+        Sql::exec(db, "INSERT INTO t VALUES(?)", {QString::fromUtf8(n)});
+    const int count = Sql::scalar(db, "SELECT count(*) FROM t WHERE trupper(n) LIKE trupper(?) ESCAPE '\\'",
+                                  {Sql::likePrefix(typed)})
+                          .toInt();
+    QCOMPARE(count, matches);
+}
+
+void DatabaseTest::failedTransactionLeavesNothing()
+{
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    Sql::exec(db, "CREATE TABLE t(n INTEGER)");
+    Sql::exec(db, "INSERT INTO t VALUES(1)");
+    const Sql::Result r = Sql::transaction(db, [&] {
+        Sql::exec(db, "DELETE FROM t");
+        Sql::exec(db, "INSERT INTO t VALUES(2)");
+        Sql::exec(db, "INSERT INTO no_such_table VALUES(3)");
+    });
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(Sql::scalar(db, "SELECT group_concat(n) FROM t").toString(), QString("1"));
+}
+
+void DatabaseTest::secondCopyIsRefused()
+{
+    TestDataFolder folder;
+    InstanceLock first;
+    QString error;
+    QVERIFY(first.acquire(&error));
+    // A second process is simulated by a lock file held elsewhere: QLockFile refuses
+    // a second lock on the same path from another QLockFile object in this process too.
+    InstanceLock second;
+    QVERIFY(!second.acquire(&error));
+    QVERIFY(error.contains("zaten çalışıyor"));
+}
+
+QTEST_MAIN(DatabaseTest)
+#include "tst_database.moc"

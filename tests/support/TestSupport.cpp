@@ -1,0 +1,24 @@
+#include "TestSupport.h"
+
+#include "common/Dialogs.h"
+#include "common/PrintService.h"
+#include "common/RunState.h"
+#include "common/WindowRegistry.h"
+#include "data/Database.h"
+
+TestDataFolder::TestDataFolder()
+{
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", m_dir.path().toUtf8());
+    Dialogs::setTestMode(true);
+    PrintService::setTestSink({});
+    RunState::instance().reset();
+    m_ok = m_dir.isValid() && Database::initialize(&m_error);
+}
+
+TestDataFolder::~TestDataFolder()
+{
+    WindowRegistry::closeAll(false);
+    Database::closeAll();
+    qunsetenv("KORMELIS_DATA_DIR");
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh data folder for one test: KORMELIS_DATA_DIR points at a temporary
+// folder, the data files are created in it, dialogs are in test mode (nothing
+// is shown, answers are queued by the test) and the run-time state is reset.
+// On destruction the windows and connections are closed and the folder removed.
+class TestDataFolder {
+public:
+    TestDataFolder();
+    ~TestDataFolder();
+    TestDataFolder(const TestDataFolder &) = delete;
+    TestDataFolder &operator=(const TestDataFolder &) = delete;
+
+    QString path() const { return m_dir.path(); }
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+    QString m_error;
+};
