@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/PageLayer.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// A grid as a list printout sees it: row 0 is the header row, every cell is
+// text, column widths are in twips (a column of 100 twips or less is hidden and
+// not printed).
+class PrintGrid {
+public:
+    virtual ~PrintGrid() = default;
+    virtual int rows() const = 0;
+    virtual int cols() const = 0;
+    virtual QString text(int row, int col) const = 0;
+    virtual int colWidth(int col) const = 0;
+};
+
+// A grid held in plain lists (report builders, tests).
+class TablePrintGrid : public PrintGrid {
+public:
+    TablePrintGrid(QStringList header, QVector<int> widthsTwips);
+    void addRow(const QStringList &cells);
+    int rows() const override { return int(m_rows.size()) + 1; }
+    int cols() const override { return int(m_header.size()); }
+    QString text(int row, int col) const override;
+    int colWidth(int col) const override;
+
+private:
+    QStringList m_header;
+    QVector<int> m_widths;
+    QVector<QStringList> m_rows;
+};
+
+// Plain list printing of a grid, with a header row repeated on every page.
+namespace GridPrint {
+
+// Text at a position in millimetres (56.5 twips to the millimetre).
+void konumaYaz(PageLayer &page, double xMm, double yMm, const QString &text);
+// Title at (10 mm, 5 mm), header underlined at 15 mm, then the rows; 53 lines a
+// page; the list ends at the first row whose key column (0) is empty.
+void gridYazdir(PageLayer &page, const QString &title, const PrintGrid &grid);
+// The same for the lists that print their own title first: smaller fonts, key column 1.
+void gridYazdir2(PageLayer &page, const QString &title, const PrintGrid &grid);
+
+} // namespace GridPrint
