@@ -10,8 +10,8 @@ QString path()
     const QString fromEnv = qEnvironmentVariable("KORMELIS_DATA_DIR");
     if (!fromEnv.isEmpty())
         return QDir::cleanPath(fromEnv);
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir::cleanPath(base + QStringLiteral("/Kormelis"));
+    // The per-user application data folder (~/.local/share/Kormelis on Linux).
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 QString filePath(const QString &fileName)
