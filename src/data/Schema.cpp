@@ -28,6 +28,29 @@ QStringList envartaTables()
 {
     return {
         // ---- vouchers and voucher lines ----
+        // A voucher is found by number + kind + year of its date; the year is
+        // substr(Tarih,1,4) of the ISO date, indexed as that expression.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS FIS_B ("
+                       " FisNo INTEGER, Tarih TEXT, KabulSayi TEXT, KabulTarih TEXT,"
+                       " TeslimAlan TEXT, NeredenGeldigi TEXT, FCins TEXT, Ozellik TEXT,"
+                       " BelgeTarih TEXT, BelgeSayi TEXT, BelgeTur TEXT)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_B_Anahtar"
+                       " ON FIS_B (FCins, substr(Tarih,1,4), FisNo)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_B_Tarih ON FIS_B (Tarih)"),
+        // One row per voucher line. FCinss "D", Cikan, KabulSayi and KabulTarih
+        // carry the write-off mark of a line.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS FIS ("
+                       " FCinss TEXT, Satir INTEGER, Tarih TEXT, FisNo INTEGER, HesapKod TEXT,"
+                       " Ozellik TEXT, Birimi TEXT, Miktar REAL, FCins TEXT, BirimFiyat REAL,"
+                       " BelgeTarih TEXT, BelgeSayi TEXT, Unite TEXT, IslemTur INTEGER,"
+                       " SicilNo TEXT, KDV REAL, Cikan REAL, KimeVerildigi TEXT, AmbarNo REAL,"
+                       " OzelKod TEXT, KabulTarih TEXT, KabulSayi TEXT)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Anahtar"
+                       " ON FIS (FisNo, FCins, substr(Tarih,1,4), Satir)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_HesapKod ON FIS (HesapKod)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Tarih ON FIS (Tarih)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik ON FIS (Ozellik)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Dusum ON FIS (KabulSayi, FCinss)"),
 
         // ---- write-off reports ----
     };
