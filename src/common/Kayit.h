@@ -18,6 +18,8 @@ namespace Kayit {
 double val(const QString &text);
 // Regional reading: "," decimal, "." thousands (skipped): "1.234,5" -> 1234.5, "1.5" -> 15.
 double regionalValue(const QString &text);
+// The same; ok says whether the whole text is a number under that reading.
+double regionalValue(const QString &text, bool *ok);
 // General form of a number: decimal comma, no grouping, no trailing zeros: 1234.5 -> "1234,5".
 QString generalForm(double value);
 
@@ -28,6 +30,7 @@ QString virgulYap(const QVariant &value);  // every "." -> ","
 
 // ---- masks and padders ----
 // Formats a number under a mask of the mask language ("####,###,##0.#0").
+// Rounding is done on the decimal value (halves away from zero): 2.675 -> "2,68".
 QString formatMask(double value, const QString &mask);
 bool isZeroOrEmpty(const QVariant &value);
 

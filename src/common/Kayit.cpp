@@ -1,0 +1,497 @@
+#include "common/Kayit.h"
+
+#include <QMetaType>
+#include <algorithm>
+#include <cmath>
+
+namespace Kayit {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isNumberType(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A value without content: never given, a database Null, or an empty text.
+bool isEmptyValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    return !isNumberType(value) && value.toString().isEmpty();
+}
+
+// The value's own text: a text unchanged, a number in its general form.
+QString valueText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (isNumberType(value)) {
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::ULongLong)
+            return QString::number(value.toLongLong());
+        return generalForm(value.toDouble());
+    }
+    return value.toString();
+}
+
+// The number a value holds for masks: a number as it is, a text read the
+// regional way. ok is false for a text that is no number.
+double maskNumber(const QVariant &value, bool *ok)
+{
+    *ok = true;
+    if (isNumberType(value))
+        return value.toDouble();
+    return regionalValue(value.toString(), ok);
+}
+
+// Applies the mask to a value; a text that is no number stays as it was typed.
+QString masked(const QVariant &value, const QString &mask)
+{
+    bool ok = false;
+    const double number = maskNumber(value, &ok);
+    if (!ok)
+        return value.toString().trimmed();
+    return formatMask(number, mask);
+}
+
+QString padded(const QString &lead, const QString &pad, const QString &s, int width)
+{
+    QString out = lead;
+    for (qsizetype i = s.size(); i < width; ++i)
+        out += pad;
+    return out + s;
+}
+
+// A decimal number as digit texts: the magnitude's integer digits without
+// leading zeros ("" for zero) and its fraction digits.
+struct Decimal {
+    bool negative = false;
+    QString integer;
+    QString fraction;
+};
+
+// The value as the decimal it stands for (15 significant digits, as the value
+// was typed or computed), rounded half away from zero to the given decimals.
+// Rounding the decimal text, not the binary fraction, makes 1.005 give 1.01.
+Decimal roundedDecimal(double value, int decimals)
+{
+    Decimal d;
+    if (!std::isfinite(value) || value == 0)
+        return d;
+    d.negative = value < 0;
+    const QString e = QString::number(std::fabs(value), 'e', 14);  // "1.23450000000000e+03"
+    const qsizetype ePos = e.indexOf(u'e');
+    QString digits = e.left(ePos).remove(u'.');
+    int pointPos = e.mid(ePos + 1).toInt() + 1;  // digits before the decimal point
+    if (pointPos <= 0) {
+        digits.prepend(QString(-pointPos, u'0'));
+        pointPos = 0;
+    }
+    if (pointPos > digits.size())
+        digits.append(QString(pointPos - digits.size(), u'0'));
+    // Keep the digits up to the wanted decimals and round on the next one.
+    const qsizetype keep = pointPos + decimals;
+    if (keep < digits.size()) {
+        const bool up = digits.at(keep) >= u'5';
+        digits.truncate(keep);
+        if (up) {
+            qsizetype i = digits.size() - 1;
+            for (; i >= 0; --i) {
+                if (digits.at(i) == u'9') {
+                    digits[i] = u'0';
+                } else {
+                    digits[i] = QChar(digits.at(i).unicode() + 1);
+                    break;
+                }
+            }
+            if (i < 0) {
+                digits.prepend(u'1');
+                ++pointPos;
+            }
+        }
+    }
+    d.integer = digits.left(pointPos);
+    d.fraction = digits.mid(pointPos);
+    while (d.integer.startsWith(u'0'))
+        d.integer.remove(0, 1);
+    // A value that rounds to zero prints without a sign.
+    if (d.integer.isEmpty()
+        && std::all_of(d.fraction.cbegin(), d.fraction.cend(), [](QChar c) { return c == u'0'; }))
+        d.negative = false;
+    return d;
+}
+
+} // namespace
+
+// ---- readings ----
+
+double val(const QString &text)
+{
+    QString number;
+    number.reserve(text.size());
+    bool signAllowed = true;
+    bool digitsSeen = false;
+    bool pointSeen = false;
+    bool inExponent = false;
+    bool exponentSignAllowed = false;
+    bool exponentDigits = false;
+    for (QChar c : text) {
+        if (isBlank(c))
+            continue;
+        if (inExponent) {
+            if (exponentSignAllowed && (c == u'+' || c == u'-')) {
+                exponentSignAllowed = false;
+                number += c;
+                continue;
+            }
+            if (!isDigit(c))
+                break;
+            exponentSignAllowed = false;
+            exponentDigits = true;
+            number += c;
+            continue;
+        }
+        if (signAllowed && (c == u'+' || c == u'-')) {
+            signAllowed = false;
+            number += c;
+            continue;
+        }
+        signAllowed = false;
+        if (isDigit(c)) {
+            digitsSeen = true;
+            number += c;
+        } else if (c == u'.' && !pointSeen) {
+            pointSeen = true;
+            number += c;
+        } else if ((c == u'E' || c == u'e') && digitsSeen) {
+            inExponent = true;
+            exponentSignAllowed = true;
+            number += u'e';
+        } else {
+            break;
+        }
+    }
+    if (!digitsSeen)
+        return 0;
+    // An exponent mark without digits is no exponent: "12E" reads 12.
+    if (inExponent && !exponentDigits) {
+        while (!number.isEmpty() && !isDigit(number.back()) && number.back() != u'.')
+            number.chop(1);
+    }
+    bool ok = false;
+    const double result = number.toDouble(&ok);
+    return ok ? result : 0;
+}
+
+double regionalValue(const QString &text, bool *ok)
+{
+    // Turkish reading: "," is the decimal separator, "." groups thousands and is skipped.
+    const QString t = text.trimmed();
+    QString number;
+    number.reserve(t.size());
+    bool digitsSeen = false;
+    bool commaSeen = false;
+    bool valid = !t.isEmpty();
+    for (qsizetype i = 0; i < t.size() && valid; ++i) {
+        const QChar c = t.at(i);
+        if (isDigit(c)) {
+            digitsSeen = true;
+            number += c;
+        } else if (c == u'.') {
+            continue;
+        } else if (c == u',' && !commaSeen) {
+            commaSeen = true;
+            number += u'.';
+        } else if ((c == u'+' || c == u'-') && i == 0) {
+            number += c;
+        } else if ((c == u'E' || c == u'e') && digitsSeen) {
+            // An exponent: optional sign and at least one digit, up to the end.
+            QString exponent = t.mid(i + 1);
+            if (exponent.startsWith(u'+') || exponent.startsWith(u'-'))
+                exponent.remove(0, 1);
+            valid = !exponent.isEmpty()
+                    && std::all_of(exponent.cbegin(), exponent.cend(), isDigit);
+            if (valid)
+                number += u'e' + t.mid(i + 1);
+            break;
+        } else {
+            valid = false;
+        }
+    }
+    valid = valid && digitsSeen;
+    double result = 0;
+    if (valid)
+        result = number.toDouble(&valid);
+    if (ok)
+        *ok = valid;
+    return valid ? result : 0;
+}
+
+double regionalValue(const QString &text)
+{
+    return regionalValue(text, nullptr);
+}
+
+QString generalForm(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    // Fifteen significant digits, as numbers are shown; exponent form for very
+    // large and very small values ("1E+15", "1E-05").
+    QString s = QString::number(value, 'g', 15);
+    s.replace(u'e', u'E');
+    s.replace(u'.', u',');
+    return s;
+}
+
+// ---- conversions ----
+
+QString noktaYap(const QVariant &value)
+{
+    return valueText(value).replace(u',', u'.');
+}
+
+QString noktaYap2(const QVariant &value)
+{
+    return valueText(value).replace(u',', u'.');
+}
+
+QString virgulYap(const QVariant &value)
+{
+    return valueText(value).replace(u'.', u',');
+}
+
+// ---- masks and padders ----
+
+QString formatMask(double value, const QString &mask)
+{
+    const qsizetype point = mask.indexOf(u'.');
+    const QString integerMask = point < 0 ? mask : mask.left(point);
+    const QString fractionMask = point < 0 ? QString() : mask.mid(point + 1);
+    const bool grouping = integerMask.contains(u',');
+
+    QString fractionPlaces;
+    for (QChar c : fractionMask)
+        if (c == u'0' || c == u'#')
+            fractionPlaces += c;
+    // Integer digits the mask always writes: the placeholders from its first "0" on.
+    int minimumDigits = 0;
+    const qsizetype firstZero = integerMask.indexOf(u'0');
+    if (firstZero >= 0)
+        for (qsizetype i = firstZero; i < integerMask.size(); ++i)
+            if (integerMask.at(i) == u'0' || integerMask.at(i) == u'#')
+                ++minimumDigits;
+
+    const Decimal d = roundedDecimal(value, int(fractionPlaces.size()));
+
+    QString integer = d.integer;
+    if (integer.size() < minimumDigits)
+        integer.prepend(QString(minimumDigits - integer.size(), u'0'));
+    if (grouping)
+        for (qsizetype i = integer.size() - 3; i > 0; i -= 3)
+            integer.insert(i, u'.');
+
+    QString significant = d.fraction;
+    while (significant.endsWith(u'0'))
+        significant.chop(1);
+    QString fraction;
+    for (qsizetype i = 0; i < fractionPlaces.size(); ++i) {
+        if (i < significant.size())
+            fraction += significant.at(i);
+        else if (fractionPlaces.at(i) == u'0')
+            fraction += u'0';
+    }
+
+    QString out = d.negative ? QStringLiteral("-") : QString();
+    out += integer;
+    if (point >= 0)
+        out += u',' + fraction;
+    return out;
+}
+
+bool isZeroOrEmpty(const QVariant &value)
+{
+    if (isEmptyValue(value))
+        return true;
+    bool ok = false;
+    const double number = maskNumber(value, &ok);
+    return ok && number == 0;
+}
+
+QString sagaYasla(const QVariant &value, int width)
+{
+    return padded(QStringLiteral(" "), QStringLiteral("  "), valueText(value).trimmed(), width);
+}
+
+QString sagaYaslaSifirsiz(const QVariant &value, int width)
+{
+    if (isZeroOrEmpty(value))
+        return QString();
+    return padded(QStringLiteral(" "), QStringLiteral(" "), valueText(value).trimmed(), width);
+}
+
+QString miktarHizala(const QVariant &value, int width)
+{
+    if (isZeroOrEmpty(value))
+        return QString();
+    return padded(QString(), QStringLiteral("  "),
+                  masked(value, QStringLiteral("####,###,##0.###0")), width);
+}
+
+QString tutarHizala(const QVariant &value, int width)
+{
+    if (isZeroOrEmpty(value))
+        return QString();
+    return padded(QString(), QStringLiteral("  "),
+                  masked(value, QStringLiteral("####,###,##0.#0")), width);
+}
+
+QString tutarHizalaVirgul(const QVariant &value, int width)
+{
+    if (isZeroOrEmpty(value))
+        return QString();
+    return padded(QString(), QStringLiteral(" "),
+                  masked(virgulYap(value), QStringLiteral("####,###,##0.#0")), width);
+}
+
+QString tutarYaz(const QVariant &value)
+{
+    if (isZeroOrEmpty(value))
+        return QString();
+    return masked(value, QStringLiteral("###,###,###.#0"));
+}
+
+QString tutarFormat(const QVariant &value)
+{
+    if (isEmptyValue(value))
+        return QString();
+    return masked(value, QStringLiteral("#######,###,###.##"));
+}
+
+// ---- amounts in words ----
+
+namespace {
+
+const QString &onesWord(int digit)
+{
+    static const QString words[10] = {
+        QString(),
+        QStringLiteral("Bir"),
+        QStringLiteral("İki"),
+        QStringLiteral("Üç"),
+        QStringLiteral("Dört"),
+        QStringLiteral("Beş"),
+        QStringLiteral("Altı"),
+        QStringLiteral("Yedi"),
+        QStringLiteral("Sekiz"),
+        QStringLiteral("Dokuz"),
+    };
+    return words[digit];
+}
+
+const QString &tensWord(int digit)
+{
+    // "Atmış" is the form the program has always printed.
+    static const QString words[10] = {
+        QString(),
+        QStringLiteral("On"),
+        QStringLiteral("Yirmi"),
+        QStringLiteral("Otuz"),
+        QStringLiteral("Kırk"),
+        QStringLiteral("Elli"),
+        QStringLiteral("Atmış"),
+        QStringLiteral("Yetmiş"),
+        QStringLiteral("Seksen"),
+        QStringLiteral("Doksan"),
+    };
+    return words[digit];
+}
+
+// The last n characters of a digit text, filled with "0" on the left; a
+// character that is no digit counts as 0.
+QList<int> digitsOf(const QString &text, int n)
+{
+    QString t = text.right(n);
+    t.prepend(QString(n - t.size(), u'0'));
+    QList<int> out;
+    for (QChar c : t)
+        out << (isDigit(c) ? c.unicode() - u'0' : 0);
+    return out;
+}
+
+} // namespace
+
+QString ucHaneYazi(const QString &digits)
+{
+    const QList<int> d = digitsOf(digits, 3);
+    QString out;
+    if (d[0] == 1)
+        out = QStringLiteral("Yüz");
+    else if (d[0] > 1)
+        out = onesWord(d[0]) + QStringLiteral("Yüz");
+    return out + tensWord(d[1]) + onesWord(d[2]);
+}
+
+QString ikiHaneYazi(const QString &digits)
+{
+    const QList<int> d = digitsOf(digits, 2);
+    return tensWord(d[0]) + onesWord(d[1]);
+}
+
+QString sayiYazi(qint64 number)
+{
+    // Callers hand the whole lira part; anything outside the twelve digits has no words.
+    if (number <= 0 || number > 999999999999LL)
+        return QString();
+    const QString digits = QStringLiteral("%1").arg(number, 12, 10, QLatin1Char('0'));
+    const QString milyar = digits.mid(0, 3);
+    const QString milyon = digits.mid(3, 3);
+    const QString bin = digits.mid(6, 3);
+    const QString birler = digits.mid(9, 3);
+    const QString none = QStringLiteral("000");
+    QString out;
+    if (milyar != none)
+        out += ucHaneYazi(milyar) + QStringLiteral("Milyar");
+    if (milyon != none)
+        out += ucHaneYazi(milyon) + QStringLiteral("Milyon");
+    if (bin == QStringLiteral("001"))
+        out += QStringLiteral("Bin");
+    else if (bin != none)
+        out += ucHaneYazi(bin) + QStringLiteral("Bin");
+    if (birler != none)
+        out += ucHaneYazi(birler);
+    return out;
+}
+
+QString kurusYazi(int number)
+{
+    if (number <= 0 || number > 99)
+        return QString();
+    return ikiHaneYazi(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
+}
+
+} // namespace Kayit

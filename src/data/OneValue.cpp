@@ -1,0 +1,139 @@
+#include "data/OneValue.h"
+
+#include "common/Kayit.h"
+#include "data/Sql.h"
+
+#include <QMetaType>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+QSqlDatabase openConnection(DbFile file)
+{
+    QSqlDatabase db = Database::connection(file);
+    if (!db.isOpen())
+        throw Sql::Error(QStringLiteral("%1 açılamadı.").arg(Database::fileName(file)).toStdString());
+    return db;
+}
+
+// "FROM table condition": the condition follows the table name, with one
+// blank in between when the code did not write one.
+QString fromPart(const QString &table, const QString &condition)
+{
+    QString out = QStringLiteral(" FROM ") + table;
+    if (!condition.isEmpty() && !condition.front().isSpace())
+        out += u' ';
+    return out + condition;
+}
+
+// The text of a stored value: a number in its general form (decimal comma),
+// a text as stored; Null is the empty text. Trimmed.
+QString storedText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return QString::number(v.toLongLong());
+    if (v.typeId() == QMetaType::Double)
+        return Kayit::generalForm(v.toDouble());
+    return v.toString().trimmed();
+}
+
+// A stored text read as a number: leading-number reading after the decimal
+// comma has become a point ("12,5" -> 12.5, "12A" -> 12, "A7" -> 0).
+double textNumber(const QVariant &v)
+{
+    return Kayit::val(Kayit::noktaYap(v.toString()));
+}
+
+enum class Aggregate { Sum, Max };
+
+// Numbers stored as numbers are aggregated by the database; codes and amounts
+// kept as text are read one by one, so that "10" counts as ten and not as a
+// text that sorts before "9". The second pass runs only when texts exist.
+double numericAggregate(DbFile file, const QString &table, const QString &column,
+                        const QString &condition, const QVariantList &binds, Aggregate kind)
+{
+    QSqlDatabase db = openConnection(file);
+    const QString rows = QStringLiteral("(SELECT ") + column + QStringLiteral(" AS v")
+                         + fromPart(table, condition) + u')';
+    const QString numeric = kind == Aggregate::Sum
+                                ? QStringLiteral("total(CASE WHEN typeof(v) IN ('integer','real') THEN v END)")
+                                : QStringLiteral("max(CASE WHEN typeof(v) IN ('integer','real') THEN v END)");
+    QSqlQuery q = Sql::exec(db,
+                            QStringLiteral("SELECT ") + numeric
+                                + QStringLiteral(", count(CASE WHEN typeof(v) IN ('text','blob') THEN 1 END) FROM ")
+                                + rows,
+                            binds);
+    if (!q.next())
+        return 0;
+    bool any = !q.value(0).isNull();
+    double result = any ? q.value(0).toDouble() : 0;
+    const qint64 texts = q.value(1).toLongLong();
+    q.finish();
+    if (texts > 0) {
+        QSqlQuery t = Sql::exec(db,
+                                QStringLiteral("SELECT v FROM ") + rows
+                                    + QStringLiteral(" WHERE typeof(v) IN ('text','blob')"),
+                                binds);
+        while (t.next()) {
+            const double n = textNumber(t.value(0));
+            if (kind == Aggregate::Sum)
+                result += n;
+            else if (!any || n > result)
+                result = n;
+            any = true;
+        }
+    }
+    return any ? result : 0;
+}
+
+} // namespace
+
+namespace OneValue {
+
+double toplamAl(DbFile file, const QString &table, const QString &column,
+                const QString &condition, const QVariantList &binds)
+{
+    return numericAggregate(file, table, column, condition, binds, Aggregate::Sum);
+}
+
+double enBuyukSayi(DbFile file, const QString &table, const QString &column,
+                   const QString &condition, const QVariantList &binds)
+{
+    return numericAggregate(file, table, column, condition, binds, Aggregate::Max);
+}
+
+QString enBuyukMetin(DbFile file, const QString &table, const QString &column,
+                     const QString &condition, const QVariantList &binds)
+{
+    QSqlDatabase db = openConnection(file);
+    const QVariant v = Sql::scalar(
+        db, QStringLiteral("SELECT max(") + column + u')' + fromPart(table, condition), binds);
+    return storedText(v);
+}
+
+QString degerGetir(DbFile file, const QString &table, const QString &column,
+                   const QString &condition, const QVariantList &binds)
+{
+    QSqlDatabase db = openConnection(file);
+    QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT ") + column + fromPart(table, condition),
+                            binds);
+    // The last row the condition selects holds the answer.
+    QVariant last;
+    while (q.next())
+        last = q.value(0);
+    return storedText(last);
+}
+
+qint64 nextNumber(DbFile file, const QString &table, const QString &column,
+                  const QString &condition, const QVariantList &binds)
+{
+    const double greatest = enBuyukSayi(file, table, column, condition, binds);
+    if (!(greatest > 0))
+        return 1;
+    return qint64(std::floor(greatest)) + 1;
+}
+
+} // namespace OneValue

@@ -1,0 +1,305 @@
+#include "common/GridPrint.h"
+
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr double Mm = PageLayer::TwipsPerMm;
+
+// A grid with a header and n keyed rows "k1".."kn" in column 0, "v1".. in column 1.
+TablePrintGrid keyedGrid(int n, QVector<int> widths = {1500, 1500})
+{
+    TablePrintGrid grid({"Kod", "Adı"}, widths);
+    for (int i = 1; i <= n; ++i)
+        grid.addRow({QString("k%1").arg(i), QString("v%1").arg(i)});
+    return grid;
+}
+
+QVector<PageLayer::TextItem> textsOn(const PageLayer &page, int pageNo)
+{
+    QVector<PageLayer::TextItem> out;
+    for (const auto &t : page.texts())
+        if (t.page == pageNo)
+            out << t;
+    return out;
+}
+
+const PageLayer::TextItem *find(const PageLayer &page, const QString &text)
+{
+    for (const auto &t : page.texts())
+        if (t.text == text)
+            return &t;
+    return nullptr;
+}
+
+// A printer whose page change fails, as a printer does when its queue goes away.
+class FailingPageWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override { return false; }
+};
+
+} // namespace
+
+class GridPrintTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void konumaYazUsesTheProgramsMillimetre();
+    void firstPageLayout();
+    void columnsStandSideBySide_data();
+    void columnsStandSideBySide();
+    void listEndsAtFirstEmptyKey();
+    void emptyHeaderKeyPrintsHeaderOnly();
+    void allRowsKeyedPrintsEveryRow();
+    void pagesHold53LinesAndRepeatTheHeader();
+    void fullFirstPageIsFollowedByAHeaderPage();
+    void gridYazdir2CountsByColumn1();
+    void failedPrinterStopsDrawing();
+    void nullCellsPrintEmpty();
+    void turkishGridInARealPdf();
+};
+
+void GridPrintTest::konumaYazUsesTheProgramsMillimetre()
+{
+    PageLayer page;
+    GridPrint::konumaYaz(page, 10, 20, "X");
+    QCOMPARE(page.texts().size(), 1);
+    QCOMPARE(page.texts().at(0).x, 565.0);
+    QCOMPARE(page.texts().at(0).y, 1130.0);
+}
+
+void GridPrintTest::firstPageLayout()
+{
+    PageLayer page;
+    GridPrint::gridYazdir(page, "Birim Listesi", keyedGrid(2));
+    const auto *title = find(page, "Birim Listesi");
+    QVERIFY(title);
+    QCOMPARE(title->x, 10 * Mm);
+    QCOMPARE(title->y, 5 * Mm);
+    QCOMPARE(title->pointSize, 10.0);
+
+    const auto *header = find(page, "Kod");
+    QVERIFY(header);
+    QCOMPARE(header->x, 5 * Mm);
+    QCOMPARE(header->y, 15 * Mm);
+    QVERIFY(header->underline);
+    QCOMPARE(header->pointSize, 9.0);
+
+    const auto *first = find(page, "k1");
+    QVERIFY(first);
+    QCOMPARE(first->y, 20 * Mm);
+    QVERIFY(!first->underline);
+    QCOMPARE(find(page, "k2")->y, 25 * Mm);
+    QCOMPARE(page.pageCount(), 1);
+    // The document stays open with the lines' font for the caller's totals.
+    QCOMPARE(page.font().pointSizeF(), 9.0);
+}
+
+void GridPrintTest::columnsStandSideBySide_data()
+{
+    QTest::addColumn<QVector<int>>("widths");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QVector<double>>("xMm");
+    // 1500 / 56.5 = 26.55, cut to 26 whole millimetres.
+    QTest::newRow("wide columns") << QVector<int>{1500, 1500, 800} << QStringList{"a", "b", "c"}
+                                  << QVector<double>{5, 31, 57};
+    QTest::newRow("100 twips is hidden") << QVector<int>{1500, 100, 800}
+                                         << QStringList{"a", "c"} << QVector<double>{5, 31};
+    QTest::newRow("101 twips is printed") << QVector<int>{101, 101, 800}
+                                          << QStringList{"a", "b", "c"}
+                                          << QVector<double>{5, 6, 7};
+    QTest::newRow("hidden key column") << QVector<int>{0, 1500, 800} << QStringList{"b", "c"}
+                                       << QVector<double>{5, 31};
+}
+
+void GridPrintTest::columnsStandSideBySide()
+{
+    QFETCH(QVector<int>, widths);
+    QFETCH(QStringList, printed);
+    QFETCH(QVector<double>, xMm);
+    TablePrintGrid grid({"A", "B", "C"}, widths);
+    grid.addRow({"a", "b", "c"});
+    PageLayer page;
+    GridPrint::gridYazdir(page, "T", grid);
+    QStringList row;
+    QVector<double> xs;
+    for (const auto &t : page.texts())
+        if (t.y == 20 * Mm) {
+            row << t.text;
+            xs << t.x / Mm;
+        }
+    QCOMPARE(row, printed);
+    QCOMPARE(xs.size(), xMm.size());
+    for (int i = 0; i < xs.size(); ++i)
+        QVERIFY2(qAbs(xs[i] - xMm[i]) < 1e-3, qPrintable(QString::number(xs[i])));
+}
+
+void GridPrintTest::listEndsAtFirstEmptyKey()
+{
+    TablePrintGrid grid({"Kod", "Adı"}, {1500, 1500});
+    grid.addRow({"1", "Bir"});
+    grid.addRow({"", "yarım"});  // printed, then the list ends
+    grid.addRow({"3", "Üç"});
+    PageLayer page;
+    GridPrint::gridYazdir(page, "T", grid);
+    QVERIFY(find(page, "Bir"));
+    const auto *half = find(page, "yarım");
+    QVERIFY(half);
+    QCOMPARE(half->y, 25 * Mm);
+    QVERIFY(!find(page, "Üç"));
+}
+
+void GridPrintTest::emptyHeaderKeyPrintsHeaderOnly()
+{
+    TablePrintGrid grid({"", "Adı"}, {1500, 1500});
+    grid.addRow({"1", "Bir"});
+    PageLayer page;
+    GridPrint::gridYazdir(page, "Başlık", grid);
+    QCOMPARE(page.textsOnPage(0), (QStringList{"Başlık", "", "Adı"}));
+}
+
+void GridPrintTest::allRowsKeyedPrintsEveryRow()
+{
+    PageLayer page;
+    GridPrint::gridYazdir(page, "T", keyedGrid(10));
+    for (int i = 1; i <= 10; ++i)
+        QVERIFY(find(page, QString("v%1").arg(i)));
+    QCOMPARE(page.pageCount(), 1);
+}
+
+void GridPrintTest::pagesHold53LinesAndRepeatTheHeader()
+{
+    PageLayer page;
+    GridPrint::gridYazdir(page, "T", keyedGrid(120));
+    // 52 rows on each page after the header: 52 + 52 + 16.
+    QCOMPARE(page.pageCount(), 3);
+    const auto p1 = textsOn(page, 1);
+    QCOMPARE(p1.at(0).text, QString("Kod"));
+    QCOMPARE(p1.at(0).y, 5 * Mm);
+    QVERIFY(p1.at(0).underline);
+    QCOMPARE(p1.at(2).text, QString("k53"));
+    QCOMPARE(p1.at(2).y, 10 * Mm);
+    QVERIFY(!p1.at(2).underline);
+    QCOMPARE(find(page, "k52")->page, 0);
+    QCOMPARE(find(page, "k52")->y, 275 * Mm);
+    QCOMPARE(find(page, "k104")->page, 1);
+    QCOMPARE(find(page, "k104")->y, 265 * Mm);
+    QCOMPARE(find(page, "k105")->page, 2);
+    QCOMPARE(find(page, "k120")->page, 2);
+    // No title on the later pages, and every row printed once.
+    int k1 = 0;
+    for (const auto &t : page.texts())
+        k1 += t.text == "k1";
+    QCOMPARE(k1, 1);
+}
+
+void GridPrintTest::fullFirstPageIsFollowedByAHeaderPage()
+{
+    PageLayer page;
+    GridPrint::gridYazdir(page, "T", keyedGrid(52));
+    QCOMPARE(page.pageCount(), 2);
+    QCOMPARE(textsOn(page, 1).size(), 2);
+    QCOMPARE(page.textsOnPage(1), (QStringList{"Kod", "Adı"}));
+}
+
+void GridPrintTest::gridYazdir2CountsByColumn1()
+{
+    TablePrintGrid grid({"No", "Fiş No", "Tarih"}, {800, 1000, 1200});
+    grid.addRow({"", "12", "01.02.2024"});  // empty column 0, filled column 1: printed and counted
+    grid.addRow({"x", "13", "02.02.2024"});
+    grid.addRow({"y", "", "03.02.2024"});   // the list ends here
+    grid.addRow({"z", "15", "04.02.2024"});
+    PageLayer page;
+    GridPrint::gridYazdir2(page, "not printed", grid);
+    QVERIFY(!find(page, "not printed"));
+    const auto *title = find(page, "  ");
+    QVERIFY(title);
+    QCOMPARE(title->pointSize, 8.5);
+    QCOMPARE(find(page, "12")->y, 20 * Mm);
+    QCOMPARE(find(page, "13")->y, 25 * Mm);
+    QCOMPARE(find(page, "03.02.2024")->y, 30 * Mm);
+    QVERIFY(!find(page, "15"));
+    QCOMPARE(find(page, "12")->pointSize, 8.5);
+}
+
+void GridPrintTest::failedPrinterStopsDrawing()
+{
+    QTemporaryDir dir;
+    // A printer that cannot start: nothing is drawn, not even the title.
+    {
+        QPdfWriter writer(dir.path() + "/no/such/folder/x.pdf");
+        PageLayer page(&writer);
+        QVERIFY(page.failed());
+        GridPrint::gridYazdir(page, "T", keyedGrid(200));
+        QVERIFY(page.texts().isEmpty());
+    }
+    // A printer that fails at the first page break: the job stops there.
+    {
+        FailingPageWriter writer(dir.path() + "/x.pdf");
+        PageLayer page(&writer);
+        QVERIFY(!page.failed());
+        GridPrint::gridYazdir(page, "T", keyedGrid(200));
+        QVERIFY(page.failed());
+        QVERIFY(find(page, "k52"));
+        QVERIFY(textsOn(page, 1).isEmpty());
+        QVERIFY(!find(page, "k53"));
+    }
+}
+
+void GridPrintTest::nullCellsPrintEmpty()
+{
+    TablePrintGrid grid({"Kod", "Adı", "Tutar"}, {1000, 1000, 1000});
+    grid.addRow({"1"});  // the missing cells are empty
+    PageLayer page;
+    GridPrint::gridYazdir(page, "T", grid);
+    QCOMPARE(page.textsOnPage(0), (QStringList{"T", "Kod", "Adı", "Tutar", "1", "", ""}));
+}
+
+void GridPrintTest::turkishGridInARealPdf()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/liste.pdf";
+    TablePrintGrid grid({"Kod", "Birim Adı"}, {1500, 4000});
+    grid.addRow({"1", "Müdür Yardımcılığı"});
+    grid.addRow({"2", "ŞÜPHELİ IĞDIR ÇİĞ ÖĞÜN"});
+    for (int i = 3; i <= 60; ++i)
+        grid.addRow({QString::number(i), QString("Sınıf %1").arg(i)});
+    QString error;
+    QVERIFY2(PageLayer::renderPdf(path,
+                                  [&](PageLayer &page) {
+                                      page.setFontFamily("Liberation Sans");
+                                      GridPrint::gridYazdir(page, "Birim Listesi – Öğretmenler",
+                                                            grid);
+                                  },
+                                  QPageLayout::Portrait, &error),
+             qPrintable(error));
+    QProcess p;
+    p.start(pdftotext, {"-layout", "-enc", "UTF-8", path, "-"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(text.contains("Birim Listesi – Öğretmenler"), qPrintable(text.left(400)));
+    QVERIFY(text.contains("Müdür Yardımcılığı"));
+    QVERIFY(text.contains("ŞÜPHELİ IĞDIR ÇİĞ ÖĞÜN"));
+    QVERIFY(text.contains("Sınıf 60"));
+    // Two pages, the second starting with the header again.
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    QVERIFY(pages.size() >= 2);
+    QVERIFY(pages.at(1).trimmed().startsWith("Kod"));
+
+    QProcess fonts;
+    fonts.start(QStandardPaths::findExecutable("pdffonts"), {path});
+    if (fonts.waitForFinished(30000) && fonts.exitCode() == 0)
+        QVERIFY2(QString::fromUtf8(fonts.readAllStandardOutput()).contains("LiberationSans"),
+                 "the PDF does not use Liberation Sans");
+}
+
+QTEST_MAIN(GridPrintTest)
+#include "tst_gridprint.moc"

@@ -1,0 +1,392 @@
+#include "common/Kayit.h"
+
+#include <QtTest>
+
+using namespace Kayit;
+
+namespace {
+QString blanks(int n) { return QString(n, u' '); }
+}
+
+class KayitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void leadingNumberReading_data();
+    void leadingNumberReading();
+    void regionalReading_data();
+    void regionalReading();
+    void generalFormOfNumbers_data();
+    void generalFormOfNumbers();
+    void masks_data();
+    void masks();
+    void moneyRoundsOnDecimalValues_data();
+    void moneyRoundsOnDecimalValues();
+    void padders_data();
+    void padders();
+    void conversions_data();
+    void conversions();
+    void zeroOrEmpty_data();
+    void zeroOrEmpty();
+    void amountsInWords_data();
+    void amountsInWords();
+    void kurusInWords_data();
+    void kurusInWords();
+    void groupsInWords();
+    void independentOfTheMachineLocale();
+};
+
+void KayitTest::leadingNumberReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("point decimal") << "1234.5" << 1234.5;
+    QTest::newRow("comma stops") << "1234,5" << 1234.0;
+    QTest::newRow("blanks inside ignored") << "150 01" << 15001.0;
+    QTest::newRow("tabs and line feeds ignored") << " 1\t2\n3 " << 123.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("no number") << "ABC" << 0.0;
+    QTest::newRow("letter first") << "A7" << 0.0;
+    QTest::newRow("letters after") << "12A" << 12.0;
+    QTest::newRow("second point stops") << "1.234.5" << 1.234;
+    QTest::newRow("negative") << "-12.5" << -12.5;
+    QTest::newRow("sign then blank") << "- 5" << -5.0;
+    QTest::newRow("plus") << "+7" << 7.0;
+    QTest::newRow("two signs") << "--5" << 0.0;
+    QTest::newRow("point first") << ".5" << 0.5;
+    QTest::newRow("exponent") << "1.5E3" << 1500.0;
+    QTest::newRow("negative exponent") << "25e-1" << 2.5;
+    QTest::newRow("exponent without digits") << "12E" << 12.0;
+    QTest::newRow("exponent sign without digits") << "12E+" << 12.0;
+}
+
+void KayitTest::leadingNumberReading()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(val(text), value);
+}
+
+void KayitTest::regionalReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("comma decimal") << "1234,5" << 1234.5 << true;
+    QTest::newRow("grouped") << "1.234,50" << 1234.5 << true;
+    QTest::newRow("point is grouping") << "1.5" << 15.0 << true;
+    QTest::newRow("point anywhere") << "1234.5" << 12345.0 << true;
+    QTest::newRow("zero with decimals") << "0,00" << 0.0 << true;
+    QTest::newRow("negative") << "-1.234,5" << -1234.5 << true;
+    QTest::newRow("blanks around") << "  12 " << 12.0 << true;
+    QTest::newRow("empty") << "" << 0.0 << false;
+    QTest::newRow("letters") << "12A" << 0.0 << false;
+    QTest::newRow("two commas") << "1,2,3" << 0.0 << false;
+}
+
+void KayitTest::regionalReading()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(bool, ok);
+    bool readOk = !ok;
+    QCOMPARE(regionalValue(text, &readOk), value);
+    QCOMPARE(readOk, ok);
+    QCOMPARE(regionalValue(text), value);
+}
+
+void KayitTest::generalFormOfNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fraction") << 1234.5 << "1234,5";
+    QTest::newRow("whole") << 1234.0 << "1234";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative") << -0.25 << "-0,25";
+    QTest::newRow("binary noise hidden") << 0.1 + 0.2 << "0,3";
+}
+
+void KayitTest::generalFormOfNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(generalForm(value), text);
+}
+
+void KayitTest::masks_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    const QString yaz = "###,###,###.#0";
+    const QString hizala = "####,###,##0.#0";
+    const QString miktar = "####,###,##0.###0";
+    const QString format = "#######,###,###.##";
+    const struct {
+        const char *name;
+        double value;
+        const char *yaz, *hizala, *miktar, *format;
+    } table[] = {
+        {"1234.5", 1234.5, "1.234,50", "1.234,50", "1.234,50", "1.234,5"},
+        {"1234", 1234, "1.234,0", "1.234,0", "1.234,0", "1.234,"},
+        {"1234.56", 1234.56, "1.234,56", "1.234,56", "1.234,560", "1.234,56"},
+        {"0.5", 0.5, ",50", "0,50", "0,50", ",5"},
+        {"1234567.891", 1234567.891, "1.234.567,89", "1.234.567,89", "1.234.567,8910",
+         "1.234.567,89"},
+        {"-1234.5", -1234.5, "-1.234,50", "-1.234,50", "-1.234,50", "-1.234,5"},
+    };
+    for (const auto &row : table) {
+        QTest::addRow("%s %s", row.name, "yaz") << row.value << yaz << QString(row.yaz);
+        QTest::addRow("%s %s", row.name, "hizala") << row.value << hizala << QString(row.hizala);
+        QTest::addRow("%s %s", row.name, "miktar") << row.value << miktar << QString(row.miktar);
+        QTest::addRow("%s %s", row.name, "format") << row.value << format << QString(row.format);
+    }
+    QTest::newRow("zero under ###") << 0.0 << "###" << "";
+    QTest::newRow("whole under ###") << 5.0 << "###" << "5";
+    QTest::newRow("small negative rounds to zero") << -0.001 << hizala << "0,0";
+    QTest::newRow("carry into a new group") << 999999.999 << hizala << "1.000.000,0";
+    QTest::newRow("tiny value") << 0.00001 << miktar << "0,0";
+}
+
+void KayitTest::masks()
+{
+    QFETCH(double, value);
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QCOMPARE(formatMask(value, mask), text);
+}
+
+void KayitTest::moneyRoundsOnDecimalValues_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1.005") << 1.005 << "1,01";
+    QTest::newRow("2.675") << 2.675 << "2,68";
+    QTest::newRow("1.015") << 1.015 << "1,02";
+    QTest::newRow("0.125") << 0.125 << "0,13";
+    QTest::newRow("half away from zero negative") << -2.675 << "-2,68";
+    QTest::newRow("just below half") << 1.0049 << "1,0";
+    QTest::newRow("computed 3 x 0.335") << 3 * 0.335 << "1,01";
+    QTest::newRow("computed 1.1 x 1.1") << 1.1 * 1.1 << "1,21";
+}
+
+void KayitTest::moneyRoundsOnDecimalValues()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(formatMask(value, "####,###,##0.#0"), text);
+}
+
+void KayitTest::padders_data()
+{
+    QTest::addColumn<QString>("helper");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("SagaYasla text") << "sagaYasla" << QVariant("1234,5") << 15
+                                    << blanks(1) + blanks(18) + "1234,5";
+    QTest::newRow("SagaYasla never cuts") << "sagaYasla" << QVariant("1234,5") << 4 << " 1234,5";
+    QTest::newRow("SagaYasla zero pads 0") << "sagaYasla" << QVariant(0) << 3 << blanks(5) + "0";
+    QTest::newRow("SagaYasla number general form")
+        << "sagaYasla" << QVariant(1234.5) << 6 << " 1234,5";
+    QTest::newRow("SagaYasla trims blanks") << "sagaYasla" << QVariant("  ab ") << 3 << "   ab";
+    QTest::newRow("SagaYasla null") << "sagaYasla" << QVariant(QMetaType(QMetaType::QString)) << 2
+                                    << blanks(5);
+
+    QTest::newRow("SagaYaslaSifirsiz text") << "sagaYaslaSifirsiz" << QVariant("1.234,50") << 11
+                                            << blanks(4) + "1.234,50";
+    QTest::newRow("SagaYaslaSifirsiz empty") << "sagaYaslaSifirsiz" << QVariant("") << 11 << "";
+    QTest::newRow("SagaYaslaSifirsiz zero text") << "sagaYaslaSifirsiz" << QVariant("0") << 11 << "";
+    QTest::newRow("SagaYaslaSifirsiz no value") << "sagaYaslaSifirsiz" << QVariant() << 11 << "";
+
+    QTest::newRow("TutarHizala number") << "tutarHizala" << QVariant(1234.5) << 15
+                                        << blanks(14) + "1.234,50";
+    QTest::newRow("TutarHizala typed text") << "tutarHizala" << QVariant("1234,5") << 15
+                                            << blanks(14) + "1.234,50";
+    QTest::newRow("TutarHizala zero") << "tutarHizala" << QVariant(0) << 15 << "";
+    QTest::newRow("TutarHizala zero text") << "tutarHizala" << QVariant("0,00") << 15 << "";
+    QTest::newRow("TutarHizala empty text") << "tutarHizala" << QVariant("") << 15 << "";
+    QTest::newRow("TutarHizala null") << "tutarHizala" << QVariant(QMetaType(QMetaType::Double))
+                                      << 15 << "";
+    QTest::newRow("TutarHizala point is grouping") << "tutarHizala" << QVariant("1234.5") << 15
+                                                   << blanks(14) + "12.345,0";
+    QTest::newRow("TutarHizala negative") << "tutarHizala" << QVariant(-1234.5) << 15
+                                          << blanks(12) + "-1.234,50";
+    QTest::newRow("TutarHizala rounds money") << "tutarHizala" << QVariant(2.675) << 4
+                                              << "2,68";
+
+    QTest::newRow("TutarHizalaVirgul point text")
+        << "tutarHizalaVirgul" << QVariant("1234.5") << 15 << blanks(7) + "1.234,50";
+    QTest::newRow("TutarHizalaVirgul number")
+        << "tutarHizalaVirgul" << QVariant(1234.5) << 10 << blanks(2) + "1.234,50";
+    QTest::newRow("TutarHizalaVirgul zero") << "tutarHizalaVirgul" << QVariant("0.00") << 10 << "";
+
+    QTest::newRow("MiktarHizala whole") << "miktarHizala" << QVariant(12) << 10
+                                        << blanks(12) + "12,0";
+    QTest::newRow("MiktarHizala fraction") << "miktarHizala" << QVariant(2.125) << 0 << "2,1250";
+    QTest::newRow("MiktarHizala zero") << "miktarHizala" << QVariant(0.0) << 10 << "";
+
+    QTest::newRow("TutarYaz half") << "tutarYaz" << QVariant(0.5) << 0 << ",50";
+    QTest::newRow("TutarYaz zero") << "tutarYaz" << QVariant(0) << 0 << "";
+    QTest::newRow("TutarYaz grouped") << "tutarYaz" << QVariant("1234567,891") << 0
+                                      << "1.234.567,89";
+
+    QTest::newRow("TutarFormat") << "tutarFormat" << QVariant(1234) << 0 << "1.234,";
+    QTest::newRow("TutarFormat zero has no test") << "tutarFormat" << QVariant(0) << 0 << ",";
+    QTest::newRow("TutarFormat null") << "tutarFormat" << QVariant() << 0 << "";
+}
+
+void KayitTest::padders()
+{
+    QFETCH(QString, helper);
+    QFETCH(QVariant, value);
+    QFETCH(int, width);
+    QFETCH(QString, text);
+    QString result;
+    if (helper == "sagaYasla")
+        result = sagaYasla(value, width);
+    else if (helper == "sagaYaslaSifirsiz")
+        result = sagaYaslaSifirsiz(value, width);
+    else if (helper == "tutarHizala")
+        result = tutarHizala(value, width);
+    else if (helper == "tutarHizalaVirgul")
+        result = tutarHizalaVirgul(value, width);
+    else if (helper == "miktarHizala")
+        result = miktarHizala(value, width);
+    else if (helper == "tutarYaz")
+        result = tutarYaz(value);
+    else if (helper == "tutarFormat")
+        result = tutarFormat(value);
+    else
+        QFAIL("unknown helper");
+    QCOMPARE(result, text);
+}
+
+void KayitTest::conversions_data()
+{
+    QTest::addColumn<QString>("helper");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("NoktaYap grouped text") << "nokta" << QVariant("1.234,5") << "1.234.5";
+    QTest::newRow("NoktaYap number") << "nokta" << QVariant(1234.5) << "1234.5";
+    QTest::newRow("NoktaYap no value") << "nokta" << QVariant() << "";
+    QTest::newRow("NoktaYap null") << "nokta" << QVariant(QMetaType(QMetaType::QString)) << "";
+    QTest::newRow("NoktaYap2 text") << "nokta2" << QVariant("1.234,5") << "1.234.5";
+    QTest::newRow("VirgulYap point") << "virgul" << QVariant("1234.5") << "1234,5";
+    QTest::newRow("VirgulYap comma stays") << "virgul" << QVariant("1,5") << "1,5";
+    QTest::newRow("VirgulYap number") << "virgul" << QVariant(0.75) << "0,75";
+}
+
+void KayitTest::conversions()
+{
+    QFETCH(QString, helper);
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    if (helper == "nokta")
+        QCOMPARE(noktaYap(value), text);
+    else if (helper == "nokta2")
+        QCOMPARE(noktaYap2(value), text);
+    else
+        QCOMPARE(virgulYap(value), text);
+}
+
+void KayitTest::zeroOrEmpty_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("zero");
+    QTest::newRow("no value") << QVariant() << true;
+    QTest::newRow("null") << QVariant(QMetaType(QMetaType::Int)) << true;
+    QTest::newRow("empty text") << QVariant("") << true;
+    QTest::newRow("0") << QVariant(0) << true;
+    QTest::newRow("\"0\"") << QVariant("0") << true;
+    QTest::newRow("\"0,00\"") << QVariant("0,00") << true;
+    QTest::newRow("\"0,01\"") << QVariant("0,01") << false;
+    QTest::newRow("0.5") << QVariant(0.5) << false;
+    QTest::newRow("text") << QVariant("abc") << false;
+}
+
+void KayitTest::zeroOrEmpty()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, zero);
+    QCOMPARE(isZeroOrEmpty(value), zero);
+}
+
+void KayitTest::amountsInWords_data()
+{
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("0") << qint64(0) << "";
+    QTest::newRow("7") << qint64(7) << "Yedi";
+    QTest::newRow("60") << qint64(60) << "Atmış";
+    QTest::newRow("100") << qint64(100) << "Yüz";
+    QTest::newRow("101") << qint64(101) << "YüzBir";
+    QTest::newRow("1000") << qint64(1000) << "Bin";
+    QTest::newRow("1001") << qint64(1001) << "BinBir";
+    QTest::newRow("2500") << qint64(2500) << "İkiBinBeşYüz";
+    QTest::newRow("21345") << qint64(21345) << "YirmiBirBinÜçYüzKırkBeş";
+    QTest::newRow("100000") << qint64(100000) << "YüzBin";
+    QTest::newRow("1000000") << qint64(1000000) << "BirMilyon";
+    QTest::newRow("1001000") << qint64(1001000) << "BirMilyonBin";
+    QTest::newRow("2000000000") << qint64(2000000000) << "İkiMilyar";
+    QTest::newRow("greatest") << qint64(999999999999LL)
+                              << "DokuzYüzDoksanDokuzMilyarDokuzYüzDoksanDokuzMilyon"
+                                 "DokuzYüzDoksanDokuzBinDokuzYüzDoksanDokuz";
+    QTest::newRow("one past the greatest") << qint64(1000000000000LL) << "";
+    QTest::newRow("negative") << qint64(-5) << "";
+}
+
+void KayitTest::amountsInWords()
+{
+    QFETCH(qint64, number);
+    QFETCH(QString, words);
+    QCOMPARE(sayiYazi(number), words);
+}
+
+void KayitTest::kurusInWords_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("0") << 0 << "";
+    QTest::newRow("5") << 5 << "Beş";
+    QTest::newRow("10") << 10 << "On";
+    QTest::newRow("45") << 45 << "KırkBeş";
+    QTest::newRow("50") << 50 << "Elli";
+    QTest::newRow("66") << 66 << "AtmışAltı";
+    QTest::newRow("99") << 99 << "DoksanDokuz";
+    QTest::newRow("100") << 100 << "";
+}
+
+void KayitTest::kurusInWords()
+{
+    QFETCH(int, number);
+    QFETCH(QString, words);
+    QCOMPARE(kurusYazi(number), words);
+}
+
+void KayitTest::groupsInWords()
+{
+    QCOMPARE(ucHaneYazi("000"), QString());
+    QCOMPARE(ucHaneYazi("100"), QString("Yüz"));
+    QCOMPARE(ucHaneYazi("342"), QString("ÜçYüzKırkİki"));
+    QCOMPARE(ucHaneYazi("060"), QString("Atmış"));
+    QCOMPARE(ikiHaneYazi("07"), QString("Yedi"));
+    QCOMPARE(ikiHaneYazi("83"), QString("SeksenÜç"));
+}
+
+void KayitTest::independentOfTheMachineLocale()
+{
+    const QLocale saved;
+    for (const QLocale &l : {QLocale(QLocale::English, QLocale::UnitedStates),
+                             QLocale(QLocale::German), QLocale(QLocale::Turkish)}) {
+        QLocale::setDefault(l);
+        QCOMPARE(tutarHizala(1234.5, 0), QString("1.234,50"));
+        QCOMPARE(val("1234.5"), 1234.5);
+        QCOMPARE(regionalValue("1.234,5"), 1234.5);
+        QCOMPARE(generalForm(0.5), QString("0,5"));
+    }
+    QLocale::setDefault(saved);
+}
+
+QTEST_GUILESS_MAIN(KayitTest)
+#include "tst_kayit.moc"
