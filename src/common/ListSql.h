@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/TurkishText.h"
+#include "data/Sql.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+// The query of a list window and the condition pieces its members share.
+namespace ListSql {
+
+// The statement with "?" placeholders and the values bound to them, in order.
+// Table and column names in the statement come from the code; everything the
+// user typed or chose is in values.
+struct Query {
+    QString statement;
+    QVariantList values;
+};
+
+// Column names passed to these functions are code constants.
+
+// Upper bound of every text that starts with a given text (binary order).
+inline QString afterPrefix(const QString &upperPrefix)
+{
+    static const char32_t last[] = {0x10FFFF};
+    return upperPrefix + QString::fromUcs4(last, 1);
+}
+
+// "column starts with typed", the Turkish way ("şeker" finds "ŞEKER"); a typed
+// quote, "%" or "_" matches itself. The range on trupper(column) lets an index
+// on that expression find the rows; the LIKE states the rule itself.
+inline QString startsWith(const QString &column, const QString &typed, QVariantList &values)
+{
+    const QString upper = TurkishText::toUpper(typed);
+    values << upper << afterPrefix(upper) << Sql::likePrefix(upper);
+    return QStringLiteral("trupper(%1) >= ? AND trupper(%1) < ? AND trupper(%1) LIKE ? ESCAPE '\\'")
+        .arg(column);
+}
+
+// The numeric value of a quantity or price column: a number, or a text of an
+// older file with a decimal comma ("2,5"); no value counts 0.
+inline QString num(const QString &column)
+{
+    return QStringLiteral("COALESCE(CAST(REPLACE(REPLACE(%1, ',', '.'), ' ', '') AS REAL), 0)")
+        .arg(column);
+}
+
+// Date bounds as stored (ISO text), both inclusive.
+inline QString dateRange(const QString &column, const QDate &from, const QDate &to,
+                         QVariantList &values)
+{
+    values << TurkishText::isoDate(from) << TurkishText::isoDate(to);
+    return QStringLiteral("%1 >= ? AND %1 <= ?").arg(column);
+}
+
+} // namespace ListSql

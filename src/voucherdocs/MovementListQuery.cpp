@@ -1,0 +1,165 @@
+#include "voucherdocs/MovementListQuery.h"
+
+#include "common/Kayit.h"
+
+#include <QStringList>
+
+namespace MovementListQuery {
+
+static QString sortColumn(Sort sort)
+{
+    switch (sort) {
+    case Sort::Ozellik: return QStringLiteral("Ozellik COLLATE TR");
+    case Sort::HesapKod: return QStringLiteral("HesapKod");
+    case Sort::Tarih: return QStringLiteral("Tarih");
+    case Sort::FisNo: return QStringLiteral("FisNo");
+    case Sort::BirimFiyat: return QStringLiteral("BirimFiyat");
+    case Sort::Unite: return QStringLiteral("Unite");
+    case Sort::KimeVerildigi: return QStringLiteral("KimeVerildigi COLLATE TR");
+    }
+    return QStringLiteral("Ozellik COLLATE TR");
+}
+
+static QString sortCaption(Sort sort)
+{
+    switch (sort) {
+    case Sort::Ozellik: return QStringLiteral("Ozellik");
+    case Sort::HesapKod: return QStringLiteral("HesapKod");
+    case Sort::Tarih: return QStringLiteral("Tarih");
+    case Sort::FisNo: return QStringLiteral("FisNo");
+    case Sort::BirimFiyat: return QStringLiteral("BirimFiyat");
+    case Sort::Unite: return QStringLiteral("Unite");
+    case Sort::KimeVerildigi: return QStringLiteral("KimeVerildigi");
+    }
+    return {};
+}
+
+static qint64 wholeNumber(const QString &typed)
+{
+    const double v = Kayit::val(typed.trimmed());
+    return v >= 9.0e18 ? qint64(9.0e18) : qint64(v);
+}
+
+static double price(const QString &typed)
+{
+    return Kayit::val(Kayit::noktaYap(typed.trimmed()));
+}
+
+// Movement and write-off conditions; "Hasarsız" and "HasarKayıtYok" leave the movement out.
+static void stateConditions(const Filter &f, QStringList &where)
+{
+    switch (f.writeOff) {
+    case WriteOff::Hasarsiz:
+        where << QStringLiteral("FCinss = ''");
+        return;
+    case WriteOff::HasarKayitYok:
+        where << QStringLiteral("FCinss <> 'D'");
+        return;
+    case WriteOff::Dusulen:
+    case WriteOff::NotWrittenOff:
+        break;
+    }
+    if (f.movement == Movement::Gelen)
+        where << ListSql::num(QStringLiteral("Miktar")) + QStringLiteral(" > ")
+                     + ListSql::num(QStringLiteral("Cikan"));
+    else if (f.movement == Movement::Cikan)
+        where << ListSql::num(QStringLiteral("Cikan")) + QStringLiteral(" > 0");
+    if (f.writeOff == WriteOff::Dusulen)
+        where << QStringLiteral("FCinss = 'D'");
+    else
+        where << QStringLiteral("(FCinss IS NULL OR FCinss = '')");
+}
+
+ListSql::Query build(const Filter &f)
+{
+    ListSql::Query q;
+    QStringList where;
+    where << ListSql::dateRange(QStringLiteral("Tarih"), f.from, f.to, q.values);
+
+    if (!f.fisNo.trimmed().isEmpty()) {
+        where << QStringLiteral("FisNo > ?");
+        q.values << wholeNumber(f.fisNo);
+    }
+    if (!f.birimFiyat.trimmed().isEmpty()) {
+        where << ListSql::num(QStringLiteral("BirimFiyat")) + QStringLiteral(" > ?");
+        q.values << price(f.birimFiyat);
+    }
+    const std::pair<const char *, const QString *> boxes[] = {
+        {"Unite", &f.unite},
+        {"KimeVerildigi", &f.kimeVerildigi},
+        {"Ozellik", &f.ozellik},
+        {"HesapKod", &f.hesapKod},
+    };
+    for (const auto &[column, value] : boxes) {
+        if (!value->trimmed().isEmpty())
+            where << ListSql::startsWith(QString::fromLatin1(column), value->trimmed(), q.values);
+    }
+    if (!f.tekMalzeme.trimmed().isEmpty()) {
+        where << QStringLiteral("trupper(Ozellik) = ?");
+        q.values << TurkishText::toUpper(f.tekMalzeme.trimmed());
+    }
+    stateConditions(f, where);
+
+    q.statement = QStringLiteral(
+                      "SELECT '' AS MalzemeSinifAdi, Ozellik, HesapKod, BirimFiyat, Miktar, "
+                      "Birimi, Cikan, FisNo, Tarih, Unite, KimeVerildigi, BelgeTarih, KDV "
+                      "FROM FIS WHERE %1 ORDER BY %2 %3")
+                      .arg(where.join(QStringLiteral(" AND ")), sortColumn(f.sort),
+                           f.ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    return q;
+}
+
+QString describe(const Filter &f)
+{
+    QStringList parts;
+    parts << QStringLiteral("Tarih %1 - %2")
+                 .arg(TurkishText::formatDate(f.from), TurkishText::formatDate(f.to));
+    if (!f.fisNo.trimmed().isEmpty())
+        parts << QStringLiteral("FisNo > %1").arg(wholeNumber(f.fisNo));
+    if (!f.birimFiyat.trimmed().isEmpty())
+        parts << QStringLiteral("BirimFiyat > %1").arg(Kayit::generalForm(price(f.birimFiyat)));
+    const std::pair<const char *, const QString *> boxes[] = {
+        {"Unite", &f.unite},
+        {"KimeVerildigi", &f.kimeVerildigi},
+        {"Ozellik", &f.ozellik},
+        {"HesapKod", &f.hesapKod},
+    };
+    for (const auto &[column, value] : boxes) {
+        if (!value->trimmed().isEmpty())
+            parts << QStringLiteral("%1 %2...").arg(QString::fromLatin1(column), value->trimmed());
+    }
+    if (!f.tekMalzeme.trimmed().isEmpty())
+        parts << QStringLiteral("Ozellik = %1").arg(f.tekMalzeme.trimmed());
+    switch (f.movement) {
+    case Movement::Gelen: parts << QStringLiteral("Gelen"); break;
+    case Movement::Cikan: parts << QStringLiteral("Çıkan"); break;
+    case Movement::Tumu: parts << QStringLiteral("Tümü"); break;
+    case Movement::None: break;
+    }
+    switch (f.writeOff) {
+    case WriteOff::Hasarsiz: parts << QStringLiteral("Hasarsız"); break;
+    case WriteOff::HasarKayitYok: parts << QStringLiteral("HasarKayıtYok"); break;
+    case WriteOff::Dusulen: parts << QStringLiteral("Düşülen"); break;
+    case WriteOff::NotWrittenOff: break;
+    }
+    return parts.join(QStringLiteral("  ")) + QStringLiteral("  ") + sortCaption(f.sort);
+}
+
+ListSql::Query totals(const QString &ozellik)
+{
+    ListSql::Query q;
+    q.statement = QStringLiteral("SELECT SUM(%1), SUM(%2) FROM FIS WHERE trupper(Ozellik) = ?")
+                      .arg(ListSql::num(QStringLiteral("Miktar")),
+                           ListSql::num(QStringLiteral("Cikan")));
+    q.values << TurkishText::toUpper(ozellik);
+    return q;
+}
+
+ListSql::Query descriptions()
+{
+    return {QStringLiteral("SELECT DISTINCT TRIM(Ozellik) FROM FIS WHERE TRIM(Ozellik) <> '' "
+                           "ORDER BY 1 COLLATE TR"),
+            {}};
+}
+
+} // namespace MovementListQuery

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/ListSql.h"
+
+#include <QDate>
+#include <QString>
+
+// The material-movement list: stored voucher lines (FIS) of every voucher and
+// year within a date range, narrowed by filter boxes that all apply, by the
+// kind of movement, by the write-off state and by one item description.
+namespace MovementListQuery {
+
+// Columns of the list, in the order the statement selects them. The class name
+// is not in FIS: the list fills it for a line when the line is chosen.
+enum Column { SinifAdi, Ozellik, HesapKod, BirimFiyat, Miktar, Birimi, Cikan, FisNo, Tarih,
+              Unite, KimeVerildigi, BelgeTarih, KDV, ColumnCount };
+
+enum class Sort { Ozellik, HesapKod, Tarih, FisNo, BirimFiyat, Unite, KimeVerildigi };
+
+// Kind of movement: none chosen / "Gelen" (more came in than went out) /
+// "Çıkan" (something went out) / "Tümü".
+enum class Movement { None, Gelen, Cikan, Tumu };
+
+// Write-off state of the listed lines.
+enum class WriteOff {
+    NotWrittenOff,   // default: no mark or an empty mark
+    Hasarsiz,        // "Hasarsız": an empty mark only
+    HasarKayitYok,   // "HasarKayıtYok": a mark other than "D" (a line without any mark is not one)
+    Dusulen,         // "Hasarlı(Düşülen) Malzeme": lines written off
+};
+
+struct Filter {
+    QDate from;
+    QDate to;
+    QString fisNo;           // voucher numbers above this one
+    QString birimFiyat;      // unit prices above this one (a comma is the decimal point)
+    QString unite;           // the text boxes: starts-with, all of them apply
+    QString kimeVerildigi;
+    QString ozellik;
+    QString hesapKod;
+    QString tekMalzeme;      // one item description exactly; empty = all
+    Movement movement = Movement::None;
+    WriteOff writeOff = WriteOff::NotWrittenOff;
+    Sort sort = Sort::Ozellik;
+    bool ascending = true;
+};
+
+ListSql::Query build(const Filter &filter);
+
+// The conditions of a list in words, for the window's title.
+QString describe(const Filter &filter);
+
+// Incoming, outgoing and remaining totals of one item description over every
+// line of every year and kind, written-off lines included.
+ListSql::Query totals(const QString &ozellik);
+
+// The distinct item descriptions of every line, for the one-item choice.
+ListSql::Query descriptions();
+
+} // namespace MovementListQuery

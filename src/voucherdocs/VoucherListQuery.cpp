@@ -1,0 +1,71 @@
+#include "voucherdocs/VoucherListQuery.h"
+
+#include "common/Kayit.h"
+
+#include <QStringList>
+
+namespace VoucherListQuery {
+
+int numberOf(const QString &typed)
+{
+    const double v = Kayit::val(typed.trimmed());
+    if (v <= 0)
+        return 0;
+    return v >= 2147483647.0 ? 2147483647 : int(v);
+}
+
+static QString sortColumn(Sort sort)
+{
+    switch (sort) {
+    case Sort::FisNo: return QStringLiteral("FisNo");
+    case Sort::Tarih: return QStringLiteral("Tarih");
+    case Sort::Ozellik: return QStringLiteral("Ozellik COLLATE TR");
+    case Sort::TeslimAlan: return QStringLiteral("TeslimAlan COLLATE TR");
+    case Sort::NeredenGeldigi: return QStringLiteral("NeredenGeldigi COLLATE TR");
+    }
+    return QStringLiteral("FisNo");
+}
+
+ListSql::Query build(const Filter &f)
+{
+    ListSql::Query q;
+    QStringList where;
+
+    // The number box is the default condition; the text boxes replace it, the
+    // last filled one in this order deciding.
+    QString textColumn, text;
+    const std::pair<const char *, const QString *> boxes[] = {
+        {"TeslimAlan", &f.teslimAlan},
+        {"Ozellik", &f.ozellik},
+        {"BelgeSayi", &f.belgeSayi},
+        {"NeredenGeldigi", &f.neredenGeldigi},
+    };
+    for (const auto &[column, value] : boxes) {
+        if (!value->trimmed().isEmpty()) {
+            textColumn = QString::fromLatin1(column);
+            text = value->trimmed();
+        }
+    }
+    if (textColumn.isEmpty()) {
+        where << QStringLiteral("FisNo >= ?");
+        q.values << numberOf(f.fisNo);
+    } else {
+        where << ListSql::startsWith(textColumn, text, q.values);
+    }
+
+    where << ListSql::dateRange(QStringLiteral("Tarih"), f.from, f.to, q.values);
+    where << QStringLiteral("FCins = ?");
+    q.values << f.kind;
+    if (f.year > 0)
+        where << ListSql::dateRange(QStringLiteral("Tarih"), QDate(f.year, 1, 1),
+                                    QDate(f.year, 12, 31), q.values);
+
+    q.statement = QStringLiteral(
+                      "SELECT FisNo, Tarih, Ozellik, TeslimAlan, BelgeTarih, BelgeSayi, "
+                      "NeredenGeldigi, FCins AS Fcins FROM FIS_B WHERE %1 ORDER BY %2 %3")
+                      .arg(where.join(QStringLiteral(" AND ")), sortColumn(f.sort),
+                           f.ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    return q;
+}
+
+} // namespace VoucherListQuery
