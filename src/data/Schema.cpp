@@ -21,6 +21,19 @@ QStringList genelTables()
         // ---- settings row ----
 
         // ---- master data: units, accounts, material classes ----
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Unite_K ("
+                       "UniteKod TEXT NOT NULL PRIMARY KEY, UniteAd TEXT)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Unite_K_UniteAd ON Unite_K(UniteAd)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS HESAP_K ("
+                       "HesapKod TEXT NOT NULL PRIMARY KEY, HesapAd TEXT)"),
+        // HesapKod is empty (NULL) on classes imported from the previous version
+        // and not coded yet; a code may be stored twice in old data.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS URUN_K ("
+                       "HesapKod TEXT, MalzAdi TEXT, Birimi TEXT, KDV1 TEXT, Barkod TEXT, "
+                       "Stok REAL NOT NULL DEFAULT 0, EskiKod TEXT)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS URUN_K_HesapKod ON URUN_K(HesapKod)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS URUN_K_MalzAdi ON URUN_K(MalzAdi)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS URUN_K_EskiKod ON URUN_K(EskiKod)"),
     };
 }
 

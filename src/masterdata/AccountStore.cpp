@@ -1,0 +1,105 @@
+#include "masterdata/AccountStore.h"
+
+#include "data/Database.h"
+#include "masterdata/AccountCode.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
+
+QList<Account> pickerRows(QSqlQuery &q)
+{
+    QList<Account> rows;
+    QString previous;
+    while (q.next()) {
+        const QString code = q.value(0).toString().trimmed();
+        if (code.isEmpty() || code == previous) {
+            previous = code;
+            continue;
+        }
+        previous = code;
+        rows.append({code, q.value(1).toString().trimmed()});
+    }
+    return rows;
+}
+
+} // namespace
+
+ListQuery AccountStore::listQuery(const QString &codeFilter, const QString &nameFilter, Order order)
+{
+    ListQuery q;
+    q.sql = QStringLiteral("SELECT HesapKod, HesapAd FROM HESAP_K");
+    if (!nameFilter.trimmed().isEmpty()) {
+        q.sql += QStringLiteral(" WHERE trupper(HesapAd) LIKE trupper(?) ESCAPE '\\'");
+        q.binds << Sql::likePrefix(nameFilter.trimmed());
+    } else if (!codeFilter.trimmed().isEmpty()) {
+        q.sql += QStringLiteral(" WHERE HesapKod LIKE ? ESCAPE '\\'");
+        q.binds << Sql::likePrefix(codeFilter.trimmed());
+    }
+    q.sql += order == Order::ByName ? QStringLiteral(" ORDER BY HesapAd COLLATE TR, HesapKod")
+                                    : QStringLiteral(" ORDER BY HesapKod");
+    return q;
+}
+
+std::optional<Account> AccountStore::load(const QString &code)
+{
+    QSqlQuery q = Sql::exec(genel(),
+                            QStringLiteral("SELECT HesapKod, HesapAd FROM HESAP_K WHERE HesapKod = ?"),
+                            {code.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return Account{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+}
+
+Sql::Result AccountStore::save(const QString &code, const QString &name)
+{
+    const QString key = code.trimmed();
+    if (key.isEmpty())
+        return Sql::Result::failure(QStringLiteral("Hesap kodu boş."));
+    const QString text = name.trimmed().left(NameWidth);
+    QSqlDatabase db = genel();
+    return Sql::transaction(db, [&] {
+        Sql::exec(db,
+                  QStringLiteral("INSERT INTO HESAP_K (HesapKod, HesapAd) VALUES (?, ?) "
+                                 "ON CONFLICT(HesapKod) DO UPDATE SET HesapAd = excluded.HesapAd"),
+                  {key, text});
+    });
+}
+
+Sql::Result AccountStore::remove(const QString &code, bool *removed)
+{
+    QSqlDatabase db = genel();
+    int count = 0;
+    const Sql::Result r = Sql::transaction(db, [&] {
+        QSqlQuery q = Sql::exec(db, QStringLiteral("DELETE FROM HESAP_K WHERE HesapKod = ?"),
+                                {code.trimmed()});
+        count = q.numRowsAffected();
+    });
+    if (removed)
+        *removed = r.ok && count > 0;
+    return r;
+}
+
+QList<Account> AccountStore::firstDetailsOf(const QString &mainAccount)
+{
+    QSqlQuery q = Sql::exec(genel(),
+                            QStringLiteral("SELECT HesapKod, HesapAd FROM HESAP_K "
+                                           "WHERE substr(HesapKod,1,3) = ? AND ")
+                                + AccountCode::sqlFirstDetailTest(QStringLiteral("HesapKod"))
+                                + QStringLiteral(" ORDER BY rowid"),
+                            {mainAccount.trimmed()});
+    return pickerRows(q);
+}
+
+QList<Account> AccountStore::secondDetailsOf(const QString &firstDetail)
+{
+    QSqlQuery q = Sql::exec(genel(),
+                            QStringLiteral("SELECT HesapKod, HesapAd FROM HESAP_K "
+                                           "WHERE substr(HesapKod,1,6) = ? AND ")
+                                + AccountCode::sqlSecondDetailTest(QStringLiteral("HesapKod"))
+                                + QStringLiteral(" ORDER BY rowid"),
+                            {firstDetail.trimmed()});
+    return pickerRows(q);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "data/Sql.h"
+#include "masterdata/AccountCode.h"
+#include "masterdata/ListQuery.h"
+
+#include <QString>
+#include <optional>
+
+// Material classes (table URUN_K of GENEL.db): third-detail codes with their
+// name, unit of measure, VAT rate, barcode, minimum stock and the code of the
+// program's previous version. A code may be stored more than once (old data);
+// rows imported from the previous version may have no code yet.
+struct MaterialClass {
+    qint64 rowId = 0;  // 0 for a class not read from the table
+    QString hesapKod;
+    QString malzAdi;
+    QString birimi;
+    QString kdv1;
+    QString barkod;
+    double stok = 0;
+    QString eskiKod;
+};
+
+// What the user typed into the class fields, as text.
+struct ClassInput {
+    QString hesapKod;
+    QString malzAdi;
+    QString birimi;
+    QString kdv1;
+    QString barkod;
+    QString stok;
+    QString eskiKod;
+};
+
+// The three starts-with filters of the class lists and their order. One filter
+// is in force: the old code over the name over the code, the last filled one.
+struct ClassFilter {
+    enum class Order { ByCode, ByName, ByOldCode };
+    QString hesapKod;
+    QString malzAdi;
+    QString eskiKod;
+    Order order = Order::ByCode;
+};
+
+class ClassStore {
+public:
+    static constexpr int NameWidth = 50;
+    static constexpr int UnitWidth = 8;
+    static constexpr int VatWidth = 5;
+    static constexpr int BarcodeWidth = 25;
+
+    // The sort column's name as the window caption shows it ("HesapKod", ...).
+    static QString orderColumnName(ClassFilter::Order order);
+
+    // Class window list: rowid, HesapKod, MalzAdi, KDV1, EskiKod.
+    static ListQuery definitionListQuery(const ClassFilter &filter);
+    // Detailed list: HesapKod, second-detail account name, MalzAdi, EskiKod.
+    static ListQuery detailedListQuery(const ClassFilter &filter);
+    // Browse list: HesapKod, MalzAdi, EskiKod.
+    static ListQuery browseListQuery(const ClassFilter &filter);
+
+    // The first class stored under the trimmed code; Sql::Error on failure.
+    static std::optional<MaterialClass> load(const QString &code);
+    static std::optional<MaterialClass> loadRow(qint64 rowId);
+
+    // The boxes as stored: trimmed, cut to the column widths, the minimum stock
+    // read as a leading number ("12,5" -> 12).
+    static MaterialClass fromInput(const ClassInput &input);
+    // Updates the first class of the code or adds one; an empty code is refused.
+    static Sql::Result save(const ClassInput &input);
+    // Removes every class with the code; removed tells how many.
+    static Sql::Result remove(const QString &code, int *removed = nullptr);
+    // Removes the classes without a code that have this name and old code.
+    static Sql::Result removeUncoded(const QString &name, const QString &oldCode, int *removed = nullptr);
+
+    // The next free class code under a second-detail account: one past the
+    // highest class code stored under it; gaps are not filled.
+    static AccountCode::NextClassCode nextClassCode(const QString &secondDetail);
+};
