@@ -1,0 +1,166 @@
+// Voucher store timings on a decade of generated vouchers:
+//   bench_vouchers [--lines N] [--keep DIR]
+// Prints each operation beside the bare SQLite statements for the same rows.
+
+#include "BenchHarness.h"
+#include "VoucherDataGenerator.h"
+
+#include "data/Database.h"
+#include "data/Sql.h"
+#include "vouchers/VoucherStore.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<VoucherStore> storePtr;
+
+VoucherGridRow benchRow(int i)
+{
+    const QStringList codes = VoucherDataGenerator::classCodes();
+    VoucherGridRow r;
+    r.cells = QStringList(Col::Count);
+    r.cells[Col::HesapKod] = codes.at(i % codes.size());
+    r.cells[Col::Ozellik] = QStringLiteral("DENEME MALZEME %1").arg(i);
+    r.cells[Col::Birimi] = QStringLiteral("ADET");
+    r.cells[Col::Miktar] = QString::number(1 + i);
+    r.cells[Col::BirimFiyat] = QStringLiteral("%1,50").arg(10 * i + 3);
+    r.cells[Col::BelgeTarih] = QStringLiteral("02.03.2024");
+    r.cells[Col::IslemTur] = QStringLiteral("1");
+    r.cells[Col::KDV] = QStringLiteral("18");
+    return r;
+}
+
+// The voucher store's own measurements; other benchmarks add theirs beside.
+void addVoucherStoreMeasures(BenchHarness &h, const VoucherDataGenerator::Result &data, int year)
+{
+    storePtr = std::make_unique<VoucherStore>();
+    VoucherStore &store = *storePtr;
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+
+    // Save: a 25-line receipt voucher saved over itself, as F1 does again and again.
+    static VoucherHeader header;
+    header.fisNo = 999999;
+    header.kind = QStringLiteral("G");
+    header.tarih = QDate(year, 3, 2);
+    header.kabulTarih = header.tarih;
+    header.kabulSayi = QStringLiteral("12");
+    header.teslimAlan = QStringLiteral("AHMET YILMAZ");
+    static QVector<VoucherGridRow> rows;
+    rows.clear();
+    for (int i = 0; i < 25; ++i)
+        rows << benchRow(i);
+    h.add({QStringLiteral("save 25-line voucher"),
+           [&store, year](int) {
+               if (!store.save(header, QStringLiteral("G"), rows, year).ok())
+                   std::fprintf(stderr, "save failed\n");
+           },
+           [db, year](int) {
+               // The bare writes of the same rows: header update, lines replaced.
+               Sql::transaction(db, [&] {
+                   const QString y = QString::number(year);
+                   Sql::exec(db, QStringLiteral("UPDATE FIS_B SET TeslimAlan = ? WHERE FisNo = ? AND FCins = 'G'"
+                                                " AND substr(Tarih,1,4) = ?"),
+                             {QStringLiteral("AHMET YILMAZ"), 999999, y});
+                   Sql::exec(db, QStringLiteral("DELETE FROM FIS WHERE FisNo = ? AND FCins = 'G' AND substr(Tarih,1,4) = ?"),
+                             {999999, y});
+                   QSqlQuery ins(db);
+                   ins.prepare(QStringLiteral(
+                       "INSERT INTO FIS (FCinss, Satir, Tarih, FisNo, HesapKod, Ozellik, Birimi, Miktar, FCins,"
+                       " BirimFiyat, BelgeTarih, BelgeSayi, Unite, IslemTur, SicilNo, KDV, Cikan, KimeVerildigi,"
+                       " AmbarNo, OzelKod, KabulTarih, KabulSayi) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+                   for (int s = 1; s <= 25; ++s) {
+                       const QVariantList v = {QString(""), s, y + "-03-02", 999999, rows[s - 1].cells[1],
+                                               rows[s - 1].cells[3], QString("ADET"), s, QString("G"), 10.5,
+                                               y + "-03-02", QString(""), QString(""), 1, QString("x"), 18,
+                                               QVariant(), QString(""), 0, QString(""), y + "-03-02", QString("12")};
+                       for (int i = 0; i < v.size(); ++i)
+                           ins.bindValue(i, v.at(i));
+                       ins.exec();
+                   }
+               });
+           },
+           5.0, 3.0, 200});
+
+    // Load: stored vouchers of every size, with their class and unit names.
+    const QVector<VoucherDataGenerator::VoucherRef> sample = data.sample;
+    h.add({QStringLiteral("load voucher (names included)"),
+           [&store, sample](int i) {
+               const auto &v = sample.at(i % sample.size());
+               if (!store.load({v.fisNo, v.kind, v.year}))
+                   std::fprintf(stderr, "load found nothing\n");
+           },
+           [db, sample](int i) {
+               const auto &v = sample.at(i % sample.size());
+               const QVariantList key = {v.fisNo, v.kind, QString::number(v.year)};
+               QSqlQuery a = Sql::exec(db, QStringLiteral("SELECT * FROM FIS_B WHERE FisNo = ? AND FCins = ?"
+                                                          " AND substr(Tarih,1,4) = ?"), key);
+               while (a.next()) {}
+               QSqlQuery b = Sql::exec(db, QStringLiteral("SELECT * FROM FIS WHERE FisNo = ? AND FCins = ?"
+                                                          " AND substr(Tarih,1,4) = ? ORDER BY Satir"), key);
+               while (b.next()) {}
+           },
+           2.0, 3.0, 500});
+
+    // Next-number proposal of each kind and year.
+    h.add({QStringLiteral("next-number proposal"),
+           [&store, &data](int i) {
+               const int y = data.sample.at(i % data.sample.size()).year;
+               store.nextNumber(i % 2 ? QStringLiteral("C") : QStringLiteral("G"), y);
+           },
+           [db, &data](int i) {
+               const int y = data.sample.at(i % data.sample.size()).year;
+               Sql::scalar(db, QStringLiteral("SELECT max(FisNo) FROM FIS_B WHERE FCins = ? AND substr(Tarih,1,4) = ?"),
+                           {i % 2 ? QStringLiteral("C") : QStringLiteral("G"), QString::number(y)});
+           },
+           2.0, 3.0, 1000});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    VoucherDataGenerator::Options options;
+    QString keep;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--lines") && i + 1 < args.size())
+            options.lines = args.at(++i).toInt();
+        else if (args.at(i) == QLatin1String("--keep") && i + 1 < args.size())
+            keep = args.at(++i);
+    }
+
+    QTemporaryDir tmp;
+    const QString folder = keep.isEmpty() ? tmp.path() : keep;
+    qputenv("KORMELIS_DATA_DIR", folder.toUtf8());
+    QString error;
+    if (!Database::initialize(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+
+    static VoucherDataGenerator::Result data;
+    data = VoucherDataGenerator::generate(options);
+    if (!data.ok) {
+        std::fprintf(stderr, "generator: %s\n", qPrintable(data.error));
+        return 1;
+    }
+    std::printf("data: %d vouchers, %d lines, %d classes, %d units over %d years in %.1f s (%s)\n",
+                data.vouchers, data.lines, data.classes, data.units, options.years, data.seconds,
+                qPrintable(folder));
+
+    bool ok = false;
+    {
+        BenchHarness harness;
+        addVoucherStoreMeasures(harness, data, options.firstYear + options.years - 1);
+        ok = harness.run();
+    }
+    storePtr.reset();
+    Database::closeAll();
+    return ok ? 0 : 2;
+}
