@@ -1,6 +1,10 @@
 #include "app/Startup.h"
 
+#include "app/AppWindows.h"
+#include "app/Menu.h"
+
 #include "common/Dialogs.h"
+#include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
 #include "masterdata/MasterdataWindows.h"
@@ -8,12 +12,12 @@
 #include "vouchers/VouchersWindows.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 namespace Startup {
 
 void registerAllWindows()
 {
+    registerAppWindows();
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
@@ -36,11 +40,14 @@ int run(QApplication &app)
     }
     registerAllWindows();
 
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("Taşınır Mal Yönetimi"));
-    main.resize(800, 600);
-    main.show();
-    const int rc = app.exec();
+    QApplication::setQuitOnLastWindowClosed(false);  // the main window ends the program
+    int rc = 0;
+    {
+        Menu main;
+        main.show();
+        rc = app.exec();
+        WindowRegistry::closeAll();
+    }
     Database::closeAll();
     return rc;
 }

@@ -213,6 +213,14 @@ void PageLayer::fillRect(double x, double y, double w, double h, const QColor &c
     m_painter->fillRect(QRectF(toDevX(x), toDevY(y), toDevX(w), toDevY(h)), color);
 }
 
+void PageLayer::image(double x, double y, double w, double h, const QImage &image)
+{
+    m_images.append({m_page, x, y, w, h, image.size()});
+    if (!m_painter || m_failed)
+        return;
+    m_painter->drawImage(QRectF(toDevX(x), toDevY(y), toDevX(w), toDevY(h)), image);
+}
+
 void PageLayer::newPage()
 {
     ++m_page;

@@ -2,11 +2,13 @@
 
 #include <QFont>
 #include <QPageLayout>
+#include <QSize>
 #include <QString>
 #include <QVector>
 #include <functional>
 #include <memory>
 
+class QImage;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -38,6 +40,11 @@ public:
         int page = 0;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // twips
     };
+    struct ImageItem {
+        int page = 0;
+        double x = 0, y = 0, w = 0, h = 0;  // twips
+        QSize pixels;                       // size of the image drawn
+    };
 
     // Records only (tests, measuring). Page size A4 in the given orientation.
     explicit PageLayer(QPageLayout::Orientation orientation = QPageLayout::Portrait);
@@ -67,6 +74,8 @@ public:
     void line(double x1, double y1, double x2, double y2, double widthTwips = 0);
     void rect(double x, double y, double w, double h, double widthTwips = 0);
     void fillRect(double x, double y, double w, double h, const QColor &color);
+    // An image stretched into a box (twips).
+    void image(double x, double y, double w, double h, const QImage &image);
 
     void newPage();
     // Finishes the document; false when the device reported a failure.
@@ -85,6 +94,7 @@ public:
 
     const QVector<TextItem> &texts() const { return m_texts; }
     const QVector<LineItem> &lines() const { return m_lines; }
+    const QVector<ImageItem> &images() const { return m_images; }
     // All texts of one page, joined in the order drawn (for quick checks).
     QStringList textsOnPage(int page) const;
 
@@ -111,4 +121,5 @@ private:
     double m_pageHeight = 0;
     QVector<TextItem> m_texts;
     QVector<LineItem> m_lines;
+    QVector<ImageItem> m_images;
 };

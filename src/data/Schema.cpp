@@ -19,6 +19,24 @@ QStringList genelTables()
 {
     return {
         // ---- settings row ----
+        // One row, key Anahtar = 1: officers, institution, committee, working period, rates.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Sabit ("
+                       "Anahtar INTEGER PRIMARY KEY, "
+                       "itaAmiri TEXT, itaAmiriAd TEXT, "
+                       "EnvartaMemuru1 TEXT, EnvartaMemuru2 TEXT, "
+                       "Muhasebeci1 TEXT, Muhasebeci2 TEXT, "
+                       "AmbarMemur TEXT, AmbarMemurAd TEXT, "
+                       "SubeMudur1 TEXT, SubeMudur2 TEXT, "
+                       "UstYonetici1 TEXT, UstYonetici2 TEXT, "
+                       "HarcamaYetkilisi1 TEXT, HarcamaYetkilisi2 TEXT, "
+                       "ilAdi TEXT, ilKod TEXT, BirimAd TEXT, BirimKod TEXT, "
+                       "MuhasebeBirimiAdi TEXT, MuhasebeBirimiKod TEXT, "
+                       "KurumAdi TEXT, KurumKod TEXT, "
+                       "SayimBaskan TEXT, SayimBaskanUnvan TEXT, "
+                       "SayimUye1 TEXT, SayimUyeUnvan1 TEXT, "
+                       "SayimUye2 TEXT, SayimUyeUnvan2 TEXT, "
+                       "CalisAy INTEGER, CalisYil INTEGER, "
+                       "KDV1 TEXT, DamgaOran1 TEXT)"),
 
         // ---- master data: units, accounts, material classes ----
         QStringLiteral("CREATE TABLE IF NOT EXISTS Unite_K ("

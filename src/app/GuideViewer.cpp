@@ -1,0 +1,192 @@
+#include "app/GuideViewer.h"
+
+#include "app/KeyPreview.h"
+#include "common/PrintService.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <cmath>
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int px(int twips) { return twips / TwipsPerPixel; }
+// The page is printed 10 mm (565 twips) from the corner of the sheet.
+constexpr double PrintMargin = 565;
+
+QFont buttonFont()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(11.25);
+    return f;
+}
+
+} // namespace
+
+GuidePageBox::GuidePageBox(const QImage &page, QWidget *parent)
+    : QWidget(parent), m_image(page)
+{
+    setObjectName(QStringLiteral("P"));
+    setFocusPolicy(Qt::StrongFocus);
+    resize(page.size());
+}
+
+void GuidePageBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_image);
+}
+
+void GuidePageBox::mouseMoveEvent(QMouseEvent *e)
+{
+    if (e->buttons() != Qt::LeftButton)
+        return;
+    const QPoint at = e->position().toPoint();
+    if (!m_image.rect().contains(at))
+        return;
+    m_image.setPixel(at, qRgb(0, 0, 0));
+    update(QRect(at, QSize(1, 1)));
+}
+
+GuideViewer::GuideViewer(GuidePage::Kind kind, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_kind(kind)
+{
+    const bool fis = kind == GuidePage::Kind::Fis;
+    setObjectName(fis ? QStringLiteral("Klavuz") : QStringLiteral("Klavuz2"));
+    setWindowTitle(fis ? QStringLiteral("Taşınır Fiş Hazırlama Klavuzu")
+                       : QStringLiteral("Defter, Cetvel ve Rapor Kullanma Klavuzu"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    m_page = new GuidePageBox(GuidePage::page(kind), this);
+    m_page->move(fis ? px(-120) : 0, 0);
+
+    auto *panel = new QWidget(m_page);
+    panel->setObjectName(QStringLiteral("Picture1"));
+    panel->setAutoFillBackground(true);
+    QPalette panelColor = panel->palette();
+    panelColor.setColor(QPalette::Window, QColor(0x97, 0xBD, 0xFD));
+    panel->setPalette(panelColor);
+    panel->setGeometry(fis ? QRect(px(15960), px(5580), px(2205), px(2175))
+                           : QRect(px(10230), px(3390), px(1845), px(2175)));
+    const QSize buttonSize = fis ? QSize(px(1875), px(855)) : QSize(px(1575), px(855));
+    const QString buttonStyle = QStringLiteral("QPushButton { background: #D7D0C6; }");
+
+    m_print = new QPushButton(QStringLiteral("F2  Yaz"), panel);
+    m_print->setObjectName(QStringLiteral("CmdYaz"));
+    m_print->setToolTip(QStringLiteral("Klavuzu Kağıda Yazdırır."));
+    m_print->setGeometry(QRect(QPoint(px(120), px(120)), buttonSize));
+    m_print->setFont(buttonFont());
+    m_print->setStyleSheet(buttonStyle);
+    connect(m_print, &QPushButton::clicked, this, &GuideViewer::yaz);
+
+    m_close = new QPushButton(QStringLiteral("Esc_Çıkış"), panel);
+    m_close->setObjectName(QStringLiteral("c8"));
+    m_close->setToolTip(QStringLiteral("Çıkış."));
+    m_close->setGeometry(QRect(QPoint(px(120), px(1080)), buttonSize));
+    m_close->setFont(buttonFont());
+    m_close->setStyleSheet(buttonStyle);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+
+    if (fis) {
+        m_scroll = new QScrollBar(Qt::Vertical, this);
+        m_scroll->setObjectName(QStringLiteral("VS"));
+        m_scroll->setRange(0, int(std::lround(GuidePage::boxTwips(kind).height() / 100.0)));
+        m_scroll->setSingleStep(1);
+        m_scroll->setPageStep(1);
+        m_scroll->setFocusPolicy(Qt::StrongFocus);
+        connect(m_scroll, &QScrollBar::valueChanged, this, &GuideViewer::scrollTo);
+        resize(px(18750), px(10575));
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        resize(px(12285), px(8790));
+    }
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    installKeyPreview(this, this);
+}
+
+QImage GuideViewer::pageImage() const
+{
+    return m_page->image();
+}
+
+void GuideViewer::yaz()
+{
+    const QImage page = m_page->image();
+    const QSize box = GuidePage::boxTwips(m_kind);
+    PrintService::Options options;
+    options.title = windowTitle();
+    // Printed at the page box's own size; what lies beyond the sheet is not printed.
+    PrintService::printDirect(this, [page, box](PageLayer &layer) {
+        layer.image(PrintMargin, PrintMargin, box.width(), box.height(), page);
+    }, options);
+}
+
+void GuideViewer::scrollTo(int value)
+{
+    // The page moves up 100 twips per step; the bar stays in its place.
+    m_page->move(m_page->x(), (1 - 100 * value) / TwipsPerPixel);
+}
+
+void GuideViewer::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (!m_scroll || isMinimized())
+        return;
+    const int outer = frameGeometry().height() > 0 ? frameGeometry().height() : height();
+    const int barHeight = outer - px(400);
+    if (barHeight > 0)
+        m_scroll->setGeometry(px(15300), 0, px(300), barHeight);
+    m_scroll->raise();
+}
+
+void GuideViewer::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_focusSet)
+        return;
+    m_focusSet = true;
+    if (m_scroll)
+        m_scroll->setFocus();
+    else
+        m_page->setFocus();
+}
+
+bool GuideViewer::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_F2:
+            if (!key->isAutoRepeat())
+                yaz();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (watched == m_print) {
+                yaz();
+                return true;
+            }
+            if (watched == m_close) {
+                close();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}

@@ -1,0 +1,366 @@
+#include "app/Menu.h"
+
+#include "app/KeyPreview.h"
+#include "app/Openers.h"
+#include "app/Pictures.h"
+#include "app/SettingsStore.h"
+#include "common/Kayit.h"
+#include "common/RunState.h"
+#include "common/WindowRegistry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+// Sizes are laid out in the program's twips: 15 to the screen pixel.
+constexpr int px(int twips) { return twips / 15; }
+
+constexpr double Opacity = 214.0 / 255.0;
+const QString ProgramCaption = QStringLiteral("Taşınır Mal Yönetimi");
+
+QStyle::StandardPixmap iconOf(const QString &control)
+{
+    static const QHash<QString, QStyle::StandardPixmap> icons = {
+        {QStringLiteral("Command13"), QStyle::SP_FileIcon},
+        {QStringLiteral("CmdCikis"), QStyle::SP_ArrowRight},
+        {QStringLiteral("Command1"), QStyle::SP_TrashIcon},
+        {QStringLiteral("Command16"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("Command9"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("Command7"), QStyle::SP_DirIcon},
+        {QStringLiteral("Command6"), QStyle::SP_DriveHDIcon},
+        {QStringLiteral("Command2"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("cmd2"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("Command5"), QStyle::SP_FileDialogNewFolder},
+        {QStringLiteral("cd5"), QStyle::SP_ComputerIcon},
+        {QStringLiteral("Command15"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("Command14"), QStyle::SP_DesktopIcon},
+        {QStringLiteral("Command3"), QStyle::SP_DirHomeIcon},
+        {QStringLiteral("Command4"), QStyle::SP_DialogHelpButton},
+        {QStringLiteral("Command10"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("Cd8"), QStyle::SP_DialogCloseButton},
+    };
+    return icons.value(control, QStyle::SP_FileIcon);
+}
+
+QFont uiFont(double points, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// The typed working year or month as the run-time state keeps it.
+int typedNumber(const QString &text)
+{
+    return SettingsStore::storedNumber(text);
+}
+
+} // namespace
+
+Menu::Menu(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Menu"));
+    const bool found = SettingsStore::loadRunState();
+    setWindowTitle(titleFor(RunState::instance().baslik()));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto *back = new QWidget(this);
+    back->setObjectName(QStringLiteral("MenuBack"));
+    back->setAutoFillBackground(true);
+    QPalette dark = back->palette();
+    dark.setColor(QPalette::Window, QColor(0, 0, 0x40));
+    back->setPalette(dark);
+    setCentralWidget(back);
+
+    auto *surface = new QFrame(back);
+    surface->setObjectName(QStringLiteral("Picture2"));
+    surface->setToolTip(QStringLiteral(
+        "Menü de Düğmeler üzerinde Dolaşıldığında, Açıklaması gelecektir. "));
+    surface->setAutoFillBackground(true);
+    QPalette white = surface->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    surface->setPalette(white);
+    surface->setGeometry(4, 4, px(12105) - 22, px(7845) - 60);
+
+    buildMenuBar();
+    buildButtons(surface);
+    buildRightPanel(surface);
+
+    if (found) {
+        m_calisAy->setText(QString::number(RunState::instance().calisAy()));
+        m_calisYil->setText(QString::number(RunState::instance().calisYil()));
+    }
+    connect(m_calisYil, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_writingState = true;
+        RunState::instance().setCalisYil(typedNumber(text));
+        m_writingState = false;
+    });
+    connect(m_calisAy, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_writingState = true;
+        RunState::instance().setCalisAy(typedNumber(text));
+        m_writingState = false;
+    });
+    connect(&RunState::instance(), &RunState::changed, this, &Menu::showRunState);
+
+    setFixedSize(px(12105) - 14, px(7845) - 30 + menuBar()->sizeHint().height());
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    installKeyPreview(this, this);
+    updateOpeners();
+}
+
+QString Menu::titleFor(const QString &kurumAdi)
+{
+    return kurumAdi + QStringLiteral(" - ") + ProgramCaption;
+}
+
+void Menu::buildButtons(QWidget *surface)
+{
+    const int w = px(1275), h = px(1335), gap = 6;
+    auto *shape = new QFrame(surface);
+    shape->setObjectName(QStringLiteral("Shape1"));
+    shape->setAutoFillBackground(true);
+    QPalette blue = shape->palette();
+    blue.setColor(QPalette::Window, QColor(0xC0, 0xE0, 0xFF));
+    shape->setPalette(blue);
+    shape->setFrameShape(QFrame::Box);
+    shape->setGeometry(10, 10, 5 * w + 6 * gap, 4 * h + 5 * gap);
+
+    const QList<Opener> &list = Openers::buttons();
+    for (int i = 0; i < list.size(); ++i) {
+        const Opener &o = list.at(i);
+        auto *b = new QToolButton(shape);
+        b->setObjectName(o.control);
+        b->setText(o.caption);
+        b->setToolTip(o.toolTip);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIcon(style()->standardIcon(iconOf(o.control)));
+        b->setIconSize(QSize(32, 32));
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoRaise(false);
+        b->setStyleSheet(QStringLiteral("QToolButton { background: white; }"));
+        const bool exit = o.kind == Opener::Exit;
+        b->setFont(exit ? uiFont(11.25, true) : uiFont(7.5, true));
+        b->setGeometry(gap + Openers::buttonColumn(i) * (w + gap),
+                       gap + Openers::buttonRow(i) * (h + gap), w, h);
+        connect(b, &QToolButton::clicked, this, [this, &o] { run(o); });
+        m_buttons.insert(o.control, b);
+        if (exit)
+            m_exit = b;
+    }
+}
+
+void Menu::buildMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("xpMenu1"));
+    auto actionFor = [this](const QString &control, QObject *owner) {
+        const Opener *o = Openers::find(control);
+        auto *a = new QAction(o ? o->caption : control, owner);
+        a->setObjectName(control);
+        if (o)
+            connect(a, &QAction::triggered, this, [this, o] { run(*o); });
+        m_actions.insert(control, a);
+        return a;
+    };
+    for (const MenuBarEntry &entry : Openers::menuBar()) {
+        if (entry.items.isEmpty()) {
+            bar->addAction(actionFor(entry.control, bar));
+            continue;
+        }
+        auto *menu = new QMenu(entry.caption, this);
+        menu->setObjectName(entry.control);
+        for (const QString &item : entry.items)
+            menu->addAction(actionFor(item, menu));
+        connect(menu, &QMenu::aboutToShow, this, &Menu::updateOpeners);
+        bar->addMenu(menu);
+        m_menus.insert(entry.control, menu);
+    }
+}
+
+void Menu::buildRightPanel(QWidget *surface)
+{
+    const int left = px(12105) - px(3900);
+    const int width = px(3500);
+
+    auto *title = new QFrame(surface);
+    title->setObjectName(QStringLiteral("Picture1"));
+    title->setAutoFillBackground(true);
+    QPalette blue = title->palette();
+    blue.setColor(QPalette::Window, QColor(0xC0, 0xE0, 0xFF));
+    title->setPalette(blue);
+    title->setFrameShape(QFrame::Box);
+    title->setGeometry(left, 10, width, 80);
+    auto *logo = new QLabel(title);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setPixmap(QPixmap::fromImage(Pictures::logo(QSize(60, 60))));
+    logo->setGeometry(8, 10, 60, 60);
+    auto *name = new QLabel(QStringLiteral("Kormelis 5.1"), title);
+    name->setObjectName(QStringLiteral("Label3"));
+    name->setFont(uiFont(18, false));
+    name->setGeometry(74, 10, width - 80, 60);
+
+    auto *picture = new QLabel(surface);
+    picture->setObjectName(QStringLiteral("Picture4"));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setPixmap(QPixmap::fromImage(Pictures::ledger(QSize(113, 100))));
+    picture->setGeometry(left, 100, width, 110);
+
+    auto *period = new QFrame(surface);
+    period->setObjectName(QStringLiteral("Frame3"));
+    period->setAutoFillBackground(true);
+    QPalette black = period->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    period->setPalette(black);
+    period->setGeometry(left, 220, width, 90);
+    auto box = [&](const char *label, const char *labelName, const char *boxName,
+                   const char *toolTip, int y) {
+        auto *l = new QLabel(QString::fromUtf8(label), period);
+        l->setObjectName(QString::fromLatin1(labelName));
+        l->setFont(uiFont(10, true));
+        l->setGeometry(10, y, 120, 32);
+        auto *e = new QLineEdit(period);
+        e->setObjectName(QString::fromLatin1(boxName));
+        e->setToolTip(QString::fromUtf8(toolTip));
+        e->setFont(uiFont(12, true));
+        e->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFC0; color: black; }"));
+        e->setGeometry(140, y, 90, 32);
+        return e;
+    };
+    m_calisYil = box("Çalışılan Yıl", "Label5", "CalisYil",
+                     "Çalışılan Yılı Buradan Geçici Olarak Değiştirebilirsiniz.", 10);
+    m_calisAy = box("Çalışılan Ay", "Label7", "CalisAy",
+                    "Çalışılan Ayı Buradan Geçici Olarak Değiştirebilirsiniz.", 50);
+
+    auto *info = new QLabel(surface);
+    info->setObjectName(QStringLiteral("Label4"));
+    info->setFrameShape(QFrame::Box);
+    info->setWordWrap(true);
+    info->setAlignment(Qt::AlignCenter);
+    info->setFont(uiFont(9, false));
+    info->setText(QStringLiteral("Çalışılan yıl ve ay bu oturum için buradan değiştirilebilir; "
+                                 "kalıcı değişiklik için \"Sabit Bilgiler\"."));
+    info->setGeometry(left, 320, width, 80);
+
+    m_baslik = new QLabel(RunState::instance().baslik(), surface);
+    m_baslik->setObjectName(QStringLiteral("Baslik"));
+    m_baslik->hide();
+}
+
+void Menu::run(const Opener &opener)
+{
+    switch (opener.kind) {
+    case Opener::Open:
+        Openers::openTarget(opener);
+        break;
+    case Opener::Popup:
+        if (QMenu *menu = m_menus.value(opener.target)) {
+            updateOpeners();
+            menu->popup(QCursor::pos());
+        }
+        break;
+    case Opener::Exit:
+        cikis();
+        break;
+    }
+}
+
+void Menu::updateOpeners()
+{
+    for (const QList<Opener> *list : {&Openers::buttons(), &Openers::menuItems()}) {
+        for (const Opener &o : *list) {
+            const bool on = Openers::available(o);
+            if (QToolButton *b = m_buttons.value(o.control))
+                b->setEnabled(on);
+            if (QAction *a = m_actions.value(o.control))
+                a->setEnabled(on);
+        }
+    }
+}
+
+void Menu::showRunState()
+{
+    // The officer's own typing is already the state; only changes made
+    // elsewhere (a save in the settings window) are shown here.
+    if (m_writingState)
+        return;
+    const RunState &state = RunState::instance();
+    if (typedNumber(m_calisYil->text()) != state.calisYil())
+        m_calisYil->setText(QString::number(state.calisYil()));
+    if (typedNumber(m_calisAy->text()) != state.calisAy())
+        m_calisAy->setText(QString::number(state.calisAy()));
+}
+
+void Menu::makeTransparent()
+{
+    // Where the desktop cannot show translucent windows this changes nothing.
+    if (!qFuzzyCompare(windowOpacity(), Opacity))
+        setWindowOpacity(Opacity);
+}
+
+void Menu::cikis()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    WindowRegistry::closeAll();
+    close();
+    QCoreApplication::quit();
+}
+
+bool Menu::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        makeTransparent();
+        updateOpeners();
+    }
+    return QMainWindow::event(e);
+}
+
+bool Menu::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Escape) {
+            m_exit->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == m_exit) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                cikis();
+                return true;
+            }
+            if (key->key() == Qt::Key_Down)
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void Menu::closeEvent(QCloseEvent *e)
+{
+    // The close box ends the program like the exit button.
+    if (!m_exiting) {
+        m_exiting = true;
+        WindowRegistry::closeAll();
+        QCoreApplication::quit();
+    }
+    e->accept();
+}

@@ -1,0 +1,122 @@
+#include "TestSupport.h"
+
+#include "app/Menu.h"
+#include "app/SettingsStore.h"
+#include "common/RunState.h"
+#include "common/WindowRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+class MenuTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void start_data();
+    void start();
+    void typedYearIsTheRunStateForThisRun();
+    void changeElsewhereShowsInTheBoxes();
+    void escapeMovesToExit();
+    void exitClosesEveryWindow();
+};
+
+void MenuTest::start_data()
+{
+    QTest::addColumn<bool>("withRow");
+    QTest::addColumn<QString>("kurumAdi");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("yearBox");
+    QTest::addColumn<QString>("monthBox");
+    QTest::newRow("row present") << true << "ÖRNEK OKULU" << 2010 << 3
+                                 << "ÖRNEK OKULU - Taşınır Mal Yönetimi" << "2010" << "3";
+    QTest::newRow("row with empty period") << true << "" << 0 << 0
+                                           << " - Taşınır Mal Yönetimi" << "0" << "0";
+    QTest::newRow("no row") << false << "" << 0 << 0 << " - Taşınır Mal Yönetimi" << "" << "";
+}
+
+void MenuTest::start()
+{
+    QFETCH(bool, withRow);
+    QFETCH(QString, kurumAdi);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QString, title);
+    QFETCH(QString, yearBox);
+    QFETCH(QString, monthBox);
+    TestDataFolder folder;
+    QVERIFY2(folder.ok(), qPrintable(folder.error()));
+    if (withRow) {
+        SabitRow row;
+        row.KurumAdi = kurumAdi;
+        row.CalisYil = year;
+        row.CalisAy = month;
+        QVERIFY(SettingsStore().save(row).ok);
+    }
+    Menu menu;
+    QCOMPARE(menu.windowTitle(), title);
+    QCOMPARE(menu.findChild<QLabel *>("Baslik")->text(), kurumAdi);
+    QCOMPARE(menu.findChild<QLineEdit *>("CalisYil")->text(), yearBox);
+    QCOMPARE(menu.findChild<QLineEdit *>("CalisAy")->text(), monthBox);
+    QCOMPARE(RunState::instance().calisYil(), year);
+    QCOMPARE(RunState::instance().calisAy(), month);
+    QCOMPARE(RunState::instance().baslik(), kurumAdi);
+}
+
+void MenuTest::typedYearIsTheRunStateForThisRun()
+{
+    TestDataFolder folder;
+    SabitRow row;
+    row.CalisYil = 2010;
+    QVERIFY(SettingsStore().save(row).ok);
+    Menu menu;
+    menu.show();
+    auto *year = menu.findChild<QLineEdit *>("CalisYil");
+    year->selectAll();
+    QTest::keyClicks(year, "2009");
+    QCOMPARE(year->text(), QString("2009"));
+    QCOMPARE(RunState::instance().calisYil(), 2009);
+    QCOMPARE(SettingsStore().load()->CalisYil, 2010);  // the stored row is not changed
+}
+
+void MenuTest::changeElsewhereShowsInTheBoxes()
+{
+    TestDataFolder folder;
+    Menu menu;
+    RunState::instance().setCalisYil(2012);
+    RunState::instance().setCalisAy(7);
+    QCOMPARE(menu.findChild<QLineEdit *>("CalisYil")->text(), QString("2012"));
+    QCOMPARE(menu.findChild<QLineEdit *>("CalisAy")->text(), QString("7"));
+}
+
+void MenuTest::escapeMovesToExit()
+{
+    TestDataFolder folder;
+    Menu menu;
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    auto *year = menu.findChild<QLineEdit *>("CalisYil");
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), menu.findChild<QToolButton *>("Cd8"));
+}
+
+void MenuTest::exitClosesEveryWindow()
+{
+    TestDataFolder folder;
+    WindowRegistry::add("Deneme", [] { return new QWidget; });
+    Menu menu;
+    menu.show();
+    QPointer<QWidget> other = WindowRegistry::open("Deneme");
+    QVERIFY(other);
+    menu.findChild<QToolButton *>("Cd8")->click();
+    QVERIFY(!WindowRegistry::find("Deneme"));
+    QVERIFY(other.isNull());
+    QVERIFY(!menu.isVisible());
+    WindowRegistry::closeAll(true);
+}
+
+QTEST_MAIN(MenuTest)
+#include "tst_menu.moc"

@@ -1,0 +1,252 @@
+#include "TestSupport.h"
+
+#include "app/AppWindows.h"
+#include "app/Menu.h"
+#include "app/Sabit.h"
+#include "app/SettingsStore.h"
+#include "common/Dialogs.h"
+#include "common/RunState.h"
+#include "common/WindowRegistry.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+Sabit *openSettings()
+{
+    return qobject_cast<Sabit *>(WindowRegistry::open("Sabit"));
+}
+
+QLineEdit *edit(QWidget *w, const char *name)
+{
+    return w->findChild<QLineEdit *>(name);
+}
+
+void type(QWidget *w, const char *name, const QString &text)
+{
+    QLineEdit *e = edit(w, name);
+    QVERIFY2(e, name);
+    e->setFocus();
+    e->selectAll();
+    // QTest types ASCII only; Turkish letters go in as the keyboard would insert them.
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii)
+        QTest::keyClicks(e, text);
+    else
+        e->insert(text);
+}
+
+} // namespace
+
+class SabitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { registerAppWindows(); }
+    void cleanup() { WindowRegistry::closeAll(true); }
+    void noRowAsksAndOpensEmpty();
+    void typeSaveReopen();
+    void loadShowsRatesWithPointAndTrims();
+    void failedSaveChangesNothing();
+    void clearThenSave();
+    void deleteAsksAndKeepsUnclearedBoxes();
+    void deleteWithoutRowDoesNothing();
+    void enterChainAndHiddenInstitutionName();
+    void escapeClosesWithoutSaving();
+};
+
+void SabitTest::noRowAsksAndOpensEmpty()
+{
+    TestDataFolder folder;
+    Sabit *w = openSettings();
+    QVERIFY(w);
+    QCOMPARE(Dialogs::lastTold(), QString("Böyle bir kayıt bulunamadı, Şimdi açmak ister misiniz ?"));
+    QCOMPARE(w->windowTitle(), QString("Sabit Bilgiler"));
+    QVERIFY(edit(w, "CalisYil")->text().isEmpty());
+    QVERIFY(!edit(w, "KurumAdi")->isVisible());
+    QVERIFY(!w->findChild<QLabel *>("Picture2")->isVisible());
+}
+
+void SabitTest::typeSaveReopen()
+{
+    TestDataFolder folder;
+    Menu menu;
+    menu.show();
+    Sabit *w = openSettings();
+    QVERIFY(w);
+    type(w, "Muhasebeci1", "Muhasebe Müdürü");
+    type(w, "itaAmiriAdi", "AYŞE YILMAZ");
+    type(w, "SayimBaskan", "  Ali Veli ");
+    type(w, "CalisAy", "4");
+    type(w, "CalisYil", "2008,5");
+    type(w, "KDV1", "18,5");
+    QTest::keyClick(edit(w, "KDV1"), Qt::Key_F1);
+
+    auto *status = w->findChild<QLabel *>("Picture2");
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QString("    Kayıt Başarılı  .. "));
+    QCOMPARE(RunState::instance().calisYil(), 2008);
+    QCOMPARE(RunState::instance().calisAy(), 4);
+    QCOMPARE(menu.findChild<QLineEdit *>("CalisYil")->text(), QString("2008"));
+    QCOMPARE(menu.findChild<QLineEdit *>("CalisAy")->text(), QString("4"));
+
+    QTest::keyClick(edit(w, "KDV1"), Qt::Key_Escape);
+    QTRY_VERIFY(!WindowRegistry::find("Sabit"));
+    w = openSettings();
+    QVERIFY(w);
+    QCOMPARE(edit(w, "Muhasebeci1")->text(), QString("Muhasebe Müdürü"));
+    QCOMPARE(edit(w, "itaAmiriAdi")->text(), QString("AYŞE YILMAZ"));
+    QCOMPARE(edit(w, "SayimBaskan")->text(), QString("Ali Veli"));
+    QCOMPARE(edit(w, "CalisYil")->text(), QString("2008"));
+    QCOMPARE(edit(w, "CalisAy")->text(), QString("4"));
+    QCOMPARE(edit(w, "KDV1")->text(), QString("18.5"));
+    QCOMPARE(SettingsStore().load()->KDV1, QString("18,5"));
+}
+
+void SabitTest::loadShowsRatesWithPointAndTrims()
+{
+    TestDataFolder folder;
+    SabitRow row;
+    row.Muhasebeci2 = "  Veli Kaya ";
+    row.AmbarMemurAd = "  Can Demir ";
+    row.DamgaOran1 = "0,948";
+    QVERIFY(SettingsStore().save(row).ok);
+    Sabit *w = openSettings();
+    QCOMPARE(edit(w, "Muhasebeci2")->text(), QString("Veli Kaya"));
+    QCOMPARE(edit(w, "AmbarMemurAd")->text(), QString("  Can Demir "));
+    QCOMPARE(edit(w, "DamgaOran1")->text(), QString("0.948"));
+}
+
+void SabitTest::failedSaveChangesNothing()
+{
+    TestDataFolder folder;
+    SabitRow row;
+    row.CalisYil = 2010;
+    row.CalisAy = 3;
+    QVERIFY(SettingsStore().save(row).ok);
+    Menu menu;
+    menu.show();
+    Sql::exec(Database::connection(DbFile::Genel),
+              "CREATE TRIGGER no_write BEFORE UPDATE ON Sabit BEGIN "
+              "SELECT RAISE(ABORT, 'disk yazılamıyor'); END");
+    Sabit *w = openSettings();
+    type(w, "CalisYil", "2011");
+    type(w, "KurumKod", "12345");
+    Dialogs::clearTold();
+    QTest::keyClick(edit(w, "KurumKod"), Qt::Key_F1);
+
+    QVERIFY(Dialogs::lastTold().contains("kaydedilemedi"));
+    QVERIFY(!w->findChild<QLabel *>("Picture2")->isVisible());
+    QCOMPARE(edit(w, "CalisYil")->text(), QString("2011"));
+    QCOMPARE(edit(w, "KurumKod")->text(), QString("12345"));
+    QCOMPARE(RunState::instance().calisYil(), 2010);
+    QCOMPARE(menu.findChild<QLineEdit *>("CalisYil")->text(), QString("2010"));
+    QCOMPARE(SettingsStore().load()->CalisYil, 2010);
+}
+
+void SabitTest::clearThenSave()
+{
+    TestDataFolder folder;
+    SabitRow row;
+    row.Muhasebeci1 = "Muhasebeci";
+    row.KurumAdi = "ÖRNEK OKULU";
+    row.ilAdi = "ANKARA";
+    row.CalisYil = 2010;
+    row.CalisAy = 3;
+    QVERIFY(SettingsStore().save(row).ok);
+    Sabit *w = openSettings();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(edit(w, "ilAdi"), Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), edit(w, "SubeMudur1"));
+    QVERIFY(edit(w, "Muhasebeci1")->text().isEmpty());
+    QCOMPARE(edit(w, "ilAdi")->text(), QString("ANKARA"));
+    QTest::keyClick(edit(w, "SubeMudur1"), Qt::Key_F1);
+    const SabitRow stored = *SettingsStore().load();
+    QCOMPARE(stored.KurumAdi, QString());
+    QCOMPARE(stored.Muhasebeci1, QString());
+    QCOMPARE(stored.ilAdi, QString("ANKARA"));
+    QCOMPARE(stored.CalisYil, 0);
+    QCOMPARE(stored.CalisAy, 0);
+    QCOMPARE(RunState::instance().calisYil(), 0);
+}
+
+void SabitTest::deleteAsksAndKeepsUnclearedBoxes()
+{
+    TestDataFolder folder;
+    SabitRow row;
+    row.Muhasebeci1 = "Muhasebeci";
+    row.ilAdi = "ANKARA";
+    QVERIFY(SettingsStore().save(row).ok);
+    Sabit *w = openSettings();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    Dialogs::answerNext(Dialogs::No);
+    QTest::keyClick(edit(w, "ilAdi"), Qt::Key_F5);
+    QCOMPARE(Dialogs::lastTold(), QString("Bu bilgileri silmek istiyormusunuz ?"));
+    QVERIFY(SettingsStore().exists());
+    Dialogs::answerNext(Dialogs::Yes);
+    QTest::keyClick(edit(w, "ilAdi"), Qt::Key_F5);
+    QVERIFY(!SettingsStore().exists());
+    QVERIFY(edit(w, "Muhasebeci1")->text().isEmpty());
+    QCOMPARE(edit(w, "ilAdi")->text(), QString("ANKARA"));
+    QCOMPARE(QApplication::focusWidget(), edit(w, "Muhasebeci1"));
+}
+
+void SabitTest::deleteWithoutRowDoesNothing()
+{
+    TestDataFolder folder;
+    Sabit *w = openSettings();
+    Dialogs::clearTold();
+    QTest::keyClick(edit(w, "ilAdi"), Qt::Key_F5);
+    QVERIFY(Dialogs::told().isEmpty());
+}
+
+void SabitTest::enterChainAndHiddenInstitutionName()
+{
+    TestDataFolder folder;
+    Sabit *w = openSettings();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), edit(w, "SubeMudur1"));
+    const char *chain[] = {"Muhasebeci1", "Muhasebeci2", "EnvartaMemuru1", "EnvartaMemuru2",
+                           "SubeMudur1", "SubeMudur2"};
+    edit(w, "Muhasebeci1")->setFocus();
+    for (int i = 0; i + 1 < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), edit(w, chain[i + 1]));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), edit(w, "SubeMudur2"));
+    edit(w, "itaAmiri")->setFocus();
+    QTest::keyClick(edit(w, "itaAmiri"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), edit(w, "itaAmiri"));
+
+    // Ctrl+F9 only in Muhasebeci1 and only with Ctrl alone.
+    QTest::keyClick(edit(w, "itaAmiri"), Qt::Key_F9, Qt::ControlModifier);
+    QVERIFY(!edit(w, "KurumAdi")->isVisible());
+    QTest::keyClick(edit(w, "Muhasebeci1"), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!edit(w, "KurumAdi")->isVisible());
+    QTest::keyClick(edit(w, "Muhasebeci1"), Qt::Key_F9, Qt::ControlModifier);
+    QVERIFY(edit(w, "KurumAdi")->isVisible());
+}
+
+void SabitTest::escapeClosesWithoutSaving()
+{
+    TestDataFolder folder;
+    SabitRow row;
+    row.ilAdi = "ANKARA";
+    QVERIFY(SettingsStore().save(row).ok);
+    Sabit *w = openSettings();
+    type(w, "ilAdi", "İZMİR");
+    QTest::keyClick(edit(w, "ilAdi"), Qt::Key_Escape);
+    QTRY_VERIFY(!WindowRegistry::find("Sabit"));
+    QCOMPARE(SettingsStore().load()->ilAdi, QString("ANKARA"));
+    w = openSettings();
+    QCOMPARE(edit(w, "ilAdi")->text(), QString("ANKARA"));
+}
+
+QTEST_MAIN(SabitTest)
+#include "tst_sabit.moc"
