@@ -44,17 +44,31 @@ PageLayer::PageLayer(QPageLayout::Orientation orientation)
 }
 
 PageLayer::PageLayer(QPagedPaintDevice *device)
-    : m_device(device), m_font(defaultFont())
+    : m_device(device), m_target(device), m_font(defaultFont())
 {
     const QRectF r = device->pageLayout().paintRect(QPageLayout::Inch);
     m_pageWidth = r.width() * TwipsPerInch;
     m_pageHeight = r.height() * TwipsPerInch;
-    m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(device)) {
-        m_painter.reset();
+    m_ownPainter = std::make_unique<QPainter>();
+    if (!m_ownPainter->begin(device)) {
+        m_ownPainter.reset();
         fail(QStringLiteral("Belge yazdırılamıyor.."));
         return;
     }
+    m_painter = m_ownPainter.get();
+    applyFont();
+}
+
+PageLayer::PageLayer(QPainter *painter, QPageLayout::Orientation orientation)
+    : PageLayer(orientation)
+{
+    if (!painter || !painter->isActive() || !painter->device()) {
+        fail(QStringLiteral("Belge çizilemiyor.."));
+        return;
+    }
+    m_painter = painter;
+    m_target = painter->device();
+    m_painter->save();
     applyFont();
 }
 
@@ -66,12 +80,12 @@ PageLayer::~PageLayer()
 
 double PageLayer::toDevX(double twips) const
 {
-    return twips * m_device->logicalDpiX() / TwipsPerInch;
+    return twips * m_target->logicalDpiX() / TwipsPerInch;
 }
 
 double PageLayer::toDevY(double twips) const
 {
-    return twips * m_device->logicalDpiY() / TwipsPerInch;
+    return twips * m_target->logicalDpiY() / TwipsPerInch;
 }
 
 void PageLayer::applyFont()
@@ -130,7 +144,7 @@ void PageLayer::textAt(double xTwips, double yTwips, const QString &text)
                     m_font.underline()});
     if (!m_painter || m_failed)
         return;
-    const QFontMetricsF fm(m_font, m_device);
+    const QFontMetricsF fm(m_font, m_target);
     m_painter->drawText(QPointF(toDevX(xTwips), toDevY(yTwips) + fm.ascent()), text);
 }
 
@@ -169,9 +183,9 @@ void PageLayer::textInBox(double x, double y, double w, double h, const QString 
 
 double PageLayer::textWidth(const QString &text) const
 {
-    if (m_device) {
-        const QFontMetricsF fm(m_font, m_device);
-        return fm.horizontalAdvance(text) * TwipsPerInch / m_device->logicalDpiX();
+    if (m_target) {
+        const QFontMetricsF fm(m_font, m_target);
+        return fm.horizontalAdvance(text) * TwipsPerInch / m_target->logicalDpiX();
     }
     const QFontMetricsF fm(m_font, recordingDevice());
     return fm.horizontalAdvance(text) * TwipsPerInch / RecordingDpi;
@@ -179,9 +193,9 @@ double PageLayer::textWidth(const QString &text) const
 
 double PageLayer::lineHeight() const
 {
-    if (m_device) {
-        const QFontMetricsF fm(m_font, m_device);
-        return fm.height() * TwipsPerInch / m_device->logicalDpiY();
+    if (m_target) {
+        const QFontMetricsF fm(m_font, m_target);
+        return fm.height() * TwipsPerInch / m_target->logicalDpiY();
     }
     const QFontMetricsF fm(m_font, recordingDevice());
     return fm.height() * TwipsPerInch / RecordingDpi;
@@ -189,10 +203,17 @@ double PageLayer::lineHeight() const
 
 void PageLayer::line(double x1, double y1, double x2, double y2, double widthTwips)
 {
+    line(x1, y1, x2, y2, widthTwips, Qt::SolidLine);
+}
+
+void PageLayer::line(double x1, double y1, double x2, double y2, double widthTwips,
+                     Qt::PenStyle style)
+{
     m_lines.append({m_page, x1, y1, x2, y2});
     if (!m_painter || m_failed)
         return;
     QPen pen(Qt::black);
+    pen.setStyle(style);
     pen.setWidthF(widthTwips > 0 ? toDevX(widthTwips) : toDevX(10));
     m_painter->setPen(pen);
     m_painter->drawLine(QPointF(toDevX(x1), toDevY(y1)), QPointF(toDevX(x2), toDevY(y2)));
@@ -224,7 +245,7 @@ void PageLayer::image(double x, double y, double w, double h, const QImage &imag
 void PageLayer::newPage()
 {
     ++m_page;
-    if (!m_painter || m_failed)
+    if (!m_painter || m_failed || !m_device)
         return;
     if (!m_device->newPage())
         fail(QStringLiteral("Belge yazdırılamıyor.."));
@@ -236,11 +257,14 @@ bool PageLayer::end()
     if (m_ended)
         return !m_failed;
     m_ended = true;
-    if (m_painter) {
-        if (!m_painter->end())
+    if (m_ownPainter) {
+        if (!m_ownPainter->end())
             fail(QStringLiteral("Belge yazdırılamıyor.."));
-        m_painter.reset();
+        m_ownPainter.reset();
+    } else if (m_painter) {
+        m_painter->restore();  // a lent painter stays open for its owner
     }
+    m_painter = nullptr;
     return !m_failed;
 }
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-class QImage;
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 // Everything Kormelis prints goes through this layer: text at positions given
@@ -50,6 +50,11 @@ public:
     explicit PageLayer(QPageLayout::Orientation orientation = QPageLayout::Portrait);
     // Draws on the device (a QPrinter or QPdfWriter that is already set up) and records.
     explicit PageLayer(QPagedPaintDevice *device);
+    // Draws with a painter that is already active (an image shown on screen) and
+    // records. The painter's origin is the corner of the printable area and its
+    // device's resolution gives the scale; the page is A4 with the same margins
+    // as a recording layer. newPage() only counts pages here.
+    explicit PageLayer(QPainter *painter, QPageLayout::Orientation orientation = QPageLayout::Portrait);
     ~PageLayer();
     PageLayer(const PageLayer &) = delete;
     PageLayer &operator=(const PageLayer &) = delete;
@@ -72,6 +77,8 @@ public:
     double lineHeight() const;                    // twips, in the current font
 
     void line(double x1, double y1, double x2, double y2, double widthTwips = 0);
+    // The same with a pen style (Qt::DotLine for the dotted rules of a form).
+    void line(double x1, double y1, double x2, double y2, double widthTwips, Qt::PenStyle style);
     void rect(double x, double y, double w, double h, double widthTwips = 0);
     void fillRect(double x, double y, double w, double h, const QColor &color);
     // An image stretched into a box (twips).
@@ -111,7 +118,9 @@ private:
     void fail(const QString &why);
 
     QPagedPaintDevice *m_device = nullptr;
-    std::unique_ptr<QPainter> m_painter;
+    QPaintDevice *m_target = nullptr;         // where the painter draws: gives the resolution
+    std::unique_ptr<QPainter> m_ownPainter;   // opened on m_device
+    QPainter *m_painter = nullptr;            // m_ownPainter, or a painter lent by the caller
     QFont m_font;
     int m_page = 0;
     bool m_failed = false;

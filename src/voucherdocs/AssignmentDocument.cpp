@@ -1,0 +1,118 @@
+#include "voucherdocs/AssignmentDocument.h"
+
+#include "common/PageLayer.h"
+#include "voucherdocs/DocumentNumbers.h"
+#include "voucherdocs/SnapshotReader.h"
+
+namespace {
+
+constexpr double X = FormCanvas::VoucherXUnit;
+constexpr double FirstRowY = 3100;
+constexpr double RowPitch = 240;
+
+} // namespace
+
+AssignmentDocument::AssignmentDocument(const VoucherSnapshot &snapshot, const DocumentSettings &s)
+{
+    const SnapshotReader v(snapshot);
+    const int qtyColumn = SnapshotReader::quantityColumn(v.kind());
+    for (int r = 1; r <= SnapshotReader::Rows; ++r) {
+        if (v.cell(r, SnapshotReader::Code).left(3) == QLatin1String("150")
+            || v.cell(r, SnapshotReader::ClassName).isEmpty())
+            continue;
+        Line line;
+        line.number = int(m_lines.size()) + 1;
+        line.row = r;
+        line.registry = v.registryNumber(r);
+        line.description = firstChars(v.cell(r, SnapshotReader::Description), 35);
+        line.unit = firstChars(v.cell(r, SnapshotReader::Unit), 7);
+        if (qtyColumn)
+            line.quantity = DocumentFormat::tutarHizala(v.number(r, qtyColumn), 9);
+        m_lines.append(line);
+    }
+    const QString date = v.date(QStringLiteral("Tarih"));
+    m_values = {
+        {2100, 940, 10, s.ilAdi},
+        {6500, 940, 10, s.ilKod},
+        {2100, 1180, 10, s.KurumAdi},
+        {6500, 1180, 10, s.KurumKod},
+        {2100, 1490, 10, v.cell(1, SnapshotReader::Person)},
+        {2100, 1770, 10, v.field(QStringLiteral("UniteAd2"))},
+        {6900, 9800, 10, date},
+        {800, 10750, 10, s.EnvartaMemuru2},
+        {800, 11000, 10, s.EnvartaMemuru1},
+        {6250, 11000, 10, firstChars(v.field(QStringLiteral("TeslimAlan")), 24)},
+        {7100, 11400, 9, date},
+        {4800, 11800 + 2 * 220, 9, s.EnvartaMemuru2},
+        {4800, 11800 + 3 * 220, 9, s.EnvartaMemuru1},
+        {1100, 600, 14, v.numberLine(v.kind())},
+        {6900, 600, 11, date},
+    };
+}
+
+void AssignmentDocument::draw(PageLayer &layer) const
+{
+    FormCanvas c(layer, X);
+    drawForm(c);
+    c.printAll(m_values);
+    c.setFontSize(9);
+    for (const Line &line : m_lines) {
+        const double y = FirstRowY + (line.number - 1) * RowPitch;
+        c.printNumber(80, y, line.number);
+        c.print(750, y, line.registry);
+        c.print(3260, y, line.description);
+        c.print(7600, y, line.unit);
+        c.print(6700, y, line.quantity);
+    }
+}
+
+void AssignmentDocument::drawForm(FormCanvas &c)
+{
+    const double cap = 8;
+    c.captionSpread(230, 361, 6, QStringLiteral("ZİMMET FİŞİ"), 11.5, true);
+    c.captionCentred(200, 404, 28, QStringLiteral("(Demirbaş, Makine ve Cihaz İçin)"), cap);
+    c.caption(11, 46, QStringLiteral("FİŞ SIRA NO :"), 7);
+    c.caption(425, 46, QStringLiteral("TARİH:"), 7);
+
+    c.frame(7, 62, 554, 134);
+    for (double y : {80, 98, 116})
+        c.dottedH(y, 7, 554);
+    c.dottedV(105, 62, 134);
+    for (double x : {130, 373, 412})
+        c.dottedV(x, 62, 98);
+    const double rowTop[] = {62, 80, 98, 116};
+    const QString rowCaption[] = {QStringLiteral("İL VE İLÇENİN"), QStringLiteral("HARCAMA BİRİMİNİN"),
+                                  QStringLiteral("KİME VERİLDİĞİ"), QStringLiteral("NEREYE VERİLDİĞİ")};
+    for (int i = 0; i < 4; ++i)
+        c.caption(11, rowTop[i] + 5, rowCaption[i], 6.5);
+    for (double y : {62, 80}) {
+        c.captionCentred(105, 130, y + 5, QStringLiteral("ADI"), 7);
+        c.captionCentred(373, 412, y + 5, QStringLiteral("KODU"), 7);
+    }
+
+    c.frame(7, 141, 554, 206);
+    c.hline(165, 7, 554);
+    for (double x : {36, 206, 373})
+        c.vline(x, 165, 206);
+    c.captionCentred(7, 554, 147, QStringLiteral("DEMİRBAŞ, MAKİNE ve CİHAZIN"), cap, true);
+    c.captionCentred(7, 36, 176, QStringLiteral("SIRA"), 7, true);
+    c.captionCentred(7, 36, 187, QStringLiteral("NO"), 7, true);
+    c.captionCentred(36, 206, 181, QStringLiteral("SİCİL NO"), cap, true);
+    c.captionCentred(206, 373, 181, QStringLiteral("ADI"), cap, true);
+    c.captionCentred(373, 554, 181, QStringLiteral("ÖZELLİKLERİ"), cap, true);
+
+    c.frame(6, 635, 554, 672);
+    c.caption(10, 641, QStringLiteral("Yukarıda sıra ve sicil numarası, adı, özellikleri, nereye veya "
+                                      "kime verildiği yazılı olan demirbaş, makine ve cihaz"), 7);
+    c.caption(10, 654, QStringLiteral("teslim edilmiştir. Kullanıcı kendi kusuru sonucunda doğacak "
+                                      "zararları tazmin etmeyi kabul eder."), 7);
+    c.frame(6, 672, 554, 756);
+    c.vline(252, 672, 756);
+    c.captionCentred(6, 252, 677, QStringLiteral("Taşınır Kayıt ve Kontrol Yetkilisinin"), 7, true);
+    c.captionCentred(252, 554, 677, QStringLiteral("Teslim Alanın"), 7, true);
+    c.frame(6, 756, 554, 844);
+    c.caption(10, 763, QStringLiteral("Yukarıda sicil numarası belirtilen taşınır eksiksiz olarak "
+                                      "teslim alınarak zimmetten düşülmüştür."), 7);
+    c.caption(102, 834, QStringLiteral("Taşınır Kayıt ve Kontrol Yetkilisi"), 7, true);
+    c.caption(9, 847, QStringLiteral("T.M.Y. Örnek No: 6/A"), 6.5, true);
+}

@@ -1,0 +1,38 @@
+#include "voucherdocs/DocumentSettings.h"
+
+#include "data/Database.h"
+#include "data/Sql.h"
+
+#include <QSqlRecord>
+
+DocumentSettings DocumentSettings::load()
+{
+    DocumentSettings s;
+    QSqlDatabase db = Database::connection(DbFile::Genel);
+    if (!db.isOpen())
+        return s;
+    try {
+        QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT * FROM Sabit WHERE Anahtar = ? LIMIT 1"),
+                                {1});
+        if (!q.next())
+            return s;
+        const QSqlRecord r = q.record();
+        auto text = [&](const char *column) {
+            const int i = r.indexOf(QLatin1String(column));
+            return i < 0 || q.value(i).isNull() ? QString() : q.value(i).toString();
+        };
+        s.ilAdi = text("ilAdi");
+        s.ilKod = text("ilKod");
+        s.KurumAdi = text("KurumAdi");
+        s.KurumKod = text("KurumKod");
+        s.MuhasebeBirimiAdi = text("MuhasebeBirimiAdi");
+        s.MuhasebeBirimiKod = text("MuhasebeBirimiKod");
+        s.EnvartaMemuru1 = text("EnvartaMemuru1");
+        s.EnvartaMemuru2 = text("EnvartaMemuru2");
+        s.AmbarMemur = text("AmbarMemur");
+        s.AmbarMemurAd = text("AmbarMemurAd");
+    } catch (const Sql::Error &) {
+        // no settings table yet: the documents print without settings
+    }
+    return s;
+}

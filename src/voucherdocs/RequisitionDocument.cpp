@@ -1,0 +1,96 @@
+#include "voucherdocs/RequisitionDocument.h"
+
+#include "common/Kayit.h"
+#include "common/PageLayer.h"
+#include "voucherdocs/SnapshotReader.h"
+
+namespace {
+
+constexpr double X = FormCanvas::RequisitionXUnit;
+constexpr double FirstRowY = 2100;
+constexpr double RowPitch = 240;
+
+} // namespace
+
+RequisitionDocument::RequisitionDocument(const VoucherSnapshot &snapshot,
+                                         const DocumentSettings &s)
+{
+    const SnapshotReader v(snapshot);
+    // "DEPO" means the goods stay in the store: no unit asks for them
+    const QString unit = v.field(QStringLiteral("UniteAd2"));
+    for (int r = 1; r <= SnapshotReader::Rows; ++r) {
+        const DecimalNumber q = v.number(r, SnapshotReader::QuantityOut);
+        if (q.isZero())
+            continue;
+        Line line;
+        line.row = r;
+        line.code = firstChars(v.cell(r, SnapshotReader::Code), 16);
+        line.description = firstChars(v.cell(r, SnapshotReader::Description), 36);
+        line.unit = firstChars(v.cell(r, SnapshotReader::Unit), 7);
+        line.quantity = DocumentFormat::tutarHizala(q, 9);
+        m_quantityTotal = m_quantityTotal + q;
+        m_lines.append(line);
+    }
+    m_values = {
+        {1050, 13000 + 3 * 212, 9, firstChars(v.field(QStringLiteral("TeslimAlan")), 26)},
+        {7450, 13000 + 3 * 212, 9, s.EnvartaMemuru2},
+        {7450, 13000 + 4 * 212, 9, s.EnvartaMemuru1},
+        {8700, 280, 14, v.numberLine(v.mode())},
+        {8700, 670, 12, v.date(QStringLiteral("Tarih"))},
+        {1650, 650, 12, unit == QLatin1String("DEPO") ? QString() : unit},
+        {7950, 11310, 10, Kayit::sagaYasla(m_quantityTotal.generalForm(), 15)},
+    };
+}
+
+void RequisitionDocument::draw(PageLayer &layer) const
+{
+    FormCanvas c(layer, X);
+    drawForm(c);
+    c.printAll(m_values);
+    c.setFontSize(9);
+    for (const Line &line : m_lines) {
+        const double y = FirstRowY + (line.row - 1) * RowPitch;
+        c.printNumber(180, y, line.row);
+        c.print(730, y, line.code);
+        c.print(2400, y, line.description);
+        c.print(6000, y, line.unit);
+        c.print(7200, y, line.quantity);
+        c.print(8900, y, line.quantity);
+    }
+}
+
+void RequisitionDocument::drawForm(FormCanvas &c)
+{
+    const double cap = 8;
+    c.captionSpread(208, 424, 15, QStringLiteral("TAŞINIR İSTEK BELGESİ"), 11.5, true);
+    c.caption(545, 27, QStringLiteral("No :"), cap);
+    c.caption(10, 49, QStringLiteral("İstek Yapan Birim:"), cap);
+    c.caption(543, 49, QStringLiteral("Tarih :"), cap);
+
+    c.frame(6, 68, 668, 136);
+    c.hline(91, 6, 668);
+    for (double x : {43, 163, 394, 453, 544})
+        c.vline(x, 91, 136);
+    c.captionSpread(178, 443, 76, QStringLiteral("TAŞINIRIN"), 9, true);
+    c.captionCentred(6, 43, 104, QStringLiteral("SIRA"), cap, true);
+    c.captionCentred(6, 43, 118, QStringLiteral("NO"), cap, true);
+    c.captionCentred(43, 163, 110, QStringLiteral("KODU"), cap, true);
+    c.captionCentred(163, 394, 110, QStringLiteral("ADI"), cap, true);
+    c.captionCentred(394, 453, 104, QStringLiteral("ÖLÇÜ"), cap, true);
+    c.captionCentred(394, 453, 118, QStringLiteral("BİRİMİ"), cap, true);
+    c.captionCentred(453, 544, 104, QStringLiteral("İSTENİLEN"), cap, true);
+    c.captionCentred(453, 544, 118, QStringLiteral("MİKTAR"), cap, true);
+    c.captionCentred(544, 668, 104, QStringLiteral("KARŞILANAN"), cap, true);
+    c.captionCentred(544, 668, 118, QStringLiteral("MİKTAR"), cap, true);
+
+    c.frame(4, 794, 668, 957);
+    c.captionCentred(18, 285, 806, QStringLiteral("Birimimiz ihtiyacı için yukarıda belirtilen taşınırların"), cap);
+    c.captionCentred(18, 285, 820, QStringLiteral("verilmesi rica olunur."), cap);
+    c.captionCentred(18, 285, 838, QStringLiteral("İstek Yapan Birim Yöneticisi"), cap, true);
+    c.captionCentred(420, 640, 806, QStringLiteral("\"Karşılanan Miktar\" sütununda kayıtlı"), cap);
+    c.captionCentred(420, 640, 820, QStringLiteral("miktarları teslim edilmiştir."), cap);
+    c.captionCentred(420, 640, 838, QStringLiteral("Taşınır Kayıt ve Kontrol Yetkilisi"), cap, true);
+    c.caption(8, 942, QStringLiteral("Belgenin bir örneği istek yapan birimde dosyalanmak üzere "
+                                     "taşınırın teslim edildiği görevliye verilir."), 7.5);
+    c.caption(7, 963, QStringLiteral("T.M.Y. Örnek No:7"), 7.5, true);
+}

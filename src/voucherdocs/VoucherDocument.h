@@ -1,0 +1,57 @@
+#pragma once
+
+#include "voucherdocs/DocumentNumbers.h"
+#include "voucherdocs/DocumentSettings.h"
+#include "voucherdocs/FormCanvas.h"
+#include "vouchers/VoucherPort.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+
+// The printed receipt/issue voucher, "TAŞINIR İŞLEM FİŞİ" (T.M.Y. Örnek No:5).
+// Made once from the voucher window's snapshot and the settings row; the lines,
+// the count and the totals are fixed then. The VAT lines under the total are
+// optional and can be set again at any time: drawing shows the latest only.
+class VoucherDocument {
+public:
+    struct Line {
+        int row = 0;            // grid row, 1..25: also the printed line number
+        QString code;           // first 14 characters of the class code
+        QString registry;       // empty for consumables (class code "150...")
+        QString description;    // first 27 characters
+        QString unit;           // first 7 characters
+        QString quantity, price, amount;  // padded for their columns
+    };
+
+    VoucherDocument(const VoucherSnapshot &snapshot, const DocumentSettings &settings);
+
+    // The VAT lines for this text of the VAT box. Returns false (and prints no VAT
+    // line) when the text is no number; the grand total then equals the total.
+    bool setVat(const QString &vatBoxText);
+    void clearVat();
+    bool hasVatLines() const { return m_vatLines; }
+
+    const QVector<Line> &lines() const { return m_lines; }
+    int count() const { return m_count; }
+    DecimalNumber amountTotal() const { return m_amountTotal; }
+    DecimalNumber quantityTotal() const { return m_quantityTotal; }
+    std::optional<DecimalNumber> vat() const { return m_vat; }
+    // Where the total line stands (document units).
+    double totalLineY() const;
+
+    void draw(PageLayer &layer) const;
+    // The blank form alone.
+    static void drawForm(FormCanvas &canvas);
+
+private:
+    QVector<PlacedText> m_header;   // settings and header boxes
+    QString m_numberLine;
+    QVector<Line> m_lines;
+    int m_count = 0;
+    DecimalNumber m_amountTotal;
+    DecimalNumber m_quantityTotal;
+    bool m_vatLines = false;
+    std::optional<DecimalNumber> m_vat;  // rounded, when the box held a number
+};

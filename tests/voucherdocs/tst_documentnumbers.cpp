@@ -1,0 +1,97 @@
+#include "voucherdocs/DocumentNumbers.h"
+
+#include <QtTest>
+
+class DocumentNumbersTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cellReading_data();
+    void cellReading();
+    void regionalReading_data();
+    void regionalReading();
+    void rounding_data();
+    void rounding();
+    void exactProducts();
+};
+
+void DocumentNumbersTest::cellReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("comma") << "2,5" << "2,5";
+    QTest::newRow("point") << "1234.5" << "1234,5";
+    QTest::newRow("blanks") << " 1 2 " << "12";
+    QTest::newRow("grouping point stops") << "1.249,9" << "1,249";
+    QTest::newRow("negative") << "-3" << "-3";
+    QTest::newRow("text after") << "12abc" << "12";
+    QTest::newRow("no number") << "abc" << "0";
+    QTest::newRow("empty") << "" << "0";
+}
+
+void DocumentNumbersTest::cellReading()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    QCOMPARE(DecimalNumber::fromCell(text).generalForm(), value);
+}
+
+void DocumentNumbersTest::regionalReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("comma") << "4,5" << true << "4,5";
+    QTest::newRow("grouped") << "1.234,56" << true << "1234,56";
+    QTest::newRow("blanks around") << " 18 " << true << "18";
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("letters") << "abc" << false << "";
+    QTest::newRow("number then letters") << "12abc" << false << "";
+}
+
+void DocumentNumbersTest::regionalReading()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(QString, value);
+    const auto d = DecimalNumber::fromRegional(text);
+    QCOMPARE(d.has_value(), isNumber);
+    if (d)
+        QCOMPARE(d->generalForm(), value);
+}
+
+void DocumentNumbersTest::rounding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("halfEven");
+    QTest::addColumn<QString>("halfAway");
+    QTest::newRow("12,345") << "12.345" << "12,34" << "12,35";
+    QTest::newRow("12,355") << "12.355" << "12,36" << "12,36";
+    QTest::newRow("1,005") << "1.005" << "1" << "1,01";
+    QTest::newRow("2,675") << "2.675" << "2,68" << "2,68";
+    QTest::newRow("negative half") << "-0.125" << "-0,12" << "-0,13";
+    QTest::newRow("below half") << "1.0049" << "1" << "1";
+}
+
+void DocumentNumbersTest::rounding()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, halfEven);
+    QFETCH(QString, halfAway);
+    const DecimalNumber d = DecimalNumber::leading(text);
+    QCOMPARE(d.rounded(2, DecimalNumber::Rounding::HalfEven).generalForm(), halfEven);
+    QCOMPARE(d.rounded(2, DecimalNumber::Rounding::HalfAwayFromZero).generalForm(), halfAway);
+}
+
+void DocumentNumbersTest::exactProducts()
+{
+    // binary fractions would give 0.30000000000000004 and 1.2099999999999997
+    QCOMPARE((DecimalNumber::fromCell("3") * DecimalNumber::fromCell("0,1")).generalForm(), QString("0,3"));
+    QCOMPARE((DecimalNumber::fromCell("1,1") * DecimalNumber::fromCell("1,1")).generalForm(), QString("1,21"));
+    QCOMPARE((DecimalNumber::fromCell("3") * DecimalNumber::fromCell("0,335"))
+                 .rounded(2, DecimalNumber::Rounding::HalfAwayFromZero).generalForm(),
+             QString("1,01"));
+    QCOMPARE((DecimalNumber::fromCell("0,1") + DecimalNumber::fromCell("0,2")).generalForm(), QString("0,3"));
+}
+
+QTEST_MAIN(DocumentNumbersTest)
+#include "tst_documentnumbers.moc"
