@@ -126,33 +126,30 @@ QList<QRect> grid(QPainter &p, const QRect &r, const QStringList &headers, const
     return cells;
 }
 
+// Numbered markers on the drawn window and, with the same numbers, the
+// explanations beside it.
 void callouts(QPainter &p, const QList<Callout> &list)
 {
     p.setRenderHint(QPainter::Antialiasing, true);
     for (int i = 0; i < list.size(); ++i) {
         const Callout &c = list.at(i);
         const QString number = QString::number(i + 1);
-        // Leader from the point on the window to the explanation.
-        p.setPen(QPen(CalloutColor, 1.5, Qt::DashLine));
-        const QPoint end(c.box.left(), c.box.top() + 14);
-        p.drawLine(c.target, end);
-        // Numbered dot on the window.
         p.setPen(QPen(Qt::white, 1.5));
         p.setBrush(CalloutColor);
-        p.drawEllipse(QPointF(c.target), 11, 11);
+        p.drawEllipse(QPointF(c.target), 10, 10);
         p.setFont(font(8, true));
-        p.drawText(QRectF(c.target.x() - 11, c.target.y() - 11, 22, 22), Qt::AlignCenter, number);
-        // The explanation in a framed box with the same number.
+        p.drawText(QRectF(c.target.x() - 10, c.target.y() - 10, 20, 20), Qt::AlignCenter, number);
+
         p.setPen(QPen(CalloutColor, 1.5));
         p.setBrush(QColor(255, 248, 240));
         p.drawRoundedRect(c.box, 6, 6);
         p.setBrush(CalloutColor);
-        p.drawEllipse(QPointF(c.box.left() + 16, c.box.top() + 16), 11, 11);
+        p.drawEllipse(QPointF(c.box.left() + 16, c.box.top() + 16), 10, 10);
         p.setPen(Qt::white);
-        p.drawText(QRectF(c.box.left() + 5, c.box.top() + 5, 22, 22), Qt::AlignCenter, number);
+        p.drawText(QRectF(c.box.left() + 6, c.box.top() + 6, 20, 20), Qt::AlignCenter, number);
         p.setPen(Ink);
-        p.setFont(font(9));
-        p.drawText(c.box.adjusted(34, 6, -8, -6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        p.setFont(font(8.5));
+        p.drawText(c.box.adjusted(32, 6, -8, -6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                    c.text);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -246,14 +243,14 @@ void drawFis(QPainter &p)
 
     const QStringList texts = fisTexts();
     const QList<QPoint> targets{
-        QPoint(w.x() + 250, w.y() + 76),
-        QPoint(w.x() + 250, w.y() + 108),
-        QPoint(w.x() + 600, w.y() + 76),
-        QPoint(w.x() + 600, w.y() + 140),
-        QPoint(cells.at(0).center().x(), cells.at(0).bottom() + 13),
-        QPoint(cells.at(3).center().x(), cells.at(3).bottom() + 13),
-        QPoint(cells.at(6).center().x(), cells.at(6).bottom() + 13),
-        QPoint(w.x() + 54, w.y() + 493),
+        QPoint(w.x() + 260, w.y() + 64),
+        QPoint(w.x() + 260, w.y() + 96),
+        QPoint(w.x() + 610, w.y() + 64),
+        QPoint(w.x() + 610, w.y() + 128),
+        cells.at(0).topRight(),
+        cells.at(3).topRight(),
+        cells.at(6).topRight() - QPoint(4, 0),
+        QPoint(w.x() + 96, w.y() + 476),
     };
     QList<Callout> list;
     for (int i = 0; i < texts.size(); ++i)
@@ -271,40 +268,40 @@ void drawDefter(QPainter &p)
 {
     title(p, QRect(15, 6, 745, 30), QStringLiteral("Defter, Cetvel ve Rapor Kullanma Klavuzu"));
     const QPoint w(15, 46);
-    windowFrame(p, QRect(w, QSize(500, 420)), QStringLiteral("Tüketim Malzemeleri Defteri"));
-    grid(p, QRect(w.x() + 8, w.y() + 36, 322, 376),
+    windowFrame(p, QRect(w, QSize(440, 420)), QStringLiteral("Tüketim Malzemeleri Defteri"));
+    grid(p, QRect(w.x() + 8, w.y() + 36, 262, 376),
          {QStringLiteral("Tarih"), QStringLiteral("Fiş No"), QStringLiteral("Giren"),
           QStringLiteral("Çıkan"), QStringLiteral("Kalan")},
-         {76, 56, 62, 62, 66}, 24,
+         {70, 48, 46, 46, 52}, 24,
          {{QStringLiteral("05.03.2024"), QStringLiteral("12"), QStringLiteral("10"), QString(),
            QStringLiteral("10")},
           {QStringLiteral("08.03.2024"), QStringLiteral("3"), QString(), QStringLiteral("4"),
            QStringLiteral("6")}});
-    const int px = w.x() + 338;
+    const int px = w.x() + 278;
     p.setPen(QPen(QColor(120, 120, 120), 1));
     p.setBrush(QColor(220, 230, 245));
     p.drawRect(QRect(px, w.y() + 36, 154, 376));
-    field(p, QPoint(px + 6, w.y() + 44), 50, 92, QStringLiteral("İlk"), QStringLiteral("01.01.2024"));
-    field(p, QPoint(px + 6, w.y() + 72), 50, 92, QStringLiteral("Son"), QStringLiteral("31.12.2024"));
+    field(p, QPoint(px + 6, w.y() + 44), 40, 96, QStringLiteral("İlk"), QStringLiteral("01.01.2024"));
+    field(p, QPoint(px + 6, w.y() + 72), 40, 96, QStringLiteral("Son"), QStringLiteral("31.12.2024"));
     option(p, QPoint(px + 8, w.y() + 110), QStringLiteral("Giriş"), true);
-    option(p, QPoint(px + 80, w.y() + 110), QStringLiteral("Çıkış"), false);
-    field(p, QPoint(px + 6, w.y() + 150), 92, 50, QStringLiteral("Yazı Boyutu"), QStringLiteral("9"));
+    option(p, QPoint(px + 76, w.y() + 110), QStringLiteral("Çıkış"), false);
+    field(p, QPoint(px + 6, w.y() + 150), 92, 44, QStringLiteral("Yazı Boyutu"), QStringLiteral("9"));
     option(p, QPoint(px + 8, w.y() + 186), QStringLiteral("Dikey"), true);
-    option(p, QPoint(px + 80, w.y() + 186), QStringLiteral("Yatay"), false);
-    field(p, QPoint(px + 6, w.y() + 222), 92, 50, QStringLiteral("Sayfa Satır"), QStringLiteral("40"));
+    option(p, QPoint(px + 76, w.y() + 186), QStringLiteral("Yatay"), false);
+    field(p, QPoint(px + 6, w.y() + 222), 92, 44, QStringLiteral("Sayfa Satır"), QStringLiteral("40"));
     button(p, QRect(px + 12, w.y() + 268, 130, 34), QStringLiteral("Listele"));
     button(p, QRect(px + 12, w.y() + 310, 130, 34), QStringLiteral("F2 Yaz"));
     button(p, QRect(px + 12, w.y() + 352, 130, 34), QStringLiteral("Esc Çıkış"));
 
     const QStringList texts = defterTexts();
     const QList<QPoint> targets{
-        QPoint(px + 140, w.y() + 70),  QPoint(px + 60, w.y() + 122),
-        QPoint(px + 140, w.y() + 162), QPoint(px + 60, w.y() + 198),
-        QPoint(px + 140, w.y() + 234), QPoint(px + 142, w.y() + 327),
+        QPoint(px + 142, w.y() + 72),  QPoint(px + 142, w.y() + 122),
+        QPoint(px + 142, w.y() + 150), QPoint(px + 142, w.y() + 198),
+        QPoint(px + 142, w.y() + 222), QPoint(px + 142, w.y() + 268),
     };
     QList<Callout> list;
     for (int i = 0; i < texts.size(); ++i)
-        list << Callout{targets.at(i), QRect(530, 46 + 72 * i, 232, 64), texts.at(i)};
+        list << Callout{targets.at(i), QRect(465, 46 + 72 * i, 210, 64), texts.at(i)};
     callouts(p, list);
     notes(p, QRect(15, 478, 745, 96), QStringLiteral("Nasıl kullanılır"),
           {QStringLiteral("Tarih aralığını ve seçimleri yapın, Listele ile listeyi hazırlayın."),

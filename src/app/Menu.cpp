@@ -20,7 +20,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
-#include <QToolButton>
+#include <QAbstractButton>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -61,6 +63,30 @@ QFont uiFont(double points, bool bold)
     f.setBold(bold);
     return f;
 }
+
+// A picture button: its picture above a caption that wraps onto two lines.
+class PictureButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        p.fillRect(r, isDown() ? QColor(0xE0, 0xE8, 0xF0) : QColor(Qt::white));
+        p.setPen(hasFocus() ? QPen(QColor(0, 0, 0x80), 2) : QPen(QColor(0x90, 0x90, 0x90), 1));
+        p.drawRect(r);
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        const QSize size = iconSize();
+        icon().paint(&p, QRect((width() - size.width()) / 2, 6, size.width(), size.height()),
+                     Qt::AlignCenter, mode);
+        p.setFont(font());
+        p.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(0xA0, 0xA0, 0xA0));
+        p.drawText(QRect(3, size.height() + 10, width() - 6, height() - size.height() - 12),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text().simplified());
+    }
+};
 
 // The typed working year or month as the run-time state keeps it.
 int typedNumber(const QString &text)
@@ -145,21 +171,18 @@ void Menu::buildButtons(QWidget *surface)
     const QList<Opener> &list = Openers::buttons();
     for (int i = 0; i < list.size(); ++i) {
         const Opener &o = list.at(i);
-        auto *b = new QToolButton(shape);
+        auto *b = new PictureButton(shape);
         b->setObjectName(o.control);
         b->setText(o.caption);
         b->setToolTip(o.toolTip);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIcon(style()->standardIcon(iconOf(o.control)));
         b->setIconSize(QSize(32, 32));
         b->setFocusPolicy(Qt::StrongFocus);
-        b->setAutoRaise(false);
-        b->setStyleSheet(QStringLiteral("QToolButton { background: white; }"));
         const bool exit = o.kind == Opener::Exit;
-        b->setFont(exit ? uiFont(11.25, true) : uiFont(7.5, true));
+        b->setFont(exit ? uiFont(11.25, true) : uiFont(8, true));
         b->setGeometry(gap + Openers::buttonColumn(i) * (w + gap),
                        gap + Openers::buttonRow(i) * (h + gap), w, h);
-        connect(b, &QToolButton::clicked, this, [this, &o] { run(o); });
+        connect(b, &QAbstractButton::clicked, this, [this, &o] { run(o); });
         m_buttons.insert(o.control, b);
         if (exit)
             m_exit = b;
@@ -287,7 +310,7 @@ void Menu::updateOpeners()
     for (const QList<Opener> *list : {&Openers::buttons(), &Openers::menuItems()}) {
         for (const Opener &o : *list) {
             const bool on = Openers::available(o);
-            if (QToolButton *b = m_buttons.value(o.control))
+            if (QAbstractButton *b = m_buttons.value(o.control))
                 b->setEnabled(on);
             if (QAction *a = m_actions.value(o.control))
                 a->setEnabled(on);

@@ -6,7 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QToolButton;
+class QAbstractButton;
 struct Opener;
 
 // The main window: the first window of the program and the one that stays
@@ -38,13 +38,13 @@ private:
     void showRunState();
     void makeTransparent();
 
-    QHash<QString, QToolButton *> m_buttons;
+    QHash<QString, QAbstractButton *> m_buttons;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
     QLineEdit *m_calisYil = nullptr;
     QLineEdit *m_calisAy = nullptr;
     QLabel *m_baslik = nullptr;
-    QToolButton *m_exit = nullptr;
+    QAbstractButton *m_exit = nullptr;
     bool m_writingState = false;
     bool m_exiting = false;
 };

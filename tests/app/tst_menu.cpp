@@ -7,7 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QtTest>
 
 class MenuTest : public QObject {
@@ -100,7 +100,7 @@ void MenuTest::escapeMovesToExit()
     auto *year = menu.findChild<QLineEdit *>("CalisYil");
     year->setFocus();
     QTest::keyClick(year, Qt::Key_Escape);
-    QCOMPARE(QApplication::focusWidget(), menu.findChild<QToolButton *>("Cd8"));
+    QCOMPARE(QApplication::focusWidget(), menu.findChild<QAbstractButton *>("Cd8"));
 }
 
 void MenuTest::exitClosesEveryWindow()
@@ -111,7 +111,7 @@ void MenuTest::exitClosesEveryWindow()
     menu.show();
     QPointer<QWidget> other = WindowRegistry::open("Deneme");
     QVERIFY(other);
-    menu.findChild<QToolButton *>("Cd8")->click();
+    menu.findChild<QAbstractButton *>("Cd8")->click();
     QVERIFY(!WindowRegistry::find("Deneme"));
     QVERIFY(other.isNull());
     QVERIFY(!menu.isVisible());

@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QtTest>
 
 namespace {
@@ -46,7 +46,7 @@ void registerFakes()
 
 void trigger(Menu &menu, const QString &control)
 {
-    if (auto *b = menu.findChild<QToolButton *>(control))
+    if (auto *b = menu.findChild<QAbstractButton *>(control))
         b->click();
     else if (auto *a = menu.findChild<QAction *>(control))
         a->trigger();
@@ -151,9 +151,9 @@ void OpenersTest::unregisteredTargetsAreDisabled()
     Menu menu;
     for (const QList<Opener> *list : {&Openers::buttons(), &Openers::menuItems()}) {
         for (const Opener &o : *list) {
-            QObject *control = menu.findChild<QToolButton *>(o.control);
+            QObject *control = menu.findChild<QAbstractButton *>(o.control);
             bool enabled = false;
-            if (auto *b = qobject_cast<QToolButton *>(control))
+            if (auto *b = qobject_cast<QAbstractButton *>(control))
                 enabled = b->isEnabled();
             else if (auto *a = menu.findChild<QAction *>(o.control))
                 enabled = a->isEnabled();
@@ -193,11 +193,11 @@ void OpenersTest::menuBarAndPopups()
         QCOMPARE(o->kind, Opener::Popup);
         QVERIFY(menu.findChild<QMenu *>(o->target));
     }
-    auto *ledger = menu.findChild<QToolButton *>("Command13");
+    auto *ledger = menu.findChild<QAbstractButton *>("Command13");
     QCOMPARE(ledger->text(), QString("Taşınır   Fişi"));
     QCOMPARE(ledger->toolTip(),
              QString("Kuruma Alınan Malzeme için Taşınır Fişi Hazırlama.Giriş ve Çıkış İşlemleri."));
-    QCOMPARE(menu.findChildren<QToolButton *>(QString(), Qt::FindChildrenRecursively).size() >= 17, true);
+    QCOMPARE(menu.findChildren<QAbstractButton *>(QString(), Qt::FindChildrenRecursively).size() >= 17, true);
 }
 
 QTEST_MAIN(OpenersTest)
