@@ -1,6 +1,9 @@
 #include "voucherdocs/MovementListQuery.h"
 
 #include "common/Kayit.h"
+#include "data/Database.h"
+
+#include <QSqlQuery>
 
 #include <QStringList>
 
@@ -153,6 +156,27 @@ ListSql::Query totals(const QString &ozellik)
                            ListSql::num(QStringLiteral("Cikan")));
     q.values << TurkishText::toUpper(ozellik);
     return q;
+}
+
+Totals hareketToplam(const QString &ozellik)
+{
+    const ListSql::Query q = totals(ozellik);
+    QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), q.statement, q.values);
+    Totals t;
+    if (query.next() && !query.value(0).isNull()) {
+        t.found = true;
+        t.gelen = query.value(0).toDouble();
+        t.cikan = query.value(1).toDouble();
+    }
+    return t;
+}
+
+QString sinifAdi(const QString &hesapKod)
+{
+    return Sql::scalar(Database::connection(DbFile::Genel),
+                       QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ?"), {hesapKod})
+        .toString()
+        .trimmed();
 }
 
 ListSql::Query descriptions()

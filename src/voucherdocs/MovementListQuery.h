@@ -54,6 +54,18 @@ QString describe(const Filter &filter);
 // line of every year and kind, written-off lines included.
 ListSql::Query totals(const QString &ozellik);
 
+struct Totals {
+    bool found = false;   // false when no line has that description
+    double gelen = 0;
+    double cikan = 0;
+    double kalan() const { return gelen - cikan; }
+};
+// Runs totals() on the voucher file. Throws Sql::Error when the file refuses it.
+Totals hareketToplam(const QString &ozellik);
+
+// Name of the material class with this code (GENEL), "" when there is none.
+QString sinifAdi(const QString &hesapKod);
+
 // The distinct item descriptions of every line, for the one-item choice.
 ListSql::Query descriptions();
 

@@ -32,4 +32,11 @@ public:
     virtual void writeCurrentRow(const QMap<int, QString> &cells, int focusColumn) = 0;
     // Header, grid and totals as shown now.
     virtual VoucherSnapshot snapshot() const = 0;
+    // Shows an item's incoming, outgoing and remaining totals in the window's
+    // total boxes (GelenTop1, CikanTop1, KalanTop1) and makes them visible.
+    virtual void showMovementTotals(const QString &gelen, const QString &cikan,
+                                    const QString &kalan)
+    {
+        Q_UNUSED(gelen) Q_UNUSED(cikan) Q_UNUSED(kalan)
+    }
 };

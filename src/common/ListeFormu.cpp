@@ -1,0 +1,546 @@
+#include "common/ListeFormu.h"
+
+#include "common/Dialogs.h"
+#include "common/GridPrint.h"
+#include "common/Kayit.h"
+#include "common/PrintService.h"
+#include "common/RunState.h"
+#include "common/TurkishText.h"
+#include "common/ViewPrintGrid.h"
+#include "data/Sql.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double TwipsPerPixel = 15.0;
+
+int px(int twips)
+{
+    return int(twips / TwipsPerPixel + 0.5);
+}
+
+quint64 cellKey(int row, int column)
+{
+    return (quint64(quint32(row)) << 32) | quint32(column);
+}
+
+// The printout lists every row: an empty first text column would otherwise end it early.
+class EveryRowGrid : public PrintGrid {
+public:
+    explicit EveryRowGrid(const PrintGrid &inner) : m_inner(inner) {}
+    int rows() const override { return m_inner.rows(); }
+    int cols() const override { return m_inner.cols(); }
+    int colWidth(int col) const override { return m_inner.colWidth(col); }
+    QString text(int row, int col) const override
+    {
+        const QString t = m_inner.text(row, col);
+        return row > 0 && col == 1 && t.isEmpty() ? QStringLiteral(" ") : t;
+    }
+
+private:
+    const PrintGrid &m_inner;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- ListeModel
+
+ListeModel::ListeModel(QObject *parent)
+    : QSqlQueryModel(parent)
+{
+}
+
+void ListeModel::setColumns(const QVector<Column> &columns)
+{
+    m_columns = columns;
+}
+
+bool ListeModel::run(const QSqlDatabase &db, const ListSql::Query &query, QString *error)
+{
+    m_cellTexts.clear();
+    QSqlQuery q(db);
+    bool ok = q.prepare(query.statement);
+    if (ok) {
+        for (const QVariant &v : query.values)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok) {
+        if (error)
+            *error = q.lastError().text();
+        clear();
+        return false;
+    }
+    // The model reads the first rows only; the rest come as the grid scrolls.
+    setQuery(std::move(q));
+    if (lastError().isValid()) {
+        if (error)
+            *error = lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void ListeModel::setCellText(int row, int column, const QString &text)
+{
+    m_cellTexts.insert(cellKey(row, column), text);
+    const QModelIndex i = index(row, column);
+    Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
+}
+
+QString ListeModel::text(int row, int column) const
+{
+    return data(index(row, column), Qt::DisplayRole).toString();
+}
+
+QVariant ListeModel::value(int row, int column) const
+{
+    return QSqlQueryModel::data(index(row, column), Qt::EditRole);
+}
+
+QString ListeModel::display(const QVariant &value, Format format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (format) {
+    case Format::Number: {
+        const int type = value.metaType().id();
+        if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong
+            || type == QMetaType::UInt || type == QMetaType::ULongLong)
+            return Kayit::generalForm(value.toDouble());
+        return value.toString();  // a number kept as typed text in an older file
+    }
+    case Format::Date: {
+        const QString text = value.toString();
+        const QDate d = TurkishText::fromIsoDate(text);
+        return d.isValid() && text.size() >= 10 && text.at(4) == u'-' ? TurkishText::formatDate(d)
+                                                                       : text;
+    }
+    case Format::Text:
+        break;
+    }
+    return value.toString();
+}
+
+QVariant ListeModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole) {
+        auto it = m_cellTexts.constFind(cellKey(index.row(), index.column()));
+        if (it != m_cellTexts.constEnd())
+            return *it;
+        const Format format = index.column() < m_columns.size() ? m_columns.at(index.column()).format
+                                                               : Format::Text;
+        return display(QSqlQueryModel::data(index, Qt::DisplayRole), format);
+    }
+    if (role == Qt::TextAlignmentRole && index.column() < m_columns.size()
+        && m_columns.at(index.column()).format == Format::Number)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return QSqlQueryModel::data(index, role);
+}
+
+QVariant ListeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
+        return m_columns.at(section).header;
+    return QSqlQueryModel::headerData(section, orientation, role);
+}
+
+// ---------------------------------------------------------------- ListeFormu
+
+ListeFormu::ListeFormu(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    m_model = new ListeModel(this);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("T"));
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            lineClicked(i.row());
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            lineDoubleClicked(i.row());
+    });
+
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("FR(0)"));
+    m_panel->setFrameShape(QFrame::StyledPanel);
+    m_panel->setAutoFillBackground(true);
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(6, 6, 6, 6);
+
+    m_boyut = new QPushButton(QStringLiteral(" Gizle  >>"), m_panel);
+    m_boyut->setObjectName(QStringLiteral("Boyut"));
+    m_boyut->setFocusPolicy(Qt::NoFocus);
+    connect(m_boyut, &QPushButton::clicked, this, &ListeFormu::togglePanel);
+    panelLayout->addWidget(m_boyut, 0, Qt::AlignLeft);
+
+    m_panelBody = new QWidget(m_panel);
+    m_bodyLayout = new QVBoxLayout(m_panelBody);
+    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(m_panelBody, 1);
+
+    auto makeDate = [this](const QString &name, const QString &frameCaption, QGroupBox *&frame) {
+        frame = new QGroupBox(frameCaption, m_panelBody);
+        auto *l = new QVBoxLayout(frame);
+        auto *edit = new QDateEdit(frame);
+        edit->setObjectName(name);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setMinimumDate(QDate(1900, 1, 1));
+        edit->setDate(QDate(1900, 1, 1));
+        l->addWidget(edit);
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            if (m_activated && !m_closing)
+                dateChanged();
+        });
+        return edit;
+    };
+    m_tarih = makeDate(QStringLiteral("Tarih"), QStringLiteral("Başlama Tarihi"), m_startFrame);
+    m_tarih1 = makeDate(QStringLiteral("Tarih1"), QStringLiteral("Bitiş Tarihi"), m_endFrame);
+    m_bodyLayout->addWidget(m_startFrame);
+    m_bodyLayout->addWidget(m_endFrame);
+
+    m_filterFrame = new QGroupBox(QStringLiteral("Arama - Sıralama"), m_panelBody);
+    m_filterLayout = new QFormLayout(m_filterFrame);
+    m_bodyLayout->addWidget(m_filterFrame);
+
+    m_sortFrame = new QGroupBox(QStringLiteral("Sütun Sıralama"), m_panelBody);
+    m_sortLayout = new QVBoxLayout(m_sortFrame);
+    m_sortGroup = new QButtonGroup(this);
+    m_sortGroup->setExclusive(true);
+    connect(m_sortGroup, &QButtonGroup::buttonClicked, this, [this] {
+        if (m_activated)
+            Guncelle();
+    });
+    m_check1 = new QCheckBox(QStringLiteral("Artan Sıra"), m_sortFrame);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setChecked(true);
+    connect(m_check1, &QCheckBox::clicked, this, [this] {
+        if (m_activated)
+            Guncelle();
+    });
+    m_sortLayout->addWidget(m_check1);
+    m_bodyLayout->addWidget(m_sortFrame);
+
+    m_command12 = new QPushButton(QStringLiteral("Yazdır"), m_panelBody);
+    m_command12->setObjectName(QStringLiteral("Command12"));
+    m_command12->setToolTip(QStringLiteral("Ekranı Kağıda Yazdırır."));
+    connect(m_command12, &QPushButton::clicked, this, &ListeFormu::yazdir);
+    m_command13 = new QPushButton(QStringLiteral("Exit"), m_panelBody);
+    m_command13->setObjectName(QStringLiteral("Command13"));
+    m_command13->setToolTip(QStringLiteral("Çıkış"));
+    connect(m_command13, &QPushButton::clicked, this, &QWidget::close);
+    m_bodyLayout->addWidget(m_command12);
+    m_bodyLayout->addWidget(m_command13);
+    m_bodyLayout->addStretch(1);
+
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(m_grid, 1);
+    root->addWidget(m_panel);
+    m_panel->setFixedWidth(px(m_openTwips));
+
+    // The window previews every key of its controls.
+    qApp->installEventFilter(this);
+}
+
+ListeFormu::~ListeFormu()
+{
+    m_closing = true;
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void ListeFormu::setModeValues(const ModeValues &values)
+{
+    m_mode = values;
+    modeValuesChanged();
+}
+
+void ListeFormu::setColumns(const QVector<ListeModel::Column> &columns)
+{
+    m_model->setColumns(columns);
+}
+
+void ListeFormu::setPanelWidths(int collapsedTwips, int openTwips)
+{
+    m_collapsedTwips = collapsedTwips;
+    m_openTwips = openTwips;
+    m_panel->setFixedWidth(px(openTwips));
+}
+
+void ListeFormu::setPrintTitle(const QString &titleLine, const QString &gridTitle)
+{
+    m_printTitleLine = titleLine;
+    m_printGridTitle = gridTitle;
+}
+
+QLineEdit *ListeFormu::addFilterBox(const QString &name, const QString &label)
+{
+    auto *box = new QLineEdit(m_filterFrame);
+    box->setObjectName(name);
+    box->setToolTip(QStringLiteral("Liste Belirtilen Rakam veya Harfden başlar."));
+    m_filterLayout->addRow(new QLabel(label, m_filterFrame), box);
+    m_filters.insert(name, box);
+    connect(box, &QLineEdit::textChanged, this, &ListeFormu::relistIfLive);
+    return box;
+}
+
+QRadioButton *ListeFormu::addSortOption(const QString &name, const QString &caption, int sortId)
+{
+    auto *option = new QRadioButton(caption, m_sortFrame);
+    option->setObjectName(name);
+    option->setToolTip(QStringLiteral("Liste, seçtiğiniz sutuna göre yeniden yapılır.."));
+    m_sortGroup->addButton(option, sortId);
+    m_sortLayout->insertWidget(m_sortLayout->indexOf(m_check1), option);
+    return option;
+}
+
+void ListeFormu::addPanelWidget(QWidget *widget)
+{
+    widget->setParent(m_panelBody);
+    m_bodyLayout->insertWidget(m_bodyLayout->indexOf(m_command12), widget);
+}
+
+void ListeFormu::moveDatesIntoFilterFrame()
+{
+    auto *row = new QWidget(m_filterFrame);
+    auto *l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_startFrame);
+    l->addWidget(m_endFrame);
+    m_filterLayout->insertRow(0, row);
+}
+
+QString ListeFormu::filterText(const QString &name) const
+{
+    const QLineEdit *box = m_filters.value(name);
+    return box ? box->text().trimmed() : QString();
+}
+
+QLineEdit *ListeFormu::filterBox(const QString &name) const
+{
+    return m_filters.value(name);
+}
+
+int ListeFormu::sortId() const
+{
+    return m_sortGroup->checkedId();
+}
+
+bool ListeFormu::ascending() const
+{
+    return m_check1->isChecked();
+}
+
+QDate ListeFormu::varsayilanBitisTarihi(int calisYil, const QDate &today)
+{
+    if (calisYil <= 0)
+        calisYil = today.year();
+    if (today.year() > calisYil)
+        return QDate(calisYil, 12, 31);
+    // 29 February in a working year without one becomes the 28th.
+    const int day = std::min(today.day(), QDate(calisYil, today.month(), 1).daysInMonth());
+    return QDate(calisYil, today.month(), day);
+}
+
+int ListeFormu::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void ListeFormu::relistIfLive()
+{
+    if (m_relistOnChange && m_activated && !m_closing)
+        Guncelle();
+}
+
+void ListeFormu::Guncelle()
+{
+    if (m_listing || m_closing)
+        return;
+    m_listing = true;
+    QString error;
+    const bool ok = m_model->run(Database::connection(listFile()), listQuery(), &error);
+    const auto &columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        m_grid->setColumnWidth(i, px(columns.at(i).widthTwips));
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    afterListing();
+    m_listing = false;
+    if (!ok)
+        Dialogs::tell(this, QStringLiteral("Liste alınamadı.\n%1").arg(error), Dialogs::ProgramTitle,
+                      Dialogs::Warning);
+}
+
+void ListeFormu::Getir()
+{
+    const int row = currentRow();
+    if (row < 0 || m_closing)
+        return;
+    if (writeBack(row)) {
+        m_closing = true;
+        close();
+    }
+}
+
+void ListeFormu::Boyutlandir()
+{
+    const bool collapsed = RunState::instance().panelGizli();
+    m_panel->setFixedWidth(px(collapsed ? m_collapsedTwips : m_openTwips));
+    m_panelBody->setVisible(!collapsed);
+}
+
+void ListeFormu::togglePanel()
+{
+    RunState &state = RunState::instance();
+    state.setPanelGizli(!state.panelGizli());
+    Boyutlandir();
+    const QString caption = boyutCaption(state.panelGizli());
+    if (!caption.isEmpty())
+        m_boyut->setText(caption);
+}
+
+void ListeFormu::yazdir()
+{
+    Dialogs::ModalScope modal;
+    const ViewPrintGrid viewGrid(m_grid);  // reads the list to its end
+    const EveryRowGrid grid(viewGrid);
+    const QString titleLine = m_printTitleLine + TurkishText::formatDate(QDate::currentDate());
+    const QString gridTitle = m_printGridTitle;
+    PrintService::Options options;
+    options.title = windowTitle();
+    PrintService::printDirect(this, [&](PageLayer &page) {
+        page.setFontSize(8.5);
+        page.textAt(0, 0, titleLine);
+        GridPrint::gridYazdir2(page, gridTitle, grid);
+    }, options);
+}
+
+void ListeFormu::runFirstActivation()
+{
+    if (m_activated || m_closing)
+        return;
+    m_activated = true;
+    firstActivation();
+}
+
+void ListeFormu::checkStillActive()
+{
+    if (m_closing || isActiveWindow() || !isVisible())
+        return;
+    // Our own message boxes, calendar pop-ups and print dialogs do not count.
+    if (Dialogs::modalOpen() || QApplication::activePopupWidget())
+        return;
+    QWidget *active = QApplication::activeWindow();
+    if (!active || active == this || isAncestorOf(active))
+        return;  // another program's window: the list stays
+    m_closing = true;
+    close();
+}
+
+void ListeFormu::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            if (m_translucent)
+                setWindowOpacity(220.0 / 255.0);
+            runFirstActivation();
+        } else {
+            QTimer::singleShot(0, this, &ListeFormu::checkStillActive);
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void ListeFormu::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_translucent)
+        setWindowOpacity(220.0 / 255.0);
+    if (m_panelFlagAtOpen)
+        Boyutlandir();
+    QTimer::singleShot(0, this, &ListeFormu::runFirstActivation);
+}
+
+void ListeFormu::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_panelFlagAtOpen && !isMinimized())
+        Boyutlandir();
+}
+
+bool ListeFormu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel && event->type() == QEvent::MouseButtonDblClick) {
+        togglePanel();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress || m_closing || !watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    if (w->window() != this)
+        return false;
+    // A key a control ignores travels on to its parents: handle it once.
+    if (event == m_lastKey && m_lastKeyReceiver && w != m_lastKeyReceiver
+        && w->isAncestorOf(m_lastKeyReceiver))
+        return false;
+    m_lastKey = event;
+    m_lastKeyReceiver = w;
+
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Getir();
+        break;
+    case Qt::Key_Escape:
+        m_closing = true;
+        close();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_grid->setFocus();
+        break;
+    default:
+        break;
+    }
+    if (!m_closing)
+        memberKey(key);
+    return false;
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "common/ListSql.h"
+#include "common/WindowRegistry.h"
+#include "data/Database.h"
+
+#include <QDate>
+#include <QHash>
+#include <QPointer>
+#include <QSqlQueryModel>
+#include <QVector>
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QFormLayout;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QVBoxLayout;
+
+// The rows of a list window: a query model that fetches as the grid scrolls
+// (never counting every row first), shows numbers with the decimal comma and
+// ISO dates as dd.MM.yyyy, keeps the member's own header texts, and can hold a
+// text the window puts into a cell (a looked-up name).
+class ListeModel : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    enum class Format { Text, Number, Date };
+    struct Column {
+        QString header;
+        int widthTwips = 1000;
+        Format format = Format::Text;
+    };
+
+    explicit ListeModel(QObject *parent = nullptr);
+    void setColumns(const QVector<Column> &columns);
+    const QVector<Column> &columns() const { return m_columns; }
+
+    // Runs the query; false with error text when the data file refuses it (the list is then empty).
+    bool run(const QSqlDatabase &db, const ListSql::Query &query, QString *error = nullptr);
+    // A text shown in a cell in place of the query's value, until the next run.
+    void setCellText(int row, int column, const QString &text);
+    // The cell as the grid shows it, and as the query gave it.
+    QString text(int row, int column) const;
+    QVariant value(int row, int column) const;
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    static QString display(const QVariant &value, Format format);
+
+private:
+    QVector<Column> m_columns;
+    QHash<quint64, QString> m_cellTexts;
+};
+
+// The list and picker window: a read-only grid over a query built from filter
+// boxes (starts-with), a date range and a sort option, a filter panel on the
+// right that collapses (the collapsed state is shared by every list window),
+// printing of the whole list, and the pick that hands the current row back to
+// the window that opened the list. Enter picks, Up/Down go to the grid, Esc
+// closes; the window also closes when another window of the program becomes
+// the active one (never because of its own message boxes, calendar pop-ups or
+// print dialogs).
+//
+// A member sets its columns, filter boxes, sort options, panel widths and print
+// title in its constructor and supplies the query and the pick.
+class ListeFormu : public QWidget, public ModeAware {
+    Q_OBJECT
+public:
+    ~ListeFormu() override;
+
+    // ModeAware: the opener's values ("Hangi", ...), before the first listing.
+    void setModeValues(const ModeValues &values) override;
+    QString mode(const QString &key) const { return m_mode.value(key).toString(); }
+    const ModeValues &modeValues() const { return m_mode; }
+
+    // Rebuilds the query from the window's boxes and refreshes the grid.
+    void Guncelle();
+    // Hands the current row back to the opener; closes the list when it did.
+    void Getir();
+    // Applies the shared collapsed/open state to the panel.
+    void Boyutlandir();
+    // Flips the shared state, then applies it.
+    void togglePanel();
+    // Prints every row of the list under the member's title line.
+    void yazdir();
+
+    QTableView *grid() const { return m_grid; }
+    ListeModel *model() const { return m_model; }
+    int currentRow() const;
+
+    // End of the default date range: 31.12. of the working year once that year
+    // is over, else today's day and month in the working year.
+    static QDate varsayilanBitisTarihi(int calisYil, const QDate &today = QDate::currentDate());
+
+protected:
+    explicit ListeFormu(QWidget *parent = nullptr);
+
+    // ---- set up by the member ----
+    void setColumns(const QVector<ListeModel::Column> &columns);
+    void setPanelWidths(int collapsedTwips, int openTwips);
+    void setTranslucent(bool on) { m_translucent = on; }
+    // Relist at each change of a filter box, a date, a sort option or the order box.
+    void setRelistOnEveryChange(bool on) { m_relistOnChange = on; }
+    // Apply the shared panel state when the window is shown (else only from the first toggle on).
+    void setPanelFlagAtOpen(bool on) { m_panelFlagAtOpen = on; }
+    void setPrintTitle(const QString &titleLine, const QString &gridTitle);
+    // The frame of the filter boxes; the member may put more into it.
+    QGroupBox *filterFrame() const { return m_filterFrame; }
+    QLineEdit *addFilterBox(const QString &name, const QString &label);
+    QRadioButton *addSortOption(const QString &name, const QString &caption, int sortId);
+    // Member widgets go into the panel below the sort frame.
+    void addPanelWidget(QWidget *widget);
+    // Puts the date frames into the filter frame instead of above it.
+    void moveDatesIntoFilterFrame();
+    QPushButton *boyutButton() const { return m_boyut; }
+
+    // ---- read by the member's query ----
+    QDateEdit *startDate() const { return m_tarih; }
+    QDateEdit *endDate() const { return m_tarih1; }
+    QString filterText(const QString &name) const;  // trimmed
+    QLineEdit *filterBox(const QString &name) const;
+    int sortId() const;
+    bool ascending() const;
+    QCheckBox *artanSira() const { return m_check1; }
+
+    QPushButton *command12() const { return m_command12; }
+    QPushButton *command13() const { return m_command13; }
+
+    // ---- the member's part ----
+    virtual DbFile listFile() const { return DbFile::Envarta; }
+    virtual ListSql::Query listQuery() const = 0;
+    // Hands row back; true when the list should close.
+    virtual bool writeBack(int row) = 0;
+    // Work of the first activation (the first listing, by default).
+    virtual void firstActivation() { Guncelle(); }
+    virtual void modeValuesChanged() {}
+    virtual void afterListing() {}
+    virtual void dateChanged() { if (m_relistOnChange) Guncelle(); }
+    // A key the member handles itself (preview: the focused control still gets it).
+    virtual void memberKey(int /*key*/) {}
+    virtual void lineClicked(int /*row*/) {}
+    virtual void lineDoubleClicked(int /*row*/) { Getir(); }
+    // Caption of the panel button after a toggle.
+    virtual QString boyutCaption(bool /*collapsed*/) const { return {}; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void runFirstActivation();
+    void checkStillActive();
+    void relistIfLive();
+
+    ModeValues m_mode;
+    ListeModel *m_model = nullptr;
+    QTableView *m_grid = nullptr;
+    QFrame *m_panel = nullptr;
+    QWidget *m_panelBody = nullptr;
+    QVBoxLayout *m_bodyLayout = nullptr;
+    QPushButton *m_boyut = nullptr;
+    QGroupBox *m_startFrame = nullptr;
+    QGroupBox *m_endFrame = nullptr;
+    QDateEdit *m_tarih = nullptr;
+    QDateEdit *m_tarih1 = nullptr;
+    QGroupBox *m_filterFrame = nullptr;
+    QFormLayout *m_filterLayout = nullptr;
+    QGroupBox *m_sortFrame = nullptr;
+    QVBoxLayout *m_sortLayout = nullptr;
+    QButtonGroup *m_sortGroup = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QPushButton *m_command12 = nullptr;
+    QPushButton *m_command13 = nullptr;
+    QHash<QString, QLineEdit *> m_filters;
+    QString m_printTitleLine;
+    QString m_printGridTitle;
+    int m_collapsedTwips = 500;
+    int m_openTwips = 2775;
+    bool m_translucent = false;
+    bool m_relistOnChange = false;
+    bool m_panelFlagAtOpen = false;
+    bool m_activated = false;
+    bool m_closing = false;
+    bool m_listing = false;
+    const QEvent *m_lastKey = nullptr;
+    QPointer<QWidget> m_lastKeyReceiver;
+};

@@ -1,0 +1,393 @@
+#include "voucherdocs/Malzeme_L.h"
+
+#include "common/Dialogs.h"
+#include "common/Kayit.h"
+#include "common/RunState.h"
+#include "data/Sql.h"
+#include "vouchers/VoucherPort.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace M = MovementListQuery;
+
+namespace {
+
+enum MovementId { GelenId = 1, CikanId = 2, TumuId = 3 };
+enum WriteOffId { HasarsizId = 1, HasarKayitYokId = 2 };
+
+QString totalText(bool found, double value)
+{
+    return found ? Kayit::generalForm(value) : QString();
+}
+
+} // namespace
+
+Malzeme_L::Malzeme_L(QWidget *parent)
+    : ListeFormu(parent)
+{
+    setObjectName(QStringLiteral("Malzeme_L"));
+    resize(1264, 718);
+    move(15, 37);
+    setPanelWidths(1000, 3825);
+    setPanelFlagAtOpen(true);
+    boyutButton()->setText(QStringLiteral("F5_ Kriterleri Gizle"));
+    boyutButton()->setToolTip(QStringLiteral("Düğmeye Tıklanırsa, Tablo Alanı Genişler."));
+
+    using F = ListeModel::Format;
+    setColumns({{QStringLiteral("MalzemeSınıfAdı"), 1900, F::Text},
+                {QStringLiteral("Özellik-Marka"), 2500, F::Text},
+                {QStringLiteral("HesapKod"), 1400, F::Text},
+                {QStringLiteral("BirimFiyat"), 1100, F::Number},
+                {QStringLiteral("Miktar"), 870, F::Number},
+                {QStringLiteral("Birimi"), 650, F::Text},
+                {QStringLiteral("Çıkan"), 870, F::Number},
+                {QStringLiteral("FişNo"), 600, F::Number},
+                {QStringLiteral("Fiş Tarihi"), 1120, F::Date},
+                {QStringLiteral("Ünite"), 650, F::Text},
+                {QStringLiteral("KimeVerildiği"), 1400, F::Text},
+                {QStringLiteral("BelgeTarihi"), 1200, F::Date},
+                {QStringLiteral("KDV"), 500, F::Number}});
+
+    // Font size of the grid.
+    auto *sizeRow = new QWidget;
+    auto *sizeLayout = new QHBoxLayout(sizeRow);
+    sizeLayout->setContentsMargins(0, 0, 0, 0);
+    sizeLayout->addWidget(new QLabel(QStringLiteral("YazıBoyut")));
+    m_yaziBoy = new QLineEdit(QStringLiteral("8"));
+    m_yaziBoy->setObjectName(QStringLiteral("YaziBoy"));
+    m_yaziBoy->setToolTip(QStringLiteral("8,9,10,12 gibi rakam olmalı."));
+    m_yaziBoy->setMaximumWidth(40);
+    sizeLayout->addWidget(m_yaziBoy);
+    sizeLayout->addStretch(1);
+
+    filterFrame()->setTitle(QStringLiteral("Süzgeç"));
+    moveDatesIntoFilterFrame();
+    const QString red = QStringLiteral("color: rgb(255, 0, 0);");
+    addFilterBox(QStringLiteral("Ozellik"), QStringLiteral("Özellik-Marka"))->setStyleSheet(red);
+    addFilterBox(QStringLiteral("FisNo"), QStringLiteral("Fiş No"))->setStyleSheet(red);
+    addFilterBox(QStringLiteral("BirimFiyat"), QStringLiteral("Birim Fiyat"))->setStyleSheet(red);
+    addFilterBox(QStringLiteral("HesapKod"), QStringLiteral("HesapKod"))->setStyleSheet(red);
+    addFilterBox(QStringLiteral("Unite"), QStringLiteral("Ünite"))->setStyleSheet(red);
+    addFilterBox(QStringLiteral("KimeVerildigi"), QStringLiteral("KimeVerildiği"))->setStyleSheet(red);
+    auto *command8 = new QPushButton(QStringLiteral("F3 Yeniden Liste"), filterFrame());
+    command8->setObjectName(QStringLiteral("Command8"));
+    connect(command8, &QPushButton::clicked, this, &Malzeme_L::MalzemeListele);
+    static_cast<QFormLayout *>(filterFrame()->layout())->addRow(command8);
+
+    using S = M::Sort;
+    addSortOption(QStringLiteral("Op6"), QStringLiteral("Özellik"), int(S::Ozellik))->setChecked(true);
+    addSortOption(QStringLiteral("Op5"), QStringLiteral("Hesap Kod"), int(S::HesapKod));
+    addSortOption(QStringLiteral("Op2"), QStringLiteral("Tarih"), int(S::Tarih));
+    addSortOption(QStringLiteral("Op1"), QStringLiteral("FişNo"), int(S::FisNo));
+    addSortOption(QStringLiteral("Op4"), QStringLiteral("Birim Fiyat"), int(S::BirimFiyat));
+    addSortOption(QStringLiteral("Op7"), QStringLiteral("Ünite"), int(S::Unite));
+    addSortOption(QStringLiteral("Op8"), QStringLiteral("KimeVerildiği"), int(S::KimeVerildigi));
+
+    auto *movementFrame = new QGroupBox(QStringLiteral("Malzeme Hareket Şekli"));
+    auto *movementLayout = new QHBoxLayout(movementFrame);
+    m_movement = new QButtonGroup(this);
+    const struct { const char *name; const char *caption; const char *tip; int id; } moves[] = {
+        {"Option3", "Gelen", "Gelen, Çıkandan Büyük olanları listeler.", GelenId},
+        {"Option4", "Çıkan", "Çıkan işlemi olan kayıtları listeler.", CikanId},
+        {"Option5", "Tümü", "Tüm kayıtları listeler.", TumuId},
+    };
+    for (const auto &m : moves) {
+        auto *option = new QRadioButton(QString::fromUtf8(m.caption), movementFrame);
+        option->setObjectName(QString::fromLatin1(m.name));
+        option->setToolTip(QString::fromUtf8(m.tip));
+        m_movement->addButton(option, m.id);
+        movementLayout->addWidget(option);
+    }
+    connect(m_movement, &QButtonGroup::buttonClicked, this, &Malzeme_L::MalzemeListele);
+
+    auto *singleFrame = new QGroupBox(QStringLiteral("Tek Malzeme Listeleme"));
+    auto *singleLayout = new QVBoxLayout(singleFrame);
+    m_ozellik4 = new QComboBox(singleFrame);
+    m_ozellik4->setObjectName(QStringLiteral("Ozellik4"));
+    m_ozellik4->setEditable(true);
+    m_ozellik4->setInsertPolicy(QComboBox::NoInsert);
+    m_ozellik4->setToolTip(QStringLiteral("Seçilen Malzemeyi listeler."));
+    m_ozellik4->setEditText(QStringLiteral(" "));
+    singleLayout->addWidget(m_ozellik4);
+    connect(m_ozellik4, &QComboBox::activated, this, [this](int index) {
+        const QString choice = m_ozellik4->itemText(index).trimmed();
+        if (QLineEdit *box = filterBox(QStringLiteral("Ozellik")))
+            box->setText(choice);
+        if (!choice.isEmpty())
+            m_tekMalzeme = choice;
+        if (!m_ozellik4->currentText().isEmpty())
+            MalzemeListele();
+    });
+    connect(m_ozellik4->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.trimmed().isEmpty())
+            m_tekMalzeme.clear();
+        MalzemeListele();
+    });
+
+    auto *writeOffFrame = new QGroupBox;
+    auto *writeOffLayout = new QHBoxLayout(writeOffFrame);
+    m_writeOff = new QButtonGroup(this);
+    auto *option2 = new QRadioButton(QStringLiteral("Hasarsız"), writeOffFrame);
+    option2->setObjectName(QStringLiteral("Option2"));
+    auto *option1 = new QRadioButton(QStringLiteral("HasarKayıtYok"), writeOffFrame);
+    option1->setObjectName(QStringLiteral("Option1"));
+    m_writeOff->addButton(option2, HasarsizId);
+    m_writeOff->addButton(option1, HasarKayitYokId);
+    writeOffLayout->addWidget(option2);
+    writeOffLayout->addWidget(option1);
+    connect(m_writeOff, &QButtonGroup::buttonClicked, this, &Malzeme_L::MalzemeListele);
+
+    m_hasarCheck = new QCheckBox(QStringLiteral("Hasarlı(Düşülen) Malzeme"));
+    m_hasarCheck->setObjectName(QStringLiteral("HasarCheck"));
+    m_hasarCheck->setToolTip(QStringLiteral("Düşüm Yapılan Malzemeyi Listeler."));
+    connect(m_hasarCheck, &QCheckBox::clicked, this, &Malzeme_L::MalzemeListele);
+
+    addPanelWidget(movementFrame);
+    addPanelWidget(singleFrame);
+    addPanelWidget(writeOffFrame);
+    addPanelWidget(m_hasarCheck);
+    addPanelWidget(sizeRow);
+    command12()->setText(QStringLiteral("F2_Yaz"));
+    command13()->setText(QStringLiteral("Esc_ Exit"));
+    setPrintTitle(QStringLiteral("Malzeme Listesi   "), QStringLiteral("Malzeme Listesi  "));
+
+    // Totals strip under the grid.
+    m_t2 = new QTableWidget(1, 6, this);
+    m_t2->setObjectName(QStringLiteral("T2"));
+    m_t2->horizontalHeader()->hide();
+    m_t2->verticalHeader()->hide();
+    m_t2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_t2->setFocusPolicy(Qt::NoFocus);
+    m_t2->setFixedHeight(m_t2->verticalHeader()->defaultSectionSize() + 4);
+    m_t2->hide();
+    // The strip sits below the grid, in the grid's column of the window.
+    if (auto *root = qobject_cast<QHBoxLayout *>(layout())) {
+        auto *left = new QVBoxLayout;
+        root->removeWidget(grid());
+        left->addWidget(grid(), 1);
+        left->addWidget(m_t2);
+        root->insertLayout(0, left, 1);
+    }
+
+    m_picture1 = new QLabel(QStringLiteral("  Lütfen Bekleyiniz.  "), this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setStyleSheet(QStringLiteral(
+        "background: rgb(128, 0, 0); color: white; font: bold 24pt 'DejaVu Sans';"));
+    m_picture1->adjustSize();
+    m_picture1->move(288, 288);
+    m_picture1->hide();
+
+    {
+        const QSignalBlocker block(endDate());
+        endDate()->setDate(varsayilanBitisTarihi(RunState::instance().calisYil()));
+    }
+}
+
+bool Malzeme_L::isPicker() const
+{
+    return mode(QStringLiteral("Hangi")) == QLatin1String("Fis_K");
+}
+
+void Malzeme_L::modeValuesChanged()
+{
+    if (QLineEdit *box = filterBox(QStringLiteral("HesapKod")); box && modeValues().contains("HesapKod"))
+        box->setText(mode(QStringLiteral("HesapKod")));
+    if (QLineEdit *box = filterBox(QStringLiteral("Ozellik")); box && modeValues().contains("Ozellik"))
+        box->setText(mode(QStringLiteral("Ozellik")));
+    if (modeValues().value(QStringLiteral("Option3")).toBool())
+        m_movement->button(GelenId)->setChecked(true);
+
+    // The caption names the voucher line the list was opened for.
+    QString code, name;
+    if (auto *voucher = WindowRegistry::findAs<VoucherPort>(QStringLiteral("FIS_K"))) {
+        code = voucher->cellText(voucher->currentRow(), 1);
+        name = voucher->caption();
+    }
+    setWindowTitle(QStringLiteral("%1  %2  Malzeme Listesi").arg(code, name));
+}
+
+void Malzeme_L::firstActivation()
+{
+    for (const char *name : {"FisNo", "BirimFiyat", "Unite", "KimeVerildigi"})
+        if (QLineEdit *box = filterBox(QString::fromLatin1(name)))
+            box->clear();
+    m_tekMalzeme.clear();
+    MalzemeListele();
+}
+
+M::Filter Malzeme_L::currentFilter() const
+{
+    M::Filter f;
+    f.from = startDate()->date();
+    f.to = endDate()->date();
+    f.fisNo = filterText(QStringLiteral("FisNo"));
+    f.birimFiyat = filterText(QStringLiteral("BirimFiyat"));
+    f.unite = filterText(QStringLiteral("Unite"));
+    f.kimeVerildigi = filterText(QStringLiteral("KimeVerildigi"));
+    f.ozellik = filterText(QStringLiteral("Ozellik"));
+    f.hesapKod = filterText(QStringLiteral("HesapKod"));
+    f.tekMalzeme = m_tekMalzeme;
+    switch (m_movement->checkedId()) {
+    case GelenId: f.movement = M::Movement::Gelen; break;
+    case CikanId: f.movement = M::Movement::Cikan; break;
+    case TumuId: f.movement = M::Movement::Tumu; break;
+    default: f.movement = M::Movement::None; break;
+    }
+    if (m_writeOff->checkedId() == HasarsizId)
+        f.writeOff = M::WriteOff::Hasarsiz;
+    else if (m_writeOff->checkedId() == HasarKayitYokId)
+        f.writeOff = M::WriteOff::HasarKayitYok;
+    else if (m_hasarCheck->isChecked())
+        f.writeOff = M::WriteOff::Dusulen;
+    f.sort = sortId() < 0 ? M::Sort::Ozellik : M::Sort(sortId());
+    f.ascending = ascending();
+    return f;
+}
+
+ListSql::Query Malzeme_L::listQuery() const
+{
+    m_picture1->show();
+    m_picture1->raise();
+    m_picture1->repaint();
+    bool ok = false;
+    const int size = m_yaziBoy->text().trimmed().toInt(&ok);
+    if (ok && size >= 6 && size <= 36) {
+        QFont font = grid()->font();
+        font.setPointSize(size);
+        grid()->setFont(font);
+    }
+    return M::build(currentFilter());
+}
+
+void Malzeme_L::afterListing()
+{
+    m_infoRows.clear();
+    setWindowTitle(M::describe(currentFilter()));
+    m_picture1->hide();
+}
+
+void Malzeme_L::lineInfo(int row)
+{
+    using C = M::Column;
+    m_t2->show();
+    M::Totals totals;
+    try {
+        totals = M::hareketToplam(model()->value(row, C::Ozellik).toString());
+    } catch (const Sql::Error &) {
+        totals = {};
+    }
+    const QStringList strip{QStringLiteral(" Gelen :"), totalText(totals.found, totals.gelen),
+                            QStringLiteral("   Çıkan :"), totalText(totals.found, totals.cikan),
+                            QStringLiteral("   Kalan :"), totalText(totals.found, totals.kalan())};
+    for (int i = 0; i < strip.size(); ++i)
+        m_t2->setItem(0, i, new QTableWidgetItem(strip.at(i)));
+
+    const QString code = model()->value(row, C::HesapKod).toString();
+    if (!code.isEmpty()) {
+        QString name;
+        try {
+            name = M::sinifAdi(code);
+        } catch (const Sql::Error &) {
+            name.clear();
+        }
+        if (!name.isEmpty())
+            model()->setCellText(row, C::SinifAdi, name);
+    }
+    m_infoRows.insert(row);
+}
+
+void Malzeme_L::lineClicked(int row)
+{
+    lineInfo(row);
+}
+
+void Malzeme_L::lineDoubleClicked(int row)
+{
+    lineInfo(row);
+    if (auto *voucher = WindowRegistry::findAs<VoucherPort>(QStringLiteral("FIS_K")))
+        voucher->showMovementTotals(m_t2->item(0, 1)->text(), m_t2->item(0, 3)->text(),
+                                    m_t2->item(0, 5)->text());
+    if (isPicker())
+        Getir();
+}
+
+bool Malzeme_L::writeBack(int row)
+{
+    if (!isPicker())
+        return false;
+    auto *voucher = WindowRegistry::findAs<VoucherPort>(QStringLiteral("FIS_K"));
+    if (!voucher)
+        return false;
+    // A line picked before any click gets its class name and totals first.
+    if (!m_infoRows.contains(row)) {
+        lineInfo(row);
+        voucher->showMovementTotals(m_t2->item(0, 1)->text(), m_t2->item(0, 3)->text(),
+                                    m_t2->item(0, 5)->text());
+    }
+    using C = M::Column;
+    const QMap<int, QString> cells{
+        {2, model()->text(row, C::SinifAdi)},
+        {3, model()->text(row, C::Ozellik)},
+        {1, model()->text(row, C::HesapKod)},
+        {6, model()->text(row, C::BirimFiyat)},
+        {4, model()->text(row, C::Birimi)},
+        {13, model()->text(row, C::KDV)},
+    };
+    voucher->writeCurrentRow(cells, 5);
+    return true;
+}
+
+void Malzeme_L::memberKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F2: yazdir(); break;
+    case Qt::Key_F3: MalzemeListele(); break;
+    case Qt::Key_F5: togglePanel(); break;
+    default: break;
+    }
+}
+
+void Malzeme_L::fillDescriptions()
+{
+    const QString text = m_ozellik4->currentText();
+    const QSignalBlocker block(m_ozellik4);
+    m_ozellik4->clear();
+    m_ozellik4->setEditText(text);
+    try {
+        const ListSql::Query q = M::descriptions();
+        QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), q.statement, q.values);
+        QStringList items;
+        while (query.next())
+            items << query.value(0).toString();
+        m_ozellik4->addItems(items);
+        m_ozellik4->setEditText(text);
+        if (items.isEmpty())
+            Dialogs::tell(this, QStringLiteral("  Kayıt Bulunamadı .. "));
+    } catch (const Sql::Error &e) {
+        Dialogs::tell(this, QStringLiteral("Malzeme listesi alınamadı.\n%1").arg(QString::fromUtf8(e.what())),
+                      Dialogs::ProgramTitle, Dialogs::Warning);
+    }
+}
+
+bool Malzeme_L::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ozellik4 && event->type() == QEvent::FocusIn)
+        fillDescriptions();
+    return ListeFormu::eventFilter(watched, event);
+}
