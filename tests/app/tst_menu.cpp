@@ -19,6 +19,7 @@ private Q_SLOTS:
     void changeElsewhereShowsInTheBoxes();
     void escapeMovesToExit();
     void exitClosesEveryWindow();
+    void closeBoxEndsLikeExit();
 };
 
 void MenuTest::start_data()
@@ -113,6 +114,20 @@ void MenuTest::exitClosesEveryWindow()
     QVERIFY(other);
     menu.findChild<QAbstractButton *>("Cd8")->click();
     QVERIFY(!WindowRegistry::find("Deneme"));
+    QVERIFY(other.isNull());
+    QVERIFY(!menu.isVisible());
+    WindowRegistry::closeAll(true);
+}
+
+void MenuTest::closeBoxEndsLikeExit()
+{
+    TestDataFolder folder;
+    WindowRegistry::add("Deneme", [] { return new QWidget; });
+    Menu menu;
+    menu.show();
+    QPointer<QWidget> other = WindowRegistry::open("Deneme");
+    QVERIFY(other);
+    menu.close();
     QVERIFY(other.isNull());
     QVERIFY(!menu.isVisible());
     WindowRegistry::closeAll(true);
