@@ -32,7 +32,11 @@ void IstekYaz::showEvent(QShowEvent *event)
 {
     if (!m_doc) {
         const VoucherPort *voucher = WindowRegistry::findAs<VoucherPort>(QStringLiteral("FIS_K"));
-        loadDocument(voucher ? voucher->snapshot() : VoucherSnapshot(), DocumentSettings::load());
+        VoucherSnapshot snapshot = voucher ? voucher->snapshot() : VoucherSnapshot();
+        // the type letter follows the voucher window's mode, which the opener hands over too
+        if (!snapshot.fields.contains(QStringLiteral("Hangi")) && !m_hangi->text().isEmpty())
+            snapshot.fields.insert(QStringLiteral("Hangi"), m_hangi->text());
+        loadDocument(snapshot, DocumentSettings::load());
     }
     BelgeOnizleme::showEvent(event);
 }

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void vatPrintRedrawsTheVatLines();
     void dotsWithTheLeftButtonPrintWithThePage();
     void requisitionAndAssignmentWindows();
+    void requisitionLetterFollowsTheHandedMode();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -230,6 +231,19 @@ void DocumentWindowsTest::requisitionAndAssignmentWindows()
     destroyClosed();
     QVERIFY(!WindowRegistry::find("ZimmetYaz"));
     QVERIFY(WindowRegistry::find("IstekYaz"));
+}
+
+void DocumentWindowsTest::requisitionLetterFollowsTheHandedMode()
+{
+    // a voucher window whose snapshot carries no mode: the opener's "Hangi" decides
+    VoucherSnapshot s = receipt("12");
+    s.kind = "C";
+    s.fields.remove("Hangi");
+    FakeVoucherWindow::current() = s;
+    QWidget *istek = WindowRegistry::open("IstekYaz", {{"Hangi", "G"}});
+    QTest::keyClick(istek, Qt::Key_F2);
+    QCOMPARE(printed().size(), 1);
+    QVERIFY(printed().last().contains("GÇ-12"));
 }
 
 QTEST_MAIN(DocumentWindowsTest)
