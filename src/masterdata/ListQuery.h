@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -9,3 +10,7 @@ struct ListQuery {
     QString sql;
     QVariantList binds;
 };
+
+// The statement run on GENEL.db for a grid's query model (which moves back and
+// forth in it, so it is not forward-only). Throws Sql::Error on failure.
+QSqlQuery runForModel(const ListQuery &query);

@@ -1,0 +1,108 @@
+#include "masterdata/ClassListWindow.h"
+
+#include "common/Dialogs.h"
+#include "data/Database.h"
+#include "masterdata/DefinitionLook.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+using namespace DefinitionLook;
+
+ClassListWindow::ClassListWindow(const QString &name, const QString &caption, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("T"));
+    setUpGrid(m_grid);
+    m_model = new QSqlQueryModel(this);
+    m_grid->setModel(m_model);
+
+    m_filterFrame = new QGroupBox(this);
+    m_filterFrame->setObjectName(QStringLiteral("Frame3"));
+    m_code = new QLineEdit(m_filterFrame);
+    m_code->setObjectName(QStringLiteral("HesapNo1"));
+    m_name = new QLineEdit(m_filterFrame);
+    m_name->setObjectName(QStringLiteral("MalzemeAd1"));
+    m_oldCode = new QLineEdit(m_filterFrame);
+    m_oldCode->setObjectName(QStringLiteral("EskiKod1"));
+    for (QLineEdit *box : {m_code, m_name, m_oldCode}) {
+        box->setFont(lookFont(9.75, true));
+        box->setStyleSheet(QStringLiteral("background: rgb(192,255,192);"));
+        connect(box, &QLineEdit::textChanged, this, &ClassListWindow::rebuild);
+    }
+    m_orderFrame = new QGroupBox(QStringLiteral("Sütun Sıralama"), m_filterFrame);
+    m_orderFrame->setObjectName(QStringLiteral("Fr2"));
+    m_op1 = new QRadioButton(QStringLiteral("Hesap Kod"), m_orderFrame);
+    m_op1->setObjectName(QStringLiteral("Op1"));
+    m_op1->setChecked(true);
+    m_op2 = new QRadioButton(QStringLiteral("Malzeme Sınıf Adı"), m_orderFrame);
+    m_op2->setObjectName(QStringLiteral("Op2"));
+    m_op3 = new QRadioButton(QStringLiteral("Eski Sınıf Kod"), m_orderFrame);
+    m_op3->setObjectName(QStringLiteral("Op3"));
+    for (QRadioButton *op : {m_op1, m_op2, m_op3})
+        connect(op, &QRadioButton::clicked, this, &ClassListWindow::rebuild);
+}
+
+void ClassListWindow::start()
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    rebuild();
+}
+
+ClassFilter ClassListWindow::filter() const
+{
+    ClassFilter f;
+    f.hesapKod = m_code->text();
+    f.malzAdi = m_name->text();
+    f.eskiKod = m_oldCode->text();
+    f.order = m_op2->isChecked()   ? ClassFilter::Order::ByName
+              : m_op3->isChecked() ? ClassFilter::Order::ByOldCode
+                                   : ClassFilter::Order::ByCode;
+    return f;
+}
+
+void ClassListWindow::rebuild()
+{
+    const ListQuery q = listQuery(filter());
+    try {
+        m_model->setQuery(runForModel(q));
+    } catch (const Sql::Error &e) {
+        m_model->clear();
+        Dialogs::tell(this, QStringLiteral("Liste getirilemiyor.\n") + QString::fromUtf8(e.what()),
+                      Dialogs::ProgramTitle, Dialogs::Warning);
+    }
+    const QStringList h = headers();
+    for (int i = 0; i < h.size(); ++i)
+        m_model->setHeaderData(i, Qt::Horizontal, h[i]);
+    setColumnWidths(m_grid, widths());
+}
+
+void ClassListWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else if (!windowKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+bool ClassListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (windowKey(key))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,326 @@
+#include "masterdata/DefinitionWindow.h"
+
+#include "common/Dialogs.h"
+#include "common/Kayit.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+#include "masterdata/DefinitionLook.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace DefinitionLook;
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
+                        const QString &tip = QString())
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+DefinitionWindow::DefinitionWindow(const Names &n, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(n.window);
+    setWindowTitle(n.caption);
+    setBackground(this, Cream);
+
+    m_entryPanel = new QFrame(this);
+    m_entryPanel->setObjectName(QStringLiteral("xpPanel1"));
+    m_entryPanel->setFrameShape(QFrame::StyledPanel);
+    setBackground(m_entryPanel, Peach);
+    m_heading = makeLabel(m_entryPanel, QStringLiteral("Label3"), QString());
+    m_heading->setAlignment(Qt::AlignCenter);
+    m_heading->setFont(lookFont(13));
+    m_keyLabel = makeLabel(m_entryPanel, QStringLiteral("Label1"), QString());
+    m_keyLabel->setFont(lookFont(9.75, true));
+    m_key = new QLineEdit(m_entryPanel);
+    m_key->setObjectName(n.keyBox);
+    if (n.keyMaxLength > 0)
+        m_key->setMaxLength(n.keyMaxLength);
+    m_key->setFont(lookFont(12, true));
+    m_key->setStyleSheet(QStringLiteral("color: red; background: rgb(255,255,192);"));
+
+    // The up-down control: two small arrow buttons beside the key box.
+    m_bt = new QWidget(m_entryPanel);
+    m_bt->setObjectName(QStringLiteral("BT"));
+    m_btUp = new QToolButton(m_bt);
+    m_btUp->setObjectName(QStringLiteral("BTUp"));
+    m_btUp->setArrowType(Qt::UpArrow);
+    m_btUp->setFocusPolicy(Qt::NoFocus);
+    m_btDown = new QToolButton(m_bt);
+    m_btDown->setObjectName(QStringLiteral("BTDown"));
+    m_btDown->setArrowType(Qt::DownArrow);
+    m_btDown->setFocusPolicy(Qt::NoFocus);
+
+    m_nameLabel = makeLabel(m_entryPanel, QStringLiteral("Label2"), QString());
+    m_nameLabel->setFont(lookFont(9.75, true));
+    m_name = new QLineEdit(m_entryPanel);
+    m_name->setObjectName(n.nameBox);
+    m_name->setMaxLength(n.nameMaxLength);
+    m_name->setFont(lookFont(12, true));
+    m_name->setStyleSheet(QStringLiteral("color: red; background: rgb(241,239,235);"));
+
+    m_buttonPanel = new QFrame(this);
+    m_buttonPanel->setObjectName(QStringLiteral("Picture1"));
+    m_save = makeButton(m_buttonPanel, QStringLiteral("c2"), QString());
+    m_print = makeButton(m_buttonPanel, QStringLiteral("CmdYaz"), QString());
+    m_new = makeButton(m_buttonPanel, QStringLiteral("c1"), QString());
+    m_delete = makeButton(m_buttonPanel, QStringLiteral("c5"), QString());
+    m_close = makeButton(m_buttonPanel, QStringLiteral("c9"), QString());
+
+    m_filterFrame = new QGroupBox(this);
+    m_filterFrame->setObjectName(QStringLiteral("Frame3"));
+    m_codeFilterLabel = makeLabel(m_filterFrame, QStringLiteral("Label(0)"), QString());
+    m_codeFilter = new QLineEdit(m_filterFrame);
+    m_codeFilter->setObjectName(n.codeFilter);
+    m_nameFilterLabel = makeLabel(m_filterFrame, QStringLiteral("Label(1)"), QString());
+    m_nameFilter = new QLineEdit(m_filterFrame);
+    m_nameFilter->setObjectName(n.nameFilter);
+
+    m_orderFrame = new QGroupBox(QStringLiteral("Sütun Sıralama"), this);
+    m_orderFrame->setObjectName(QStringLiteral("Fr2"));
+    m_op1 = new QRadioButton(n.orderByCode, m_orderFrame);
+    m_op1->setObjectName(QStringLiteral("Op1"));
+    m_op1->setChecked(true);
+    m_op2 = new QRadioButton(n.orderByName, m_orderFrame);
+    m_op2->setObjectName(QStringLiteral("Op2"));
+
+    m_listFrame = new QGroupBox(n.listFrame, this);
+    m_listFrame->setObjectName(QStringLiteral("Frame2"));
+    m_grid = new QTableView(m_listFrame);
+    m_grid->setObjectName(QStringLiteral("T"));
+    setUpGrid(m_grid);
+    m_model = new QSqlQueryModel(this);
+    m_grid->setModel(m_model);
+
+    m_status = new StatusOverlay(this);
+    m_status->hideOnMouseOver(m_grid);
+
+
+    connect(m_btUp, &QToolButton::clicked, this, [this] { stepUp(); });
+    connect(m_btDown, &QToolButton::clicked, this, [this] { stepDown(); });
+    connect(m_name, &QLineEdit::textChanged, this, [this] { nameChanged(); });
+    connect(m_codeFilter, &QLineEdit::textChanged, this, [this] { Guncelle(); });
+    connect(m_nameFilter, &QLineEdit::textChanged, this, [this] { Guncelle(); });
+    connect(m_op1, &QRadioButton::clicked, this, [this] { Guncelle(); });
+    connect(m_op2, &QRadioButton::clicked, this, [this] { Guncelle(); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { gridDoubleClicked(); });
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (!keyText().trimmed().isEmpty())
+            Kaydet();
+    });
+    connect(m_new, &QPushButton::clicked, this, [this] { newRecord(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { Sil(); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void DefinitionWindow::start()
+{
+    // Key preview: the window sees every key of its controls first.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    Guncelle();
+    Sonk();
+    m_key->setFocus();
+}
+
+void DefinitionWindow::Guncelle()
+{
+    const ListQuery q = listQuery();
+    try {
+        m_model->setQuery(runForModel(q));
+    } catch (const Sql::Error &e) {
+        m_model->clear();
+        failed(QStringLiteral("Liste getirilemiyor."), QString::fromUtf8(e.what()));
+    }
+    const QStringList headers = listHeaders();
+    for (int i = 0; i < headers.size(); ++i)
+        m_model->setHeaderData(i, Qt::Horizontal, headers[i]);
+    setColumnWidths(m_grid, listWidths());
+}
+
+void DefinitionWindow::Temizle()
+{
+    Temizle2();
+    Guncelle();
+    Sonk();
+}
+
+void DefinitionWindow::Temizle2()
+{
+    setNameText(QString());
+}
+
+QString DefinitionWindow::keyText() const { return m_key->text(); }
+QString DefinitionWindow::nameText() const { return m_name->text(); }
+void DefinitionWindow::setKeyText(const QString &text) { m_key->setText(text); }
+void DefinitionWindow::setNameText(const QString &text) { m_name->setText(text); }
+bool DefinitionWindow::orderByName() const { return m_op2->isChecked(); }
+QString DefinitionWindow::codeFilterText() const { return m_codeFilter->text(); }
+QString DefinitionWindow::nameFilterText() const { return m_nameFilter->text(); }
+
+QString DefinitionWindow::text(int row, int col) const
+{
+    return m_model->data(m_model->index(row, col)).toString();
+}
+
+QString DefinitionWindow::currentRowCode() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? text(current.row(), 0) : QString();
+}
+
+void DefinitionWindow::failed(const QString &message, const QString &detail)
+{
+    m_status->cancelWaiting();
+    Dialogs::tell(this, detail.isEmpty() ? message : message + QStringLiteral("\n") + detail,
+                  Dialogs::ProgramTitle, Dialogs::Warning);
+}
+
+bool DefinitionWindow::stepKey(int delta)
+{
+    if (keyText().isEmpty())
+        return false;
+    const qint64 value = qint64(Kayit::val(keyText()));
+    if (delta < 0 && value <= 1)
+        return false;
+    setKeyText(QString::number(value + delta));
+    Getir();
+    return true;
+}
+
+void DefinitionWindow::stepUp()
+{
+    stepKey(+1);
+}
+
+void DefinitionWindow::stepDown()
+{
+    stepKey(-1);
+}
+
+void DefinitionWindow::nameChanged()
+{
+    m_save->setEnabled(!nameText().trimmed().isEmpty());
+}
+
+void DefinitionWindow::newRecord()
+{
+    setKeyText(QString());
+    m_key->setFocus();
+    Temizle();
+}
+
+void DefinitionWindow::gridDoubleClicked()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid())
+        return;
+    setKeyText(text(current.row(), 0));
+    Getir();
+}
+
+bool DefinitionWindow::windowKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_F1: Kaydet(); return true;
+    case Qt::Key_F4: newRecord(); return true;
+    case Qt::Key_F5: Sil(); return true;
+    default: return false;
+    }
+}
+
+bool DefinitionWindow::keyBoxKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        Getir();
+        m_name->setFocus();
+        return true;
+    case Qt::Key_Home:
+        setKeyText(QStringLiteral("1"));
+        Getir();
+        return true;
+    case Qt::Key_PageDown:
+        if (stepKey(+1))
+            m_key->setFocus();
+        return true;
+    case Qt::Key_PageUp:
+        if (stepKey(-1))
+            m_key->setFocus();
+        return true;
+    default: return false;
+    }
+}
+
+bool DefinitionWindow::nameBoxKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_key->setFocus();
+        return true;
+    default: return false;
+    }
+}
+
+bool DefinitionWindow::gridKey(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    const QString code = currentRowCode();
+    if (Kayit::val(code) != 0) {
+        setKeyText(code);
+        Getir();
+    }
+    return true;
+}
+
+void DefinitionWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!windowKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+bool DefinitionWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (windowKey(key))
+            return true;
+        if (watched == m_key)
+            return keyBoxKey(key);
+        if (watched == m_name)
+            return nameBoxKey(key);
+        if (watched == m_grid)
+            return gridKey(key);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,18 @@
+#include "masterdata/ListQuery.h"
+
+#include "data/Database.h"
+#include "data/Sql.h"
+
+#include <QSqlError>
+
+QSqlQuery runForModel(const ListQuery &query)
+{
+    QSqlQuery q(Database::connection(DbFile::Genel));
+    if (!q.prepare(query.sql))
+        throw Sql::Error(q.lastError().text().toStdString());
+    for (int i = 0; i < query.binds.size(); ++i)
+        q.bindValue(i, query.binds.at(i));
+    if (!q.exec())
+        throw Sql::Error(q.lastError().text().toStdString());
+    return q;
+}

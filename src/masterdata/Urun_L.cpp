@@ -1,0 +1,89 @@
+#include "masterdata/Urun_L.h"
+
+#include "masterdata/DefinitionLook.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace DefinitionLook;
+
+Urun_L::Urun_L(QWidget *parent)
+    : ClassListWindow(QStringLiteral("Urun_L"), QStringLiteral("Malzeme Sınıf Liste"), parent)
+{
+    resize(px(10695), px(10215));
+    setBackground(this, QColor(255, 255, 192));
+    place(m_grid, 0, 0, 6855, 10095);
+    m_filterFrame->setTitle(QStringLiteral("Malzeme Sınıf Listesi- Sıralama Kriterleri"));
+    m_filterFrame->setToolTip(QStringLiteral("Belirtilen kritere göre Listelenir"));
+    place(m_filterFrame, 6840, 120, 3735, 3495);
+    const struct {
+        const char *name;
+        QString text;
+        QString tip;
+        int y;
+        QLineEdit *box;
+    } rows[] = {
+        {"Label9", QStringLiteral("Hesap Kod"), QStringLiteral("Belirtilen HesapNo Listelenir"), 360, m_code},
+        {"Label8", QStringLiteral("MalzemeSınıf Adı"), QStringLiteral("Belirtilen HesapAdı Listelenir"), 720,
+         m_name},
+        {"Label7", QStringLiteral("Eski Sınıf Kod"), QStringLiteral("Belirtilen AnaHesapNo Listelenir"), 1080,
+         m_oldCode},
+    };
+    for (const auto &r : rows) {
+        auto *label = new QLabel(r.text, m_filterFrame);
+        label->setObjectName(QString::fromLatin1(r.name));
+        label->setFrameShape(QFrame::Box);
+        label->setToolTip(r.tip);
+        r.box->setToolTip(r.tip);
+        place(label, 120, r.y, 1695, 375);
+        place(r.box, 1800, r.y, 1695, 375);
+    }
+    place(m_orderFrame, 240, 1680, 2655, 1575);
+    place(m_op1, 240, 360, 2200, 300);
+    place(m_op2, 240, 720, 2200, 300);
+    place(m_op3, 240, 1200, 2200, 300);
+    auto *exit = new QPushButton(QStringLiteral("Esc_ Exit"), this);
+    exit->setObjectName(QStringLiteral("Command13"));
+    exit->setToolTip(QStringLiteral("Çıkış"));
+    exit->setFocusPolicy(Qt::NoFocus);
+    place(exit, 7560, 4200, 2055, 975);
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+
+    // The old-code box comes first in the tab order and has the focus at opening.
+    setTabOrder(m_oldCode, m_op1);
+    setTabOrder(m_op1, m_op2);
+    setTabOrder(m_op2, m_op3);
+    setTabOrder(m_op3, m_code);
+    setTabOrder(m_code, m_name);
+    setTabOrder(m_name, m_grid);
+    m_oldCode->setFocus();
+    start();
+}
+
+ListQuery Urun_L::listQuery(const ClassFilter &filter) const
+{
+    return ClassStore::browseListQuery(filter);
+}
+
+QStringList Urun_L::headers() const
+{
+    return {QStringLiteral("3.DetayKod"), QStringLiteral("Malzeme Adı"), QStringLiteral("EskiKod")};
+}
+
+QList<int> Urun_L::widths() const
+{
+    return {1260, 4000, 1200};
+}
+
+bool Urun_L::windowKey(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_F3)
+        return false;
+    UrunListele();
+    return true;
+}

@@ -1,0 +1,345 @@
+#include "TestSupport.h"
+
+#include "common/Dialogs.h"
+#include "common/PrintService.h"
+#include "common/WindowRegistry.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+#include "masterdata/AccountStore.h"
+#include "masterdata/ClassStore.h"
+#include "masterdata/HESAP_K.h"
+#include "masterdata/MasterdataWindows.h"
+#include "masterdata/SinifListe.h"
+#include "masterdata/SinifTani.h"
+#include "masterdata/Unite_TANI.h"
+#include "masterdata/UnitStore.h"
+#include "masterdata/Urun_L.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qWarning("no child %s", name);
+    return c;
+}
+
+void clickCell(QTableWidget *grid, int row)
+{
+    const QRect r = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+QStringList columnTexts(QTableView *view, int col)
+{
+    QStringList out;
+    QAbstractItemModel *m = view->model();
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->data(m->index(r, col)).toString();
+    return out;
+}
+
+QWidget *openWindow(const QString &name)
+{
+    QWidget *w = WindowRegistry::open(name);
+    if (w && QTest::qWaitForWindowExposed(w))
+        QApplication::setActiveWindow(w);
+    return w;
+}
+
+} // namespace
+
+class MasterWindowsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerMasterdataWindows(); }
+
+    void classThroughPickersToDetailedList();
+    void classFullAccountIsRefused();
+    void classListRowLoadsWholeClass();
+    void classEmptyCodeSavesNothing();
+    void classListPrintPages();
+
+    void unitProposeSaveStepDelete();
+    void unitEmptyKeyIsRefused();
+    void unitListPrint();
+    void accountCardSaveAndDelete();
+    void browseListFilters();
+};
+
+void MasterWindowsTest::classThroughPickersToDetailedList()
+{
+    TestDataFolder folder;
+    QVERIFY(folder.ok());
+    Sql::exec(genel(), "INSERT INTO HESAP_K VALUES ('150','İlkmadde-Malzeme'),('150 01','Kırtasiye'),"
+                       "('150 01 04','Kağıt Ürünleri'),('150 01 05','Kalemler'),('253 01','Cihaz')");
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES ('150 01 04 001','Fotokopi Kağıdı'),"
+                       "('150 01 04 002','Zarf')");
+    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    QVERIFY(w);
+    auto *t2 = child<QTableWidget>(w, "T2");
+    auto *t3 = child<QTableWidget>(w, "T3");
+    auto *t4 = child<QTableWidget>(w, "T4");
+    QCOMPARE(t2->rowCount(), 4);
+    QCOMPARE(t3->rowCount(), 0);
+
+    clickCell(t2, 0);  // "150"
+    QCOMPARE(t3->rowCount(), 1);
+    QCOMPARE(t3->item(0, 0)->text(), QString("150 01"));
+    clickCell(t3, 0);
+    QCOMPARE(t4->rowCount(), 2);
+    QCOMPARE(t4->item(0, 1)->text(), QString("Kağıt Ürünleri"));
+    clickCell(t4, 0);
+    auto *code = child<QLineEdit>(w, "HesapNo");
+    QCOMPARE(code->text(), QString("150 01 04 003"));
+
+    auto *name = child<QLineEdit>(w, "MalzAdi");
+    name->setFocus();
+    QTest::keyClicks(name, "Karton");
+    child<QLineEdit>(w, "Birimi")->setText("Adet");
+    QTest::keyClick(name, Qt::Key_F1);
+    QCOMPARE(child<QLabel>(w, "Picture2")->text(), QString("    Kayıt Başarılı  ..  "));
+    const auto saved = ClassStore::load("150 01 04 003");
+    QVERIFY(saved.has_value());
+    QCOMPARE(saved->malzAdi, QString("Karton"));
+    QCOMPARE(saved->birimi, QString("Adet"));
+
+    // The next pick proposes the following number.
+    clickCell(t4, 1);
+    QCOMPARE(code->text(), QString("150 01 05 001"));
+    clickCell(t4, 0);
+    QCOMPARE(code->text(), QString("150 01 04 004"));
+
+    // F3 opens the detailed list; the new class is there with its account name.
+    QTest::keyClick(name, Qt::Key_F3);
+    auto *list = WindowRegistry::findAs<SinifListe>("SinifListe");
+    QVERIFY(list);
+    auto *grid = child<QTableView>(list, "T");
+    const QStringList codes = columnTexts(grid, 0);
+    const int row = int(codes.indexOf("150 01 04 003"));
+    QVERIFY(row >= 0);
+    QCOMPARE(columnTexts(grid, 1).at(row), QString("Kağıt Ürünleri"));
+    QCOMPARE(columnTexts(grid, 2).at(row), QString("Karton"));
+    QTest::keyClicks(child<QLineEdit>(list, "MalzemeAd1"), "kar");
+    QCOMPARE(columnTexts(grid, 0), QStringList{"150 01 04 003"});
+}
+
+void MasterWindowsTest::classFullAccountIsRefused()
+{
+    TestDataFolder folder;
+    Sql::exec(genel(), "INSERT INTO HESAP_K VALUES ('255 01','Büro'),('255 01 01','Masalar')");
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES ('255 01 01 999','Son')");
+    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *code = child<QLineEdit>(w, "HesapNo");
+    code->setText("255 01 01 999");
+    w->pickMain(3);
+    w->pickFirstDetail(0);
+    Dialogs::clearTold();
+    w->pickSecondDetail(0);
+    QCOMPARE(code->text(), QString());
+    QVERIFY(Dialogs::lastTold().contains("boş Malzeme Sınıf Kodu kalmadı"));
+    QCOMPARE(ClassStore::load("255 01 01 999")->malzAdi, QString("Son"));
+}
+
+void MasterWindowsTest::classListRowLoadsWholeClass()
+{
+    TestDataFolder folder;
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi, KDV1, Barkod, Stok, EskiKod) VALUES "
+                       "('150 01 01 001','Kalem','Adet','18','111',5,'K1'),"
+                       "('150 01 01 002','Silgi','Kutu','8','222',12.5,'K2')");
+    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    w->loadListRow(0);
+    w->loadListRow(1);
+    QCOMPARE(child<QLineEdit>(w, "HesapNo")->text(), QString("150 01 01 002"));
+    QCOMPARE(child<QLineEdit>(w, "Birimi")->text(), QString("Kutu"));
+    QCOMPARE(child<QLineEdit>(w, "Barkod")->text(), QString("222"));
+    QCOMPARE(child<QLineEdit>(w, "Stok")->text(), QString("12.5"));
+    QTest::keyClick(child<QLineEdit>(w, "MalzAdi"), Qt::Key_F1);
+    const auto silgi = ClassStore::load("150 01 01 002");
+    QCOMPARE(silgi->birimi, QString("Kutu"));
+    QCOMPARE(silgi->stok, 12.5);
+    QCOMPARE(ClassStore::load("150 01 01 001")->barkod, QString("111"));
+
+    // Delete asks, then removes and says so.
+    Dialogs::answerNext(Dialogs::Yes);
+    QTest::keyClick(child<QLineEdit>(w, "MalzAdi"), Qt::Key_F5);
+    QVERIFY(!ClassStore::load("150 01 01 002").has_value());
+    QCOMPARE(child<QLabel>(w, "Picture2")->text(), QString("   Malzeme Kaydı Silindi  ..  "));
+    QCOMPARE(columnTexts(child<QTableView>(w, "T"), 1), QStringList{"150 01 01 001"});
+}
+
+void MasterWindowsTest::classEmptyCodeSavesNothing()
+{
+    TestDataFolder folder;
+    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    child<QLineEdit>(w, "HesapNo")->setText("   ");
+    child<QLineEdit>(w, "MalzAdi")->setText("Adsız");
+    Dialogs::clearTold();
+    QTest::keyClick(child<QLineEdit>(w, "MalzAdi"), Qt::Key_F1);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt(), 0);
+    QVERIFY(Dialogs::lastTold().contains("Hesap Kod boş"));
+    QVERIFY(child<QLabel>(w, "Picture2")->isHidden());
+}
+
+void MasterWindowsTest::classListPrintPages()
+{
+    TestDataFolder folder;
+    for (int i = 1; i <= 100; ++i)
+        Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, KDV1) VALUES (?, ?, '18')",
+                  {QStringLiteral("150 01 01 %1").arg(i, 3, 10, QLatin1Char('0')), QString("Malzeme %1").arg(i)});
+    QVector<int> pages;
+    QStringList firstPage;
+    PrintService::setTestSink([&](const PageLayer &layer) {
+        pages.clear();
+        for (int p = 0; p < layer.pageCount(); ++p)
+            pages << int(layer.textsOnPage(p).size()) / 3;
+        firstPage = layer.textsOnPage(0);
+    });
+    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    QTest::keyClick(child<QLineEdit>(w, "MalzAdi"), Qt::Key_F2);
+    QCOMPARE(pages, (QVector<int>{47, 43, 13}));
+    QCOMPARE(firstPage.mid(0, 4), (QStringList{"3.Detay Kod", "Malzeme Sınıf Adı", "KDV", "150 01 01 001"}));
+
+    // The detailed list prints through the button's PDF choice too.
+    auto *list = qobject_cast<SinifListe *>(openWindow("SinifListe"));
+    auto *pdf = list->findChild<QAction *>("printPdf");
+    QVERIFY(pdf);
+    pdf->trigger();
+    QCOMPARE(pages, (QVector<int>{47, 43, 13}));
+}
+
+void MasterWindowsTest::unitProposeSaveStepDelete()
+{
+    TestDataFolder folder;
+    for (const char *c : {"1", "2", "10", "A7"})
+        QVERIFY(UnitStore::save(c, QString("Birim %1").arg(c)));
+    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    QVERIFY(w);
+    auto *key = child<QLineEdit>(w, "UniteKod");
+    auto *name = child<QLineEdit>(w, "UniteAd");
+    QCOMPARE(key->text(), QString("11"));
+
+    // A new unit under the proposal, typed with a blank in front.
+    key->setText(" 11");
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_Return);
+    QCOMPARE(name->text(), QString());
+    QTest::keyClicks(name, "Fen Lab");
+    QTest::keyClick(name, Qt::Key_F1);
+    QCOMPARE(child<QLabel>(w, "Picture2")->text(), QString("    Kayıt Başarılı  ... "));
+    QCOMPARE(UnitStore::load("11")->name, QString("Fen Lab"));
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM Unite_K WHERE UniteKod LIKE '%11%'").toInt(), 1);
+
+    // F4: a new proposal.
+    QTest::keyClick(key, Qt::Key_F4);
+    QCOMPARE(key->text(), QString("12"));
+
+    // Stepping: Home loads 1, PgDn 2, PgUp back to 1 and not below.
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_Home);
+    QCOMPARE(name->text(), QString("Birim 1"));
+    QTest::keyClick(key, Qt::Key_PageDown);
+    QCOMPARE(key->text(), QString("2"));
+    QCOMPARE(name->text(), QString("Birim 2"));
+    QTest::keyClick(key, Qt::Key_PageUp);
+    QTest::keyClick(key, Qt::Key_PageUp);
+    QCOMPARE(key->text(), QString("1"));
+
+    // Delete answered No keeps the unit, Yes removes it.
+    key->setText("2");
+    Dialogs::answerNext(Dialogs::No);
+    QTest::keyClick(key, Qt::Key_F5);
+    QVERIFY(UnitStore::exists("2"));
+    Dialogs::answerNext(Dialogs::Yes);
+    QTest::keyClick(key, Qt::Key_F5);
+    QVERIFY(!UnitStore::exists("2"));
+    QCOMPARE(key->text(), QString("12"));
+
+    // Lower-bound filter on the code.
+    QTest::keyClicks(child<QLineEdit>(w, "UniteKod1"), "2");
+    QCOMPARE(columnTexts(child<QTableView>(w, "T"), 0), QStringList{"A7"});
+}
+
+void MasterWindowsTest::unitEmptyKeyIsRefused()
+{
+    TestDataFolder folder;
+    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    auto *key = child<QLineEdit>(w, "UniteKod");
+    key->setText("  ");
+    child<QLineEdit>(w, "UniteAd")->setText("Adsız");
+    Dialogs::clearTold();
+    QTest::keyClick(key, Qt::Key_F1);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM Unite_K").toInt(), 0);
+    QVERIFY(Dialogs::lastTold().contains("Ünite Kodu boş"));
+    QVERIFY(child<QLabel>(w, "Picture2")->isHidden());
+}
+
+void MasterWindowsTest::unitListPrint()
+{
+    TestDataFolder folder;
+    QVERIFY(UnitStore::save("1", "Müdürlük"));
+    QStringList texts;
+    PrintService::setTestSink([&](const PageLayer &layer) { texts = layer.textsOnPage(0); });
+    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    w->findChild<QAction *>("printPreview")->trigger();
+    QVERIFY(!texts.isEmpty());
+    QVERIFY(texts.first().contains("Bilet Listesi       Tarih :"));
+    QVERIFY(texts.contains("Müdürlük"));
+}
+
+void MasterWindowsTest::accountCardSaveAndDelete()
+{
+    TestDataFolder folder;
+    auto *w = qobject_cast<HESAP_K *>(openWindow("HESAP_K"));
+    auto *code = child<QLineEdit>(w, "HesapKod");
+    auto *name = child<QLineEdit>(w, "HesapAd");
+    QCOMPARE(code->text(), QString(" "));
+    code->setText("  150 01 ");
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Return);
+    QTest::keyClicks(name, "Kirtasiye");
+    QVERIFY(child<QPushButton>(w, "c2")->isEnabled());
+    QTest::keyClick(name, Qt::Key_F1);
+    QCOMPARE(AccountStore::load("150 01")->name, QString("Kirtasiye"));
+    QTest::keyClick(name, Qt::Key_F3);
+    QCOMPARE(columnTexts(child<QTableView>(w, "T"), 0), QStringList{"150 01"});
+    code->setText("150 01");
+    Dialogs::answerNext(Dialogs::Yes);
+    QTest::keyClick(code, Qt::Key_F5);
+    QVERIFY(!AccountStore::load("150 01").has_value());
+    QCOMPARE(code->text(), QString());
+}
+
+void MasterWindowsTest::browseListFilters()
+{
+    TestDataFolder folder;
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES ('150 01 01 001','Kalem','A1'),"
+                       "('255 01 01 001','Masa','B1'),(NULL,'Eski Dolap','C1')");
+    auto *w = qobject_cast<Urun_L *>(openWindow("Urun_L"));
+    auto *grid = child<QTableView>(w, "T");
+    QCOMPARE(columnTexts(grid, 1), (QStringList{"Eski Dolap", "Kalem", "Masa"}));
+    QTest::keyClicks(child<QLineEdit>(w, "HesapNo1"), " 150 ");
+    QCOMPARE(columnTexts(grid, 1), QStringList{"Kalem"});
+    QTest::keyClicks(child<QLineEdit>(w, "EskiKod1"), "b");
+    QCOMPARE(columnTexts(grid, 1), QStringList{"Masa"});
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QTRY_VERIFY(!WindowRegistry::find("Urun_L"));
+}
+
+QTEST_MAIN(MasterWindowsTest)
+#include "tst_masterwindows.moc"
