@@ -7,9 +7,10 @@
 
 namespace {
 
-constexpr int MaxDigits = 30;  // what a 128-bit mantissa holds with room to multiply
+// Significant digits read from a text: two such numbers multiply within a 128-bit mantissa.
+constexpr int MaxDigits = 18;
 
-__int128 pow10(int n)
+__int128 powerOfTen(int n)
 {
     __int128 p = 1;
     while (n-- > 0)
@@ -44,15 +45,13 @@ DecimalNumber DecimalNumber::parseLeading(const QString &text, bool *complete)
         }
         if (c.isDigit() && c.unicode() < 128) {
             anyDigit = true;
-            if (digits < MaxDigits - 2) {
+            // digits beyond what the documents can use are dropped
+            if (digits < MaxDigits) {
                 mantissa = mantissa * 10 + (c.unicode() - '0');
                 if (mantissa != 0)
                     ++digits;
                 if (pointSeen)
                     ++scale;
-            } else if (!pointSeen) {
-                // too many digits before the point: keep the magnitude
-                mantissa *= 10;
             }
             continue;
         }
@@ -98,8 +97,8 @@ DecimalNumber DecimalNumber::fromDouble(double value)
 DecimalNumber DecimalNumber::withScale(int scale) const
 {
     if (scale >= m_scale)
-        return DecimalNumber(m_mantissa * pow10(scale - m_scale), scale);
-    return DecimalNumber(m_mantissa / pow10(m_scale - scale), scale);
+        return DecimalNumber(m_mantissa * powerOfTen(scale - m_scale), scale);
+    return DecimalNumber(m_mantissa / powerOfTen(m_scale - scale), scale);
 }
 
 DecimalNumber DecimalNumber::normalized() const
@@ -143,7 +142,7 @@ DecimalNumber DecimalNumber::rounded(int decimals, Rounding mode) const
 {
     if (m_scale <= decimals)
         return *this;
-    const __int128 divisor = pow10(m_scale - decimals);
+    const __int128 divisor = powerOfTen(m_scale - decimals);
     const bool negative = m_mantissa < 0;
     const __int128 magnitude = negative ? -m_mantissa : m_mantissa;
     __int128 quotient = magnitude / divisor;
