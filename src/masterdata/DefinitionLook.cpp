@@ -37,6 +37,25 @@ QFont lookFont(double pointSize, bool bold)
     return f;
 }
 
+void fitCaptions(QWidget *panel)
+{
+    for (QPushButton *b : panel->findChildren<QPushButton *>()) {
+        const QString text = b->text();
+        if (text.contains(QLatin1Char('\n'))
+            || b->fontMetrics().horizontalAdvance(text) <= b->width() - 10)
+            continue;
+        const QString trimmed = text.trimmed();
+        int best = -1;
+        for (int i = 0; i < trimmed.size(); ++i) {
+            if (trimmed[i] == QLatin1Char(' ')
+                && (best < 0 || qAbs(i - trimmed.size() / 2) < qAbs(best - trimmed.size() / 2)))
+                best = i;
+        }
+        if (best > 0)
+            b->setText(trimmed.left(best) + QLatin1Char('\n') + trimmed.mid(best + 1).trimmed());
+    }
+}
+
 void setUpGrid(QTableView *grid)
 {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -30,6 +30,10 @@ void place(QWidget *w, int x, int y, int width, int height);
 void setBackground(QWidget *w, const QColor &color);
 QFont lookFont(double pointSize, bool bold = false);
 
+// Breaks a button's caption over two lines (at the blank nearest its middle)
+// when it does not fit the button's width; the words stay the same.
+void fitCaptions(QWidget *panel);
+
 // A grid of the definition windows: whole rows selected, fixed row heights, read only.
 void setUpGrid(QTableView *grid);
 // Column widths in twips.

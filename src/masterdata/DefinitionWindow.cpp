@@ -141,6 +141,7 @@ void DefinitionWindow::start()
     // Key preview: the window sees every key of its controls first.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    fitCaptions(this);
     Guncelle();
     Sonk();
     m_key->setFocus();

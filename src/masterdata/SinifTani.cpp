@@ -274,6 +274,7 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
 
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    fitCaptions(this);
     SinifGuncelle();
 }
 
