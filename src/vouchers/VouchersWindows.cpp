@@ -1,7 +1,9 @@
 #include "vouchers/VouchersWindows.h"
 
 #include "common/WindowRegistry.h"
+#include "vouchers/FIS_K.h"
 
 void registerVouchersWindows()
 {
+    WindowRegistry::add(QStringLiteral("FIS_K"), [] { return new FIS_K; });
 }

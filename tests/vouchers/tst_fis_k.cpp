@@ -1,0 +1,441 @@
+#include "TestSupport.h"
+
+#include "common/Dialogs.h"
+#include "common/RunState.h"
+#include "common/WindowRegistry.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+#include "vouchers/FIS_K.h"
+#include "vouchers/FisIzgarasi.h"
+#include "vouchers/VoucherColumns.h"
+#include "vouchers/VouchersWindows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+class FisKTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void receiptOpenerProposesNumber();
+    void issueOpenerPresetsKindAndHidesReceiptFields();
+    void menuEntryWithoutKindOpensReceipt();
+    void enterNavigationOnGrid_data();
+    void enterNavigationOnGrid();
+    void typingUpperCasesTurkish();
+    void unitDefaultsToAdet();
+    void escRestoresOldValueAndAdetStays();
+    void rowDeleteKeepsNamesWithTheirRows();
+    void insertCopiesDownButNotOnRow25();
+    void saveAndReload();
+    void saveOutsideWorkingYearIsRefused();
+    void deleteNamesWriteOffReports();
+    void numberStepping();
+    void totalsAndAddVat();
+    void snapshotCarriesHeaderAndRows();
+
+private:
+    FIS_K *open(const ModeValues &values);
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    void type(const QString &text);
+    template <typename T> T *child(const char *name)
+    {
+        T *w = m_w->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+
+    TestDataFolder *m_folder = nullptr;
+    FIS_K *m_w = nullptr;
+    int m_year = 0;
+};
+
+void FisKTest::init()
+{
+    m_folder = new TestDataFolder;
+    QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
+    m_year = QDate::currentDate().year();
+    RunState::instance().setCalisYil(m_year);
+    RunState::instance().setCalisAy(QDate::currentDate().month());
+    registerVouchersWindows();
+    QSqlDatabase genel = Database::connection(DbFile::Genel);
+    Sql::exec(genel, "CREATE TABLE IF NOT EXISTS URUN_K (HesapKod TEXT, MalzAdi TEXT, Birimi TEXT, KDV1 TEXT)");
+    Sql::exec(genel, "CREATE TABLE IF NOT EXISTS Unite_K (UniteKod TEXT, UniteAd TEXT)");
+    Sql::exec(genel, "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES ('5', 'Kütüphane'), ('6', 'Spor Salonu')");
+}
+
+void FisKTest::cleanup()
+{
+    m_w = nullptr;
+    delete m_folder;
+    m_folder = nullptr;
+    WindowRegistry::closeAll(true);
+}
+
+FIS_K *FisKTest::open(const ModeValues &values)
+{
+    m_w = qobject_cast<FIS_K *>(WindowRegistry::open("FIS_K", values));
+    if (!m_w)
+        qFatal("FIS_K not opened");
+    QApplication::setActiveWindow(m_w);
+    if (!QTest::qWaitForWindowActive(m_w))
+        qWarning("window not active");
+    return m_w;
+}
+
+void FisKTest::key(int k, Qt::KeyboardModifiers mods)
+{
+    QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
+    QTest::keyClick(target, Qt::Key(k), mods);
+}
+
+void FisKTest::type(const QString &text)
+{
+    for (QChar c : text) {
+        QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
+        // Any letter, Turkish ones included, as the keyboard sends it.
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+static ModeValues receipt()
+{
+    return {{"ilk1", "1"}, {"FCins", "G"}, {"Hangi", "G"}};
+}
+
+void FisKTest::receiptOpenerProposesNumber()
+{
+    Sql::exec(Database::connection(DbFile::Envarta),
+              "INSERT INTO FIS_B (FisNo, Tarih, FCins) VALUES (7, ?, 'G'), (30, ?, 'C'), (50, ?, 'G')",
+              {QString("%1-02-01").arg(m_year), QString("%1-02-01").arg(m_year), QString("%1-02-01").arg(m_year - 1)});
+    open(receipt());
+    QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("8"));
+    QCOMPARE(child<QLineEdit>("ilk1")->text(), QString("a"));
+    QCOMPARE(child<QLineEdit>("CalisYil")->text(), QString::number(m_year));
+    QCOMPARE(m_w->grid()->columnHeader(Col::Miktar), QString("Miktarı "));
+    QCOMPARE(m_w->grid()->columnHeader(Col::BelgeTarih), QString("FaturaTarih"));
+    QCOMPARE(child<QDateEdit>("Tarih")->date().year(), m_year);
+}
+
+void FisKTest::issueOpenerPresetsKindAndHidesReceiptFields()
+{
+    const QStringList receiptOnly{"KabulSayi", "KabulTarih", "Label16", "Label7", "Label23", "NeredenGeldigi"};
+    open({{"Label2", "Ambardan Çıkış"}, {"ilk1", "1"}, {"FCins", "C"}, {"Hangi", "C"}, {"IslemTur", "10"},
+          {"Gizle", receiptOnly}});
+    QCOMPARE(child<QLabel>("Label2")->text(), QString("Ambardan Çıkış"));
+    QVERIFY(!child<QLineEdit>("KabulSayi")->isVisible());
+    QVERIFY(!child<QComboBox>("NeredenGeldigi")->isVisible());
+    QCOMPARE(m_w->grid()->text(1, Col::IslemTur), QString("10"));
+    QCOMPARE(m_w->grid()->columnHeader(Col::Miktar), QString());
+    QCOMPARE(m_w->grid()->columnWidthTwips(Col::Miktar), 100);
+    QCOMPARE(m_w->grid()->columnHeader(Col::BelgeTarih), QString("BelgeTarih "));
+    QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("1"));
+}
+
+void FisKTest::menuEntryWithoutKindOpensReceipt()
+{
+    open({{"ilk1", "1"}});
+    QCOMPARE(m_w->fcins(), QString("G"));
+    QCOMPARE(m_w->hangi(), QString("G"));
+    QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("1"));
+}
+
+void FisKTest::enterNavigationOnGrid_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("focused");  // object name of the focused control
+    QTest::newRow("0 -> 2") << 0 << 2 << "T";
+    QTest::newRow("3 -> 5") << 3 << 5 << "TE1";
+    QTest::newRow("4 -> 6") << 4 << 6 << "TE1";
+    QTest::newRow("6 -> 8") << 6 << 8 << "T";
+    QTest::newRow("10 -> 11") << 10 << 11 << "TE1";
+    QTest::newRow("13 stays") << 13 << 13 << "TE1";
+}
+
+void FisKTest::enterNavigationOnGrid()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, focused);
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setCurrent(2, from);
+    g->focusGrid();
+    g->setText(2, Col::BirimFiyat, "12.5");
+    key(Qt::Key_Return);
+    QCOMPARE(g->row(), 2);
+    QCOMPARE(g->col(), to);
+    QCOMPARE(m_w->focusWidget()->objectName(), focused);
+    QCOMPARE(g->text(2, Col::BirimFiyat), QString("12.5"));
+}
+
+void FisKTest::typingUpperCasesTurkish()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setCurrent(1, Col::Ozellik);
+    g->focusGrid();
+    type("ab");
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("TE1"));
+    key(Qt::Key_Return);
+    QCOMPARE(g->text(1, Col::Ozellik), QString("AB"));
+    QCOMPARE(g->col(), Col::Birimi);
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("T"));
+
+    g->setCurrent(2, Col::Ozellik);
+    g->focusGrid();
+    type("istanbul ıspanak");
+    QCOMPARE(g->text(2, Col::Ozellik), QString("İSTANBUL ISPANAK"));
+    // A character typed on a filled cell goes before its text.
+    key(Qt::Key_Return);
+    g->setCurrent(3, Col::Birimi);
+    g->focusGrid();
+    type("k");
+    QCOMPARE(g->textEditor()->text(), QString("kADET"));
+    QCOMPARE(g->text(3, Col::Birimi), QString("KADET"));
+}
+
+void FisKTest::unitDefaultsToAdet()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    QCOMPARE(g->text(4, Col::Birimi), QString());
+    g->setCurrent(4, Col::Birimi);
+    QCOMPARE(g->text(4, Col::Birimi), QString("ADET"));
+    g->setText(5, Col::Birimi, "KG");
+    g->setCurrent(5, Col::Birimi);
+    QCOMPARE(g->text(5, Col::Birimi), QString("KG"));
+}
+
+void FisKTest::escRestoresOldValueAndAdetStays()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setCurrent(1, Col::Birimi);
+    g->focusGrid();
+    type("x");
+    QCOMPARE(g->text(1, Col::Birimi), QString("XADET"));
+    key(Qt::Key_Escape);
+    QCOMPARE(g->text(1, Col::Birimi), QString("ADET"));
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("T"));
+    // A second Esc from the grid goes to the number box, a third closes the window.
+    key(Qt::Key_Escape);
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("FisNo"));
+    QPointer<FIS_K> w = m_w;
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(w.isNull() || !w->isVisible());
+    m_w = nullptr;
+}
+
+void FisKTest::rowDeleteKeepsNamesWithTheirRows()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    for (int r = 1; r <= 3; ++r) {
+        g->setText(r, Col::HesapKod, QString("253 01 01 00%1").arg(r));
+        g->setText(r, Col::Unite, QString::number(4 + r));
+        g->info(r).unitName = QString("birim %1").arg(r);
+        g->info(r).kindLabel = QString("tür %1").arg(r);
+    }
+    g->setText(25, Col::Ozellik, "SON");
+    g->setCurrent(2, Col::Ozellik);
+    g->focusGrid();
+    key(Qt::Key_F6);
+    QCOMPARE(g->rowCount(), 25);
+    QCOMPARE(g->text(2, Col::HesapKod), QString("253 01 01 003"));
+    QCOMPARE(g->info(2).unitName, QString("birim 3"));
+    QCOMPARE(g->info(2).kindLabel, QString("tür 3"));
+    QCOMPARE(g->text(24, Col::Ozellik), QString("SON"));
+    QCOMPARE(g->text(25, Col::Ozellik), QString());
+    QCOMPARE(child<QLabel>("Label19")->text(), QString("tür 3"));
+    // F8 in the text editor opens the class window and deletes nothing.
+    g->setCurrent(1, Col::Ozellik);
+    g->textEditor()->setFocus();
+    key(Qt::Key_F8);
+    QCOMPARE(g->text(1, Col::HesapKod), QString("253 01 01 001"));
+}
+
+void FisKTest::insertCopiesDownButNotOnRow25()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setText(1, Col::KDV, "8");
+    g->setCurrent(1, Col::HesapKod);
+    g->focusGrid();
+    key(Qt::Key_Insert);  // empty class code: only the VAT rate goes down
+    QCOMPARE(g->text(2, Col::KDV), QString("8"));
+    QCOMPARE(g->row(), 1);
+    g->setText(1, Col::Ozellik, "MASA");
+    g->setCurrent(1, Col::Ozellik);
+    g->focusGrid();
+    key(Qt::Key_Insert);
+    QCOMPARE(g->text(2, Col::Ozellik), QString("MASA"));
+    QCOMPARE(g->row(), 2);
+    g->setText(25, Col::Ozellik, "SON");
+    g->setCurrent(25, Col::Ozellik);
+    g->focusGrid();
+    key(Qt::Key_Insert);
+    QCOMPARE(g->row(), 25);
+    QCOMPARE(g->text(25, Col::Ozellik), QString("SON"));
+}
+
+void FisKTest::saveAndReload()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    child<QLineEdit>("FisNo")->setText("3");
+    child<QComboBox>("TeslimAlan")->setEditText("AYŞE KAYA");
+    g->setText(1, Col::HesapKod, "253 01 01 001");
+    g->setText(1, Col::Ozellik, "MASA");
+    g->setText(1, Col::Miktar, "2");
+    g->setText(1, Col::BirimFiyat, "12,50");
+    g->setText(1, Col::Unite, "5");
+    g->setText(2, Col::Ozellik, "KODSUZ");  // no class code: not stored
+    g->setText(3, Col::HesapKod, "150 01 04 001");
+    g->setText(3, Col::Miktar, "1");
+    g->setCurrent(1, Col::Ozellik);
+    g->focusGrid();
+    key(Qt::Key_F1);
+    QCOMPARE(child<QLabel>("Picture3")->text().trimmed(), QString("Kayıt Yapıldı .."));
+    QCOMPARE(g->text(1, Col::BelgeTarih), QString("01.01.%1").arg(m_year));
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS WHERE FisNo = 3").toInt(), 2);
+
+    // F3 starts a new voucher; the number box and Enter bring the saved one back.
+    key(Qt::Key_F3);
+    QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("4"));
+    QCOMPARE(g->text(1, Col::Ozellik), QString());
+    child<QLineEdit>("FisNo")->setText("3");
+    child<QLineEdit>("FisNo")->setFocus();
+    key(Qt::Key_Return);
+    QCOMPARE(child<QComboBox>("TeslimAlan")->currentText(), QString("AYŞE KAYA"));
+    QCOMPARE(g->text(1, Col::Ozellik), QString("MASA"));
+    QCOMPARE(g->text(2, Col::HesapKod), QString("150 01 04 001"));
+    QCOMPARE(g->text(2, Col::Sira), QString("3"));
+    QCOMPARE(child<QLineEdit>("UniteAd2")->text(), QString("Kütüphane"));
+    QCOMPARE(child<QLineEdit>("Text2")->text(), QString("3"));
+    QCOMPARE(child<QLineEdit>("Text3")->text(), QString("25"));
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("Tarih"));
+
+    // F1 with an empty number box does nothing.
+    child<QLineEdit>("FisNo")->clear();
+    Dialogs::clearTold();
+    g->focusGrid();
+    key(Qt::Key_F1);
+    QVERIFY(Dialogs::told().isEmpty());
+}
+
+void FisKTest::saveOutsideWorkingYearIsRefused()
+{
+    open(receipt());
+    child<QLineEdit>("FisNo")->setText("1");
+    child<QDateEdit>("Tarih")->setDate(QDate(m_year - 1, 6, 1));
+    m_w->grid()->setText(1, Col::HesapKod, "253 01 01 001");
+    m_w->Kaydet();
+    QVERIFY(Dialogs::lastTold().contains("çalışma yılını kontrol"));
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS_B").toInt(), 0);
+}
+
+void FisKTest::deleteNamesWriteOffReports()
+{
+    open(receipt());
+    child<QLineEdit>("FisNo")->setText("2");
+    m_w->grid()->setText(1, Col::HesapKod, "253 01 01 001");
+    m_w->Kaydet();
+    Sql::exec(Database::connection(DbFile::Envarta),
+              "UPDATE FIS SET FCinss = 'D', KabulSayi = '4', KabulTarih = ? WHERE FisNo = 2",
+              {QString("%1-05-05").arg(m_year)});
+    Dialogs::answerNext(Dialogs::No);
+    m_w->Sil();
+    QVERIFY(Dialogs::lastTold().contains(QString("4/%1").arg(m_year)));
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS").toInt(), 1);
+    Dialogs::answerNext(Dialogs::Yes);
+    m_w->Sil();
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS").toInt(), 0);
+    QVERIFY(child<QLabel>("Picture3")->text().contains("Fiş Silindi"));
+    child<QLineEdit>("FisNo")->setText("2");
+    Dialogs::answerNext(Dialogs::Yes);
+    m_w->Sil();
+    QVERIFY(Dialogs::lastTold().contains("bulunamadı"));
+}
+
+void FisKTest::numberStepping()
+{
+    open(receipt());
+    QLineEdit *no = child<QLineEdit>("FisNo");
+    no->setText("1");
+    no->setFocus();
+    key(Qt::Key_PageUp);
+    QCOMPARE(no->text(), QString("1"));
+    key(Qt::Key_PageDown);
+    QCOMPARE(no->text(), QString("2"));
+    key(Qt::Key_Home);
+    QCOMPARE(no->text(), QString("1"));
+    child<QToolButton>("BTUp")->click();
+    QCOMPARE(no->text(), QString("2"));
+    no->setText("abc");
+    child<QToolButton>("BTUp")->click();
+    QCOMPARE(no->text(), QString("abc"));
+}
+
+void FisKTest::totalsAndAddVat()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setText(1, Col::Miktar, "1");
+    g->setText(1, Col::BirimFiyat, "100");
+    g->setText(1, Col::KDV, "18");
+    g->setCurrent(1, Col::BirimFiyat);
+    QVERIFY(child<QPushButton>("CmdKDVEkle")->isVisible());
+    QCOMPARE(child<QLineEdit>("Text3")->text(), QString("100"));
+    child<QPushButton>("CmdKDVEkle")->click();
+    QLineEdit *oran = child<QLineEdit>("KDVOran");
+    QVERIFY(oran->isVisible());
+    QCOMPARE(oran->text(), QString("18"));
+    QTest::keyClick(oran, Qt::Key_Return);
+    QCOMPARE(g->text(1, Col::BirimFiyat), QString("118"));
+    QVERIFY(!oran->isVisible());
+    child<QPushButton>("CmdKDVEkle")->click();
+    QTest::keyClick(oran, Qt::Key_Return);
+    QCOMPARE(g->text(1, Col::BirimFiyat), QString("139,24"));
+    // Ctrl+F6 on another column opens nothing.
+    g->setCurrent(1, Col::Ozellik);
+    QVERIFY(!child<QPushButton>("CmdKDVEkle")->isVisible());
+    g->focusGrid();
+    key(Qt::Key_F6, Qt::ControlModifier);
+    QVERIFY(!oran->isVisible());
+    // The VAT total as F2 computes it.
+    g->setText(2, Col::Miktar, "2");
+    g->setText(2, Col::BirimFiyat, "10");
+    m_w->KDVToplam();
+    QCOMPARE(g->text(2, Col::KDV), QString("18"));
+    QCOMPARE(child<QLineEdit>("KDVTOP")->text(), QString("28,6632"));
+}
+
+void FisKTest::snapshotCarriesHeaderAndRows()
+{
+    open(receipt());
+    child<QLineEdit>("FisNo")->setText("12");
+    m_w->grid()->setText(1, Col::HesapKod, "253 01 01 001");
+    const VoucherSnapshot s = m_w->snapshot();
+    QCOMPARE(s.kind, QString("G"));
+    QCOMPARE(s.fields.value("FisNo"), QString("12"));
+    QVERIFY(s.fields.contains("Text2") && s.fields.contains("KDVTOP") && s.fields.contains("TeslimAlan"));
+    QCOMPARE(s.rows.size(), 25);
+    QCOMPARE(s.rows[0][Col::HesapKod], QString("253 01 01 001"));
+    QCOMPARE(s.columnHeaders.size(), Col::Count);
+    QCOMPARE(WindowRegistry::findAs<VoucherPort>("FIS_K"), static_cast<VoucherPort *>(m_w));
+}
+
+QTEST_MAIN(FisKTest)
+#include "tst_fis_k.moc"
