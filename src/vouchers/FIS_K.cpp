@@ -612,6 +612,8 @@ void FIS_K::IzgaraBaslik()
     m_grid->setColumnHeader(14, QStringLiteral("Ö.Kod"));
     m_grid->setColumnHeader(15, QString());
     m_grid->setColumnHeader(16, QString());
+    // The editor shows what the cell now holds, also when (1, 0) was already current.
+    m_grid->yaz2();
 }
 
 void FIS_K::Temizle()
@@ -1186,8 +1188,12 @@ bool FIS_K::eventFilter(QObject *watched, QEvent *event)
 
 bool FIS_K::loadVoucher(int fisNo, const QString &kind, int year)
 {
-    Q_UNUSED(kind);
+    // Vouchers are found under the working year; a list offers only those.
     Q_UNUSED(year);
+    if (!kind.isEmpty() && kind != fcins()) {
+        m_fcins->setText(kind);
+        m_hangi->setText(kind);
+    }
     m_fisNo->setText(QString::number(fisNo));
     Getir();
     try {

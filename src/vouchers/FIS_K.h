@@ -18,8 +18,13 @@ class QToolButton;
 // time, its header, the 25-line entry grid, the command buttons and the
 // totals. Lists and documents of other folders reach it through VoucherPort.
 //
-// The lookups and the movement history plug in through the hooks below (an
-// extension added with addExtension runs on every new window).
+// The lookups and the movement history plug in through the hooks below and
+// through the grid's combo hooks (FisIzgarasi::setComboFeed, setComboKeyHook,
+// comboChosen). A file VoucherWindowExtensions.h/.cpp in this folder that
+// declares `void installVoucherWindowExtensions();` is built and called at
+// start by registerVouchersWindows(); it calls FIS_K::addExtension, and every
+// new voucher window then runs the extension before its load (so the
+// `urunler` hook fills the class lists at load).
 class FIS_K : public QWidget, public VoucherPort, public ModeAware {
     Q_OBJECT
 public:
