@@ -1186,10 +1186,24 @@ bool FIS_K::eventFilter(QObject *watched, QEvent *event)
 
 // ---- VoucherPort ----
 
+void FIS_K::showMovementTotals(const QString &gelen, const QString &cikan, const QString &kalan)
+{
+    const QPair<const char *, QString> boxes[] = {{"GelenTop1", gelen}, {"CikanTop1", cikan}, {"KalanTop1", kalan}};
+    for (const auto &b : boxes) {
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(b.first))) {
+            e->setText(b.second);
+            e->show();
+        }
+    }
+}
+
 bool FIS_K::loadVoucher(int fisNo, const QString &kind, int year)
 {
-    // Vouchers are found under the working year; a list offers only those.
-    Q_UNUSED(year);
+    // A voucher of another year is found under its own year: the year box
+    // takes it, and with it the program's working year, so that save and
+    // delete use the same key.
+    if (year >= 1900 && year != workingYear())
+        m_calisYil->setText(QString::number(year));
     if (!kind.isEmpty() && kind != fcins()) {
         m_fcins->setText(kind);
         m_hangi->setText(kind);

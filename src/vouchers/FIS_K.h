@@ -60,6 +60,7 @@ public:
     QString caption() const override;
     void writeCurrentRow(const QMap<int, QString> &cells, int focusColumn) override;
     VoucherSnapshot snapshot() const override;
+    void showMovementTotals(const QString &gelen, const QString &cikan, const QString &kalan) override;
 
     // ---- hooks for lookups and history ----
     struct Hooks {

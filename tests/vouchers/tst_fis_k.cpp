@@ -42,6 +42,7 @@ private Q_SLOTS:
     void numberStepping();
     void totalsAndAddVat();
     void snapshotCarriesHeaderAndRows();
+    void listLoadsVoucherOfItsYear();
 
 private:
     FIS_K *open(const ModeValues &values);
@@ -435,6 +436,25 @@ void FisKTest::snapshotCarriesHeaderAndRows()
     QCOMPARE(s.rows[0][Col::HesapKod], QString("253 01 01 001"));
     QCOMPARE(s.columnHeaders.size(), Col::Count);
     QCOMPARE(WindowRegistry::findAs<VoucherPort>("FIS_K"), static_cast<VoucherPort *>(m_w));
+}
+
+void FisKTest::listLoadsVoucherOfItsYear()
+{
+    open(receipt());
+    child<QLineEdit>("FisNo")->setText("5");
+    m_w->grid()->setText(1, Col::HesapKod, "253 01 01 001");
+    m_w->grid()->setText(1, Col::Ozellik, "BU YIL");
+    m_w->Kaydet();
+    RunState::instance().setCalisYil(m_year - 1);
+    child<QLineEdit>("CalisYil")->setText(QString::number(m_year - 1));
+    m_w->Temizle();
+    VoucherPort *port = WindowRegistry::findAs<VoucherPort>("FIS_K");
+    QVERIFY(port->loadVoucher(5, "G", m_year));
+    QCOMPARE(RunState::instance().calisYil(), m_year);
+    QCOMPARE(port->cellText(1, Col::Ozellik), QString("BU YIL"));
+    port->showMovementTotals("10", "4", "6");
+    QCOMPARE(child<QLineEdit>("KalanTop1")->text(), QString("6"));
+    QVERIFY(child<QLineEdit>("KalanTop1")->isVisible());
 }
 
 QTEST_MAIN(FisKTest)
