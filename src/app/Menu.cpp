@@ -29,7 +29,7 @@ namespace {
 // Sizes are laid out in the program's twips: 15 to the screen pixel.
 constexpr int px(int twips) { return twips / 15; }
 
-constexpr double Opacity = 214.0 / 255.0;
+constexpr int Alpha = 214;
 const QString ProgramCaption = QStringLiteral("Taşınır Mal Yönetimi");
 
 QStyle::StandardPixmap iconOf(const QString &control)
@@ -262,7 +262,10 @@ void Menu::buildRightPanel(QWidget *surface)
         auto *e = new QLineEdit(period);
         e->setObjectName(QString::fromLatin1(boxName));
         e->setToolTip(QString::fromUtf8(toolTip));
-        e->setFont(uiFont(12, true));
+        QFont serif(QStringLiteral("Liberation Serif"));
+        serif.setPointSizeF(12);
+        serif.setBold(true);
+        e->setFont(serif);
         e->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFC0; color: black; }"));
         e->setGeometry(140, y, 90, 32);
         return e;
@@ -331,11 +334,15 @@ void Menu::showRunState()
         m_calisAy->setText(QString::number(state.calisAy()));
 }
 
-void Menu::makeTransparent()
+int Menu::MakeTransparent(QWidget *window, int alpha)
 {
+    if (alpha < 0 || alpha > 255)
+        return 1;
+    if (!window)
+        return 2;
     // Where the desktop cannot show translucent windows this changes nothing.
-    if (!qFuzzyCompare(windowOpacity(), Opacity))
-        setWindowOpacity(Opacity);
+    window->setWindowOpacity(alpha / 255.0);
+    return 0;
 }
 
 void Menu::cikis()
@@ -351,7 +358,7 @@ void Menu::cikis()
 bool Menu::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        makeTransparent();
+        MakeTransparent(this, Alpha);
         updateOpeners();
     }
     return QMainWindow::event(e);
@@ -365,14 +372,16 @@ bool Menu::eventFilter(QObject *watched, QEvent *e)
             m_exit->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        if (watched == m_exit) {
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                cikis();
+        // Enter on a picture button works like a click (Esc then Enter ends the program).
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto *button = qobject_cast<QAbstractButton *>(watched);
+            if (button && m_buttons.value(button->objectName()) == button) {
+                button->click();
                 return true;
             }
-            if (key->key() == Qt::Key_Down)
-                return true;
         }
+        if (watched == m_exit && key->key() == Qt::Key_Down)
+            return true;
     }
     return QMainWindow::eventFilter(watched, e);
 }

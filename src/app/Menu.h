@@ -25,6 +25,10 @@ public:
     // Ends the program: every open window closes without a question.
     void cikis();
 
+    // Draws a window at alpha/255 opacity: 0 when done, 1 when alpha lies
+    // outside 0..255 (nothing changes), 2 when there is no window.
+    static int MakeTransparent(QWidget *window, int alpha);
+
 protected:
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -36,7 +40,6 @@ private:
     void buildRightPanel(QWidget *surface);
     void run(const Opener &opener);
     void showRunState();
-    void makeTransparent();
 
     QHash<QString, QAbstractButton *> m_buttons;
     QHash<QString, QAction *> m_actions;

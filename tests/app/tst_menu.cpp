@@ -20,6 +20,11 @@ private Q_SLOTS:
     void escapeMovesToExit();
     void exitClosesEveryWindow();
     void closeBoxEndsLikeExit();
+    void enterOnAPictureButtonClicksIt();
+    void escapeThenEnterEndsTheProgram();
+    void makeTransparent_data();
+    void makeTransparent();
+    void activationIsTranslucent();
 };
 
 void MenuTest::start_data()
@@ -131,6 +136,74 @@ void MenuTest::closeBoxEndsLikeExit()
     QVERIFY(other.isNull());
     QVERIFY(!menu.isVisible());
     WindowRegistry::closeAll(true);
+}
+
+void MenuTest::enterOnAPictureButtonClicksIt()
+{
+    TestDataFolder folder;
+    bool opened = false;
+    WindowRegistry::add("Sabit", [&opened] {
+        opened = true;
+        return new QWidget;
+    });
+    Menu menu;
+    menu.show();
+    auto *button = menu.findChild<QAbstractButton *>("Command14");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QVERIFY(opened);
+    QVERIFY(WindowRegistry::find("Sabit"));
+    QVERIFY(menu.isVisible());
+    WindowRegistry::closeAll(true);
+}
+
+void MenuTest::escapeThenEnterEndsTheProgram()
+{
+    TestDataFolder folder;
+    WindowRegistry::add("Deneme", [] { return new QWidget; });
+    Menu menu;
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QPointer<QWidget> other = WindowRegistry::open("Deneme");
+    menu.activateWindow();
+    auto *year = menu.findChild<QLineEdit *>("CalisYil");
+    QTest::keyClick(year, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QVERIFY(other.isNull());
+    QVERIFY(!menu.isVisible());
+    WindowRegistry::closeAll(true);
+}
+
+void MenuTest::makeTransparent_data()
+{
+    QTest::addColumn<int>("alpha");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("shownAlpha");
+    QTest::newRow("main window") << 214 << 0 << 214;
+    QTest::newRow("fully transparent") << 0 << 0 << 0;
+    QTest::newRow("opaque") << 255 << 0 << 255;
+    QTest::newRow("above range") << 256 << 1 << 255;
+    QTest::newRow("below range") << -1 << 1 << 255;
+}
+
+void MenuTest::makeTransparent()
+{
+    QFETCH(int, alpha);
+    QFETCH(int, result);
+    QFETCH(int, shownAlpha);
+    QWidget window;
+    QCOMPARE(Menu::MakeTransparent(&window, alpha), result);
+    QCOMPARE(qRound(window.windowOpacity() * 255), shownAlpha);
+    QCOMPARE(Menu::MakeTransparent(nullptr, alpha), result == 0 ? 2 : result);
+}
+
+void MenuTest::activationIsTranslucent()
+{
+    TestDataFolder folder;
+    Menu menu;
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QCOMPARE(qRound(menu.windowOpacity() * 255), 214);
 }
 
 QTEST_MAIN(MenuTest)
