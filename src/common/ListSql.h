@@ -46,12 +46,14 @@ inline QString num(const QString &column)
         .arg(column);
 }
 
-// Date bounds as stored (ISO text), both inclusive.
+// Date bounds as stored (ISO text), both inclusive. A list sorted by another
+// column passes byIndex false: its first screen comes fastest from the index of
+// its sort column, and the date range (mostly wide) is then checked row by row.
 inline QString dateRange(const QString &column, const QDate &from, const QDate &to,
-                         QVariantList &values)
+                         QVariantList &values, bool byIndex = true)
 {
     values << TurkishText::isoDate(from) << TurkishText::isoDate(to);
-    return QStringLiteral("%1 >= ? AND %1 <= ?").arg(column);
+    return QString::fromLatin1(byIndex ? "%1 >= ? AND %1 <= ?" : "+%1 >= ? AND +%1 <= ?").arg(column);
 }
 
 } // namespace ListSql

@@ -83,6 +83,15 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik ON FIS (Ozellik)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Dusum ON FIS (KabulSayi, FCinss)"),
 
+        // ---- voucher lists: the orders and starts-with filters of the list windows ----
+        // The material-movement list opens sorted by description in Turkish order
+        // and finds descriptions by their Turkish upper case.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik_TR ON FIS (Ozellik COLLATE TR)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik_Buyuk ON FIS (trupper(Ozellik))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_BirimFiyat ON FIS (BirimFiyat)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
+
         // ---- write-off reports ----
     };
 }

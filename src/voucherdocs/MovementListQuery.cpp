@@ -77,7 +77,8 @@ ListSql::Query build(const Filter &f)
 {
     ListSql::Query q;
     QStringList where;
-    where << ListSql::dateRange(QStringLiteral("Tarih"), f.from, f.to, q.values);
+    where << ListSql::dateRange(QStringLiteral("Tarih"), f.from, f.to, q.values,
+                                f.sort == Sort::Tarih);
 
     if (!f.fisNo.trimmed().isEmpty()) {
         where << QStringLiteral("FisNo > ?");
