@@ -21,6 +21,7 @@ ClassListWindow::ClassListWindow(const QString &name, const QString &caption, QW
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("T"));
     setUpGrid(m_grid);
+    m_grid->setFont(gridFont());
     m_model = new QSqlQueryModel(this);
     m_grid->setModel(m_model);
 
@@ -37,6 +38,7 @@ ClassListWindow::ClassListWindow(const QString &name, const QString &caption, QW
         box->setStyleSheet(QStringLiteral("background: rgb(192,255,192);"));
         connect(box, &QLineEdit::textChanged, this, &ClassListWindow::rebuild);
     }
+    m_filterFrame->setFont(lookFont(8.25, true));
     m_orderFrame = new QGroupBox(QStringLiteral("Sütun Sıralama"), m_filterFrame);
     m_orderFrame->setObjectName(QStringLiteral("Fr2"));
     m_op1 = new QRadioButton(QStringLiteral("Hesap Kod"), m_orderFrame);
@@ -46,14 +48,17 @@ ClassListWindow::ClassListWindow(const QString &name, const QString &caption, QW
     m_op2->setObjectName(QStringLiteral("Op2"));
     m_op3 = new QRadioButton(QStringLiteral("Eski Sınıf Kod"), m_orderFrame);
     m_op3->setObjectName(QStringLiteral("Op3"));
-    for (QRadioButton *op : {m_op1, m_op2, m_op3})
+    for (QRadioButton *op : {m_op1, m_op2, m_op3}) {
+        op->setFont(lookFont(9.75));
         connect(op, &QRadioButton::clicked, this, &ClassListWindow::rebuild);
+    }
 }
 
 void ClassListWindow::start()
 {
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    fitLabels(this);
     rebuild();
 }
 

@@ -3,7 +3,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -54,6 +56,32 @@ void fitCaptions(QWidget *panel)
         if (best > 0)
             b->setText(trimmed.left(best) + QLatin1Char('\n') + trimmed.mid(best + 1).trimmed());
     }
+}
+
+void fitLabels(QWidget *root)
+{
+    for (QLabel *l : root->findChildren<QLabel *>()) {
+        if (l->wordWrap() || l->text().isEmpty() || l->text().contains(QLatin1Char('\n')))
+            continue;
+        QFont f = l->font();
+        // A framed label indents its text by half an "x" on each side.
+        const auto room = [l](const QFontMetrics &m) {
+            return l->contentsRect().width() - 2 * l->margin()
+                   - (l->frameWidth() > 0 ? m.horizontalAdvance(QLatin1Char('x')) : 0);
+        };
+        while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(l->text()) > room(QFontMetrics(f)))
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        if (f != l->font())
+            l->setFont(f);
+    }
+}
+
+QFont gridFont()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(9);
+    f.setBold(false);
+    return f;
 }
 
 void setUpGrid(QTableView *grid)

@@ -23,6 +23,7 @@ inline const QColor Field{241, 239, 235};
 inline const QColor Peach{255, 224, 192};
 inline const QColor Purple{128, 0, 128};
 inline const QColor Red{255, 0, 0};
+inline const QColor Stone{215, 208, 198};
 
 // Twips to pixels at the program's 15 twips to the pixel.
 int px(int twips);
@@ -33,6 +34,11 @@ QFont lookFont(double pointSize, bool bold = false);
 // Breaks a button's caption over two lines (at the blank nearest its middle)
 // when it does not fit the button's width; the words stay the same.
 void fitCaptions(QWidget *panel);
+// Shrinks the font of a one-line label whose caption does not fit its width
+// (our fonts run wider than the ones the windows were laid out with), down to 7 points.
+void fitLabels(QWidget *root);
+// The grid font of the class lists (Arial in the original layout).
+QFont gridFont();
 
 // A grid of the definition windows: whole rows selected, fixed row heights, read only.
 void setUpGrid(QTableView *grid);

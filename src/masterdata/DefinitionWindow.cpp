@@ -142,6 +142,7 @@ void DefinitionWindow::start()
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     fitCaptions(this);
+    fitLabels(this);
     Guncelle();
     Sonk();
     m_key->setFocus();

@@ -8,11 +8,13 @@
 #include "masterdata/DefinitionLook.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
@@ -59,6 +61,13 @@ bool readsAsNumber(const QString &text, double *value)
 HESAP_K::HESAP_K(QWidget *parent) : DefinitionWindow(names(), parent)
 {
     resize(px(16665), px(10830));
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        // Centred on the screen; on a screen smaller than the window its corner stays on it.
+        const QRect free = screen->availableGeometry();
+        QRect centred(QPoint(), size());
+        centred.moveCenter(free.center());
+        move(std::max(centred.left(), free.left()), std::max(centred.top(), free.top()));
+    }
     const QString cardTip = QStringLiteral("Hesap No Yazıp Enter ile Hesap Bilgileri getirilebilir.");
 
     place(m_entryPanel, 120, 120, 6135, 2775);
@@ -69,6 +78,7 @@ HESAP_K::HESAP_K(QWidget *parent) : DefinitionWindow(names(), parent)
     place(m_keyLabel, 120, 360, 2000, 330);
     place(m_key, 120, 720, 3615, 375);
     m_key->setToolTip(cardTip);
+    m_key->setStyleSheet(QStringLiteral("color: red; background: rgb(255,224,192);"));
     place(m_bt, 3720, 720, 240, 375);
     m_btUp->setGeometry(0, 0, px(240), px(375) / 2);
     m_btDown->setGeometry(0, px(375) / 2, px(240), px(375) / 2);

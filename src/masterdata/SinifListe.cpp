@@ -30,11 +30,14 @@ PrintService::Options printOptions()
 SinifListe::SinifListe(QWidget *parent)
     : ClassListWindow(QStringLiteral("SinifListe"), QStringLiteral("Detaylı Sınıf Liste"), parent)
 {
+    move(px(465), px(345));
     resize(px(13470), px(11010));
     setBackground(this, Peach);
     auto *listFrame = new QGroupBox(QStringLiteral(" Malzeme Sınıf Listesi"), this);
     listFrame->setObjectName(QStringLiteral("Frame2"));
     place(listFrame, 0, 0, 9615, 11055);
+    setBackground(listFrame, Stone);
+    listFrame->setFont(lookFont(9.75, true));
     m_grid->setParent(listFrame);
     place(m_grid, 30, 240, 9495, 10695);
 
@@ -54,6 +57,7 @@ SinifListe::SinifListe(QWidget *parent)
         auto *label = new QLabel(r.text, m_filterFrame);
         label->setObjectName(QString::fromLatin1(r.name));
         label->setFrameShape(QFrame::Box);
+        label->setFont(lookFont(9));
         place(label, 120, r.y, 1575, 375);
         place(r.box, 1680, r.y, 1815, 375);
     }
@@ -70,10 +74,17 @@ SinifListe::SinifListe(QWidget *parent)
     print->setObjectName(QStringLiteral("CmdYaz"));
     print->setFocusPolicy(Qt::NoFocus);
     place(print, 120, 120, 1815, 975);
+    setBackground(print, Stone);
+    QFont printFont(QStringLiteral("Liberation Sans"));
+    printFont.setPointSizeF(9);
+    printFont.setBold(true);
+    print->setFont(printFont);
     auto *close = new QPushButton(QStringLiteral("Esc_ Çık"), buttons);
     close->setObjectName(QStringLiteral("c9"));
     close->setFocusPolicy(Qt::NoFocus);
     place(close, 120, 1170, 1815, 975);
+    setBackground(close, Stone);
+    close->setFont(lookFont(8.25));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     attachPrintMenu(print, this, [this] { return PageLayer::DrawFn([this](PageLayer &p) { drawList(p); }); },
                     printOptions);

@@ -120,6 +120,12 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     label(frame1, QStringLiteral("Önce Bu Kutuya Tıklayın."), 2880, 450, 2700, 300)->setToolTip(autoTip);
     label(frame1, QStringLiteral("2.Olarak Bu Kutuya Tıklayın"), 2760, 1080, 2900, 300)->setToolTip(autoTip);
     label(frame1, QStringLiteral("Son Olarak Bu Kutuya Tıklayın."), 5880, 1260, 3200, 300)->setToolTip(autoTip);
+    // Lines from the guide labels to the grids they point at.
+    for (const QRect &r : {QRect(2715, 600, 165, 15), QRect(3300, 1380, 15, 420), QRect(6600, 1560, 15, 240)}) {
+        auto *line = new QFrame(frame1);
+        setBackground(line, Qt::black);
+        line->setGeometry(px(r.x()), px(r.y()), std::max(1, px(r.width())), std::max(1, px(r.height())));
+    }
     label(frame1,
           QStringLiteral("Kutulara Tıklayarak 3. Detay Hesap Kod Belirleyiniz. 3. Detay Kod Otomatik "
                          "Belirlenecek.    Aşağıya Malzeme Sınıf Adını Yazıp, F1 ile Kayda alınız."),
@@ -143,7 +149,7 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
 
     // ---- the class fields ----
     auto *frame9 = frame(frame1, QStringLiteral("Frame9"), QStringLiteral("3. Detay Kayıt-Düzeltme Bölümü"), 0,
-                         5730, 9135, 2025);
+                         5730, 9135, 2055);
     m_hesapNo = field(frame9, QStringLiteral("HesapNo"), QStringLiteral("3.Detay Hesap Kod"), 2190, 390, 2535,
                       345, 2000);
     m_hesapNo->setToolTip(QStringLiteral("3. Detay Kod Yazıp Enter ile Malzeme Bilgileri getirilebilir."));
@@ -193,17 +199,21 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
                     printOptions);
 
     label(this, QStringLiteral("3. Detay Hesap Kod  ;    XXX XX XX XXX formunda olmalı. "), 2520, 7800, 2535, 615,
-          true);
+          true)
+        ->setObjectName(QStringLiteral("Label3"));
     label(this,
           QStringLiteral("Örnek :                                  Hesap kod : 150 05  01 001      Malzeme Adı : "
                          "Sıvı Deterjan  Hesap kod : 150 05  01 002      Malzeme Adı : Toz Deterjan"),
-          2520, 8400, 2715, 1215, true);
+          2520, 8400, 2715, 1215, true)
+        ->setObjectName(QStringLiteral("Label11"));
     label(this,
           QStringLiteral("       Ana Kod : 150                    1. Detay Kod : 150 01           2. Detay Kod : "
                          "150 01 04      3. Detay Kod : 150 01 04 001"),
-          2520, 9600, 2895, 1095, true);
+          2520, 9600, 2895, 1095, true)
+        ->setObjectName(QStringLiteral("Label13"));
     label(this, QStringLiteral("3. Detay Hesap Kod  Değişmez. Siliniz ve Yeniden Kayıt Yapınız."), 2520, 10560,
-          2895, 735, true);
+          2895, 735, true)
+        ->setObjectName(QStringLiteral("Label21"));
 
     auto *frame3 = frame(this, QStringLiteral("Frame3"), QStringLiteral("Malzeme Sınıf-Arama- Sıralama"), 5400,
                          7800, 3705, 3495);
@@ -237,6 +247,7 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     m_grid = new QTableView(frame2);
     m_grid->setObjectName(QStringLiteral("T"));
     setUpGrid(m_grid);
+    m_grid->setFont(gridFont());
     m_grid->setToolTip(QStringLiteral("Satıra Çift Tıklayarak, Düzeltme Alanına Alabilirsiniz. "));
     place(m_grid, 30, 360, 9705, 10860);
     m_model = new QSqlQueryModel(this);
@@ -275,6 +286,7 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     fitCaptions(this);
+    fitLabels(this);
     SinifGuncelle();
 }
 

@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QSqlQueryModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -43,8 +45,22 @@ DefinitionWindow::Names names()
 
 Unite_TANI::Unite_TANI(QWidget *parent) : DefinitionWindow(names(), parent)
 {
+    move(px(1065), px(450));
     resize(px(13845), px(11010));
     place(m_entryPanel, 0, 0, 7050, 2175);
+    QLinearGradient gradient(0, 0, 0, px(2175));
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, Peach);
+    QPalette panel = m_entryPanel->palette();
+    panel.setBrush(QPalette::Window, gradient);
+    m_entryPanel->setPalette(panel);
+    auto *shape = new QFrame(m_entryPanel);
+    shape->setObjectName(QStringLiteral("Shape1"));
+    shape->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid rgb(128,128,255); }"));
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    place(shape, 120, 330, 6825, 1695);
+    shape->lower();
+    setBackground(m_heading, Peach);
     m_heading->setText(QStringLiteral("Ünite-Birim Giriş-Düzeltme"));
     place(m_heading, 240, 90, 3435, 375);
     m_keyLabel->setText(QStringLiteral("Ünite-Birim Kod"));
@@ -75,8 +91,34 @@ Unite_TANI::Unite_TANI(QWidget *parent) : DefinitionWindow(names(), parent)
     m_close->setText(QStringLiteral("Çıkış"));
     m_close->setToolTip(QStringLiteral("Çıkış"));
     place(m_close, 120, 3120, 2055, 975);
+    QFont buttons(QStringLiteral("Liberation Sans"));
+    buttons.setBold(true);
+    buttons.setPointSizeF(9.75);
+    for (QPushButton *b : {m_new, m_delete, m_close})
+        b->setFont(buttons);
+    buttons.setPointSizeF(9);
+    m_print->setFont(buttons);
+    m_save->setFont(lookFont(8.25, true));
 
     m_filterFrame->setTitle(QStringLiteral(" Süzgeç"));
+    for (QGroupBox *f : {m_filterFrame, m_orderFrame, m_listFrame})
+        f->setFont(lookFont(9.75, true));
+    QPalette caption = m_filterFrame->palette();
+    caption.setColor(QPalette::WindowText, QColor(192, 64, 0));
+    m_filterFrame->setPalette(caption);
+    for (QLabel *l : {m_codeFilterLabel, m_nameFilterLabel}) {
+        QPalette black = l->palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(black);
+        l->setFont(lookFont(9.75, true));
+    }
+    for (QLineEdit *box : {m_codeFilter, m_nameFilter}) {
+        box->setFont(lookFont(9));
+        box->setStyleSheet(QStringLiteral("background: rgb(241,239,235);"));
+    }
+    for (QRadioButton *op : {m_op1, m_op2})
+        op->setFont(lookFont(9.75));
+    m_grid->setFont(lookFont(9));
     place(m_filterFrame, 4320, 3600, 2415, 1335);
     m_codeFilterLabel->setText(QStringLiteral("Ünite Kod"));
     place(m_codeFilterLabel, 120, 360, 1020, 240);
@@ -113,6 +155,9 @@ ListQuery Unite_TANI::listQuery() const
 
 QStringList Unite_TANI::listHeaders() const
 {
+    // A list without units shows blank cells, its header included.
+    if (m_model->rowCount() == 0)
+        return {QString(), QString()};
     return {QStringLiteral("Ünite Kod"), QStringLiteral("Ünite Adı")};
 }
 

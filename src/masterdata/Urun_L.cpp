@@ -15,6 +15,7 @@ using namespace DefinitionLook;
 Urun_L::Urun_L(QWidget *parent)
     : ClassListWindow(QStringLiteral("Urun_L"), QStringLiteral("Malzeme Sınıf Liste"), parent)
 {
+    move(px(1065), px(840));
     resize(px(10695), px(10215));
     setBackground(this, QColor(255, 255, 192));
     place(m_grid, 0, 0, 6855, 10095);
@@ -38,6 +39,7 @@ Urun_L::Urun_L(QWidget *parent)
         auto *label = new QLabel(r.text, m_filterFrame);
         label->setObjectName(QString::fromLatin1(r.name));
         label->setFrameShape(QFrame::Box);
+        label->setFont(lookFont(9));
         label->setToolTip(r.tip);
         r.box->setToolTip(r.tip);
         place(label, 120, r.y, 1695, 375);
@@ -52,6 +54,8 @@ Urun_L::Urun_L(QWidget *parent)
     exit->setToolTip(QStringLiteral("Çıkış"));
     exit->setFocusPolicy(Qt::NoFocus);
     place(exit, 7560, 4200, 2055, 975);
+    setBackground(exit, QColor(192, 192, 255));
+    exit->setFont(lookFont(11.25, true));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     // The old-code box comes first in the tab order and has the focus at opening.

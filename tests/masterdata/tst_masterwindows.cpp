@@ -78,6 +78,7 @@ private Q_SLOTS:
     void unitProposeSaveStepDelete();
     void unitEmptyKeyIsRefused();
     void unitListPrint();
+    void unitEmptyListHasBlankHeader();
     void accountCardSaveAndDelete();
     void browseListFilters();
 };
@@ -221,6 +222,27 @@ void MasterWindowsTest::classListPrintPages()
     QVERIFY(pdf);
     pdf->trigger();
     QCOMPARE(pages, (QVector<int>{47, 43, 13}));
+}
+
+void MasterWindowsTest::unitEmptyListHasBlankHeader()
+{
+    TestDataFolder folder;
+    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    QAbstractItemModel *model = child<QTableView>(w, "T")->model();
+    const auto header = [model](int col) { return model->headerData(col, Qt::Horizontal).toString(); };
+    QCOMPARE(child<QLineEdit>(w, "UniteKod")->text(), QString("1"));
+    QCOMPARE(header(0), QString());
+    QCOMPARE(header(1), QString());
+
+    QVERIFY(UnitStore::save("1", "Müdürlük"));
+    QTest::keyClick(child<QLineEdit>(w, "UniteKod"), Qt::Key_F4);
+    QCOMPARE(header(0), QString("Ünite Kod"));
+    QCOMPARE(header(1), QString("Ünite Adı"));
+
+    // A filter that matches nothing blanks the header again.
+    QTest::keyClicks(child<QLineEdit>(w, "UniteAd1"), "Z");
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(header(0), QString());
 }
 
 void MasterWindowsTest::unitProposeSaveStepDelete()
