@@ -58,6 +58,7 @@ private Q_SLOTS:
     void deleteWithoutRowDoesNothing();
     void enterChainAndHiddenInstitutionName();
     void escapeClosesWithoutSaving();
+    void tabOrder();
 };
 
 void SabitTest::noRowAsksAndOpensEmpty()
@@ -246,6 +247,33 @@ void SabitTest::escapeClosesWithoutSaving()
     QCOMPARE(SettingsStore().load()->ilAdi, QString("ANKARA"));
     w = openSettings();
     QCOMPARE(edit(w, "ilAdi")->text(), QString("ANKARA"));
+}
+
+void SabitTest::tabOrder()
+{
+    TestDataFolder folder;
+    Sabit *w = openSettings();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QStringList expected{
+        "SubeMudur1", "SubeMudur2", "EnvartaMemuru1", "EnvartaMemuru2", "Muhasebeci2",
+        "Muhasebeci1", "cmdCikis", "AmbarMemurAd", "AmbarMemur", "itaAmiriAdi", "itaAmiri",
+        "ilAdi", "MuhasebeBirimiAdi", "ilKod", "BirimAd", "BirimKod", "KurumKod",
+        "MuhasebeBirimiKod", "SayimUyeUnvan2", "SayimUye2", "SayimUye1", "SayimBaskan",
+        "SayimBaskanUnvan", "SayimUyeUnvan1", "UstYonetici2", "UstYonetici1",
+        "HarcamaYetkilisi1", "HarcamaYetkilisi2", "cmdKayit", "CalisAy", "CalisYil", "KDV1",
+        "DamgaOran1"};
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+
+    // The institution name takes its place in the order once it is shown.
+    edit(w, "Muhasebeci1")->setFocus();
+    QTest::keyClick(edit(w, "Muhasebeci1"), Qt::Key_F9, Qt::ControlModifier);
+    QTest::keyClick(edit(w, "Muhasebeci1"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), edit(w, "KurumAdi"));
 }
 
 QTEST_MAIN(SabitTest)
