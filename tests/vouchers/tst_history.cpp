@@ -2,13 +2,21 @@
 
 #include "common/Dialogs.h"
 #include "common/PrintService.h"
+#include "common/RunState.h"
+#include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "vouchers/MovementHistory.h"
+#include "vouchers/FIS_K.h"
+#include "vouchers/FisIzgarasi.h"
 #include "vouchers/MovementHistoryPanel.h"
+#include "vouchers/VouchersWindows.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 
 using MovementHistory::By;
@@ -72,6 +80,7 @@ private Q_SLOTS:
     void panelMessages_data();
     void panelMessages();
     void printsTheLastListAfterClosing();
+    void voucherWindowF9();
 };
 
 void HistoryTest::route_data()
@@ -296,6 +305,64 @@ void HistoryTest::printsTheLastListAfterClosing()
     QCOMPARE(printed.count(QString::fromUtf8("KURŞUN KALEM")), 3);
     QVERIFY(printed.contains("2,5"));
     QCOMPARE(printed.last(), QString::fromUtf8("Toplam :  Gelen : 3,5   Çıkan : 1,5   Kalan : 2"));
+}
+
+void HistoryTest::voucherWindowF9()
+{
+    TestDataFolder folder;
+    addFixture();
+    QStringList printed;
+    PrintService::setTestSink([&](const PageLayer &page) { printed = page.textsOnPage(0); });
+    RunState::instance().setCalisYil(2024);
+    RunState::instance().setCalisAy(QDate::currentDate().month());
+    registerVouchersWindows();
+    auto *w = qobject_cast<FIS_K *>(WindowRegistry::open("FIS_K", {{"FCins", "G"}, {"Hangi", "G"}, {"ilk1", "1"}}));
+    QVERIFY(w);
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    FisIzgarasi *grid = w->grid();
+    // F9 pressed on the grid; the release goes wherever the focus is then.
+    auto f9 = [grid] {
+        QTest::keyPress(grid->table(), Qt::Key_F9);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F9);
+    };
+    auto *l3 = w->findChild<QTableView *>("L3");
+    auto *f9Button = w->findChild<QPushButton *>("Command6");
+    QVERIFY(l3 && f9Button);
+    grid->setText(1, 0, "4");
+    grid->setText(1, 1, Kalem);
+    grid->setText(1, 2, "Kalem");
+    grid->setText(1, 3, QString::fromUtf8("KURŞUN KALEM"));
+
+    // Column 6 with the grid focused: nothing by the column, the key's release
+    // asks for the class-code history.
+    grid->setCurrent(1, 6);
+    grid->focusGrid();
+    f9();
+    QVERIFY(l3->isVisible());
+    QVERIFY(l3->hasFocus());
+    QVERIFY(f9Button->isHidden());
+    QCOMPARE(l3->model()->rowCount(), 3);
+    QCOMPARE(w->findChild<QLineEdit *>("Gelen")->text(), QString("3,5"));
+
+    // Leaving the list closes it and brings the button back.
+    grid->focusGrid();
+    QTRY_VERIFY(!l3->isVisible());
+    QVERIFY(!f9Button->isHidden());
+
+    // Column 3: the description history, the written-off line included.
+    grid->setCurrent(1, 3);
+    grid->focusGrid();
+    f9();
+    QVERIFY(l3->isVisible());
+    QCOMPARE(l3->model()->rowCount(), 4);
+
+    // Ctrl+F9 prints the list last shown.
+    QTest::keyClick(l3, Qt::Key_F9, Qt::ControlModifier);
+    QVERIFY(!printed.isEmpty());
+    QVERIFY2(printed.first().startsWith("4 - 150 01 01 001      Tarih :"), qPrintable(printed.first()));
+    QCOMPARE(printed.count(QString::fromUtf8("KURŞUN KALEM")), 4);
+    WindowRegistry::closeAll(true);
 }
 
 QTEST_MAIN(HistoryTest)

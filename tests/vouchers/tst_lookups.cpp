@@ -1,9 +1,19 @@
 #include "TestSupport.h"
 
+#include "common/RunState.h"
+#include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
+#include "vouchers/FIS_K.h"
+#include "vouchers/FisIzgarasi.h"
+#include "vouchers/VoucherColumns.h"
 #include "vouchers/VoucherLookups.h"
+#include "vouchers/VouchersWindows.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace VoucherLookups;
@@ -35,6 +45,32 @@ void addFixture()
               {QString::fromUtf8("Öğretmen'ler Odası")});
 }
 
+// The voucher window on the fixture, line 1 current in the given column.
+FIS_K *openVoucherWindow(int column)
+{
+    RunState::instance().setCalisYil(QDate::currentDate().year());
+    RunState::instance().setCalisAy(QDate::currentDate().month());
+    registerVouchersWindows();
+    auto *w = qobject_cast<FIS_K *>(WindowRegistry::open("FIS_K", {{"FCins", "G"}, {"Hangi", "G"}, {"ilk1", "1"}}));
+    if (!w)
+        return nullptr;
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("window not active");
+    w->grid()->setCurrent(1, column);
+    w->grid()->focusGrid();
+    return w;
+}
+
+// A pick from a combo's list, as the mouse or an arrow key makes it.
+void choose(QComboBox *combo, const QString &item)
+{
+    const int index = combo->findText(item);
+    QVERIFY2(index >= 0, qPrintable(item));
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
 } // namespace
 
 class LookupsTest : public QObject {
@@ -55,6 +91,13 @@ private Q_SLOTS:
     void unitChoice();
     void kindChoice();
     void emptyTablesGiveEmptyLists();
+    // on the voucher window
+    void windowClassListsAtLoad();
+    void windowCodeChoiceAndTypedCode();
+    void windowNameChoice();
+    void windowUnitChoiceAndTypedCode();
+    void windowKindChoiceAndTypedText();
+    void windowHeaderListOnFocus();
 };
 
 void LookupsTest::listRule_data()
@@ -279,6 +322,142 @@ void LookupsTest::emptyTablesGiveEmptyLists()
     QVERIFY(VoucherLookups::unitList().isEmpty());
     QVERIFY(!VoucherLookups::typedCode("150 01 01 001").found);
     QVERIFY(!chooseCode("150 01 01 001 Kalem").found);
+}
+
+void LookupsTest::windowClassListsAtLoad()
+{
+    TestDataFolder folder;
+    addFixture();
+    FIS_K *w = openVoucherWindow(Col::HesapKod);
+    QVERIFY(w);
+    QComboBox *code = w->grid()->comboEditor(Col::HesapKod);
+    QComboBox *name = w->grid()->comboEditor(Col::SinifAdi);
+    QCOMPARE(code->count(), 5);
+    QCOMPARE(code->itemText(0), QString::fromUtf8("150 02 01 001 İnce Kağıt"));
+    QCOMPARE(name->count(), 5);
+    QCOMPARE(name->itemText(0), QString("Bant"));
+    WindowRegistry::closeAll(true);
+}
+
+void LookupsTest::windowCodeChoiceAndTypedCode()
+{
+    TestDataFolder folder;
+    addFixture();
+    FIS_K *w = openVoucherWindow(Col::HesapKod);
+    QVERIFY(w);
+    FisIzgarasi *grid = w->grid();
+    QComboBox *code = grid->comboEditor(Col::HesapKod);
+
+    // Typing is not a choice: nothing reaches the line until Enter.
+    code->setFocus();
+    QTest::keyClicks(code, "150 01 01 001");
+    QCOMPARE(grid->text(1, Col::SinifAdi), QString());
+    QTest::keyClick(code, Qt::Key_Return);
+    QCOMPARE(grid->text(1, Col::HesapKod), QString("150 01 01 001"));
+    QCOMPARE(grid->text(1, Col::SinifAdi), QString("Kalem"));
+    QCOMPARE(grid->text(1, Col::KDV), QString());  // a typed code brings no VAT rate
+    QCOMPARE(grid->col(), int(Col::SinifAdi));
+
+    // A choice on line 2 fills code, name, unit and rate and moves on to the description.
+    grid->setCurrent(2, Col::HesapKod);
+    choose(code, "253 02 01 001 O'Neil Masa");
+    QCOMPARE(grid->text(2, Col::HesapKod), QString("253 02 01 001"));
+    QCOMPARE(grid->text(2, Col::SinifAdi), QString("O'Neil Masa"));
+    QCOMPARE(grid->text(2, Col::Birimi), QString("ADET  "));
+    QCOMPARE(grid->text(2, Col::KDV), QString("8"));
+    QCOMPARE(grid->row(), 2);
+    QCOMPARE(grid->col(), int(Col::Ozellik));
+    WindowRegistry::closeAll(true);
+}
+
+void LookupsTest::windowNameChoice()
+{
+    TestDataFolder folder;
+    addFixture();
+    FIS_K *w = openVoucherWindow(Col::SinifAdi);
+    QVERIFY(w);
+    FisIzgarasi *grid = w->grid();
+    QComboBox *name = grid->comboEditor(Col::SinifAdi);
+    name->setFocus();
+    // A name typed in full is no choice: Enter only moves on.
+    QTest::keyClicks(name, "Kalem");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(grid->text(1, Col::HesapKod), QString());
+    QCOMPARE(grid->col(), int(Col::Ozellik));
+
+    grid->setCurrent(1, Col::SinifAdi);
+    name->setFocus();
+    choose(name, QString::fromUtf8("İnce Kağıt"));
+    QCOMPARE(grid->text(1, Col::SinifAdi), QString::fromUtf8("İnce Kağıt"));
+    QCOMPARE(grid->text(1, Col::HesapKod), QString("150 02 01 001"));
+    QCOMPARE(grid->text(1, Col::KDV), QString());
+    QCOMPARE(grid->col(), int(Col::SinifAdi));
+    WindowRegistry::closeAll(true);
+}
+
+void LookupsTest::windowUnitChoiceAndTypedCode()
+{
+    TestDataFolder folder;
+    addFixture();
+    FIS_K *w = openVoucherWindow(Col::Unite);
+    QVERIFY(w);
+    FisIzgarasi *grid = w->grid();
+    QComboBox *unit = grid->comboEditor(Col::Unite);
+    unit->setFocus();  // the list is built now
+    QCOMPARE(unit->count(), 2);
+    choose(unit, QString::fromUtf8("Öğretmen'ler Odası"));
+    QCOMPARE(grid->text(1, Col::Unite), QString("2"));
+    QCOMPARE(w->findChild<QLineEdit *>("UniteAd2")->text(), QString::fromUtf8("Öğretmen'ler Odası"));
+    QCOMPARE(grid->info(1).unitName, QString::fromUtf8("Öğretmen'ler Odası"));
+
+    // A code typed into the editor stands in the cell at once.
+    unit->setEditText(QString());
+    QTest::keyClicks(unit, "1");
+    QCOMPARE(grid->text(1, Col::Unite), QString("1"));
+    WindowRegistry::closeAll(true);
+}
+
+void LookupsTest::windowKindChoiceAndTypedText()
+{
+    TestDataFolder folder;
+    addFixture();
+    FIS_K *w = openVoucherWindow(Col::IslemTur);
+    QVERIFY(w);
+    FisIzgarasi *grid = w->grid();
+    QComboBox *kind = grid->comboEditor(Col::IslemTur);
+    kind->setFocus();
+    choose(kind, QString::fromUtf8("Tüketim"));
+    QCOMPARE(grid->text(1, Col::IslemTur), QString("10"));
+    QCOMPARE(kind->currentText(), QString::fromUtf8("Tüketim"));
+    kind->setEditText(QString());
+    QTest::keyClicks(kind, "fire");
+    QCOMPARE(grid->text(1, Col::IslemTur), QString("fire"));
+    // Enter leaves the kind column current and gives the grid the focus; the
+    // typed text is not taken for the matching label.
+    QTest::keyClick(kind, Qt::Key_Return);
+    QCOMPARE(grid->col(), int(Col::IslemTur));
+    QCOMPARE(grid->text(1, Col::IslemTur), QString("fire"));
+    QVERIFY(grid->table()->hasFocus());
+    WindowRegistry::closeAll(true);
+}
+
+void LookupsTest::windowHeaderListOnFocus()
+{
+    TestDataFolder folder;
+    addFixture();
+    QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    Sql::exec(envarta, "INSERT INTO FIS_B (FisNo, Tarih, TeslimAlan, FCins) VALUES"
+                       " (1, '2023-01-05', 'Veli', 'G'), (2, '2024-01-05', 'Ali', 'G'), (3, '2024-01-06', 'Can', 'C')");
+    FIS_K *w = openVoucherWindow(Col::HesapKod);
+    QVERIFY(w);
+    auto *box = w->findChild<QComboBox *>("TeslimAlan");
+    box->setEditText("Al");
+    box->setFocus();
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->itemText(0), QString("Ali"));
+    QCOMPARE(box->itemText(1), QString("Veli"));
+    QCOMPARE(box->currentText(), QString("Al"));  // the box keeps its text
+    WindowRegistry::closeAll(true);
 }
 
 QTEST_MAIN(LookupsTest)
