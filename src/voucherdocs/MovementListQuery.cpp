@@ -107,7 +107,7 @@ ListSql::Query build(const Filter &f)
     q.statement = QStringLiteral(
                       "SELECT '' AS MalzemeSinifAdi, Ozellik, HesapKod, BirimFiyat, Miktar, "
                       "Birimi, Cikan, FisNo, Tarih, Unite, KimeVerildigi, BelgeTarih, KDV "
-                      "FROM FIS WHERE %1 ORDER BY %2 %3")
+                      "FROM FIS WHERE %1 ORDER BY %2 %3, rowid %3")
                       .arg(where.join(QStringLiteral(" AND ")), sortColumn(f.sort),
                            f.ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     return q;

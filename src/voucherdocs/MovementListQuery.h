@@ -47,6 +47,7 @@ struct Filter {
 
 ListSql::Query build(const Filter &filter);
 
+
 // The conditions of a list in words, for the window's title.
 QString describe(const Filter &filter);
 

@@ -62,7 +62,7 @@ ListSql::Query build(const Filter &f)
 
     q.statement = QStringLiteral(
                       "SELECT FisNo, Tarih, Ozellik, TeslimAlan, BelgeTarih, BelgeSayi, "
-                      "NeredenGeldigi, FCins AS Fcins FROM FIS_B WHERE %1 ORDER BY %2 %3")
+                      "NeredenGeldigi, FCins AS Fcins FROM FIS_B WHERE %1 ORDER BY %2 %3, rowid %3")
                       .arg(where.join(QStringLiteral(" AND ")), sortColumn(f.sort),
                            f.ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     return q;
