@@ -7,6 +7,8 @@
 
 #include "data/Database.h"
 #include "data/Sql.h"
+#include "vouchers/MovementHistory.h"
+#include "vouchers/VoucherLookups.h"
 #include "vouchers/VoucherStore.h"
 
 #include <QCoreApplication>
@@ -120,6 +122,81 @@ void addVoucherStoreMeasures(BenchHarness &h, const VoucherDataGenerator::Result
            2.0, 3.0, 1000});
 }
 
+// The voucher window's lookups and movement history on the same data.
+void addLookupAndHistoryMeasures(BenchHarness &h)
+{
+    QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    QSqlDatabase genel = Database::connection(DbFile::Genel);
+    const QStringList codes = VoucherDataGenerator::classCodes();
+    // Descriptions as they are stored, one per class and brand.
+    static QStringList descriptions;
+    descriptions.clear();
+    QSqlQuery d = Sql::exec(envarta, QStringLiteral("SELECT DISTINCT Ozellik FROM FIS LIMIT 200"));
+    while (d.next())
+        descriptions << d.value(0).toString();
+    if (descriptions.isEmpty())
+        descriptions << QString();
+
+    // Opening the history panel: the list's first screenful (the model
+    // fetches the rest lazily) and the incoming/outgoing totals.
+    auto history = [](MovementHistory::By by, const QString &key) {
+        MovementHistory::Model model;
+        model.load(by, key);
+        MovementHistory::totals(by, key);
+    };
+    auto bare = [envarta](MovementHistory::By by, const QString &key) {
+        QSqlQuery q = Sql::exec(envarta, MovementHistory::listStatement(by), {key});
+        for (int n = 0; n < 255 && q.next(); ++n) {}
+        const QString where = by == MovementHistory::By::Ozellik
+            ? QStringLiteral(" WHERE Ozellik = ?")
+            : QStringLiteral(" WHERE HesapKod = ? AND (FCinss IS NULL OR FCinss = '')");
+        QSqlQuery t = Sql::exec(envarta, QStringLiteral("SELECT total(Miktar), total(Cikan) FROM FIS") + where, {key});
+        t.next();
+    };
+    h.add({QStringLiteral("history by class code"),
+           [history, codes](int i) { history(MovementHistory::By::HesapKod, codes.at(i % codes.size())); },
+           [bare, codes](int i) { bare(MovementHistory::By::HesapKod, codes.at(i % codes.size())); },
+           20.0, 3.0, 100});
+    h.add({QStringLiteral("history by description"),
+           [history](int i) { history(MovementHistory::By::Ozellik, descriptions.at(i % descriptions.size())); },
+           [bare](int i) { bare(MovementHistory::By::Ozellik, descriptions.at(i % descriptions.size())); },
+           20.0, 3.0, 200});
+    // The whole class-code history, as the print reads it.
+    h.add({QStringLiteral("history by class code, every row"),
+           [codes](int i) {
+               MovementHistory::Model model;
+               model.load(MovementHistory::By::HesapKod, codes.at(i % codes.size()));
+               model.fetchAll();
+           },
+           [envarta, codes](int i) {
+               QSqlQuery q = Sql::exec(envarta, MovementHistory::listStatement(MovementHistory::By::HesapKod),
+                                       {codes.at(i % codes.size())});
+               while (q.next()) {}
+           },
+           0.0, 3.0, 20});
+
+    // A typed class code looked up, and the class lists the window builds at load.
+    h.add({QStringLiteral("class lookup (typed code)"),
+           [codes](int i) { VoucherLookups::typedCode(codes.at(i % codes.size())); },
+           [genel, codes](int i) {
+               Sql::scalar(genel, QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ?"),
+                           {codes.at(i % codes.size())});
+           },
+           20.0, 3.0, 1000});
+    h.add({QStringLiteral("class lists (code and name)"),
+           [](int) {
+               VoucherLookups::classCodeList();
+               VoucherLookups::classNameList();
+           },
+           [genel](int) {
+               QSqlQuery a = Sql::exec(genel, QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K ORDER BY MalzAdi COLLATE TR"));
+               while (a.next()) {}
+               QSqlQuery b = Sql::exec(genel, QStringLiteral("SELECT MalzAdi FROM URUN_K ORDER BY MalzAdi COLLATE TR"));
+               while (b.next()) {}
+           },
+           20.0, 3.0, 200});
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -158,6 +235,7 @@ int main(int argc, char **argv)
     {
         BenchHarness harness;
         addVoucherStoreMeasures(harness, data, options.firstYear + options.years - 1);
+        addLookupAndHistoryMeasures(harness);
         ok = harness.run();
     }
     storePtr.reset();

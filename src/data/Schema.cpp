@@ -82,6 +82,10 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Tarih ON FIS (Tarih)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik ON FIS (Ozellik)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Dusum ON FIS (KabulSayi, FCinss)"),
+        // Movement history of a class: its lines in voucher-number order, and
+        // the incoming/outgoing totals read from the index alone.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_HesapKod_Hareket"
+                       " ON FIS (HesapKod, FisNo, Tarih, FCinss, Miktar, Cikan)"),
 
         // ---- voucher lists: the orders and starts-with filters of the list windows ----
         // The material-movement list opens sorted by description in Turkish order
