@@ -148,7 +148,7 @@ void addLookupAndHistoryMeasures(BenchHarness &h)
         QSqlQuery q = Sql::exec(envarta, MovementHistory::listStatement(by), {key});
         for (int n = 0; n < 255 && q.next(); ++n) {}
         const QString where = by == MovementHistory::By::Ozellik
-            ? QStringLiteral(" WHERE Ozellik = ?")
+            ? QStringLiteral(" WHERE trupper(Ozellik) = trupper(?)")
             : QStringLiteral(" WHERE HesapKod = ? AND (FCinss IS NULL OR FCinss = '')");
         QSqlQuery t = Sql::exec(envarta, QStringLiteral("SELECT total(Miktar), total(Cikan) FROM FIS") + where, {key});
         t.next();

@@ -13,12 +13,13 @@ namespace {
 
 enum ListColumn { Ozellik, BirimFiyat, FisNo, Miktar, Cikan, Tarih, Unite, KimeVerildigi };
 
-// Lines of the history. The class-code history leaves out written-off lines
-// (FCinss "D"); both are read through the index on their key column.
+// Lines of the history. Descriptions match without regard to letter case, the
+// Turkish way ("i" and "İ" alike); the class-code history leaves out
+// written-off lines (FCinss "D"). Both are read through an index on their key.
 QString whereClause(By by)
 {
     return by == By::Ozellik
-        ? QStringLiteral(" FROM FIS WHERE Ozellik = ?")
+        ? QStringLiteral(" FROM FIS WHERE trupper(Ozellik) = trupper(?)")
         : QStringLiteral(" FROM FIS WHERE HesapKod = ? AND (FCinss IS NULL OR FCinss = '')");
 }
 

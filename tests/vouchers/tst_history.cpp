@@ -51,6 +51,9 @@ void addFixture()
     addLine(9, "2024-04-01", Kalem, "KURŞUN KALEM", QVariant(), 1.5, QString(), "2", "ALİ");
     addLine(5, "2024-01-10", Kalem, "KURŞUN KALEM", 4, 4, QString("D"));
     addLine(2, "2024-02-02", Masa, "O'NEIL MASA", 1, QVariant());
+    // The same item typed in small letters on an older voucher: Turkish "i" is "İ".
+    addLine(4, "2024-02-03", Masa, QString::fromUtf8("İNCE MASA"), 1, QVariant());
+    addLine(1, "2019-05-06", Masa, QString::fromUtf8("ince masa"), 2, QVariant());
 }
 
 QStringList column(const QAbstractItemModel *model, int col)
@@ -71,6 +74,7 @@ private Q_SLOTS:
     void codeHistoryLeavesOutWrittenOffLines();
     void descriptionHistoryListsEveryLine();
     void apostropheInDescription();
+    void descriptionIgnoresTurkishLetterCase();
     void noMatchGivesZeroTotals();
     void queriesUseAnIndex_data();
     void queriesUseAnIndex();
@@ -152,6 +156,19 @@ void HistoryTest::apostropheInDescription()
     QVERIFY(model.load(By::Ozellik, "O'NEIL MASA"));
     QCOMPARE(column(&model, 0), QStringList{"O'NEIL MASA"});
     QVERIFY(model.load(By::Ozellik, "x' OR '1'='1"));
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void HistoryTest::descriptionIgnoresTurkishLetterCase()
+{
+    TestDataFolder folder;
+    addFixture();
+    MovementHistory::Model model;
+    QVERIFY(model.load(By::Ozellik, QString::fromUtf8("İNCE MASA")));
+    QCOMPARE(column(&model, 0), (QStringList{QString::fromUtf8("ince masa"), QString::fromUtf8("İNCE MASA")}));
+    QCOMPARE(MovementHistory::totals(By::Ozellik, QString::fromUtf8("İNCE MASA")).gelen, 3.0);
+    // A dotless "I" is another letter in Turkish.
+    QVERIFY(model.load(By::Ozellik, "INCE MASA"));
     QCOMPARE(model.rowCount(), 0);
 }
 
