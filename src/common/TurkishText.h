@@ -11,7 +11,13 @@ QString toUpper(const QString &text);
 QString toLower(const QString &text);
 
 // <0, 0, >0 in Turkish alphabetical order (ç after c, ı before i, ...), case-blind.
+// The order is the program's own and fixed, so an index sorted by it stays valid
+// whatever libraries the machine has: blanks and punctuation, then digits, then
+// the letters a b c ç d e f g ğ h ı i j k l m n o ö p q r s ş t u ü v w x y z,
+// then any other character by its code.
 int compare(const QString &a, const QString &b);
+// The same order on UTF-8 bytes (the database's collation).
+int compareUtf8(const char *a, int lengthA, const char *b, int lengthB);
 
 // "05.03.2024" for 5 March 2024; empty for an invalid date.
 QString formatDate(const QDate &date);

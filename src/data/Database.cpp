@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -38,13 +39,16 @@ void trUpper(sqlite3_context *context, int argc, sqlite3_value **argv)
 
 int trCollate(void *, int lenA, const void *a, int lenB, const void *b)
 {
-    const QString sa = QString::fromUtf8(static_cast<const char *>(a), lenA);
-    const QString sb = QString::fromUtf8(static_cast<const char *>(b), lenB);
-    const int c = TurkishText::compare(sa, sb);
+    const int c = TurkishText::compareUtf8(static_cast<const char *>(a), lenA,
+                                           static_cast<const char *>(b), lenB);
     if (c != 0)
         return c;
-    // Equal for the collator but different texts ("a" and "A"): keep a total order.
-    return sa.compare(sb);
+    // Equal in the alphabet but different texts ("a" and "A"): keep a total order.
+    const int common = std::min(lenA, lenB);
+    const int m = std::memcmp(a, b, size_t(common));
+    if (m != 0)
+        return m < 0 ? -1 : 1;
+    return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
 }
 
 } // namespace

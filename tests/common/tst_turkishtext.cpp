@@ -1,0 +1,91 @@
+#include "common/TurkishText.h"
+
+#include <QtTest>
+
+class TurkishTextTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void upperAndLower_data();
+    void upperAndLower();
+    void order_data();
+    void order();
+    void utf8OrderMatchesTextOrder();
+    void dates();
+};
+
+void TurkishTextTest::upperAndLower_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+    QTest::newRow("dotted and dotless i") << "ılık iğne" << "ILIK İĞNE" << "ılık iğne";
+    QTest::newRow("capitals") << "IŞIK İÇİN" << "IŞIK İÇİN" << "ışık için";
+    QTest::newRow("other letters") << "çöğüş" << "ÇÖĞÜŞ" << "çöğüş";
+    QTest::newRow("digits and signs") << "a4 %50" << "A4 %50" << "a4 %50";
+}
+
+void TurkishTextTest::upperAndLower()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    QCOMPARE(TurkishText::toUpper(text), upper);
+    QCOMPARE(TurkishText::toLower(upper), lower);
+}
+
+void TurkishTextTest::order_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("c before ç") << "CZ" << "ÇA";
+    QTest::newRow("ç before d") << "çay" << "dolap";
+    QTest::newRow("g before ğ") << "GZ" << "ĞA";
+    QTest::newRow("h before ı") << "hz" << "ılık";
+    QTest::newRow("ı before i") << "ıspanak" << "iğne";
+    QTest::newRow("I is the capital of ı") << "IZ" << "İA";
+    QTest::newRow("o before ö") << "oz" << "öa";
+    QTest::newRow("s before ş") << "sz" << "şa";
+    QTest::newRow("u before ü") << "uz" << "üa";
+    QTest::newRow("digits before letters") << "9" << "A";
+    QTest::newRow("blank before digits") << "A B" << "A1";
+    QTest::newRow("shorter first") << "KALEM" << "KALEMLİK";
+}
+
+void TurkishTextTest::order()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QVERIFY(TurkishText::compare(before, after) < 0);
+    QVERIFY(TurkishText::compare(after, before) > 0);
+}
+
+void TurkishTextTest::utf8OrderMatchesTextOrder()
+{
+    const QStringList words{"ÇAY", "çay", "İNCE", "ılık", "IŞIK", "dolap", "Öğrenci", "şeker",
+                            "ütü", "zil", "1. SINIF", "A4 KAĞIT", "", "ñ"};
+    for (const QString &a : words) {
+        for (const QString &b : words) {
+            const QByteArray ua = a.toUtf8();
+            const QByteArray ub = b.toUtf8();
+            const int byText = TurkishText::compare(a, b);
+            const int byUtf8 = TurkishText::compareUtf8(ua.constData(), int(ua.size()),
+                                                        ub.constData(), int(ub.size()));
+            QVERIFY2((byText < 0) == (byUtf8 < 0) && (byText == 0) == (byUtf8 == 0),
+                     qPrintable(a + " / " + b));
+        }
+    }
+    QCOMPARE(TurkishText::compare("çay", "ÇAY"), 0);
+}
+
+void TurkishTextTest::dates()
+{
+    QCOMPARE(TurkishText::formatDate(QDate(2024, 3, 5)), QString("05.03.2024"));
+    QCOMPARE(TurkishText::formatDate(QDate()), QString());
+    QCOMPARE(TurkishText::parseDate("5.3.2024"), QDate(2024, 3, 5));
+    QCOMPARE(TurkishText::parseDate("31.02.2024"), QDate());
+    QCOMPARE(TurkishText::isoDate(QDate(2024, 3, 5)), QString("2024-03-05"));
+    QCOMPARE(TurkishText::fromIsoDate("2024-03-05"), QDate(2024, 3, 5));
+}
+
+QTEST_MAIN(TurkishTextTest)
+#include "tst_turkishtext.moc"
