@@ -68,7 +68,9 @@ void AssignmentDocument::draw(PageLayer &layer) const
 
 void AssignmentDocument::drawForm(FormCanvas &c)
 {
-    const double cap = 8;
+    // plain captions: only the title and the form number are bold
+    const double cap = 7;
+    const double text = 8;  // the sentences and signature captions under the rows
     c.captionSpread(230, 361, 6, QStringLiteral("ZİMMET FİŞİ"), 11.5, true);
     c.captionCentred(200, 404, 28, QStringLiteral("(Demirbaş, Makine ve Cihaz İçin)"), cap);
     c.caption(11, 46, QStringLiteral("FİŞ SIRA NO :"), 7);
@@ -94,25 +96,26 @@ void AssignmentDocument::drawForm(FormCanvas &c)
     c.hline(165, 7, 554);
     for (double x : {36, 206, 373})
         c.vline(x, 165, 206);
-    c.captionCentred(7, 554, 147, QStringLiteral("DEMİRBAŞ, MAKİNE ve CİHAZIN"), cap, true);
-    c.captionCentred(7, 36, 176, QStringLiteral("SIRA"), 7, true);
-    c.captionCentred(7, 36, 187, QStringLiteral("NO"), 7, true);
-    c.captionCentred(36, 206, 181, QStringLiteral("SİCİL NO"), cap, true);
-    c.captionCentred(206, 373, 181, QStringLiteral("ADI"), cap, true);
-    c.captionCentred(373, 554, 181, QStringLiteral("ÖZELLİKLERİ"), cap, true);
+    c.captionCentred(7, 554, 147, QStringLiteral("DEMİRBAŞ, MAKİNE ve CİHAZIN"), 7.5);
+    c.captionCentred(7, 36, 176, QStringLiteral("SIRA"), cap);
+    c.captionCentred(7, 36, 187, QStringLiteral("NO"), cap);
+    // over the registry numbers and the quantities printed under them
+    c.caption(78, 181, QStringLiteral("SİCİL NO"), cap);
+    c.captionCentred(206, 373, 181, QStringLiteral("ADI"), cap);
+    c.caption(424, 181, QStringLiteral("ÖZELLİKLERİ"), cap);
 
     c.frame(6, 635, 554, 672);
     c.caption(10, 641, QStringLiteral("Yukarıda sıra ve sicil numarası, adı, özellikleri, nereye veya "
-                                      "kime verildiği yazılı olan demirbaş, makine ve cihaz"), 7);
+                                      "kime verildiği yazılı olan demirbaş, makine ve cihaz"), text);
     c.caption(10, 654, QStringLiteral("teslim edilmiştir. Kullanıcı kendi kusuru sonucunda doğacak "
-                                      "zararları tazmin etmeyi kabul eder."), 7);
+                                      "zararları tazmin etmeyi kabul eder."), text);
     c.frame(6, 672, 554, 756);
     c.vline(252, 672, 756);
-    c.captionCentred(6, 252, 677, QStringLiteral("Taşınır Kayıt ve Kontrol Yetkilisinin"), 7, true);
-    c.captionCentred(252, 554, 677, QStringLiteral("Teslim Alanın"), 7, true);
+    c.caption(24, 677, QStringLiteral("Taşınır Kayıt ve Kontrol Yetkilisinin"), text);
+    c.caption(374, 677, QStringLiteral("Teslim Alanın"), text);
     c.frame(6, 756, 554, 844);
     c.caption(10, 763, QStringLiteral("Yukarıda sicil numarası belirtilen taşınır eksiksiz olarak "
-                                      "teslim alınarak zimmetten düşülmüştür."), 7);
-    c.caption(102, 834, QStringLiteral("Taşınır Kayıt ve Kontrol Yetkilisi"), 7, true);
-    c.caption(9, 847, QStringLiteral("T.M.Y. Örnek No: 6/A"), 6.5, true);
+                                      "teslim alınarak zimmetten düşülmüştür."), text);
+    c.caption(102, 834, QStringLiteral("Taşınır Kayıt ve Kontrol Yetkilisi"), text);
+    c.caption(9, 847, QStringLiteral("T.M.Y. Örnek No: 6/A"), 6, true);
 }

@@ -112,7 +112,7 @@ void FormCanvas::captionCentred(double x1, double x2, double y, const QString &t
 }
 
 void FormCanvas::captionSpread(double x1, double x2, double y, const QString &text,
-                               double pointSize, bool bold)
+                               double pointSize, bool bold, bool fillBand)
 {
     // Letters are spaced apart a little, as on the printed forms, but not so far
     // that a PDF reader takes them for separate words; the rest of the band is
@@ -124,6 +124,21 @@ void FormCanvas::captionSpread(double x1, double x2, double y, const QString &te
     m_layer.setFont(f);
     const double natural = m_layer.textWidth(text);
     const double band = px(x2) - px(x1);
+    const double top = py(y) - CapitalDrop * pointSize * twipsPerPoint();
+    if (fillBand && text.size() > 1 && natural < band) {
+        // the letters one by one, with equal gaps between them from x1 to x2
+        double letters = 0;
+        for (const QChar ch : text)
+            letters += m_layer.textWidth(QString(ch));
+        const double gap = (band - letters) / double(text.size() - 1);
+        double x = px(x1);
+        for (const QChar ch : text) {
+            m_layer.textAt(x, top, QString(ch));
+            x += m_layer.textWidth(QString(ch)) + gap;
+        }
+        restoreFont();
+        return;
+    }
     double width = natural;
     if (natural > 0 && natural < band) {
         const double spacing = std::min(MostSpacing, 100.0 * band / natural);
@@ -131,7 +146,6 @@ void FormCanvas::captionSpread(double x1, double x2, double y, const QString &te
         m_layer.setFont(f);
         width = m_layer.textWidth(text);
     }
-    m_layer.textAt(px(x1) + std::max(0.0, (band - width) / 2),
-                   py(y) - CapitalDrop * pointSize * twipsPerPoint(), text);
+    m_layer.textAt(px(x1) + std::max(0.0, (band - width) / 2), top, text);
     restoreFont();
 }

@@ -54,9 +54,11 @@ public:
     // A caption centred between x1 and x2.
     void captionCentred(double x1, double x2, double y, const QString &text, double pointSize,
                         bool bold = false);
-    // A caption spread over x1..x2 by widening the gaps between its letters.
+    // A caption spread over x1..x2 by widening the gaps between its letters. Titles
+    // are widened a little only, so a PDF of the form still reads them as words;
+    // fillBand sets the letters one by one over the whole band, evenly apart.
     void captionSpread(double x1, double x2, double y, const QString &text, double pointSize,
-                       bool bold = true);
+                       bool bold = true, bool fillBand = false);
 
 private:
     double px(double x) const { return Offset + x * TwipsPerPixel; }

@@ -61,17 +61,19 @@ void RequisitionDocument::draw(PageLayer &layer) const
 
 void RequisitionDocument::drawForm(FormCanvas &c)
 {
-    const double cap = 8;
+    const double cap = 8;     // column captions
+    const double text = 9;    // the texts of the bottom frame
+    const double label = 8.75;
     c.captionSpread(208, 424, 15, QStringLiteral("TAŞINIR İSTEK BELGESİ"), 11.5, true);
-    c.caption(545, 27, QStringLiteral("No :"), cap);
-    c.caption(10, 49, QStringLiteral("İstek Yapan Birim:"), cap);
-    c.caption(543, 49, QStringLiteral("Tarih :"), cap);
+    c.caption(545, 27, QStringLiteral("No :"), label);
+    c.caption(10, 49, QStringLiteral("İstek Yapan Birim:"), label);
+    c.caption(543, 49, QStringLiteral("Tarih :"), label);
 
     c.frame(6, 68, 668, 136);
     c.hline(91, 6, 668);
     for (double x : {43, 163, 394, 453, 544})
         c.vline(x, 91, 136);
-    c.captionSpread(178, 443, 76, QStringLiteral("TAŞINIRIN"), 9, true);
+    c.captionSpread(178, 443, 76, QStringLiteral("TAŞINIRIN"), 9, true, true);
     c.captionCentred(6, 43, 104, QStringLiteral("SIRA"), cap, true);
     c.captionCentred(6, 43, 118, QStringLiteral("NO"), cap, true);
     c.captionCentred(43, 163, 110, QStringLiteral("KODU"), cap, true);
@@ -84,13 +86,13 @@ void RequisitionDocument::drawForm(FormCanvas &c)
     c.captionCentred(544, 668, 118, QStringLiteral("MİKTAR"), cap, true);
 
     c.frame(4, 794, 668, 957);
-    c.captionCentred(18, 285, 806, QStringLiteral("Birimimiz ihtiyacı için yukarıda belirtilen taşınırların"), cap);
-    c.captionCentred(18, 285, 820, QStringLiteral("verilmesi rica olunur."), cap);
-    c.captionCentred(18, 285, 838, QStringLiteral("İstek Yapan Birim Yöneticisi"), cap, true);
-    c.captionCentred(420, 640, 806, QStringLiteral("\"Karşılanan Miktar\" sütununda kayıtlı"), cap);
-    c.captionCentred(420, 640, 820, QStringLiteral("miktarları teslim edilmiştir."), cap);
-    c.captionCentred(420, 640, 838, QStringLiteral("Taşınır Kayıt ve Kontrol Yetkilisi"), cap, true);
+    c.captionCentred(18, 285, 806, QStringLiteral("Birimimiz ihtiyacı için yukarıda belirtilen taşınırların"), text);
+    c.captionCentred(18, 285, 820, QStringLiteral("verilmesi rica olunur."), text);
+    c.captionCentred(18, 285, 838, QStringLiteral("İstek Yapan Birim Yöneticisi"), 10, true);
+    c.captionCentred(420, 640, 806, QStringLiteral("\"Karşılanan Miktar\" sütununda kayıtlı"), text);
+    c.captionCentred(420, 640, 820, QStringLiteral("miktarları teslim edilmiştir."), text);
+    c.captionCentred(420, 640, 838, QStringLiteral("Taşınır Kayıt ve Kontrol Yetkilisi"), 10, true);
     c.caption(8, 942, QStringLiteral("Belgenin bir örneği istek yapan birimde dosyalanmak üzere "
-                                     "taşınırın teslim edildiği görevliye verilir."), 7.5);
-    c.caption(7, 963, QStringLiteral("T.M.Y. Örnek No:7"), 7.5, true);
+                                     "taşınırın teslim edildiği görevliye verilir."), text);
+    c.caption(7, 963, QStringLiteral("T.M.Y. Örnek No:7"), 9, true);
 }

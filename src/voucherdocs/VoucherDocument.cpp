@@ -152,7 +152,7 @@ void VoucherDocument::draw(PageLayer &layer) const
 
 void VoucherDocument::drawForm(FormCanvas &c)
 {
-    const double cap = 8;  // caption size
+    const double cap = 8.5;  // caption size: capitals about 8 pixels high
 
     c.captionSpread(180, 410, 6, QStringLiteral("TAŞINIR İŞLEM FİŞİ"), 13, true);
     c.caption(406, 30, QStringLiteral("Tarih :"), cap);
@@ -177,7 +177,8 @@ void VoucherDocument::drawForm(FormCanvas &c)
     const QString nameRows[] = {QStringLiteral("İl ve İlçenin"), QStringLiteral("Harcama Biriminin"),
                                 QStringLiteral("Ambarın"), QStringLiteral("Muhasebe Biriminin")};
     for (int i = 0; i < 4; ++i) {
-        c.caption(6, topOf[i] + 5, nameRows[i], cap);
+        // a narrow cell: the longest of them a little smaller, so it stays inside
+        c.caption(6, topOf[i] + 5, nameRows[i], i == 3 ? 7.5 : 8);
         c.captionCentred(101, 136, topOf[i] + 5, QStringLiteral("Adı"), cap);
         c.captionCentred(499, 534, topOf[i] + 5, QStringLiteral("Kodu"), cap);
     }
@@ -192,19 +193,19 @@ void VoucherDocument::drawForm(FormCanvas &c)
     c.captionCentred(349, 534, 150 + 5, QStringLiteral("Kime Verildiği"), cap);
     c.captionCentred(534, 716, 150 + 5, QStringLiteral("Nereye Verildiği"), cap);
 
-    c.captionCentred(178, 468, 185 + 3, QStringLiteral("BİRİMLER VE AMBARLAR ARASI TAŞINIR HAREKETLERİNDE"), cap);
+    c.captionCentred(178, 468, 185 + 3, QStringLiteral("BİRİMLER VE AMBARLAR ARASI TAŞINIR HAREKETLERİNDE"), 7.5);
     const double movedTop[] = {199, 215, 230};
     const QString movedRows[] = {QStringLiteral("Gönderilen Harcama Birimi"),
                                  QStringLiteral("Gönderilen Taşınır Ambarı"),
                                  QStringLiteral("Muhasebe Birimi")};
     for (int i = 0; i < 3; ++i) {
-        c.caption(6, movedTop[i] + 4, movedRows[i], cap);
+        c.caption(6, movedTop[i] + 4, movedRows[i], 8);
         c.captionCentred(143, 173, movedTop[i] + 4, QStringLiteral("Adı"), cap);
         c.captionCentred(499, 533, movedTop[i] + 4, QStringLiteral("Kodu"), cap);
     }
-    c.captionSpread(256, 390, 245 + 4, QStringLiteral("TAŞINIRIN"), 10, true);
+    c.captionSpread(256, 390, 245 + 4, QStringLiteral("TAŞINIRIN"), 10, true, true);
 
-    c.captionCentred(3, 20, 275, QStringLiteral("No"), cap);
+    c.captionCentred(3, 20, 275, QStringLiteral("No"), 8);
     c.captionCentred(20, 110, 275, QStringLiteral("Kodu"), cap);
     c.captionCentred(110, 248, 275, QStringLiteral("Sicil No"), cap);
     c.captionCentred(248, 445, 275, QStringLiteral("Adı"), cap);
@@ -232,5 +233,5 @@ void VoucherDocument::drawForm(FormCanvas &c)
     c.caption(184, 878, QStringLiteral("TESLİM EDEN"), cap);
     c.caption(373, 879, QStringLiteral("TESLİM ALINMIŞTIR."), cap);
     c.caption(549, 879, QStringLiteral("TESLİM ALAN"), cap);
-    c.caption(8, 966, QStringLiteral("T.M.Y. Örnek No:5"), 7, true);
+    c.caption(8, 966, QStringLiteral("T.M.Y. Örnek No:5"), 7.75, true);
 }
