@@ -89,26 +89,26 @@ void MovementHistoryPanel::historyAction(const Line &line, bool gridFocused)
         Q_EMIT closed();
         return;
     case Route::Ozellik:
-        ozellikHareket(line.description);
+        OzellikHareket(line.description);
         return;
     case Route::HesapKod:
-        hesapHareket(line.code, line.className);
+        HesapHareket(line.code, line.className);
         return;
     case Route::Nothing:
         // F9 on the grid itself asks for the class-code history of the line.
         if (gridFocused)
-            hesapHareket(line.code, line.className);
+            HesapHareket(line.code, line.className);
         return;
     }
 }
 
-bool MovementHistoryPanel::ozellikHareket(const QString &description)
+bool MovementHistoryPanel::OzellikHareket(const QString &description)
 {
     return open(MovementHistory::By::Ozellik, description,
                 MovementHistory::panelTitle(MovementHistory::By::Ozellik, description, QString()));
 }
 
-bool MovementHistoryPanel::hesapHareket(const QString &code, const QString &className)
+bool MovementHistoryPanel::HesapHareket(const QString &code, const QString &className)
 {
     if (code.isEmpty()) {
         Dialogs::tell(parentWidget(), MovementHistory::NoCodeMessage);

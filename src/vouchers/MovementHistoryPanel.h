@@ -34,8 +34,8 @@ public:
     // history is asked for whatever the column.
     void historyAction(const Line &line, bool gridFocused = false);
     // History by item description / by class code. True when the list opened.
-    bool ozellikHareket(const QString &description);
-    bool hesapHareket(const QString &code, const QString &className);
+    bool OzellikHareket(const QString &description);
+    bool HesapHareket(const QString &code, const QString &className);
 
     // Prints the rows last listed ("Shift F4 HesapYaz", Ctrl+F9).
     void printList(const QString &lineNo, const QString &code, const QDate &voucherDate);

@@ -61,14 +61,14 @@ void urunler(FIS_K *fis)
 }
 
 // Enter on the class-code column: the typed code is looked up.
-void sinifAdGetir(FIS_K *fis)
+void SinifAdGetir(FIS_K *fis)
 {
     FisIzgarasi *grid = fis->grid();
     if (QComboBox *code = grid->comboEditor(Col::HesapKod))
         writeLine(grid, typedCode(code->currentText()));
 }
 
-void unitChosen(FIS_K *fis, QComboBox *combo, int index)
+void UniteSec(FIS_K *fis, QComboBox *combo, int index)
 {
     FisIzgarasi *grid = fis->grid();
     const int r = grid->row();
@@ -150,7 +150,7 @@ void attachHistory(FIS_K *fis)
     QObject::disconnect(grid, &FisIzgarasi::historyKeyReleased, fis, nullptr);
     QObject::connect(grid, &FisIzgarasi::historyKeyReleased, panel, [fis, panel] {
         const MovementHistoryPanel::Line line = currentLine(fis);
-        panel->hesapHareket(line.code, line.className);
+        panel->HesapHareket(line.code, line.className);
     });
 }
 
@@ -158,7 +158,7 @@ void attach(FIS_K *fis)
 {
     FisIzgarasi *grid = fis->grid();
     fis->hooks().urunler = urunler;
-    fis->hooks().sinifAdGetir = sinifAdGetir;
+    fis->hooks().sinifAdGetir = SinifAdGetir;
 
     // Typed text stays as typed and is never taken for a choice: no completion
     // from the list, and leaving the box or Enter does not pick the item that
@@ -186,7 +186,7 @@ void attach(FIS_K *fis)
         else if (col == Col::SinifAdi)
             writeLine(grid, chooseName(combo->itemText(index)));
         else if (col == Col::Unite)
-            unitChosen(fis, combo, index);
+            UniteSec(fis, combo, index);
     });
     // Enter and Right in the kind editor leave the kind column current.
     grid->setComboKeyHook(Col::IslemTur, [grid](QComboBox *, int key, Qt::KeyboardModifiers) {

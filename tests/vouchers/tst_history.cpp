@@ -265,7 +265,7 @@ void HistoryTest::escClosesAndGivesTheGridBack()
     host.show();
     host.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&host));
-    QVERIFY(panel.hesapHareket(Kalem, "Kalem"));
+    QVERIFY(panel.HesapHareket(Kalem, "Kalem"));
     QTest::keyClick(panel.list(), Qt::Key_Escape);
     QVERIFY(!panel.isVisible());
     QVERIFY(grid->hasFocus());
@@ -314,7 +314,7 @@ void HistoryTest::printsTheLastListAfterClosing()
     panel.printList("", Kalem, QDate(2024, 3, 5));
     QCOMPARE(printed, QStringList{"0 - 150 01 01 001      Tarih :05.03.2024"});
 
-    QVERIFY(panel.hesapHareket(Kalem, "Kalem"));
+    QVERIFY(panel.HesapHareket(Kalem, "Kalem"));
     panel.hide();
     panel.printList("2", Kalem, QDate(2024, 3, 5));
     QVERIFY(printed.contains("2 - 150 01 01 001      Tarih :05.03.2024"));
