@@ -38,6 +38,19 @@ inline QString startsWith(const QString &column, const QString &typed, QVariantL
         .arg(column);
 }
 
+// The same condition for a column whose list is sorted by it in the Turkish
+// order: the range is taken in that order (COLLATE TR, where equal upper case
+// compares equal), so the column's Turkish index both finds the rows and gives
+// them in order, with no sort of all the matches.
+inline QString startsWithInOrder(const QString &column, const QString &typed, QVariantList &values)
+{
+    const QString upper = TurkishText::toUpper(typed);
+    values << upper << afterPrefix(upper) << Sql::likePrefix(upper);
+    return QStringLiteral("%1 COLLATE TR >= ? AND %1 COLLATE TR < ? "
+                          "AND trupper(%1) LIKE ? ESCAPE '\\'")
+        .arg(column);
+}
+
 // The numeric value of a quantity or price column: a number, or a text of an
 // older file with a decimal comma ("2,5"); no value counts 0.
 inline QString num(const QString &column)

@@ -4,28 +4,45 @@
 namespace TurkishText {
 
 
-// The Turkish rule for the two i's, then the plain Unicode case mapping. Kept
-// free of the system's locale data, so an index built on trupper() stays valid.
-QString toUpper(const QString &text)
-{
-    QString out = text;
-    out.replace(u'i', QChar(0x0130));
-    return out.toUpper();
-}
-
-QString toLower(const QString &text)
-{
-    QString out = text;
-    out.replace(u'I', QChar(0x0131));
-    out.replace(QChar(0x0130), u'i');
-    return out.toLower();
-}
-
 namespace {
 
-// Sort weight of one character: 0x000..0x07F for blanks, punctuation and
-// digits (ASCII order), 0x100 + position for the letters of the alphabet, and
-// 0x10000 + code for everything else.
+// Upper case of one character: the Turkish rule for the two i's ("i" -> "İ",
+// "ı" -> "I"), otherwise the simple one-to-one Unicode mapping. The database's
+// trupper() and its Turkish collation both use it, so a text found by a
+// case-blind filter and the same text in a sorted index always agree.
+char32_t upperChar(char32_t c)
+{
+    if (c == u'i')
+        return 0x0130;
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') ? c - 32 : c;
+    if (c == 0x0131)
+        return u'I';
+    return QChar::toUpper(c);
+}
+
+char32_t lowerChar(char32_t c)
+{
+    if (c == u'I')
+        return 0x0131;
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? c + 32 : c;
+    if (c == 0x0130)
+        return u'i';
+    return QChar::toLower(c);
+}
+
+QString mapChars(const QString &text, char32_t (*map)(char32_t))
+{
+    QList<uint> ucs4 = text.toUcs4();
+    for (uint &c : ucs4)
+        c = map(c);
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(ucs4.constData()), ucs4.size());
+}
+
+// Sort weight of an upper-case character: blanks, punctuation and digits by
+// their ASCII code, then the letters of the alphabet in order, then every other
+// character by its code.
 constexpr char32_t LetterBase = 0x100;
 
 char32_t letterWeight(int position)
@@ -35,30 +52,26 @@ char32_t letterWeight(int position)
 
 char32_t weight(char32_t c)
 {
-    // Alphabet positions: a b c ç d e f g ğ h ı i j k l m n o ö p q r s ş t u ü v w x y z
-    static constexpr int latin[26] = {
-        0 /*a*/, 1 /*b*/, 2 /*c*/, 4 /*d*/, 5 /*e*/, 6 /*f*/, 7 /*g*/, 9 /*h*/, 11 /*i*/,
-        12 /*j*/, 13 /*k*/, 14 /*l*/, 15 /*m*/, 16 /*n*/, 17 /*o*/, 19 /*p*/, 20 /*q*/,
-        21 /*r*/, 22 /*s*/, 24 /*t*/, 25 /*u*/, 27 /*v*/, 28 /*w*/, 29 /*x*/, 30 /*y*/, 31 /*z*/};
-    if (c >= u'a' && c <= u'z')
-        return c == u'i' ? letterWeight(11) : letterWeight(latin[c - u'a']);
+    c = upperChar(c);
+    // Alphabet positions: A B C Ç D E F G Ğ H I İ J K L M N O Ö P Q R S Ş T U Ü V W X Y Z
+    static constexpr int latin[26] = {0, 1, 2, 4, 5, 6, 7, 9, 10, 12, 13, 14, 15,
+                                      16, 17, 19, 20, 21, 22, 24, 25, 27, 28, 29, 30, 31};
     if (c >= u'A' && c <= u'Z')
-        return c == u'I' ? letterWeight(10) : letterWeight(latin[c - u'A']);  // I is the capital of ı
+        return letterWeight(latin[c - u'A']);
     if (c < 0x80)
         return c;
     switch (c) {
-    case 0x00E7: case 0x00C7: return letterWeight(3);   // ç Ç
-    case 0x011F: case 0x011E: return letterWeight(8);   // ğ Ğ
-    case 0x0131: return letterWeight(10);               // ı
-    case 0x0130: return letterWeight(11);               // İ
-    case 0x00F6: case 0x00D6: return letterWeight(18);  // ö Ö
-    case 0x015F: case 0x015E: return letterWeight(23);  // ş Ş
-    case 0x00FC: case 0x00DC: return letterWeight(26);  // ü Ü
+    case 0x00C7: return letterWeight(3);   // Ç
+    case 0x011E: return letterWeight(8);   // Ğ
+    case 0x0130: return letterWeight(11);  // İ
+    case 0x00D6: return letterWeight(18);  // Ö
+    case 0x015E: return letterWeight(23);  // Ş
+    case 0x00DC: return letterWeight(26);  // Ü
     default: return 0x10000 + c;
     }
 }
 
-// Next code point of a UTF-8 text; invalid bytes count as themselves.
+// Next code point of a UTF-8 text; a stray byte counts as itself.
 char32_t nextUtf8(const unsigned char *&p, const unsigned char *end)
 {
     const unsigned char b = *p++;
@@ -72,6 +85,16 @@ char32_t nextUtf8(const unsigned char *&p, const unsigned char *end)
 }
 
 } // namespace
+
+QString toUpper(const QString &text)
+{
+    return mapChars(text, upperChar);
+}
+
+QString toLower(const QString &text)
+{
+    return mapChars(text, lowerChar);
+}
 
 int compare(const QString &a, const QString &b)
 {

@@ -7,14 +7,17 @@
 // comparison for sorting names, and the dd.MM.yyyy date form.
 namespace TurkishText {
 
+// Turkish case: "i" <-> "İ", "ı" <-> "I", every other character by its simple
+// one-to-one Unicode mapping (so the length never changes).
 QString toUpper(const QString &text);
 QString toLower(const QString &text);
 
-// <0, 0, >0 in Turkish alphabetical order (ç after c, ı before i, ...), case-blind.
-// The order is the program's own and fixed, so an index sorted by it stays valid
-// whatever libraries the machine has: blanks and punctuation, then digits, then
-// the letters a b c ç d e f g ğ h ı i j k l m n o ö p q r s ş t u ü v w x y z,
-// then any other character by its code.
+// <0, 0, >0 in Turkish alphabetical order (ç after c, ı before i, ...), case-blind:
+// texts with the same upper case compare equal. The order is the program's own
+// and fixed, so an index sorted by it stays valid whatever libraries the machine
+// has: blanks and punctuation, then digits, then the letters
+// a b c ç d e f g ğ h ı i j k l m n o ö p q r s ş t u ü v w x y z, then any other
+// character by its code.
 int compare(const QString &a, const QString &b);
 // The same order on UTF-8 bytes (the database's collation).
 int compareUtf8(const char *a, int lengthA, const char *b, int lengthB);

@@ -9,7 +9,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -37,18 +36,12 @@ void trUpper(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
 }
 
+// Texts with the same Turkish upper case are equal here, as trupper() makes them
+// equal for the filters; lists add rowid to their order to keep it stable.
 int trCollate(void *, int lenA, const void *a, int lenB, const void *b)
 {
-    const int c = TurkishText::compareUtf8(static_cast<const char *>(a), lenA,
-                                           static_cast<const char *>(b), lenB);
-    if (c != 0)
-        return c;
-    // Equal in the alphabet but different texts ("a" and "A"): keep a total order.
-    const int common = std::min(lenA, lenB);
-    const int m = std::memcmp(a, b, size_t(common));
-    if (m != 0)
-        return m < 0 ? -1 : 1;
-    return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
+    return TurkishText::compareUtf8(static_cast<const char *>(a), lenA,
+                                    static_cast<const char *>(b), lenB);
 }
 
 } // namespace

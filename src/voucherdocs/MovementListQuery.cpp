@@ -95,8 +95,14 @@ ListSql::Query build(const Filter &f)
         {"HesapKod", &f.hesapKod},
     };
     for (const auto &[column, value] : boxes) {
-        if (!value->trimmed().isEmpty())
-            where << ListSql::startsWith(QString::fromLatin1(column), value->trimmed(), q.values);
+        if (value->trimmed().isEmpty())
+            continue;
+        const QString name = QString::fromLatin1(column);
+        const bool inOrder = (f.sort == Sort::Ozellik && name == QLatin1String("Ozellik"))
+                             || (f.sort == Sort::KimeVerildigi
+                                 && name == QLatin1String("KimeVerildigi"));
+        where << (inOrder ? ListSql::startsWithInOrder(name, value->trimmed(), q.values)
+                          : ListSql::startsWith(name, value->trimmed(), q.values));
     }
     if (!f.tekMalzeme.trimmed().isEmpty()) {
         where << QStringLiteral("trupper(Ozellik) = ?");
