@@ -15,8 +15,14 @@ void fetchAll(const QTableView *view)
     if (!model)
         return;
     const QModelIndex root = view->rootIndex();
-    while (model->canFetchMore(root))
+    // A model that says it can fetch more but brings no row (a query model whose
+    // query never ran) would keep this loop going: stop when a fetch adds nothing.
+    while (model->canFetchMore(root)) {
+        const int before = model->rowCount(root);
         model->fetchMore(root);
+        if (model->rowCount(root) == before)
+            break;
+    }
 }
 
 } // namespace

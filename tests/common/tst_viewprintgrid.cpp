@@ -17,6 +17,7 @@ private Q_SLOTS:
     void printsEveryRowOfALazyQueryModel();
     void headerWidthsAndHiddenColumns();
     void nullsPrintEmpty();
+    void queryModelThatNeverRanPrintsHeaderOnly();
 };
 
 namespace {
@@ -113,6 +114,16 @@ void ViewPrintGridTest::nullsPrintEmpty()
     QCOMPARE(grid.text(0, 2), QString("Tutar"));
     QVERIFY(!grid.text(1, 2).isEmpty());
     QCOMPARE(grid.text(2, 2), QString());  // a Null amount, not "0"
+}
+
+void ViewPrintGridTest::queryModelThatNeverRanPrintsHeaderOnly()
+{
+    // A query model with no query says it can fetch more; printing it must still end.
+    QSqlQueryModel model;
+    QTableView view;
+    view.setModel(&model);
+    ViewPrintGrid grid(&view);
+    QCOMPARE(grid.rows(), 1);
 }
 
 QTEST_MAIN(ViewPrintGridTest)
