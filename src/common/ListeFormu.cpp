@@ -37,6 +37,13 @@ int px(int twips)
     return int(twips / TwipsPerPixel + 0.5);
 }
 
+// The panel holds many frames in a window's height: frames keep narrow margins.
+void tighten(QLayout *layout)
+{
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->setSpacing(3);
+}
+
 quint64 cellKey(int row, int column)
 {
     return (quint64(quint32(row)) << 32) | quint32(column);
@@ -198,22 +205,39 @@ ListeFormu::ListeFormu(QWidget *parent)
     m_panel->setFrameShape(QFrame::StyledPanel);
     m_panel->setAutoFillBackground(true);
     auto *panelLayout = new QVBoxLayout(m_panel);
-    panelLayout->setContentsMargins(6, 6, 6, 6);
+    panelLayout->setContentsMargins(6, 3, 6, 6);
+    panelLayout->setSpacing(3);
+
+    m_panelCaption = new QLabel(m_panel);
+    QFont captionFont(QStringLiteral("Liberation Sans"));
+    captionFont.setPointSize(12);
+    captionFont.setBold(true);
+    m_panelCaption->setFont(captionFont);
+    m_panelCaption->hide();
+    panelLayout->addWidget(m_panelCaption);
 
     m_boyut = new QPushButton(QStringLiteral(" Gizle  >>"), m_panel);
     m_boyut->setObjectName(QStringLiteral("Boyut"));
     m_boyut->setFocusPolicy(Qt::NoFocus);
     connect(m_boyut, &QPushButton::clicked, this, &ListeFormu::togglePanel);
-    panelLayout->addWidget(m_boyut, 0, Qt::AlignLeft);
+    // The top line stays at the top when the panel is collapsed.
+    m_topLine = new QHBoxLayout;
+    m_topLine->setContentsMargins(0, 0, 0, 0);
+    m_topLine->addWidget(m_boyut);
+    m_topLine->addStretch(1);
+    panelLayout->addLayout(m_topLine);
 
     m_panelBody = new QWidget(m_panel);
     m_bodyLayout = new QVBoxLayout(m_panelBody);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_bodyLayout->setSpacing(3);
     panelLayout->addWidget(m_panelBody, 1);
+    panelLayout->addStretch(0);
 
     auto makeDate = [this](const QString &name, const QString &frameCaption, QGroupBox *&frame) {
         frame = new QGroupBox(frameCaption, m_panelBody);
         auto *l = new QVBoxLayout(frame);
+        tighten(l);
         auto *edit = new QDateEdit(frame);
         edit->setObjectName(name);
         edit->setCalendarPopup(true);
@@ -234,10 +258,12 @@ ListeFormu::ListeFormu(QWidget *parent)
 
     m_filterFrame = new QGroupBox(QStringLiteral("Arama - Sıralama"), m_panelBody);
     m_filterLayout = new QFormLayout(m_filterFrame);
+    tighten(m_filterLayout);
     m_bodyLayout->addWidget(m_filterFrame);
 
     m_sortFrame = new QGroupBox(QStringLiteral("Sütun Sıralama"), m_panelBody);
-    m_sortLayout = new QVBoxLayout(m_sortFrame);
+    m_sortLayout = new QGridLayout(m_sortFrame);
+    tighten(m_sortLayout);
     m_sortGroup = new QButtonGroup(this);
     m_sortGroup->setExclusive(true);
     connect(m_sortGroup, &QButtonGroup::buttonClicked, this, [this] {
@@ -251,7 +277,7 @@ ListeFormu::ListeFormu(QWidget *parent)
         if (m_activated)
             Guncelle();
     });
-    m_sortLayout->addWidget(m_check1);
+    m_sortLayout->addWidget(m_check1, 0, 0);
     m_bodyLayout->addWidget(m_sortFrame);
 
     m_command12 = new QPushButton(QStringLiteral("Yazdır"), m_panelBody);
@@ -325,14 +351,60 @@ QRadioButton *ListeFormu::addSortOption(const QString &name, const QString &capt
     option->setObjectName(name);
     option->setToolTip(QStringLiteral("Liste, seçtiğiniz sutuna göre yeniden yapılır.."));
     m_sortGroup->addButton(option, sortId);
-    m_sortLayout->insertWidget(m_sortLayout->indexOf(m_check1), option);
+    m_sortOptions.append(option);
+    placeSortOptions();
     return option;
+}
+
+void ListeFormu::setSortColumns(int columns)
+{
+    m_sortColumns = std::max(1, columns);
+    placeSortOptions();
+}
+
+void ListeFormu::placeSortOptions()
+{
+    int i = 0;
+    for (QRadioButton *option : std::as_const(m_sortOptions)) {
+        m_sortLayout->addWidget(option, i / m_sortColumns, i % m_sortColumns);
+        ++i;
+    }
+    m_sortLayout->addWidget(m_check1, i / m_sortColumns, i % m_sortColumns);
+}
+
+void ListeFormu::setPanelLook(const QString &caption, const QColor &background)
+{
+    m_panelCaption->setText(caption);
+    m_panelCaption->setVisible(!caption.isEmpty());
+    QPalette pal = m_panel->palette();
+    pal.setColor(QPalette::Window, background);
+    m_panel->setPalette(pal);
+}
+
+void ListeFormu::addBesideBoyut(QWidget *widget)
+{
+    widget->setParent(m_panel);
+    m_topLine->addWidget(widget);
+    m_besideBoyut.append(widget);
+}
+
+void ListeFormu::setCommandButtonsInRow()
+{
+    auto *row = new QWidget(m_panelBody);
+    auto *l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_bodyLayout->insertWidget(m_bodyLayout->indexOf(m_command12), row);
+    l->addWidget(m_command12);
+    l->addWidget(m_command13);
+    l->addStretch(1);
 }
 
 void ListeFormu::addPanelWidget(QWidget *widget)
 {
     widget->setParent(m_panelBody);
-    m_bodyLayout->insertWidget(m_bodyLayout->indexOf(m_command12), widget);
+    QWidget *commands = m_command12->parentWidget() == m_panelBody ? m_command12
+                                                                   : m_command12->parentWidget();
+    m_bodyLayout->insertWidget(m_bodyLayout->indexOf(commands), widget);
 }
 
 void ListeFormu::moveDatesIntoFilterFrame()
@@ -424,6 +496,8 @@ void ListeFormu::Boyutlandir()
     const bool collapsed = RunState::instance().panelGizli();
     m_panel->setFixedWidth(px(collapsed ? m_collapsedTwips : m_openTwips));
     m_panelBody->setVisible(!collapsed);
+    for (QWidget *w : std::as_const(m_besideBoyut))
+        w->setVisible(!collapsed);
 }
 
 void ListeFormu::togglePanel()

@@ -12,11 +12,15 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QColor;
 class QCheckBox;
 class QDateEdit;
 class QFormLayout;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -112,6 +116,14 @@ protected:
     // Apply the shared panel state when the window is shown (else only from the first toggle on).
     void setPanelFlagAtOpen(bool on) { m_panelFlagAtOpen = on; }
     void setPrintTitle(const QString &titleLine, const QString &gridTitle);
+    // Caption and background colour of the filter panel.
+    void setPanelLook(const QString &caption, const QColor &background);
+    // Sort options laid out in this many columns (Check1 follows the last option).
+    void setSortColumns(int columns);
+    // A widget on the panel's top line, beside the panel button.
+    void addBesideBoyut(QWidget *widget);
+    // The print and close buttons side by side instead of one under the other.
+    void setCommandButtonsInRow();
     // The frame of the filter boxes; the member may put more into it.
     QGroupBox *filterFrame() const { return m_filterFrame; }
     QLineEdit *addFilterBox(const QString &name, const QString &label);
@@ -160,6 +172,7 @@ private:
     void runFirstActivation();
     void checkStillActive();
     void relistIfLive();
+    void placeSortOptions();
 
     ModeValues m_mode;
     ListeModel *m_model = nullptr;
@@ -168,6 +181,9 @@ private:
     QWidget *m_panelBody = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;
     QPushButton *m_boyut = nullptr;
+    QLabel *m_panelCaption = nullptr;
+    QHBoxLayout *m_topLine = nullptr;
+    QVector<QWidget *> m_besideBoyut;
     QGroupBox *m_startFrame = nullptr;
     QGroupBox *m_endFrame = nullptr;
     QDateEdit *m_tarih = nullptr;
@@ -175,7 +191,9 @@ private:
     QGroupBox *m_filterFrame = nullptr;
     QFormLayout *m_filterLayout = nullptr;
     QGroupBox *m_sortFrame = nullptr;
-    QVBoxLayout *m_sortLayout = nullptr;
+    QGridLayout *m_sortLayout = nullptr;
+    QVector<QRadioButton *> m_sortOptions;
+    int m_sortColumns = 1;
     QButtonGroup *m_sortGroup = nullptr;
     QCheckBox *m_check1 = nullptr;
     QPushButton *m_command12 = nullptr;

@@ -23,6 +23,15 @@ FIS_L::FIS_L(QWidget *parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(215, 208, 198));
     setPalette(pal);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(9);
+    font.setBold(true);
+    setFont(font);
+    setPanelLook(QStringLiteral("Arama-Sıralama Kriterleri"), QColor(255, 255, 192));
+    boyutButton()->setStyleSheet(QStringLiteral(
+        "QPushButton { background: rgb(0, 0, 255); color: rgb(255, 255, 0);"
+        " border: 1px solid black; font: bold 9.75pt 'DejaVu Sans'; text-align: left; padding: 0 2px; }"));
+    boyutButton()->setMinimumSize(67, 21);
     setTranslucent(true);
     setRelistOnEveryChange(true);
     setPanelWidths(500, 2775);
@@ -51,6 +60,8 @@ FIS_L::FIS_L(QWidget *parent)
 
     command12()->setText(QStringLiteral("Yazdır"));
     command13()->setText(QStringLiteral("Exit"));
+    command12()->setFixedSize(113, 65);
+    command13()->setFixedSize(113, 65);
     setPrintTitle(QStringLiteral("  Fiş Listesi    "), QStringLiteral("  Fiş Listesi    "));
 
     startDate()->setToolTip(QStringLiteral("Tarihleri Değiştirerek Yeni Döküm Alabilirsiniz."));

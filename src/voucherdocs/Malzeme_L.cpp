@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,6 +49,10 @@ Malzeme_L::Malzeme_L(QWidget *parent)
     setPanelFlagAtOpen(true);
     boyutButton()->setText(QStringLiteral("F5_ Kriterleri Gizle"));
     boyutButton()->setToolTip(QStringLiteral("Düğmeye Tıklanırsa, Tablo Alanı Genişler."));
+    boyutButton()->setMinimumWidth(117);
+    setPanelLook(QStringLiteral("Arama-Sıralama "), QColor(224, 224, 224));
+    setSortColumns(2);
+    setCommandButtonsInRow();
 
     using F = ListeModel::Format;
     setColumns({{QStringLiteral("MalzemeSınıfAdı"), 1900, F::Text},
@@ -65,16 +70,12 @@ Malzeme_L::Malzeme_L(QWidget *parent)
                 {QStringLiteral("KDV"), 500, F::Number}});
 
     // Font size of the grid.
-    auto *sizeRow = new QWidget;
-    auto *sizeLayout = new QHBoxLayout(sizeRow);
-    sizeLayout->setContentsMargins(0, 0, 0, 0);
-    sizeLayout->addWidget(new QLabel(QStringLiteral("YazıBoyut")));
+    addBesideBoyut(new QLabel(QStringLiteral("YazıBoyut")));
     m_yaziBoy = new QLineEdit(QStringLiteral("8"));
     m_yaziBoy->setObjectName(QStringLiteral("YaziBoy"));
     m_yaziBoy->setToolTip(QStringLiteral("8,9,10,12 gibi rakam olmalı."));
-    m_yaziBoy->setMaximumWidth(40);
-    sizeLayout->addWidget(m_yaziBoy);
-    sizeLayout->addStretch(1);
+    m_yaziBoy->setFixedWidth(30);
+    addBesideBoyut(m_yaziBoy);
 
     filterFrame()->setTitle(QStringLiteral("Süzgeç"));
     moveDatesIntoFilterFrame();
@@ -101,6 +102,7 @@ Malzeme_L::Malzeme_L(QWidget *parent)
 
     auto *movementFrame = new QGroupBox(QStringLiteral("Malzeme Hareket Şekli"));
     auto *movementLayout = new QHBoxLayout(movementFrame);
+    movementLayout->setContentsMargins(6, 3, 6, 3);
     m_movement = new QButtonGroup(this);
     const struct { const char *name; const char *caption; const char *tip; int id; } moves[] = {
         {"Option3", "Gelen", "Gelen, Çıkandan Büyük olanları listeler.", GelenId},
@@ -118,6 +120,7 @@ Malzeme_L::Malzeme_L(QWidget *parent)
 
     auto *singleFrame = new QGroupBox(QStringLiteral("Tek Malzeme Listeleme"));
     auto *singleLayout = new QVBoxLayout(singleFrame);
+    singleLayout->setContentsMargins(6, 3, 6, 3);
     m_ozellik4 = new QComboBox(singleFrame);
     m_ozellik4->setObjectName(QStringLiteral("Ozellik4"));
     m_ozellik4->setEditable(true);
@@ -142,6 +145,7 @@ Malzeme_L::Malzeme_L(QWidget *parent)
 
     auto *writeOffFrame = new QGroupBox;
     auto *writeOffLayout = new QHBoxLayout(writeOffFrame);
+    writeOffLayout->setContentsMargins(6, 3, 6, 3);
     m_writeOff = new QButtonGroup(this);
     auto *option2 = new QRadioButton(QStringLiteral("Hasarsız"), writeOffFrame);
     option2->setObjectName(QStringLiteral("Option2"));
@@ -162,9 +166,10 @@ Malzeme_L::Malzeme_L(QWidget *parent)
     addPanelWidget(singleFrame);
     addPanelWidget(writeOffFrame);
     addPanelWidget(m_hasarCheck);
-    addPanelWidget(sizeRow);
     command12()->setText(QStringLiteral("F2_Yaz"));
     command13()->setText(QStringLiteral("Esc_ Exit"));
+    command12()->setFixedSize(97, 57);
+    command13()->setFixedSize(97, 57);
     setPrintTitle(QStringLiteral("Malzeme Listesi   "), QStringLiteral("Malzeme Listesi  "));
 
     // Totals strip under the grid.
@@ -271,6 +276,7 @@ ListSql::Query Malzeme_L::listQuery() const
         QFont font = grid()->font();
         font.setPointSize(size);
         grid()->setFont(font);
+        grid()->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
     }
     return M::build(currentFilter());
 }
@@ -278,6 +284,7 @@ ListSql::Query Malzeme_L::listQuery() const
 void Malzeme_L::afterListing()
 {
     m_infoRows.clear();
+    m_stripRow = -1;
     setWindowTitle(M::describe(currentFilter()));
     m_picture1->hide();
 }
@@ -310,6 +317,7 @@ void Malzeme_L::lineInfo(int row)
             model()->setCellText(row, C::SinifAdi, name);
     }
     m_infoRows.insert(row);
+    m_stripRow = row;
 }
 
 void Malzeme_L::lineClicked(int row)
@@ -334,12 +342,12 @@ bool Malzeme_L::writeBack(int row)
     auto *voucher = WindowRegistry::findAs<VoucherPort>(QStringLiteral("FIS_K"));
     if (!voucher)
         return false;
-    // A line picked before any click gets its class name and totals first.
-    if (!m_infoRows.contains(row)) {
+    // The voucher's total boxes show the picked line's totals, also when the
+    // line was never clicked or the strip shows another line.
+    if (!m_infoRows.contains(row) || m_stripRow != row)
         lineInfo(row);
-        voucher->showMovementTotals(m_t2->item(0, 1)->text(), m_t2->item(0, 3)->text(),
-                                    m_t2->item(0, 5)->text());
-    }
+    voucher->showMovementTotals(m_t2->item(0, 1)->text(), m_t2->item(0, 3)->text(),
+                                m_t2->item(0, 5)->text());
     using C = M::Column;
     const QMap<int, QString> cells{
         {2, model()->text(row, C::SinifAdi)},
@@ -387,7 +395,12 @@ void Malzeme_L::fillDescriptions()
 
 bool Malzeme_L::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ozellik4 && event->type() == QEvent::FocusIn)
-        fillDescriptions();
+    // Focus coming back from our own message box or the combo's pop-up is not
+    // the user entering the box: refilling then would show the message again and again.
+    if (watched == m_ozellik4 && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            fillDescriptions();
+    }
     return ListeFormu::eventFilter(watched, event);
 }

@@ -56,4 +56,5 @@ private:
     QLabel *m_picture1 = nullptr;
     QString m_tekMalzeme;     // the one chosen description, "" for all
     QSet<int> m_infoRows;     // lines whose class name and totals are shown
+    int m_stripRow = -1;      // line whose totals the strip shows
 };

@@ -12,6 +12,7 @@
 #include "vouchers/VoucherPort.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
@@ -75,6 +76,9 @@ private Q_SLOTS:
     void closesWhenAnotherWindowBecomesActive();
     void printsEveryRow();
     void sortOrderReversedByCheck();
+    void enterAfterClickShowsTotalsOfPickedLine();
+    void emptyDescriptionListToldOncePerEntry();
+    void fontSizeBoxSetsRowHeight();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -366,6 +370,47 @@ void ListWindowsTest::sortOrderReversedByCheck()
     const QStringList down = column(list, 7);
     QCOMPARE(down.first(), QString("20"));
     QCOMPARE(down.size(), up.size());
+}
+
+void ListWindowsTest::enterAfterClickShowsTotalsOfPickedLine()
+{
+    auto *list = openList<Malzeme_L>("Malzeme_L", {{"Hangi", "Fis_K"}});
+    QCOMPARE(list->model()->text(1, 1), QString("KALEM"));
+    const QModelIndex cell = list->model()->index(1, 1);
+    QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {},
+                      list->grid()->visualRect(cell).center());
+    QVERIFY(voucher()->totals.isEmpty());  // a click shows them in the list only
+    QTest::keyClick(list->grid(), Qt::Key_Return);
+    QCOMPARE(voucher()->written.value(3), QString("KALEM"));
+    QCOMPARE(voucher()->totals, (QStringList{"10", "0", "10"}));
+}
+
+void ListWindowsTest::emptyDescriptionListToldOncePerEntry()
+{
+    Sql::exec(Database::connection(DbFile::Envarta), "DELETE FROM FIS");
+    auto *list = openList<Malzeme_L>("Malzeme_L");
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    auto *combo = list->findChild<QComboBox *>("Ozellik4");
+    combo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(Dialogs::told().count("  Kayıt Bulunamadı .. "), 1);
+    // Focus coming back after that message box closes asks nothing again.
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(combo, &back);
+    QCOMPARE(Dialogs::told().count("  Kayıt Bulunamadı .. "), 1);
+    QCOMPARE(combo->count(), 0);
+}
+
+void ListWindowsTest::fontSizeBoxSetsRowHeight()
+{
+    auto *list = openList<Malzeme_L>("Malzeme_L");
+    const int small = list->grid()->rowHeight(0);
+    auto *size = list->findChild<QLineEdit *>("YaziBoy");
+    size->setText("16");
+    QTest::keyClick(list->grid(), Qt::Key_F3);
+    QCOMPARE(list->grid()->font().pointSize(), 16);
+    QVERIFY(list->grid()->rowHeight(0) > small);
+    QVERIFY(list->grid()->rowHeight(0) >= QFontMetrics(list->grid()->font()).height());
 }
 
 QTEST_MAIN(ListWindowsTest)
