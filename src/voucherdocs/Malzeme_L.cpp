@@ -43,6 +43,8 @@ Malzeme_L::Malzeme_L(QWidget *parent)
     : ListeFormu(parent)
 {
     setObjectName(QStringLiteral("Malzeme_L"));
+    // An ordinary window: it can be minimised and shows in the task bar.
+    setWindowFlags(Qt::Window);
     resize(1264, 718);
     move(15, 37);
     setPanelWidths(1000, 3825);
@@ -179,14 +181,22 @@ Malzeme_L::Malzeme_L(QWidget *parent)
     m_t2->verticalHeader()->hide();
     m_t2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_t2->setFocusPolicy(Qt::NoFocus);
-    m_t2->setFixedHeight(m_t2->verticalHeader()->defaultSectionSize() + 4);
+    m_t2->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_t2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_t2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_t2->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_t2->setFixedSize(545, 28);
     m_t2->hide();
-    // The strip sits below the grid, in the grid's column of the window.
+    // The strip sits below the grid, a third of the way in.
     if (auto *root = qobject_cast<QHBoxLayout *>(layout())) {
         auto *left = new QVBoxLayout;
         root->removeWidget(grid());
         left->addWidget(grid(), 1);
-        left->addWidget(m_t2);
+        auto *stripLine = new QHBoxLayout;
+        stripLine->addSpacing(224);
+        stripLine->addWidget(m_t2);
+        stripLine->addStretch(1);
+        left->addLayout(stripLine);
         root->insertLayout(0, left, 1);
     }
 

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void enterAfterClickShowsTotalsOfPickedLine();
     void emptyDescriptionListToldOncePerEntry();
     void fontSizeBoxSetsRowHeight();
+    void windowKinds();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -411,6 +412,19 @@ void ListWindowsTest::fontSizeBoxSetsRowHeight()
     QCOMPARE(list->grid()->font().pointSize(), 16);
     QVERIFY(list->grid()->rowHeight(0) > small);
     QVERIFY(list->grid()->rowHeight(0) >= QFontMetrics(list->grid()->font()).height());
+}
+
+void ListWindowsTest::windowKinds()
+{
+    // The voucher list is a tool window; the material list can be minimised.
+    auto *vouchers = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    QCOMPARE(vouchers->windowType(), Qt::Tool);
+    QVERIFY(!(vouchers->windowFlags() & Qt::WindowMinimizeButtonHint));
+    vouchers->close();
+    auto *movement = openList<Malzeme_L>("Malzeme_L");
+    QCOMPARE(movement->windowType(), Qt::Window);
+    QVERIFY(!(movement->windowFlags() & Qt::CustomizeWindowHint)
+            || (movement->windowFlags() & Qt::WindowMinimizeButtonHint));
 }
 
 QTEST_MAIN(ListWindowsTest)
