@@ -259,6 +259,8 @@ void FIS_K::buildUi()
     header->addWidget(m_belgeSayi, 3, 2);
     header->addWidget(label(QStringLiteral("Nereden Geldiği"), "Label23"), 2, 3);
     header->addWidget(m_neredenGeldigi, 3, 3, 1, 2);
+    // The title stands in the middle of the strip; the boxes keep their own widths.
+    header->setColumnStretch(4, 1);
     root->addLayout(header);
 
     // ---- grid ----
@@ -287,6 +289,14 @@ void FIS_K::buildUi()
                              QStringLiteral(" Çıkış Yapılacak ise Üniteyi Belirtiniz . Malzeme Ambarda Kalacak ise Ünite Belirtmeyiniz."),
                              QStringLiteral(" <İnsert> Aşağı Kopyala, <Enter> Sağa Gitme, <Oklar> İstenilen Yöne gitme, <Ctrl>+<Oklar> Sağ-Sol Başa Gitme, <End>HücreSonu, <Home>HücreBaşı")})
         root->addWidget(label(h));
+    // The hint of the VAT-rate editor keeps its line while hidden, so showing it
+    // moves nothing and covers no button.
+    m_label10 = label(QStringLiteral("KDV yazınız ve Enter 'a Basınız. KDV Oranını Değiştirebilirsiniz."), "Label10");
+    QSizePolicy keepPlace = m_label10->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_label10->setSizePolicy(keepPlace);
+    m_label10->hide();
+    root->addWidget(m_label10);
 
     // ---- buttons and totals ----
     auto *bottom = new QHBoxLayout;
@@ -335,6 +345,8 @@ void FIS_K::buildUi()
     m_islemAd->hide();
     m_label13 = label(QString(), "Label13");
     m_label19 = label(QString(), "Label19");
+    auto *label20 = label(QString(), "Label20");  // the unit name last chosen, for nobody to see
+    label20->hide();
     m_hangi = box("Hangi");
     m_hangi->setMaximumWidth(px(500));
     m_fcins = box("FCins");
@@ -350,8 +362,10 @@ void FIS_K::buildUi()
     totals->addWidget(m_uniteAd2, 2, 0, 1, 2);
     totals->addWidget(m_label13, 3, 0, 1, 2);
     totals->addWidget(m_label19, 4, 0);
-    totals->addWidget(label(QStringLiteral("ÇalışAy")), 4, 1);
     auto *small = new QHBoxLayout;
+    small->addWidget(label20);
+    small->addStretch(1);
+    small->addWidget(label(QStringLiteral("ÇalışAy")));
     small->addWidget(m_calisAy);
     small->addWidget(m_hangi);
     small->addWidget(m_fcins);
@@ -382,10 +396,6 @@ void FIS_K::buildUi()
     m_kdvOran->setToolTip(QStringLiteral("KDV Oranını Değiştirebilirsiniz. Enter ile işlemi Bitiriniz."));
     m_kdvOran->hide();
     m_kdvOran->installEventFilter(this);
-    m_label10 = new QLabel(QStringLiteral("KDV yazınız ve Enter 'a Basınız. KDV Oranını Değiştirebilirsiniz."), this);
-    m_label10->setObjectName(QStringLiteral("Label10"));
-    m_label10->setGeometry(px(6240), px(10200), px(7815), px(255) + 4);
-    m_label10->hide();
 
     m_picture3 = new QLabel(this);
     m_picture3->setObjectName(QStringLiteral("Picture3"));
@@ -716,7 +726,7 @@ void FIS_K::Kaydet()
     const int month = QDate::currentDate().month();
     if (month != int(VoucherNumbers::val(m_calisAy->text()))) {
         if (!Dialogs::ask(this, QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. ")
-                                    + u'\r'
+                                    + u'\n'
                                     + QStringLiteral(" (Çalışma Ay 'ını Genel, Sabit Bilgiler 'den Değiştiriniz.)"))) {
             QApplication::restoreOverrideCursor();
             return;

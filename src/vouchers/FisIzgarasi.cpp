@@ -46,6 +46,11 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setMinimumSectionSize(1);
     m_table->horizontalHeader()->setHighlightSections(false);
+    // Column widths are set in twips for a small face; a narrow one keeps every
+    // heading readable in its column ("AmbarNo" in 630 twips).
+    QFont headerFont(QStringLiteral("Liberation Sans Narrow"));
+    headerFont.setPointSizeF(8.25);
+    m_table->horizontalHeader()->setFont(headerFont);
     for (int c = 0; c < cols; ++c) {
         m_table->setHorizontalHeaderItem(c, new QTableWidgetItem(m_settings.columns[c].header));
         m_table->setColumnWidth(c, std::max(1, px(m_settings.columns[c].widthTwips)));
@@ -291,6 +296,8 @@ void FisIzgarasi::yaz2()
 
     // The text editor takes the cell (upper-casing it) even where another editor shows.
     m_te1->setText(cellText);
+    if (column.editor != Editor::Text)
+        writeCurrent(upper(cellText));
     placeEditor(m_te1, textPlace);
     m_date->hide();
     for (int k = 0; k < m_combos.size(); ++k) {

@@ -32,12 +32,15 @@ private Q_SLOTS:
     void enterNavigationOnGrid_data();
     void enterNavigationOnGrid();
     void typingUpperCasesTurkish();
+    void placingEditorUpperCasesCell_data();
+    void placingEditorUpperCasesCell();
     void unitDefaultsToAdet();
     void escRestoresOldValueAndAdetStays();
     void rowDeleteKeepsNamesWithTheirRows();
     void insertCopiesDownButNotOnRow25();
     void saveAndReload();
     void saveOutsideWorkingYearIsRefused();
+    void saveAsksWhenMonthDiffers();
     void deleteNamesWriteOffReports();
     void numberStepping();
     void totalsAndAddVat();
@@ -207,6 +210,31 @@ void FisKTest::typingUpperCasesTurkish()
     QCOMPARE(g->text(3, Col::Birimi), QString("KADET"));
 }
 
+void FisKTest::placingEditorUpperCasesCell_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("description") << int(Col::Ozellik) << "çalışma masası" << "ÇALIŞMA MASASI";
+    QTest::newRow("class name") << int(Col::SinifAdi) << "İnce Kağıt" << "İNCE KAĞIT";
+    QTest::newRow("unit") << int(Col::Unite) << "kütüphane" << "KÜTÜPHANE";
+    QTest::newRow("kind") << int(Col::IslemTur) << "tüketim" << "TÜKETİM";
+}
+
+// Moving onto a cell that holds lower-case letters turns its text into upper
+// case, whichever editor serves the column.
+void FisKTest::placingEditorUpperCasesCell()
+{
+    QFETCH(int, col);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setText(3, col, stored);
+    g->setCurrent(3, col);
+    QCOMPARE(g->text(3, col), shown);
+}
+
 void FisKTest::unitDefaultsToAdet()
 {
     open(receipt());
@@ -345,6 +373,25 @@ void FisKTest::saveOutsideWorkingYearIsRefused()
     m_w->Kaydet();
     QVERIFY(Dialogs::lastTold().contains("çalışma yılını kontrol"));
     QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS_B").toInt(), 0);
+}
+
+void FisKTest::saveAsksWhenMonthDiffers()
+{
+    open(receipt());
+    child<QLineEdit>("FisNo")->setText("6");
+    child<QLineEdit>("CalisAy")->setText(QString::number(QDate::currentDate().month() % 12 + 1));
+    m_w->grid()->setText(1, Col::HesapKod, "253 01 01 001");
+    Dialogs::answerNext(Dialogs::No);
+    m_w->Kaydet();
+    // The question's second sentence stands on a line of its own.
+    QCOMPARE(Dialogs::lastTold(),
+             QString(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. \n"
+                     " (Çalışma Ay 'ını Genel, Sabit Bilgiler 'den Değiştiriniz.)"));
+    QCOMPARE(child<QLabel>("Picture3")->text(), QString("      Lütfen Bekleyiniz  ...  "));
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS_B").toInt(), 0);
+    Dialogs::answerNext(Dialogs::Yes);
+    m_w->Kaydet();
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS").toInt(), 1);
 }
 
 void FisKTest::deleteNamesWriteOffReports()

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
@@ -354,7 +355,8 @@ void LookupsTest::windowCodeChoiceAndTypedCode()
     QCOMPARE(grid->text(1, Col::SinifAdi), QString());
     QTest::keyClick(code, Qt::Key_Return);
     QCOMPARE(grid->text(1, Col::HesapKod), QString("150 01 01 001"));
-    QCOMPARE(grid->text(1, Col::SinifAdi), QString("Kalem"));
+    // The name came in as stored; the editor placed over it on column 2 upper-cases it.
+    QCOMPARE(grid->text(1, Col::SinifAdi), QString("KALEM"));
     QCOMPARE(grid->text(1, Col::KDV), QString());  // a typed code brings no VAT rate
     QCOMPARE(grid->col(), int(Col::SinifAdi));
 
@@ -409,6 +411,7 @@ void LookupsTest::windowUnitChoiceAndTypedCode()
     QCOMPARE(grid->text(1, Col::Unite), QString("2"));
     QCOMPARE(w->findChild<QLineEdit *>("UniteAd2")->text(), QString::fromUtf8("Öğretmen'ler Odası"));
     QCOMPARE(grid->info(1).unitName, QString::fromUtf8("Öğretmen'ler Odası"));
+    QCOMPARE(w->findChild<QLabel *>("Label20")->text(), QString::fromUtf8("Öğretmen'ler Odası"));
 
     // A code typed into the editor stands in the cell at once.
     unit->setEditText(QString());
