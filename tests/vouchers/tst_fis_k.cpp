@@ -29,6 +29,8 @@ private Q_SLOTS:
     void receiptOpenerProposesNumber();
     void issueOpenerPresetsKindAndHidesReceiptFields();
     void menuEntryWithoutKindOpensReceipt();
+    void headerFocusOrder_data();
+    void headerFocusOrder();
     void enterNavigationOnGrid_data();
     void enterNavigationOnGrid();
     void typingUpperCasesTurkish();
@@ -152,6 +154,52 @@ void FisKTest::menuEntryWithoutKindOpensReceipt()
     QCOMPARE(m_w->fcins(), QString("G"));
     QCOMPARE(m_w->hangi(), QString("G"));
     QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("1"));
+}
+
+void FisKTest::headerFocusOrder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("chain");  // focused controls after each key, from FisNo
+    const QStringList receiptForward{"Tarih",     "KabulTarih", "KabulSayi", "TeslimAlan",
+                                     "BelgeTur",  "BelgeSayi",  "NeredenGeldigi", "T"};
+    const QStringList issueForward{"Tarih", "TeslimAlan", "BelgeTur", "BelgeSayi", "T"};
+    QTest::newRow("receipt, Down") << "G" << int(Qt::Key_Down) << receiptForward;
+    QTest::newRow("receipt, Enter") << "G" << int(Qt::Key_Return) << receiptForward;
+    QTest::newRow("issue, Down") << "C" << int(Qt::Key_Down) << issueForward;
+    QTest::newRow("issue, Enter") << "C" << int(Qt::Key_Return) << issueForward;
+}
+
+// The header runs field by field into the grid, which takes the focus on the
+// class-code column; Up walks the same way back.
+void FisKTest::headerFocusOrder()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, key);
+    QFETCH(QStringList, chain);
+    const QStringList receiptOnly{"KabulSayi", "KabulTarih", "Label16", "Label7", "Label23", "NeredenGeldigi"};
+    ModeValues values{{"ilk1", "1"}, {"FCins", kind}, {"Hangi", kind}};
+    if (kind == "C")
+        values.insert("Gizle", receiptOnly);
+    open(values);
+    child<QLineEdit>("FisNo")->setFocus();
+    for (const QString &name : chain) {
+        this->key(key);
+        QCOMPARE(m_w->focusWidget()->objectName(), name);
+    }
+    QCOMPARE(m_w->grid()->col(), int(Col::HesapKod));
+    QCOMPARE(m_w->grid()->row(), 1);
+
+    // Up from the last header field back to the number box; Up there is swallowed.
+    m_w->findChild<QWidget *>(chain.at(chain.size() - 2))->setFocus();
+    for (int i = chain.size() - 3; i >= 0; --i) {
+        this->key(Qt::Key_Up);
+        QCOMPARE(m_w->focusWidget()->objectName(), chain.at(i));
+    }
+    this->key(Qt::Key_Up);
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("FisNo"));
+    this->key(Qt::Key_Up);
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("FisNo"));
 }
 
 void FisKTest::enterNavigationOnGrid_data()
