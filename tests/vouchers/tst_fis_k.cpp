@@ -48,6 +48,8 @@ private Q_SLOTS:
     void totalsAndAddVat();
     void snapshotCarriesHeaderAndRows();
     void listLoadsVoucherOfItsYear();
+    void keysAndButtonsOpenWindows_data();
+    void keysAndButtonsOpenWindows();
 
 private:
     FIS_K *open(const ModeValues &values);
@@ -550,6 +552,83 @@ void FisKTest::listLoadsVoucherOfItsYear()
     port->showMovementTotals("10", "4", "6");
     QCOMPARE(child<QLineEdit>("KalanTop1")->text(), QString("6"));
     QVERIFY(child<QLineEdit>("KalanTop1")->isVisible());
+}
+
+namespace {
+// Stands in for a window the voucher window opens and keeps what it was handed.
+class OpenedWindow : public QWidget, public ModeAware {
+public:
+    explicit OpenedWindow(const QString &name) : m_name(name) {}
+    void setModeValues(const ModeValues &values) override { opened().insert(m_name, values); }
+    static QMap<QString, ModeValues> &opened()
+    {
+        static QMap<QString, ModeValues> map;
+        return map;
+    }
+
+private:
+    QString m_name;
+};
+} // namespace
+
+void FisKTest::keysAndButtonsOpenWindows_data()
+{
+    QTest::addColumn<QString>("trigger");  // a key name or "button <object name>"
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("window");   // empty: nothing opens
+    QTest::addColumn<QVariantMap>("values");
+    const int none = Qt::NoModifier;
+    QTest::newRow("F10 on the class code") << "F10" << none << int(Col::HesapKod) << "Malzeme_L"
+                                           << QVariantMap{{"Hangi", "Fis_K"}, {"HesapKod", "150 01"}};
+    QTest::newRow("F10 on the description") << "F10" << none << int(Col::Ozellik) << "Malzeme_L"
+                                            << QVariantMap{{"Hangi", "Fis_K"}, {"Option3", true}, {"Ozellik", "MASA"}};
+    QTest::newRow("F10 elsewhere") << "F10" << none << int(Col::Miktar) << "Malzeme_L" << QVariantMap{};
+    QTest::newRow("Shift+F10") << "F10" << int(Qt::ShiftModifier) << int(Col::HesapKod) << "" << QVariantMap{};
+    QTest::newRow("list button elsewhere") << "button cd3" << none << int(Col::Miktar) << "Malzeme_L"
+                                           << QVariantMap{{"Hangi", "Fis"}};
+    QTest::newRow("list button on the name") << "button cd3" << none << int(Col::SinifAdi) << "" << QVariantMap{};
+    QTest::newRow("F8") << "F8" << none << int(Col::Ozellik) << "SinifTani" << QVariantMap{{"Hangi", "Fis_K"}};
+    QTest::newRow("F7") << "F7" << none << int(Col::Ozellik) << "IstekYaz" << QVariantMap{{"Hangi", "G"}};
+    QTest::newRow("F2") << "F2" << none << int(Col::Ozellik) << "FisYaz" << QVariantMap{{"KDVTut", "0"}};
+    QTest::newRow("voucher list") << "button Command3" << none << int(Col::Ozellik) << "FIS_L"
+                                  << QVariantMap{{"Hangi", "G"}, {"FCins1", "G"}};
+    QTest::newRow("chart of accounts") << "button c6" << none << int(Col::Ozellik) << "HESAP_K" << QVariantMap{};
+    QTest::newRow("assignment document") << "button Command1" << none << int(Col::Ozellik) << "ZimmetYaz"
+                                         << QVariantMap{};
+}
+
+// What each key and button of the window opens, and with which values.
+void FisKTest::keysAndButtonsOpenWindows()
+{
+    QFETCH(QString, trigger);
+    QFETCH(int, mods);
+    QFETCH(int, col);
+    QFETCH(QString, window);
+    QFETCH(QVariantMap, values);
+    OpenedWindow::opened().clear();
+    for (const char *name : {"Malzeme_L", "SinifTani", "IstekYaz", "FisYaz", "FIS_L", "HESAP_K", "ZimmetYaz"}) {
+        const QString n = QString::fromLatin1(name);
+        WindowRegistry::add(n, [n] { return new OpenedWindow(n); });
+    }
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setText(1, Col::HesapKod, "253 01 01 001");
+    g->setText(1, Col::Ozellik, "MASA");
+    g->setCurrent(1, col);
+    if (QComboBox *code = g->comboEditor(Col::HesapKod))
+        code->setEditText("150 01");
+    g->focusGrid();
+    if (trigger.startsWith("button "))
+        child<QPushButton>(qPrintable(trigger.mid(7)))->click();
+    else
+        key(QKeySequence::fromString(trigger)[0].key(), Qt::KeyboardModifiers(mods));
+    if (window.isEmpty()) {
+        QVERIFY(OpenedWindow::opened().isEmpty());
+        return;
+    }
+    QCOMPARE(OpenedWindow::opened().keys(), QStringList{window});
+    QCOMPARE(OpenedWindow::opened().value(window), values);
 }
 
 QTEST_MAIN(FisKTest)
