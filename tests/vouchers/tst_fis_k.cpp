@@ -33,7 +33,10 @@ private Q_SLOTS:
     void headerFocusOrder();
     void enterNavigationOnGrid_data();
     void enterNavigationOnGrid();
+    void editorKeys_data();
+    void editorKeys();
     void typingUpperCasesTurkish();
+    void dateCellKeys();
     void placingEditorUpperCasesCell_data();
     void placingEditorUpperCasesCell();
     void unitDefaultsToAdet();
@@ -232,6 +235,96 @@ void FisKTest::enterNavigationOnGrid()
     QCOMPARE(g->col(), to);
     QCOMPARE(m_w->focusWidget()->objectName(), focused);
     QCOMPARE(g->text(2, Col::BirimFiyat), QString("12.5"));
+}
+
+void FisKTest::editorKeys_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<int>("toCol");
+    QTest::addColumn<QString>("focused");
+    const int up = Qt::Key_Up, down = Qt::Key_Down, left = Qt::Key_Left, right = Qt::Key_Right,
+              enter = Qt::Key_Return;
+    // the text editor
+    QTest::newRow("text Up") << 2 << 3 << up << 1 << 3 << "T";
+    QTest::newRow("text Up on line 1") << 1 << 3 << up << 1 << 3 << "TE1";
+    QTest::newRow("text Down") << 2 << 3 << down << 3 << 3 << "T";
+    QTest::newRow("text Down on line 25") << 25 << 3 << down << 25 << 3 << "TE1";
+    QTest::newRow("text Left") << 2 << 3 << left << 2 << 2 << "T";
+    QTest::newRow("text Left on line 25") << 25 << 3 << left << 25 << 3 << "TE1";
+    QTest::newRow("text Right") << 2 << 3 << right << 2 << 4 << "T";
+    QTest::newRow("text Right on 13") << 2 << 13 << right << 2 << 13 << "T";
+    QTest::newRow("text Enter on 13") << 2 << 13 << enter << 2 << 14 << "T";
+    // the date picker
+    QTest::newRow("date Enter") << 2 << 7 << enter << 2 << 7 << "T";
+    QTest::newRow("date Right") << 2 << 7 << right << 2 << 7 << "T";
+    QTest::newRow("date Down") << 2 << 7 << down << 3 << 7 << "T";
+    QTest::newRow("date Down on line 25") << 25 << 7 << down << 25 << 7 << "TDate";
+    QTest::newRow("date Left") << 2 << 7 << left << 2 << 6 << "T";
+    // the combo editors
+    QTest::newRow("code Right") << 2 << 1 << right << 2 << 2 << "T";
+    QTest::newRow("code Down") << 2 << 1 << down << 3 << 1 << "T";
+    QTest::newRow("code Down on line 25") << 25 << 1 << down << 25 << 1 << "HesKod";
+    QTest::newRow("code Left") << 2 << 1 << left << 2 << 1 << "HesKod";
+    QTest::newRow("name Enter") << 2 << 2 << enter << 2 << 3 << "T";
+    QTest::newRow("name Left") << 2 << 2 << left << 2 << 1 << "T";
+    QTest::newRow("unit Enter") << 2 << 8 << enter << 2 << 9 << "T";
+    QTest::newRow("unit Left") << 2 << 8 << left << 2 << 7 << "T";
+    QTest::newRow("unit Left on line 25") << 25 << 8 << left << 25 << 8 << "UniteAd";
+    QTest::newRow("kind Enter") << 2 << 9 << enter << 2 << 9 << "T";
+    QTest::newRow("kind Right") << 2 << 9 << right << 2 << 9 << "T";
+    QTest::newRow("kind Left") << 2 << 9 << left << 2 << 8 << "T";
+    QTest::newRow("kind Down") << 2 << 9 << down << 3 << 9 << "T";
+}
+
+// Keys in the cell editors: where the current cell goes and who has the focus.
+void FisKTest::editorKeys()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, key);
+    QFETCH(int, toRow);
+    QFETCH(int, toCol);
+    QFETCH(QString, focused);
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setCurrent(row, col);
+    if (QComboBox *combo = g->comboEditor(col))
+        combo->setFocus();
+    else if (col == Col::BelgeTarih)
+        g->dateEditor()->setFocus();
+    else
+        g->textEditor()->setFocus();
+    this->key(key);
+    QCOMPARE(g->row(), toRow);
+    QCOMPARE(g->col(), toCol);
+    QCOMPARE(m_w->focusWidget()->objectName(), focused);
+}
+
+// A key typed on a date cell puts today's date in; Space empties a dated cell;
+// a date picked in the picker stands in the cell.
+void FisKTest::dateCellKeys()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    g->setCurrent(2, Col::BelgeTarih);
+    QCOMPARE(g->text(2, Col::BelgeTarih), QString());  // becoming current leaves it empty
+    g->focusGrid();
+    type("5");
+    QCOMPARE(g->text(2, Col::BelgeTarih), today);
+    type(" ");
+    QCOMPARE(g->text(2, Col::BelgeTarih), QString());
+    key(Qt::Key_Return);
+    QCOMPARE(g->text(2, Col::BelgeTarih), today);
+    QCOMPARE(g->col(), int(Col::BelgeTarih));
+    g->dateEditor()->setFocus();
+    g->dateEditor()->setDate(QDate(2024, 3, 15));
+    key(Qt::Key_Return);
+    QCOMPARE(g->text(2, Col::BelgeTarih), QString("15.03.2024"));
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("T"));
 }
 
 void FisKTest::typingUpperCasesTurkish()
