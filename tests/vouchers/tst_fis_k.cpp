@@ -48,7 +48,9 @@ private Q_SLOTS:
     void saveAsksWhenMonthDiffers();
     void deleteNamesWriteOffReports();
     void numberStepping();
+    void emptyNumberMessages();
     void totalsAndAddVat();
+    void vatEditorFromTextEditor();
     void snapshotCarriesHeaderAndRows();
     void listLoadsVoucherOfItsYear();
     void keysAndButtonsOpenWindows_data();
@@ -579,6 +581,27 @@ void FisKTest::numberStepping()
     QCOMPARE(no->text(), QString("abc"));
 }
 
+void FisKTest::emptyNumberMessages()
+{
+    open(receipt());
+    QLineEdit *no = child<QLineEdit>("FisNo");
+    const QString message("Bir Fiş No girmek zorundasınız..");
+    no->clear();
+    no->setFocus();
+    Dialogs::clearTold();
+    key(Qt::Key_Return);
+    QCOMPARE(Dialogs::told(), QStringList{message});
+    QCOMPARE(m_w->focusWidget(), static_cast<QWidget *>(no));
+    Dialogs::clearTold();
+    child<QPushButton>("Command7")->click();
+    QCOMPARE(Dialogs::told(), QStringList{message});
+    // "0" is a number, only not a voucher: the button says nothing.
+    no->setText("0");
+    Dialogs::clearTold();
+    child<QPushButton>("Command7")->click();
+    QVERIFY(Dialogs::told().isEmpty());
+}
+
 void FisKTest::totalsAndAddVat()
 {
     open(receipt());
@@ -611,6 +634,42 @@ void FisKTest::totalsAndAddVat()
     m_w->KDVToplam();
     QCOMPARE(g->text(2, Col::KDV), QString("18"));
     QCOMPARE(child<QLineEdit>("KDVTOP")->text(), QString("28,6632"));
+}
+
+void FisKTest::vatEditorFromTextEditor()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setText(1, Col::Miktar, "1");
+    g->setText(1, Col::BirimFiyat, "100");
+    g->setText(1, Col::KDV, "8");
+    g->setCurrent(1, Col::BirimFiyat);
+    g->textEditor()->setFocus();
+    key(Qt::Key_F6, Qt::ControlModifier);
+    QLineEdit *oran = child<QLineEdit>("KDVOran");
+    QCOMPARE(m_w->focusWidget(), static_cast<QWidget *>(oran));
+    QVERIFY(child<QLineEdit>("lblMahsup")->isVisible());
+    QVERIFY(child<QLabel>("Label10")->isVisible());
+    QCOMPARE(oran->text(), QString("8"));
+    // Esc cancels: nothing changes and the grid has the focus.
+    key(Qt::Key_Escape);
+    QVERIFY(!oran->isVisible());
+    QVERIFY(!child<QLabel>("Label10")->isVisible());
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("T"));
+    QCOMPARE(g->text(1, Col::BirimFiyat), QString("100"));
+    QCOMPARE(g->row(), 1);
+    QCOMPARE(g->col(), int(Col::BirimFiyat));
+    // Ctrl+F6 on the grid opens the editor and leaves the focus where it is.
+    key(Qt::Key_F6, Qt::ControlModifier);
+    QVERIFY(oran->isVisible());
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("T"));
+    // An emptied rate leaves the price and empties the rate cell.
+    oran->setFocus();
+    oran->clear();
+    key(Qt::Key_Return);
+    QCOMPARE(g->text(1, Col::BirimFiyat), QString("100"));
+    QCOMPARE(g->text(1, Col::KDV), QString());
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("T"));
 }
 
 void FisKTest::snapshotCarriesHeaderAndRows()
