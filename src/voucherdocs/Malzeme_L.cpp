@@ -368,6 +368,9 @@ bool Malzeme_L::writeBack(int row)
         {13, model()->text(row, C::KDV)},
     };
     voucher->writeCurrentRow(cells, 5);
+    // The officer goes on typing in the voucher window.
+    if (QWidget *window = WindowRegistry::find(QStringLiteral("FIS_K")))
+        window->activateWindow();
     return true;
 }
 

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void emptyDescriptionListToldOncePerEntry();
     void fontSizeBoxSetsRowHeight();
     void windowKinds();
+    void pickReturnsToVoucherWindow();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -425,6 +426,19 @@ void ListWindowsTest::windowKinds()
     QCOMPARE(movement->windowType(), Qt::Window);
     QVERIFY(!(movement->windowFlags() & Qt::CustomizeWindowHint)
             || (movement->windowFlags() & Qt::WindowMinimizeButtonHint));
+}
+
+void ListWindowsTest::pickReturnsToVoucherWindow()
+{
+    voucher()->resize(300, 200);
+    voucher()->show();
+    voucher()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(voucher()));
+    auto *list = openList<Malzeme_L>("Malzeme_L", {{"Hangi", "Fis_K"}});
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    QTest::keyClick(list->grid(), Qt::Key_Return);
+    QVERIFY(!voucher()->written.isEmpty());
+    QTRY_VERIFY(voucher()->isActiveWindow());
 }
 
 QTEST_MAIN(ListWindowsTest)
