@@ -108,6 +108,8 @@ bool FIS_L::writeBack(int row)
     const int year = TurkishText::fromIsoDate(model()->value(row, C::Tarih).toString()).year();
     if (auto *voucher = WindowRegistry::findAs<VoucherPort>(QStringLiteral("FIS_K")))
         voucher->loadVoucher(number, kind, year);
+    if (QWidget *window = WindowRegistry::find(QStringLiteral("FIS_K")))
+        window->activateWindow();
     return true;
 }
 

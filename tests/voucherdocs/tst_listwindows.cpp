@@ -439,6 +439,12 @@ void ListWindowsTest::pickReturnsToVoucherWindow()
     QTest::keyClick(list->grid(), Qt::Key_Return);
     QVERIFY(!voucher()->written.isEmpty());
     QTRY_VERIFY(voucher()->isActiveWindow());
+
+    auto *vouchers = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    QVERIFY(QTest::qWaitForWindowActive(vouchers));
+    QTest::keyClick(vouchers->grid(), Qt::Key_Return);
+    QCOMPARE(voucher()->loads.size(), 1);
+    QTRY_VERIFY(voucher()->isActiveWindow());
 }
 
 QTEST_MAIN(ListWindowsTest)
