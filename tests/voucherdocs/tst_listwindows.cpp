@@ -81,6 +81,7 @@ private Q_SLOTS:
     void fontSizeBoxSetsRowHeight();
     void windowKinds();
     void pickReturnsToVoucherWindow();
+    void panelDoubleClickToggles();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -445,6 +446,18 @@ void ListWindowsTest::pickReturnsToVoucherWindow()
     QTest::keyClick(vouchers->grid(), Qt::Key_Return);
     QCOMPARE(voucher()->loads.size(), 1);
     QTRY_VERIFY(voucher()->isActiveWindow());
+}
+
+void ListWindowsTest::panelDoubleClickToggles()
+{
+    auto *list = openList<Malzeme_L>("Malzeme_L");
+    auto *panel = list->findChild<QFrame *>("FR(0)");
+    QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 3, panel->height() - 3));
+    QVERIFY(RunState::instance().panelGizli());
+    QCOMPARE(panel->width(), qRound(1000 / 15.0));
+    QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 3, panel->height() - 3));
+    QVERIFY(!RunState::instance().panelGizli());
+    QCOMPARE(panel->width(), qRound(3825 / 15.0));
 }
 
 QTEST_MAIN(ListWindowsTest)
