@@ -82,6 +82,7 @@ private Q_SLOTS:
     void windowKinds();
     void pickReturnsToVoucherWindow();
     void panelDoubleClickToggles();
+    void voucherListPrintsUnderItsTitle();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -458,6 +459,23 @@ void ListWindowsTest::panelDoubleClickToggles()
     QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 3, panel->height() - 3));
     QVERIFY(!RunState::instance().panelGizli());
     QCOMPARE(panel->width(), qRound(3825 / 15.0));
+}
+
+void ListWindowsTest::voucherListPrintsUnderItsTitle()
+{
+    QStringList texts;
+    PrintService::setTestSink([&](const PageLayer &page) {
+        for (int p = 0; p < page.pageCount(); ++p)
+            texts += page.textsOnPage(p);
+    });
+    auto *list = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    QTest::mouseClick(list->findChild<QPushButton *>("Command12"), Qt::LeftButton);
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.first(), "  Fiş Listesi    " + QDate::currentDate().toString("dd.MM.yyyy"));
+    QVERIFY(texts.contains("FişNo"));
+    QVERIFY(texts.contains("NeredenGeldigi"));
+    QVERIFY(texts.contains("ŞEMSİYE"));
+    QVERIFY(texts.contains("10.02.2024"));
 }
 
 QTEST_MAIN(ListWindowsTest)
