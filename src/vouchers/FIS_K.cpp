@@ -307,6 +307,12 @@ void FIS_K::buildUi()
     auto *cmd8 = button("Command8", QStringLiteral("F8 Malzeme Sınıf"), QStringLiteral("Malzeme-Ürün Tanımlama."));
     auto *cmd2 = button("Command2", QStringLiteral("F6 Satırı Sil"), QStringLiteral("İmlecin olduğu satırı siler. Daha sonra F1 ile Kayıt yapılmalı."));
     m_kdvEkle = button("CmdKDVEkle", QStringLiteral("Ctrl+F6  KDV Ekle"), QStringLiteral("Birim Fiyatı KDV li Hale getirir."));
+    {
+        // Shown only on the price column; its place stays, so the panel does not jump.
+        QSizePolicy keepPlace = m_kdvEkle->sizePolicy();
+        keepPlace.setRetainSizeWhenHidden(true);
+        m_kdvEkle->setSizePolicy(keepPlace);
+    }
     m_kdvEkle->hide();
     auto *cmd1 = button("Command1", QStringLiteral("Zimmet"), QStringLiteral("Nokta Vuruşlu Yazıcı için Fişi Kağıda Yazdırma."));
     auto *cd5 = button("cd5", QStringLiteral("F5  Sil"), QStringLiteral("Kartı Siler"));

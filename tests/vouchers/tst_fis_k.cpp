@@ -51,6 +51,7 @@ private Q_SLOTS:
     void emptyNumberMessages();
     void totalsAndAddVat();
     void vatEditorFromTextEditor();
+    void vatButtonAndHintMoveNothing();
     void snapshotCarriesHeaderAndRows();
     void listLoadsVoucherOfItsYear();
     void keysAndButtonsOpenWindows_data();
@@ -670,6 +671,32 @@ void FisKTest::vatEditorFromTextEditor()
     QCOMPARE(g->text(1, Col::BirimFiyat), QString("100"));
     QCOMPARE(g->text(1, Col::KDV), QString());
     QCOMPARE(m_w->focusWidget()->objectName(), QString("T"));
+}
+
+// The VAT button and the rate editor's hint come and go in places of their
+// own: the totals and buttons stay put and nothing is covered.
+void FisKTest::vatButtonAndHintMoveNothing()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    QLineEdit *text2 = child<QLineEdit>("Text2");
+    QPushButton *exitButton = child<QPushButton>("cd8");
+    g->setCurrent(1, Col::Miktar);
+    QApplication::processEvents();
+    const QRect totals = text2->geometry();
+    const QRect exit = exitButton->geometry();
+    g->setCurrent(1, Col::BirimFiyat);
+    child<QPushButton>("CmdKDVEkle")->click();
+    QApplication::processEvents();
+    QLabel *hint = child<QLabel>("Label10");
+    QVERIFY(hint->isVisible());
+    QCOMPARE(text2->geometry(), totals);
+    QCOMPARE(exitButton->geometry(), exit);
+    const QRect hintPlace(hint->mapTo(m_w, QPoint(0, 0)), hint->size());
+    for (QPushButton *b : m_w->findChildren<QPushButton *>())
+        if (b->isVisible())
+            QVERIFY2(!hintPlace.intersects(QRect(b->mapTo(m_w, QPoint(0, 0)), b->size())),
+                     qPrintable(b->objectName()));
 }
 
 void FisKTest::snapshotCarriesHeaderAndRows()
