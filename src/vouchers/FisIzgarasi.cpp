@@ -121,8 +121,13 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
         if (m_settings.columns.value(c).editor == Editor::Text)
             m_te1->setFocus();
     });
-    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { yaz2(); });
-    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { yaz2(); });
+    // Scrolling places the editor again and trims the current cell's text.
+    auto scrolled = [this] {
+        yaz2();
+        writeCurrent(text(row(), col()).trimmed());
+    };
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void placingEditorUpperCasesCell_data();
     void placingEditorUpperCasesCell();
     void unitDefaultsToAdet();
+    void scrollingTrimsCurrentCell();
     void escRestoresOldValueAndAdetStays();
     void rowDeleteKeepsNamesWithTheirRows();
     void insertCopiesDownButNotOnRow25();
@@ -391,6 +393,18 @@ void FisKTest::unitDefaultsToAdet()
     g->setText(5, Col::Birimi, "KG");
     g->setCurrent(5, Col::Birimi);
     QCOMPARE(g->text(5, Col::Birimi), QString("KG"));
+}
+
+void FisKTest::scrollingTrimsCurrentCell()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setText(2, Col::Ozellik, "  MASA  ");
+    g->setCurrent(2, Col::Ozellik);
+    QScrollBar *bar = g->table()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->value() + 1);
+    QCOMPARE(g->text(2, Col::Ozellik), QString("MASA"));
 }
 
 void FisKTest::escRestoresOldValueAndAdetStays()
