@@ -588,7 +588,10 @@ bool FisIzgarasi::eventFilter(QObject *watched, QEvent *event)
             continue;
         if (type == QEvent::KeyPress)
             return comboKey(c, combo, static_cast<QKeyEvent *>(event));
-        if (type == QEvent::FocusIn && m_feeds[c]) {
+        // Focus coming back from the box's own list is no new visit: rebuilding
+        // the list then would lose the item just picked from it.
+        if (type == QEvent::FocusIn && m_feeds[c]
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
             // The list is rebuilt; the text the user sees stays.
             const QString kept = combo->currentText();
             {

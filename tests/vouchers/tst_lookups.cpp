@@ -72,6 +72,20 @@ void choose(QComboBox *combo, const QString &item)
     Q_EMIT combo->activated(index);
 }
 
+// A pick the way the user makes it: the box's list opened, the item taken
+// with Enter; the list closing gives the box its focus back.
+void pickFromOpenList(QComboBox *combo, const QString &item)
+{
+    combo->setFocus();
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    const int index = combo->findText(item);
+    QVERIFY2(index >= 0, qPrintable(item));
+    combo->view()->setCurrentIndex(combo->model()->index(index, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+}
+
 } // namespace
 
 class LookupsTest : public QObject {
@@ -99,6 +113,7 @@ private Q_SLOTS:
     void windowUnitChoiceAndTypedCode();
     void windowKindChoiceAndTypedText();
     void windowHeaderListOnFocus();
+    void windowPicksFromOpenLists();
 };
 
 void LookupsTest::listRule_data()
@@ -460,6 +475,29 @@ void LookupsTest::windowHeaderListOnFocus()
     QCOMPARE(box->itemText(0), QString("Ali"));
     QCOMPARE(box->itemText(1), QString("Veli"));
     QCOMPARE(box->currentText(), QString("Al"));  // the box keeps its text
+    WindowRegistry::closeAll(true);
+}
+
+void LookupsTest::windowPicksFromOpenLists()
+{
+    TestDataFolder folder;
+    addFixture();
+    Sql::exec(Database::connection(DbFile::Envarta),
+              "INSERT INTO FIS_B (FisNo, Tarih, TeslimAlan, FCins) VALUES (1, '2024-01-05', 'Ali', 'G')");
+    FIS_K *w = openVoucherWindow(Col::Unite);
+    QVERIFY(w);
+    FisIzgarasi *grid = w->grid();
+    pickFromOpenList(grid->comboEditor(Col::Unite), QString::fromUtf8("Öğretmen'ler Odası"));
+    QCOMPARE(grid->text(1, Col::Unite), QString("2"));
+    QCOMPARE(w->findChild<QLineEdit *>("UniteAd2")->text(), QString::fromUtf8("Öğretmen'ler Odası"));
+
+    grid->setCurrent(1, Col::IslemTur);
+    pickFromOpenList(grid->comboEditor(Col::IslemTur), QString::fromUtf8("Tüketim"));
+    QCOMPARE(grid->text(1, Col::IslemTur), QString("10"));
+
+    auto *box = w->findChild<QComboBox *>("TeslimAlan");
+    pickFromOpenList(box, "Ali");
+    QCOMPARE(box->currentText(), QString("Ali"));
     WindowRegistry::closeAll(true);
 }
 
