@@ -12,6 +12,8 @@
 #include "vouchers/VouchersWindows.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace Startup {
 
@@ -27,6 +29,13 @@ int run(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Kormelis"));
     QApplication::setOrganizationName(QStringLiteral("Kormelis"));
+
+    // Qt's own buttons and file dialogs speak Turkish too ("Tamam", "Kaydet");
+    // without the translation file they stay in English.
+    QTranslator qtTurkish;
+    if (qtTurkish.load(QStringLiteral("qtbase_tr"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTurkish);
 
     InstanceLock lock;
     QString error;
