@@ -244,6 +244,8 @@ ListeFormu::ListeFormu(QWidget *parent)
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setMinimumDate(QDate(1900, 1, 1));
         edit->setDate(QDate(1900, 1, 1));
+        // Never narrower than the whole date, so the year is not cut.
+        edit->setMinimumWidth(edit->sizeHint().width());
         l->addWidget(edit);
         connect(edit, &QDateEdit::dateChanged, this, [this] {
             if (m_activated && !m_closing)
