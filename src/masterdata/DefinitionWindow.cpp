@@ -201,6 +201,46 @@ void DefinitionWindow::failed(const QString &message, const QString &detail)
                   Dialogs::ProgramTitle, Dialogs::Warning);
 }
 
+bool DefinitionWindow::saveRecord(const QString &emptyKeyMessage, const QString &waiting,
+                                  const std::function<Sql::Result()> &save)
+{
+    if (keyText().trimmed().isEmpty()) {
+        Dialogs::tell(this, emptyKeyMessage, Dialogs::ProgramTitle, Dialogs::Warning);
+        m_key->setFocus();
+        return false;
+    }
+    m_status->showWaiting(waiting);
+    const Sql::Result r = save();
+    if (!r) {
+        failed(QStringLiteral("  Kayıt yapılamıyor.  "), r.error);
+        return false;
+    }
+    return true;
+}
+
+bool DefinitionWindow::deleteRecord(const std::function<bool()> &exists, const QString &question,
+                                    const QString &failedMessage, const std::function<Sql::Result()> &remove)
+{
+    try {
+        if (!exists())
+            return false;
+    } catch (const Sql::Error &e) {
+        failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!Dialogs::ask(this, question, QStringLiteral("Siliniyor"), Dialogs::Critical))
+        return false;
+    const Sql::Result r = remove();
+    if (!r) {
+        failed(failedMessage, r.error);
+        return false;
+    }
+    setKeyText(QString());
+    Temizle();
+    m_key->setFocus();
+    return true;
+}
+
 bool DefinitionWindow::stepKey(int delta)
 {
     if (keyText().isEmpty())

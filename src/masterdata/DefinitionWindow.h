@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/Sql.h"
 #include "masterdata/ListQuery.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QFrame;
 class QGroupBox;
@@ -87,6 +90,17 @@ protected:
     QString nameFilterText() const;
     // A message box for a failed database step; the window stays usable.
     void failed(const QString &message, const QString &detail);
+
+    // The save steps every member shares: a warning and the key box focused
+    // when the key is empty, the waiting box, the store call, a message when
+    // it fails. True when it saved; the member then shows its result.
+    bool saveRecord(const QString &emptyKeyMessage, const QString &waiting,
+                    const std::function<Sql::Result()> &save);
+    // The delete steps: nothing unless the record exists, then the question,
+    // the store call, and on success an empty window with the key box focused.
+    // True when it deleted.
+    bool deleteRecord(const std::function<bool()> &exists, const QString &question,
+                      const QString &failedMessage, const std::function<Sql::Result()> &remove);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

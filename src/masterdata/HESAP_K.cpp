@@ -1,6 +1,5 @@
 #include "masterdata/HESAP_K.h"
 
-#include "common/Dialogs.h"
 #include "common/Kayit.h"
 #include "data/Database.h"
 #include "masterdata/AccountStore.h"
@@ -220,41 +219,17 @@ void HESAP_K::Getir()
 
 void HESAP_K::Kaydet()
 {
-    if (keyText().trimmed().isEmpty()) {
-        Dialogs::tell(this, QStringLiteral("Hesap Kod boş. Kaydetmek için önce Hesap Kodunu yazınız."),
-                      Dialogs::ProgramTitle, Dialogs::Warning);
-        m_key->setFocus();
-        return;
-    }
-    m_status->showWaiting(QStringLiteral("    Lütfen Bekleyin ..   "));
-    const Sql::Result r = AccountStore::save(keyText(), nameText());
-    if (!r) {
-        failed(QStringLiteral("  Kayıt yapılamıyor.  "), r.error);
-        return;
-    }
-    m_status->showResult(QStringLiteral("    Kayıt Başarılı  ..  "));
+    if (saveRecord(QStringLiteral("Hesap Kod boş. Kaydetmek için önce Hesap Kodunu yazınız."),
+                   QStringLiteral("    Lütfen Bekleyin ..   "),
+                   [this] { return AccountStore::save(keyText(), nameText()); }))
+        m_status->showResult(QStringLiteral("    Kayıt Başarılı  ..  "));
 }
 
 void HESAP_K::Sil()
 {
-    try {
-        if (!AccountStore::load(keyText()))
-            return;
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
-        return;
-    }
-    if (!Dialogs::ask(this, QStringLiteral(" Bu Hesap No yu Silmek istiyor musunuz ?"),
-                      QStringLiteral("Siliniyor"), Dialogs::Critical))
-        return;
-    const Sql::Result r = AccountStore::remove(keyText());
-    if (!r) {
-        failed(QStringLiteral("Hesap silinemedi."), r.error);
-        return;
-    }
-    setKeyText(QString());
-    Temizle();
-    m_key->setFocus();
+    deleteRecord([this] { return AccountStore::load(keyText()).has_value(); },
+                 QStringLiteral(" Bu Hesap No yu Silmek istiyor musunuz ?"), QStringLiteral("Hesap silinemedi."),
+                 [this] { return AccountStore::remove(keyText()); });
 }
 
 void HESAP_K::listAll()
@@ -265,18 +240,9 @@ void HESAP_K::listAll()
     HesapListele();
 }
 
-void HESAP_K::newRecord()
-{
-    setKeyText(QString());
-    m_key->setFocus();
-    Temizle();
-}
-
 bool HESAP_K::windowKey(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_F1: Kaydet(); return true;
     case Qt::Key_F2: {
         PrintService::Options o;
         o.title = QStringLiteral("Hesap Planı");
@@ -285,9 +251,7 @@ bool HESAP_K::windowKey(QKeyEvent *event)
         return true;
     }
     case Qt::Key_F3: listAll(); return true;
-    case Qt::Key_F4: newRecord(); return true;
-    case Qt::Key_F5: Sil(); return true;
-    default: return false;
+    default: return DefinitionWindow::windowKey(event);
     }
 }
 
@@ -295,13 +259,8 @@ bool HESAP_K::stepCode(int delta)
 {
     if (keyText() == QStringLiteral(" "))
         setKeyText(QStringLiteral("0"));
-    if (keyText().isEmpty())
+    if (!stepKey(delta))
         return false;
-    const qint64 value = qint64(Kayit::val(keyText()));
-    if (delta < 0 && value <= 1)
-        return false;
-    setKeyText(QString::number(value + delta));
-    Getir();
     m_key->setFocus();
     return true;
 }
@@ -335,14 +294,6 @@ bool HESAP_K::nameBoxKey(QKeyEvent *event)
     case Qt::Key_Up: m_key->setFocus(); return true;
     default: return false;
     }
-}
-
-void HESAP_K::stepUp()
-{
-    if (keyText().isEmpty())
-        return;
-    setKeyText(QString::number(qint64(Kayit::val(keyText())) + 1));
-    Getir();
 }
 
 void HESAP_K::stepDown()

@@ -33,10 +33,8 @@ protected:
     bool nameBoxKey(QKeyEvent *event) override;
     bool gridKey(QKeyEvent *) override { return false; }
     void gridDoubleClicked() override;
-    void stepUp() override;
     void stepDown() override;
     void nameChanged() override;
-    void newRecord() override;
 
 private:
     void listAll();  // F3 and c3

@@ -1,6 +1,5 @@
 #include "masterdata/Unite_TANI.h"
 
-#include "common/Dialogs.h"
 #include "common/GridPrint.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -195,18 +194,10 @@ void Unite_TANI::Getir()
 
 void Unite_TANI::Kaydet()
 {
-    if (keyText().trimmed().isEmpty()) {
-        Dialogs::tell(this, QStringLiteral("Ünite Kodu boş. Kaydetmek için önce Ünite Kodunu yazınız."),
-                      Dialogs::ProgramTitle, Dialogs::Warning);
-        m_key->setFocus();
+    if (!saveRecord(QStringLiteral("Ünite Kodu boş. Kaydetmek için önce Ünite Kodunu yazınız."),
+                    QStringLiteral("  Lütfen Bekleyiniz ... "),
+                    [this] { return UnitStore::save(keyText(), nameText()); }))
         return;
-    }
-    m_status->showWaiting(QStringLiteral("  Lütfen Bekleyiniz ... "));
-    const Sql::Result r = UnitStore::save(keyText(), nameText());
-    if (!r) {
-        failed(QStringLiteral("  Kayıt yapılamıyor.  "), r.error);
-        return;
-    }
     setKeyText(keyText().trimmed());
     m_status->showResult(QStringLiteral("    Kayıt Başarılı  ... "));
     QApplication::beep();
@@ -214,22 +205,9 @@ void Unite_TANI::Kaydet()
 
 void Unite_TANI::Sil()
 {
-    try {
-        if (UnitStore::exists(keyText())
-            && Dialogs::ask(this, QStringLiteral("   Bu Üniteyi silmek istiyor musunuz ?    "),
-                            QStringLiteral("Siliniyor"), Dialogs::Critical)) {
-            const Sql::Result r = UnitStore::remove(keyText());
-            if (!r) {
-                failed(QStringLiteral("Ünite silinemedi."), r.error);
-            } else {
-                setKeyText(QString());
-                Temizle();
-                m_key->setFocus();
-            }
-        }
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
-    }
+    deleteRecord([this] { return UnitStore::exists(keyText()); },
+                 QStringLiteral("   Bu Üniteyi silmek istiyor musunuz ?    "), QStringLiteral("Ünite silinemedi."),
+                 [this] { return UnitStore::remove(keyText()); });
     Guncelle();
 }
 
