@@ -314,6 +314,18 @@ static QString cellText(QTableWidget *grid, int row)
     return item ? item->text().trimmed() : QString();
 }
 
+void SinifTani::fillFromChart(QTableWidget *grid, const std::function<QList<Account>()> &read)
+{
+    try {
+        QList<QPair<QString, QString>> rows;
+        for (const Account &a : read())
+            rows.append({a.code, a.name});
+        fillPicker(grid, rows);
+    } catch (const Sql::Error &e) {
+        failed(QStringLiteral("Hesap Planı okunamıyor."), QString::fromUtf8(e.what()));
+    }
+}
+
 void SinifTani::pickMain(int row)
 {
     const QString m = cellText(m_t2, row);
@@ -321,14 +333,7 @@ void SinifTani::pickMain(int row)
     fillPicker(m_t4, {});
     if (m.isEmpty())
         return;
-    try {
-        QList<QPair<QString, QString>> rows;
-        for (const Account &a : AccountStore::firstDetailsOf(m))
-            rows.append({a.code, a.name});
-        fillPicker(m_t3, rows);
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Hesap Planı okunamıyor."), QString::fromUtf8(e.what()));
-    }
+    fillFromChart(m_t3, [&] { return AccountStore::firstDetailsOf(m); });
 }
 
 void SinifTani::pickFirstDetail(int row)
@@ -337,14 +342,7 @@ void SinifTani::pickFirstDetail(int row)
     if (f.isEmpty())
         return;
     fillPicker(m_t4, {});
-    try {
-        QList<QPair<QString, QString>> rows;
-        for (const Account &a : AccountStore::secondDetailsOf(f))
-            rows.append({a.code, a.name});
-        fillPicker(m_t4, rows);
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Hesap Planı okunamıyor."), QString::fromUtf8(e.what()));
-    }
+    fillFromChart(m_t4, [&] { return AccountStore::secondDetailsOf(f); });
 }
 
 void SinifTani::pickSecondDetail(int row)
@@ -608,35 +606,25 @@ bool SinifTani::fieldKey(QObject *watched, QKeyEvent *event)
             m_hesapNo->setFocus();
         return enter || key == Qt::Key_Up || key == Qt::Key_Down;
     }
-    if (watched == m_birimi) {
+    // The fields below the name: up goes back one field, down saves and goes
+    // on to the next one (on the unit field Enter does too).
+    struct Step {
+        QLineEdit *field, *previous, *next;
+        bool enterSaves;
+    };
+    for (const Step &s : {Step{m_birimi, m_malzAdi, m_kdv1, true}, Step{m_kdv1, m_birimi, m_barkod, false},
+                          Step{m_barkod, m_kdv1, m_stok, false}}) {
+        if (watched != s.field)
+            continue;
         if (key == Qt::Key_Up) {
-            m_malzAdi->setFocus();
+            s.previous->setFocus();
             return true;
         }
-        if (key == Qt::Key_Down || enter) {
-            saveFromChain(m_kdv1);
+        if (key == Qt::Key_Down || (s.enterSaves && enter)) {
+            saveFromChain(s.next);
             return true;
         }
-    }
-    if (watched == m_kdv1) {
-        if (key == Qt::Key_Up) {
-            m_birimi->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_Down) {
-            saveFromChain(m_barkod);
-            return true;
-        }
-    }
-    if (watched == m_barkod) {
-        if (key == Qt::Key_Up) {
-            m_kdv1->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_Down) {
-            saveFromChain(m_stok);
-            return true;
-        }
+        return false;
     }
     return false;
 }

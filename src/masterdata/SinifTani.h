@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -13,6 +15,7 @@ class QSqlQueryModel;
 class QTableView;
 class QTableWidget;
 class StatusOverlay;
+struct Account;
 
 // "Malzeme Sınıf Tanımlama": material classes. The upper part reaches a new
 // class code through the main-account, first-detail and second-detail pickers;
@@ -55,6 +58,8 @@ private:
     void sendToCodeChange();
     void showDetailedList();
     void fillPicker(QTableWidget *grid, const QList<QPair<QString, QString>> &rows);
+    // Fills a picker with the accounts read from the chart; a message when it cannot be read.
+    void fillFromChart(QTableWidget *grid, const std::function<QList<Account>()> &read);
     ClassFilter filter() const;
     ClassInput input() const;
     void failed(const QString &message, const QString &detail);

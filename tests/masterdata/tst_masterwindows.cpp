@@ -73,6 +73,7 @@ private Q_SLOTS:
     void classFullAccountIsRefused();
     void classListRowLoadsWholeClass();
     void classEmptyCodeSavesNothing();
+    void classFieldsStepAndSave();
     void classListPrintPages();
 
     void unitProposeSaveStepDelete();
@@ -195,6 +196,50 @@ void MasterWindowsTest::classEmptyCodeSavesNothing()
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt(), 0);
     QVERIFY(Dialogs::lastTold().contains("Hesap Kod boş"));
     QVERIFY(child<QLabel>(w, "Picture2")->isHidden());
+}
+
+void MasterWindowsTest::classFieldsStepAndSave()
+{
+    TestDataFolder folder;
+    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    QVERIFY(w);
+    auto *name = child<QLineEdit>(w, "MalzAdi");
+    auto *unit = child<QLineEdit>(w, "Birimi");
+    auto *vat = child<QLineEdit>(w, "KDV1");
+    auto *barcode = child<QLineEdit>(w, "Barkod");
+    auto *stock = child<QLineEdit>(w, "Stok");
+    child<QLineEdit>(w, "HesapNo")->setText("150 01 01 001");
+    name->setText("Kalem");
+
+    // Enter on the unit saves and moves on.
+    unit->setFocus();
+    QTest::keyClick(unit, Qt::Key_Return);
+    QVERIFY(ClassStore::load("150 01 01 001").has_value());
+    QCOMPARE(QApplication::focusWidget(), vat);
+
+    // Enter on the VAT field neither saves nor moves; down does both.
+    vat->setText("18");
+    QTest::keyClick(vat, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), vat);
+    QVERIFY(ClassStore::load("150 01 01 001")->kdv1 != QString("18"));
+    QTest::keyClick(vat, Qt::Key_Down);
+    QCOMPARE(ClassStore::load("150 01 01 001")->kdv1, QString("18"));
+    QCOMPARE(QApplication::focusWidget(), barcode);
+    barcode->setText("333");
+    QTest::keyClick(barcode, Qt::Key_Down);
+    QCOMPARE(ClassStore::load("150 01 01 001")->barkod, QString("333"));
+    QCOMPARE(QApplication::focusWidget(), stock);
+
+    // Up walks back without saving.
+    barcode->setFocus();
+    barcode->setText("444");
+    QTest::keyClick(barcode, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), vat);
+    QTest::keyClick(vat, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), unit);
+    QTest::keyClick(unit, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(ClassStore::load("150 01 01 001")->barkod, QString("333"));
 }
 
 void MasterWindowsTest::classListPrintPages()
