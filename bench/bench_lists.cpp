@@ -4,6 +4,7 @@
 // read through the list's model), beside the bare SQLite query for the same rows.
 
 #include "BenchHarness.h"
+#include "BenchSetup.h"
 #include "VoucherDataGenerator.h"
 
 #include "common/ListeFormu.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -65,25 +65,13 @@ void addList(BenchHarness &h, const QString &name, const ListSql::Query &q, int 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    VoucherDataGenerator::Options options;
-    QString keep;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--lines") && i + 1 < args.size())
-            options.lines = args.at(++i).toInt();
-        else if (args.at(i) == QLatin1String("--keep") && i + 1 < args.size())
-            keep = args.at(++i);
-    }
-
-    QTemporaryDir tmp;
-    const QString folder = keep.isEmpty() ? tmp.path() : keep;
-    const bool reuse = !keep.isEmpty() && QFile::exists(QDir(keep).filePath(QStringLiteral("ENVARTA.db")));
-    qputenv("KORMELIS_DATA_DIR", folder.toUtf8());
-    QString error;
-    if (!Database::initialize(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const BenchSetup setup(app.arguments());
+    const VoucherDataGenerator::Options &options = setup.options;
+    const QString folder = setup.folder();
+    const bool reuse =
+        !setup.keep.isEmpty() && QFile::exists(QDir(setup.keep).filePath(QStringLiteral("ENVARTA.db")));
+    if (!setup.openDatabases())
         return 1;
-    }
     if (!reuse) {
         const VoucherDataGenerator::Result data = VoucherDataGenerator::generate(options);
         if (!data.ok) {

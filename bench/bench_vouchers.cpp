@@ -3,6 +3,7 @@
 // Prints each operation beside the bare SQLite statements for the same rows.
 
 #include "BenchHarness.h"
+#include "BenchSetup.h"
 #include "VoucherDataGenerator.h"
 
 #include "data/Database.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
@@ -202,24 +202,11 @@ void addLookupAndHistoryMeasures(BenchHarness &h)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    VoucherDataGenerator::Options options;
-    QString keep;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--lines") && i + 1 < args.size())
-            options.lines = args.at(++i).toInt();
-        else if (args.at(i) == QLatin1String("--keep") && i + 1 < args.size())
-            keep = args.at(++i);
-    }
-
-    QTemporaryDir tmp;
-    const QString folder = keep.isEmpty() ? tmp.path() : keep;
-    qputenv("KORMELIS_DATA_DIR", folder.toUtf8());
-    QString error;
-    if (!Database::initialize(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const BenchSetup setup(app.arguments());
+    const VoucherDataGenerator::Options &options = setup.options;
+    const QString folder = setup.folder();
+    if (!setup.openDatabases())
         return 1;
-    }
 
     static VoucherDataGenerator::Result data;
     data = VoucherDataGenerator::generate(options);
