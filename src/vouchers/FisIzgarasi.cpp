@@ -501,6 +501,24 @@ bool FisIzgarasi::te1Key(QKeyEvent *e, bool release)
     }
 }
 
+bool FisIzgarasi::editorDown(int r, int c)
+{
+    if (r < rowCount()) {
+        setCurrent(r + 1, c);
+        focusGrid();
+    }
+    return true;
+}
+
+bool FisIzgarasi::editorLeft(int r, int c)
+{
+    if (r < rowCount() && c > 1) {
+        setCurrent(r, c - 1);
+        focusGrid();
+    }
+    return false;
+}
+
 bool FisIzgarasi::dateKey(QKeyEvent *e)
 {
     const int r = row();
@@ -511,18 +529,8 @@ bool FisIzgarasi::dateKey(QKeyEvent *e)
     case Qt::Key_Right:
         focusGrid();
         return true;
-    case Qt::Key_Down:
-        if (r < rowCount()) {
-            setCurrent(r + 1, c);
-            focusGrid();
-        }
-        return true;
-    case Qt::Key_Left:
-        if (r < rowCount() && c > 1) {
-            setCurrent(r, c - 1);
-            focusGrid();
-        }
-        return false;
+    case Qt::Key_Down: return editorDown(r, c);
+    case Qt::Key_Left: return editorLeft(r, c);
     default:
         return false;
     }
@@ -543,17 +551,8 @@ bool FisIzgarasi::comboKey(int c, QComboBox *combo, QKeyEvent *e)
     case Qt::Key_Down:
         if (combo->view() && combo->view()->isVisible())
             return false;  // moving in the open list
-        if (r < rowCount()) {
-            setCurrent(r + 1, c);
-            focusGrid();
-        }
-        return true;
-    case Qt::Key_Left:
-        if (r < rowCount() && c > 1) {
-            setCurrent(r, c - 1);
-            focusGrid();
-        }
-        return false;
+        return editorDown(r, c);
+    case Qt::Key_Left: return editorLeft(r, c);
     default:
         return false;
     }

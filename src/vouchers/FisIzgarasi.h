@@ -121,6 +121,10 @@ private:
     bool te1Key(class QKeyEvent *e, bool release);
     bool dateKey(class QKeyEvent *e);
     bool comboKey(int col, QComboBox *combo, class QKeyEvent *e);
+    // Down and Left in the date and list editors: the cell below or the one
+    // before, back in the grid. Down ends there; Left reaches the editor too.
+    bool editorDown(int row, int col);
+    bool editorLeft(int row, int col);
     void placeEditor(QWidget *editor, const Column &c);
     void writeCurrent(const QString &text);
     bool dateEmpty() const;
