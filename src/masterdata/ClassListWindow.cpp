@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQueryModel>
@@ -51,6 +52,16 @@ ClassListWindow::ClassListWindow(const QString &name, const QString &caption, QW
     for (QRadioButton *op : {m_op1, m_op2, m_op3}) {
         op->setFont(lookFont(9.75));
         connect(op, &QRadioButton::clicked, this, &ClassListWindow::rebuild);
+    }
+    m_codeLabel = new QLabel(m_filterFrame);
+    m_codeLabel->setObjectName(QStringLiteral("Label9"));
+    m_nameLabel = new QLabel(m_filterFrame);
+    m_nameLabel->setObjectName(QStringLiteral("Label8"));
+    m_oldCodeLabel = new QLabel(m_filterFrame);
+    m_oldCodeLabel->setObjectName(QStringLiteral("Label7"));
+    for (QLabel *label : {m_codeLabel, m_nameLabel, m_oldCodeLabel}) {
+        label->setFrameShape(QFrame::Box);
+        label->setFont(lookFont(9));
     }
 }
 

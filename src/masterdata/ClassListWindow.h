@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSqlQueryModel;
@@ -42,6 +43,10 @@ protected:
     QLineEdit *m_code = nullptr;     // HesapNo1
     QLineEdit *m_name = nullptr;     // MalzemeAd1
     QLineEdit *m_oldCode = nullptr;  // EskiKod1
+    // Framed captions of the three boxes; the member gives their texts and places.
+    QLabel *m_codeLabel = nullptr;     // Label9
+    QLabel *m_nameLabel = nullptr;     // Label8
+    QLabel *m_oldCodeLabel = nullptr;  // Label7
     QGroupBox *m_orderFrame = nullptr;
     QRadioButton *m_op1 = nullptr;
     QRadioButton *m_op2 = nullptr;

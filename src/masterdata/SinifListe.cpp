@@ -46,19 +46,16 @@ SinifListe::SinifListe(QWidget *parent)
     setBackground(m_filterFrame, Cream);
     place(m_filterFrame, 9720, 120, 3615, 3495);
     const struct {
-        const char *name;
+        QLabel *label;
         QString text;
         int y;
         QLineEdit *box;
-    } rows[] = {{"Label9", QStringLiteral("Hesap Kod"), 360, m_code},
-                {"Label8", QStringLiteral("Malzeme SınıfAdı"), 720, m_name},
-                {"Label7", QStringLiteral("Eski Sınıf Kod"), 1080, m_oldCode}};
+    } rows[] = {{m_codeLabel, QStringLiteral("Hesap Kod"), 360, m_code},
+                {m_nameLabel, QStringLiteral("Malzeme SınıfAdı"), 720, m_name},
+                {m_oldCodeLabel, QStringLiteral("Eski Sınıf Kod"), 1080, m_oldCode}};
     for (const auto &r : rows) {
-        auto *label = new QLabel(r.text, m_filterFrame);
-        label->setObjectName(QString::fromLatin1(r.name));
-        label->setFrameShape(QFrame::Box);
-        label->setFont(lookFont(9));
-        place(label, 120, r.y, 1575, 375);
+        r.label->setText(r.text);
+        place(r.label, 120, r.y, 1575, 375);
         place(r.box, 1680, r.y, 1815, 375);
     }
     place(m_orderFrame, 120, 1680, 2415, 1575);

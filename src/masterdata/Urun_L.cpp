@@ -23,26 +23,23 @@ Urun_L::Urun_L(QWidget *parent)
     m_filterFrame->setToolTip(QStringLiteral("Belirtilen kritere göre Listelenir"));
     place(m_filterFrame, 6840, 120, 3735, 3495);
     const struct {
-        const char *name;
+        QLabel *label;
         QString text;
         QString tip;
         int y;
         QLineEdit *box;
     } rows[] = {
-        {"Label9", QStringLiteral("Hesap Kod"), QStringLiteral("Belirtilen HesapNo Listelenir"), 360, m_code},
-        {"Label8", QStringLiteral("MalzemeSınıf Adı"), QStringLiteral("Belirtilen HesapAdı Listelenir"), 720,
+        {m_codeLabel, QStringLiteral("Hesap Kod"), QStringLiteral("Belirtilen HesapNo Listelenir"), 360, m_code},
+        {m_nameLabel, QStringLiteral("MalzemeSınıf Adı"), QStringLiteral("Belirtilen HesapAdı Listelenir"), 720,
          m_name},
-        {"Label7", QStringLiteral("Eski Sınıf Kod"), QStringLiteral("Belirtilen AnaHesapNo Listelenir"), 1080,
+        {m_oldCodeLabel, QStringLiteral("Eski Sınıf Kod"), QStringLiteral("Belirtilen AnaHesapNo Listelenir"), 1080,
          m_oldCode},
     };
     for (const auto &r : rows) {
-        auto *label = new QLabel(r.text, m_filterFrame);
-        label->setObjectName(QString::fromLatin1(r.name));
-        label->setFrameShape(QFrame::Box);
-        label->setFont(lookFont(9));
-        label->setToolTip(r.tip);
+        r.label->setText(r.text);
+        r.label->setToolTip(r.tip);
         r.box->setToolTip(r.tip);
-        place(label, 120, r.y, 1695, 375);
+        place(r.label, 120, r.y, 1695, 375);
         place(r.box, 1800, r.y, 1695, 375);
     }
     place(m_orderFrame, 240, 1680, 2655, 1575);
