@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include <QStringList>
+#include <array>
 
 namespace MovementListQuery {
 
@@ -48,6 +49,16 @@ static double price(const QString &typed)
     return Kayit::val(Kayit::noktaYap(typed.trimmed()));
 }
 
+// The boxes matched from their start, with their columns, in the order the
+// statement and the description name them.
+static std::array<std::pair<const char *, const QString *>, 4> startsWithBoxes(const Filter &f)
+{
+    return {{{"Unite", &f.unite},
+             {"KimeVerildigi", &f.kimeVerildigi},
+             {"Ozellik", &f.ozellik},
+             {"HesapKod", &f.hesapKod}}};
+}
+
 // Movement and write-off conditions; "Hasarsız" and "HasarKayıtYok" leave the movement out.
 static void stateConditions(const Filter &f, QStringList &where)
 {
@@ -88,13 +99,7 @@ ListSql::Query build(const Filter &f)
         where << ListSql::num(QStringLiteral("BirimFiyat")) + QStringLiteral(" > ?");
         q.values << price(f.birimFiyat);
     }
-    const std::pair<const char *, const QString *> boxes[] = {
-        {"Unite", &f.unite},
-        {"KimeVerildigi", &f.kimeVerildigi},
-        {"Ozellik", &f.ozellik},
-        {"HesapKod", &f.hesapKod},
-    };
-    for (const auto &[column, value] : boxes) {
+    for (const auto &[column, value] : startsWithBoxes(f)) {
         if (value->trimmed().isEmpty())
             continue;
         const QString name = QString::fromLatin1(column);
@@ -128,13 +133,7 @@ QString describe(const Filter &f)
         parts << QStringLiteral("FisNo > %1").arg(wholeNumber(f.fisNo));
     if (!f.birimFiyat.trimmed().isEmpty())
         parts << QStringLiteral("BirimFiyat > %1").arg(Kayit::generalForm(price(f.birimFiyat)));
-    const std::pair<const char *, const QString *> boxes[] = {
-        {"Unite", &f.unite},
-        {"KimeVerildigi", &f.kimeVerildigi},
-        {"Ozellik", &f.ozellik},
-        {"HesapKod", &f.hesapKod},
-    };
-    for (const auto &[column, value] : boxes) {
+    for (const auto &[column, value] : startsWithBoxes(f)) {
         if (!value->trimmed().isEmpty())
             parts << QStringLiteral("%1 %2...").arg(QString::fromLatin1(column), value->trimmed());
     }
