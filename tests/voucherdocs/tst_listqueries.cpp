@@ -26,6 +26,7 @@ private Q_SLOTS:
     void movementTotals();
     void valuesAreBoundNeverSpliced();
     void descriptionsOfEveryLine();
+    void movementFilterDescribed();
 };
 
 // "number/kind/year" of every listed voucher, in list order.
@@ -298,6 +299,23 @@ void ListQueriesTest::descriptionsOfEveryLine()
     ListFixture::fill();
     QCOMPARE(run(M::descriptions(), [](const QSqlQuery &q) { return q.value(0).toString(); }),
              (QStringList{"ÇAY 100%", "DOLAP", "KALEM", "O'NEIL KAHVE", "ŞEKER"}));
+}
+
+void ListQueriesTest::movementFilterDescribed()
+{
+    M::Filter f = movementFilter();
+    f.hesapKod = " 150 ";
+    f.ozellik = "şek";
+    f.kimeVerildigi = "Ali";
+    f.unite = "Depo";
+    const QString d = M::describe(f);
+    QVERIFY2(d.startsWith("Tarih 01.01.1900 - 31.12.2024  Unite Depo...  KimeVerildigi Ali...  "
+                          "Ozellik şek...  HesapKod 150...  "),
+             qPrintable(d));
+    f.unite.clear();
+    f.ozellik = "  ";
+    QVERIFY2(M::describe(f).startsWith("Tarih 01.01.1900 - 31.12.2024  KimeVerildigi Ali...  HesapKod 150...  "),
+             qPrintable(M::describe(f)));
 }
 
 QTEST_GUILESS_MAIN(ListQueriesTest)
