@@ -421,16 +421,21 @@ void SinifTani::Getir()
             return;
         }
         m_malzAdi->setText(c->malzAdi.trimmed());
-        m_birimi->setText(c->birimi);
-        m_kdv1->setText(c->kdv1);
-        m_barkod->setText(c->barkod);
-        m_stok->setText(QString::number(c->stok));
-        m_eskiKod->setText(c->eskiKod);
+        showDetails(*c);
     } catch (const Sql::Error &e) {
         failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
         return;
     }
     SinifGuncelle();
+}
+
+void SinifTani::showDetails(const MaterialClass &c)
+{
+    m_birimi->setText(c.birimi);
+    m_kdv1->setText(c.kdv1);
+    m_barkod->setText(c.barkod);
+    m_stok->setText(QString::number(c.stok));
+    m_eskiKod->setText(c.eskiKod);
 }
 
 void SinifTani::loadListRow(int row)
@@ -444,11 +449,7 @@ void SinifTani::loadListRow(int row)
         }
         m_hesapNo->setText(c->hesapKod);
         m_malzAdi->setText(c->malzAdi);
-        m_birimi->setText(c->birimi);
-        m_kdv1->setText(c->kdv1);
-        m_barkod->setText(c->barkod);
-        m_stok->setText(QString::number(c->stok));
-        m_eskiKod->setText(c->eskiKod);
+        showDetails(*c);
     } catch (const Sql::Error &e) {
         failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
     }

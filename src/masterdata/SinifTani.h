@@ -62,6 +62,8 @@ private:
     void fillFromChart(QTableWidget *grid, const std::function<QList<Account>()> &read);
     ClassFilter filter() const;
     ClassInput input() const;
+    // Writes the fields after the name from a stored class.
+    void showDetails(const MaterialClass &c);
     void failed(const QString &message, const QString &detail);
 
     QTableWidget *m_t2 = nullptr;

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void classListRowLoadsWholeClass();
     void classEmptyCodeSavesNothing();
     void classFieldsStepAndSave();
+    void classCodeLoadsWholeClass();
     void classListPrintPages();
 
     void unitProposeSaveStepDelete();
@@ -240,6 +241,25 @@ void MasterWindowsTest::classFieldsStepAndSave()
     QTest::keyClick(unit, Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), name);
     QCOMPARE(ClassStore::load("150 01 01 001")->barkod, QString("333"));
+}
+
+void MasterWindowsTest::classCodeLoadsWholeClass()
+{
+    TestDataFolder folder;
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi, KDV1, Barkod, Stok, EskiKod) VALUES "
+                       "('150 01 01 002','Silgi  ','Kutu','8','222',12.5,'K2')");
+    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    QVERIFY(w);
+    auto *code = child<QLineEdit>(w, "HesapNo");
+    code->setFocus();
+    QTest::keyClicks(code, "150 01 01 002");
+    QTest::keyClick(code, Qt::Key_Return);
+    QCOMPARE(child<QLineEdit>(w, "MalzAdi")->text(), QString("Silgi"));
+    QCOMPARE(child<QLineEdit>(w, "Birimi")->text(), QString("Kutu"));
+    QCOMPARE(child<QLineEdit>(w, "KDV1")->text(), QString("8"));
+    QCOMPARE(child<QLineEdit>(w, "Barkod")->text(), QString("222"));
+    QCOMPARE(child<QLineEdit>(w, "Stok")->text(), QString("12.5"));
+    QCOMPARE(child<QLineEdit>(w, "EskiKod")->text(), QString("K2"));
 }
 
 void MasterWindowsTest::classListPrintPages()
