@@ -87,7 +87,8 @@ public:
     void newPage();
     // Finishes the document; false when the device reported a failure.
     bool end();
-    // Drops what is not yet printed (printer devices), then ends.
+    // Stops the document as failed: nothing more is drawn and end() reports the
+    // failure. Pages the device has already taken stay with it.
     void abort();
 
     bool failed() const { return m_failed; }
