@@ -1,8 +1,6 @@
 #include "common/TurkishText.h"
 
-
 namespace TurkishText {
-
 
 namespace {
 

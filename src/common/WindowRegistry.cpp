@@ -76,13 +76,18 @@ QWidget *find(const QString &name)
 
 void closeAll(bool forget)
 {
-    for (auto it = entries().begin(); it != entries().end(); ++it) {
-        if (it->window) {
-            QWidget *w = it->window;
-            w->setAttribute(Qt::WA_DeleteOnClose, false);
-            w->close();
-            delete w;
-        }
+    // Collected first: a closing window may look up or open others, which
+    // changes the table under a running loop.
+    QList<QPointer<QWidget>> open;
+    for (const Entry &e : std::as_const(entries()))
+        if (e.window)
+            open << e.window;
+    for (const QPointer<QWidget> &w : open) {
+        if (!w)
+            continue;  // deleted by an earlier window's closing
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->close();
+        delete w.data();
     }
     if (forget)
         entries().clear();
