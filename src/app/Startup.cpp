@@ -10,6 +10,7 @@
 #include "masterdata/MasterdataWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
+#include "writeoff/WriteOffWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,6 +24,7 @@ void registerAllWindows()
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
+    registerWriteOffWindows();
 }
 
 int run(QApplication &app)
