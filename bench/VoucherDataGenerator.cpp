@@ -1,5 +1,6 @@
 #include "VoucherDataGenerator.h"
 
+#include "common/Kayit.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -389,10 +390,18 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
         prepare(header, QStringLiteral(
             "INSERT INTO FIS_B (FisNo, Tarih, KabulSayi, KabulTarih, TeslimAlan, NeredenGeldigi, FCins,"
             " Ozellik, BelgeTarih, BelgeSayi, BelgeTur) VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+        // A file whose lines keep what a write-off mark replaced gets those values too.
+        const bool keepsReplaced =
+            Sql::scalar(db, QStringLiteral("SELECT count(*) FROM pragma_table_info('FIS') WHERE name = 'OncekiCikan'"))
+                .toInt()
+            > 0;
         prepare(line, QStringLiteral(
             "INSERT INTO FIS (FCinss, Satir, Tarih, FisNo, HesapKod, Ozellik, Birimi, Miktar, FCins,"
             " BirimFiyat, BelgeTarih, BelgeSayi, Unite, IslemTur, SicilNo, KDV, Cikan, KimeVerildigi,"
-            " AmbarNo, OzelKod, KabulTarih, KabulSayi) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+            " AmbarNo, OzelKod, KabulTarih, KabulSayi%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?%2)")
+                          .arg(keepsReplaced ? QStringLiteral(", OncekiCikan, OncekiKabulSayi, OncekiKabulTarih")
+                                             : QString(),
+                               keepsReplaced ? QStringLiteral(",?,?,?") : QString()));
 
         const int perYear = (o.lines + o.years - 1) / o.years;
         int nextReport = 0;  // the first report dated after the current voucher
@@ -437,9 +446,13 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
                     if (k == 0 && c.durable && nextReport < reports.size()
                         && pick(1000) < o.writeOffPerMille)
                         off = &reports[nextReport + pick(std::min<int>(36, int(reports.size()) - nextReport))];
-                    QVariant cikan = k == 1 ? QVariant(qty) : QVariant(QMetaType::fromType<double>());
+                    const QVariant noNumber(QMetaType::fromType<double>());
+                    QVariant cikan = k == 1 ? QVariant(qty) : noNumber;
                     QString mark = QStringLiteral(""), kabulTarih = iso, kabulSayi = belgeSayi;
+                    QVariantList replaced = {noNumber, QVariant(QMetaType::fromType<QString>()),
+                                             QVariant(QMetaType::fromType<QString>())};
                     if (off) {
+                        replaced = {cikan, kabulSayi, kabulTarih};
                         mark = QStringLiteral("D");
                         cikan = double(1 + pick(int(qty)));
                         kabulTarih = off->date.toString(Qt::ISODate);
@@ -451,12 +464,14 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
                         }
                         ++r.writtenOff;
                     }
-                    const QVariantList values = {
+                    QVariantList values = {
                         mark, s, iso, no, c.code, desc, c.unit,
                         k == 0 ? QVariant(qty) : QVariant(QMetaType::fromType<double>()), kind, price, iso,
                         belgeSayi, unit, k == 0 ? 1 + pick(8) : 9 + pick(11), sicil,
                         c.vat.toInt(), cikan, k == 1 ? person : QString(), 0, QStringLiteral(""), kabulTarih,
                         kabulSayi};
+                    if (keepsReplaced)
+                        values += replaced;
                     for (int i = 0; i < values.size(); ++i)
                         line.bindValue(i, values.at(i));
                     run(line);
@@ -497,7 +512,7 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
                 {QStringLiteral("FCins"), QStringLiteral("")},
                 {QStringLiteral("MalzAdi"), rep.firstName.left(25)},
                 {QStringLiteral("Ozellik"), rep.firstDesc.left(25)},
-                {QStringLiteral("BirimFiyat"), rep.firstPrice},
+                {QStringLiteral("BirimFiyat"), Kayit::generalForm(rep.firstPrice).left(20)},
                 {QStringLiteral("Unite"), rep.firstUnit},
             };
             QStringList names, marks;
