@@ -1,6 +1,7 @@
 #include "writeoff/Dusum.h"
 
 #include "common/Dialogs.h"
+#include "common/FormParts.h"
 #include "common/Kayit.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -27,10 +28,11 @@
 
 namespace {
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using FormParts::box;
+using FormParts::button;
+using FormParts::isEnter;
+using FormParts::label;
+using FormParts::px;
 
 FisIzgarasi::Settings gridSettings()
 {
@@ -83,20 +85,6 @@ QString hint(int col)
     }
 }
 
-QLabel *label(const QString &text, const char *name = nullptr)
-{
-    auto *l = new QLabel(text);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QLineEdit *box(const char *name)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
 
 QComboBox *commissionBox(const char *name)
 {
@@ -108,19 +96,6 @@ QComboBox *commissionBox(const char *name)
     return c;
 }
 
-QPushButton *button(const char *name, const QString &caption, const QString &toolTip = QString())
-{
-    auto *b = new QPushButton(caption);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(toolTip);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // The year box holds a whole year: four digits and nothing else.
 bool wholeYear(const QString &text)
@@ -172,21 +147,7 @@ void Dusum::buildUi()
     m_fisNo->setStyleSheet(QStringLiteral("color: red; background: #ffffc0;"));
     m_fisNo->setMaximumWidth(px(1215));
     m_fisNo->setToolTip(QStringLiteral("Fiş No yazın ve Enter ile Fişi Çağırın."));
-    auto *bt = new QWidget;
-    bt->setObjectName(QStringLiteral("BT"));
-    auto *btLayout = new QVBoxLayout(bt);
-    btLayout->setContentsMargins(0, 0, 0, 0);
-    btLayout->setSpacing(0);
-    m_up = new QToolButton;
-    m_up->setObjectName(QStringLiteral("BTUp"));
-    m_up->setArrowType(Qt::UpArrow);
-    m_up->setFocusPolicy(Qt::NoFocus);
-    m_down = new QToolButton;
-    m_down->setObjectName(QStringLiteral("BTDown"));
-    m_down->setArrowType(Qt::DownArrow);
-    m_down->setFocusPolicy(Qt::NoFocus);
-    btLayout->addWidget(m_up);
-    btLayout->addWidget(m_down);
+    auto *bt = FormParts::upDown(&m_up, &m_down);
     auto *liste = button("Command3", QStringLiteral("Liste"));
     auto *getir = button("Command7", QStringLiteral("Getir"));
     auto *image1 = new QToolButton;
@@ -332,12 +293,7 @@ void Dusum::buildUi()
     // ---- history list and status box, over the grid ----
     m_history = new MovementHistoryPanel(this);
     m_history->setClassHistoryWithWrittenOff(true);
-    m_picture3 = new QLabel(this);
-    m_picture3->setObjectName(QStringLiteral("Picture3"));
-    m_picture3->setStyleSheet(QStringLiteral("background: #ff8000; color: #400000; font-weight: bold; font-size: 18pt;"));
-    m_picture3->setGeometry(px(5160), px(3960), px(4815), px(1095));
-    m_picture3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_picture3->hide();
+    m_picture3 = FormParts::statusBox(this);
     setMouseTracking(true);
     m_grid->table()->viewport()->setMouseTracking(true);
     m_grid->table()->viewport()->installEventFilter(this);
@@ -404,10 +360,7 @@ int Dusum::year() const
 void Dusum::setDateToWorkingYear()
 {
     // Today's day and month in the working year; 29 February of a common year keeps the old date.
-    const QDate today = QDate::currentDate();
-    const QDate d(RunState::instance().calisYil(), today.month(), today.day());
-    if (d.isValid())
-        m_tarih->setDate(d);
+    FormParts::setTodayInYear(m_tarih, RunState::instance().calisYil());
 }
 
 void Dusum::IzgaraBaslik()
@@ -676,16 +629,8 @@ void Dusum::openWindow(const QString &name)
 
 void Dusum::stepNumber(int delta, bool totals)
 {
-    const QString t = m_fisNo->text().trimmed();
-    if (t.isEmpty())
+    if (!FormParts::stepNumber(m_fisNo, delta))
         return;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok)
-        return;  // no successor of a text that is not a whole number
-    if (delta < 0 && n <= 1)
-        return;
-    m_fisNo->setText(QString::number(n + delta));
     Getir();
     if (totals) {
         ToplamHesapla();
@@ -848,14 +793,9 @@ bool Dusum::eventFilter(QObject *watched, QEvent *event)
         m_picture3->hide();
         return false;
     }
-    if (type != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    auto *receiver = static_cast<QWidget *>(watched);
-    if (receiver->window() != this)
-        return false;
     // Key preview: once per key, when it reaches the control that has the focus.
-    QWidget *target = focusWidget() ? focusWidget() : this;
-    if (receiver != target)
+    QWidget *receiver = FormParts::previewedKeyTarget(this, watched, event);
+    if (!receiver)
         return false;
     auto *ke = static_cast<QKeyEvent *>(event);
     windowKey(ke);
