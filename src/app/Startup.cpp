@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "accounts/AccountsWindows.h"
 #include "app/AppWindows.h"
 #include "app/Menu.h"
 
@@ -23,6 +24,7 @@ void registerAllWindows()
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
+    registerAccountsWindows();
 }
 
 int run(QApplication &app)
