@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "accounts/AccountsWindows.h"
 #include "app/AppWindows.h"
 #include "app/Menu.h"
 
@@ -25,6 +26,7 @@ void registerAllWindows()
     registerVouchersWindows();
     registerVoucherDocsWindows();
     registerWriteOffWindows();
+    registerAccountsWindows();
 }
 
 int run(QApplication &app)
