@@ -442,13 +442,7 @@ bool ListeFormu::ascending() const
 
 QDate ListeFormu::varsayilanBitisTarihi(int calisYil, const QDate &today)
 {
-    if (calisYil <= 0)
-        calisYil = today.year();
-    if (today.year() > calisYil)
-        return QDate(calisYil, 12, 31);
-    // 29 February in a working year without one becomes the 28th.
-    const int day = std::min(today.day(), QDate(calisYil, today.month(), 1).daysInMonth());
-    return QDate(calisYil, today.month(), day);
+    return RunState::varsayilanBitisTarihi(calisYil, today);
 }
 
 int ListeFormu::currentRow() const
