@@ -4,6 +4,7 @@
 #include "common/Kayit.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
+#include "common/WindowEvents.h"
 #include "data/Database.h"
 #include "reports/RaporSecici.h"
 
@@ -461,21 +462,30 @@ void RaporFormu::togglePanel()
 
 // ---------------------------------------------------------------- choosers
 
-RaporSecici *RaporFormu::addOzellikSecici()
+RaporSecici *RaporFormu::lineValueChooser(const QString &name, const QString &frame, int widthTwips,
+                                          QString (*statement)(const QString &),
+                                          bool (RaporKisitlari::*rule)(const QString &),
+                                          const QString &emptyMessage)
 {
-    m_ozellik = new RaporSecici(QStringLiteral("Ozellik"));
-    m_ozellik->setEditText(QStringLiteral(" "));
-    m_ozellik->setMinimumWidth(px(2000));
-    m_ozellik->setDoldurucu(
-        [this](bool *ok) {
-            return values(DbFile::Envarta, SeciciSorgu::ozellik(m_hangi), 0, ok);
-        },
-        QStringLiteral("  Özellik-Marka Kaydı Bulunamadı .. "));
-    connect(m_ozellik, &RaporSecici::secildi, this, [this](const QString &text) {
-        if (m_kisit.ozellikSecildi(text))
+    auto *box = new RaporSecici(name);
+    box->setEditText(QStringLiteral(" "));
+    box->setMinimumWidth(px(widthTwips));
+    box->setDoldurucu(
+        [this, statement](bool *ok) { return values(DbFile::Envarta, statement(m_hangi), 0, ok); },
+        emptyMessage);
+    connect(box, &RaporSecici::secildi, this, [this, rule](const QString &text) {
+        if ((m_kisit.*rule)(text))
             Toplu();
     });
-    addStripFrame(QStringLiteral("Özellik-Marka"), m_ozellik);
+    addStripFrame(frame, box);
+    return box;
+}
+
+RaporSecici *RaporFormu::addOzellikSecici()
+{
+    m_ozellik = lineValueChooser(QStringLiteral("Ozellik"), QStringLiteral("Özellik-Marka"), 2000,
+                                 &SeciciSorgu::ozellik, &RaporKisitlari::ozellikSecildi,
+                                 QStringLiteral("  Özellik-Marka Kaydı Bulunamadı .. "));
     return m_ozellik;
 }
 
@@ -523,19 +533,9 @@ void RaporFormu::addKodAraligi()
 
 RaporSecici *RaporFormu::addKimeSecici()
 {
-    m_kime = new RaporSecici(QStringLiteral("KimeVerildigi"));
-    m_kime->setEditText(QStringLiteral(" "));
-    m_kime->setMinimumWidth(px(2400));
-    m_kime->setDoldurucu(
-        [this](bool *ok) {
-            return values(DbFile::Envarta, SeciciSorgu::kimeVerildigi(m_hangi), 0, ok);
-        },
-        QStringLiteral("  Kime Verildigi Kaydı Bulunamadı .. "));
-    connect(m_kime, &RaporSecici::secildi, this, [this](const QString &text) {
-        if (m_kisit.kimeSecildi(text))
-            Toplu();
-    });
-    addStripFrame(QStringLiteral("Kime Verildiği"), m_kime);
+    m_kime = lineValueChooser(QStringLiteral("KimeVerildigi"), QStringLiteral("Kime Verildiği"), 2400,
+                              &SeciciSorgu::kimeVerildigi, &RaporKisitlari::kimeSecildi,
+                              QStringLiteral("  Kime Verildigi Kaydı Bulunamadı .. "));
     return m_kime;
 }
 
@@ -588,15 +588,8 @@ void RaporFormu::gercekAktivasyon()
 
 void RaporFormu::nereyeGitti()
 {
-    if (m_kapaniyor || isActiveWindow())
-        return;
-    // The program's own message boxes, dialogs, calendars and drop-downs do not count.
-    if (Dialogs::modalOpen() || QApplication::activePopupWidget() || QApplication::activeModalWidget())
-        return;
-    QWidget *active = QApplication::activeWindow();
-    if (!active || active == this || isAncestorOf(active))
-        return;  // another program's window, or one of ours on this window
-    m_baskaPencerede = true;
+    if (!m_kapaniyor && anotherProgramWindowActive(this))
+        m_baskaPencerede = true;
 }
 
 void RaporFormu::changeEvent(QEvent *event)
@@ -645,17 +638,9 @@ bool RaporFormu::eventFilter(QObject *watched, QEvent *event)
         togglePanel();
         return true;
     }
-    if (event->type() != QEvent::KeyPress || m_kapaniyor || !watched->isWidgetType())
+    QWidget *w = m_kapaniyor ? nullptr : m_keys.firstPress(this, watched, event);
+    if (!w)
         return false;
-    auto *w = static_cast<QWidget *>(watched);
-    if (w->window() != this)
-        return false;
-    // A key a control ignores travels on to its parents: handle it once.
-    if (event == m_lastKey && m_lastKeyReceiver && w != m_lastKeyReceiver
-        && w->isAncestorOf(m_lastKeyReceiver))
-        return false;
-    m_lastKey = event;
-    m_lastKeyReceiver = w;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (m_derleniyor || m_yaziyor)
         return false;

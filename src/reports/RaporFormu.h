@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PageLayer.h"
+#include "common/WindowEvents.h"
 #include "common/WindowRegistry.h"
 #include "reports/RaporKisit.h"
 #include "reports/RaporListesi.h"
@@ -170,6 +171,11 @@ private:
     void nereyeGitti();
     void tarihDegisti();
     void yazdirma(bool pdf);
+    // A chooser of a voucher-line value in the strip, refilled by statement, choice applied by rule.
+    RaporSecici *lineValueChooser(const QString &name, const QString &frame, int widthTwips,
+                                  QString (*statement)(const QString &),
+                                  bool (RaporKisitlari::*rule)(const QString &),
+                                  const QString &emptyMessage);
 
     QString m_hangi;
     QLineEdit *m_hangiBox = nullptr;
@@ -210,6 +216,5 @@ private:
     bool m_aktiflesti = false;   // the first activation has run
     bool m_baskaPencerede = false;  // left for another window of the program
     bool m_kapaniyor = false;
-    const QEvent *m_lastKey = nullptr;
-    QPointer<QWidget> m_lastKeyReceiver;
+    KeyPreviewOnce m_keys;
 };
