@@ -11,6 +11,7 @@
 #include "masterdata/MasterdataWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
+#include "writeoff/WriteOffWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -24,6 +25,7 @@ void registerAllWindows()
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
+    registerWriteOffWindows();
     registerAccountsWindows();
 }
 
