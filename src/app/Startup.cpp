@@ -7,6 +7,7 @@
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
@@ -23,6 +24,7 @@ void registerAllWindows()
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
+    registerImportWindows();
 }
 
 int run(QApplication &app)

@@ -19,15 +19,18 @@ struct LineFields {
     QString error;
 };
 
-LineFields splitLine(QStringView line, bool wasCut)
+// Splits into out, which is reused from line to line so that its list keeps its room.
+void splitLine(QStringView line, bool wasCut, LineFields &out)
 {
-    LineFields out;
+    out.fields.clear();
+    out.nulls = 0;
+    out.error.clear();
     const qsizetype n = line.size();
     qsizetype i = 0;
     while (i < n && isBlank(line[i]))
         ++i;
     if (i == n)
-        return out;  // a blank line holds no field
+        return;  // a blank line holds no field
     i = 0;
     for (;;) {
         while (i < n && isBlank(line[i]))
@@ -38,7 +41,7 @@ LineFields splitLine(QStringView line, bool wasCut)
                 out.error = wasCut ? QStringLiteral("Tırnak satır sonunda kapanmıyor "
                                                     "(satırın yalnızca ilk 50 karakteri alınır).")
                                    : QStringLiteral("Tırnak satır sonunda kapanmıyor.");
-                return out;
+                return;
             }
             out.fields << line.mid(i + 1, close - i - 1).toString();
             i = close + 1;
@@ -46,7 +49,7 @@ LineFields splitLine(QStringView line, bool wasCut)
                 ++i;
             if (i < n && line[i] != u',') {
                 out.error = QStringLiteral("%1. alanın tırnağından sonra ayıraç yok.").arg(out.fields.size());
-                return out;
+                return;
             }
         } else {
             qsizetype end = line.indexOf(u',', i);
@@ -66,7 +69,6 @@ LineFields splitLine(QStringView line, bool wasCut)
             break;
         ++i;  // the separator; a separator at the very end leaves one more, empty field
     }
-    return out;
 }
 
 QString fieldCountText(int have, int want)
@@ -153,6 +155,7 @@ Result parse(const QByteArray &bytes, const Format &format)
     const int cut = lineCut(format.layout);
     const bool spansLines = format.layout == Layout::Vouchers;
 
+    result.records.reserve(text.count(u'\n') + 1);
     Record pending;
     int recordNumber = 0;
     auto emitRecord = [&](Record &r) {
@@ -169,17 +172,22 @@ Result parse(const QByteArray &bytes, const Format &format)
         refuse(pending.line, QStringLiteral("Kayıt eksik: ") + fieldCountText(int(pending.fields.size()), want));
         pending = Record();
     };
-    auto append = [&](Record &r, const LineFields &lf) {
+    auto append = [&](Record &r, LineFields &lf) {
         const int base = int(r.fields.size());
+        if (base == 0)
+            r.fields.reserve(want);
         for (int i = 0; i < lf.fields.size() && base + i < 32; ++i)
             if ((lf.nulls >> i) & 1u)
                 r.nulls |= 1u << (base + i);
-        r.fields += lf.fields;
+        for (QString &f : lf.fields)
+            r.fields.append(std::move(f));
     };
 
     const QStringView all(text);
     qsizetype start = 0;
     int lineNo = 0;
+    LineFields lf;
+    lf.fields.reserve(32);
     while (start < all.size()) {
         qsizetype end = all.indexOf(u'\n', start);
         const qsizetype next = end < 0 ? all.size() : end + 1;
@@ -196,7 +204,7 @@ Result parse(const QByteArray &bytes, const Format &format)
             wasCut = true;
         }
 
-        const LineFields lf = splitLine(line, wasCut);
+        splitLine(line, wasCut, lf);
         if (!lf.error.isEmpty()) {
             refusePending();
             refuse(lineNo, lf.error);

@@ -7,6 +7,7 @@
 #include "vouchers/VoucherStore.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -106,6 +107,18 @@ struct HeaderKey {
 };
 size_t qHash(const HeaderKey &k, size_t seed = 0) { return qHashMulti(seed, k.fisNo, k.kind, k.year); }
 
+struct LineKey {
+    int fisNo;
+    QString kind;
+    int year;
+    int satir;
+    bool operator==(const LineKey &o) const
+    {
+        return fisNo == o.fisNo && satir == o.satir && year == o.year && kind == o.kind;
+    }
+};
+size_t qHash(const LineKey &k, size_t seed = 0) { return qHashMulti(seed, k.fisNo, k.kind, k.year, k.satir); }
+
 struct HeaderValues {
     QString date;       // ISO
     QString belgeSayi;  // the document number the voucher's lines carry
@@ -170,9 +183,9 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
         l.f = r.fields;
         const int satir = lineNumber(l.f.value(F::Satir));
         if (options.questionMarksAreBlanks)
-            for (QString &field : l.f)
-                if (field.contains(u'?'))
-                    field.replace(u'?', u' ');
+            for (qsizetype i = 0; i < r.fields.size(); ++i)
+                if (r.fields.at(i).contains(u'?'))
+                    l.f[i].replace(u'?', u' ');
         auto reject = [&](const QString &why) { out.reject(r.number, r.line, why); };
 
         if (l.f.value(F::Mark).trimmed() == QLatin1String("D")) {
@@ -281,6 +294,19 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                                              + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         const int lineColumnCount = int(LineColumns.count(u',')) + 1;
 
+        // The keys already stored, read once: a line or header new to the
+        // tables goes in without a look-up of its own.
+        QSet<HeaderKey> headerKeys;
+        QSet<LineKey> lineKeys;
+        {
+            QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT FisNo, FCins, substr(Tarih,1,4) FROM FIS_B"));
+            while (q.next())
+                headerKeys.insert({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
+            q = Sql::exec(db, QStringLiteral("SELECT FisNo, FCins, substr(Tarih,1,4), Satir FROM FIS"));
+            while (q.next())
+                lineKeys.insert({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+        }
+
         int kindSoFar = 0;  // a line with no quantity takes the kind of the line before it
         for (const Line &l : lines) {
             const LegacyReader::Record &r = *l.record;
@@ -301,10 +327,14 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                     nn(l.f.value(F::BelgeSayi).trimmed()),
                     QStringLiteral("FATURA"),
                 };
-                exec(findHeader, key);
-                if (!findHeader.next()) {
+                const HeaderKey hk{l.fisNo, l.kind, year};
+                const bool known = headerKeys.contains(hk);
+                if (known)
+                    exec(findHeader, key);
+                if (!known || !findHeader.next()) {
                     findHeader.finish();
                     exec(addHeader, values);
+                    headerKeys.insert(hk);
                     ++work.headersAdded;
                 } else {
                     const qlonglong rowid = findHeader.value(0).toLongLong();
@@ -368,11 +398,14 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
 
             QVariantList lineKey = key;
             lineKey << l.satir;
-            exec(findLine, lineKey);
+            const LineKey lk{l.fisNo, l.kind, year, l.satir};
+            const bool known = lineKeys.contains(lk);
+            if (known)
+                exec(findLine, lineKey);
             int stored = 0;
             bool same = false;
             bool writtenOff = false;
-            while (findLine.next()) {
+            while (known && findLine.next()) {
                 if (findLine.value(lineColumnCount).toBool())
                     writtenOff = true;
                 if (++stored == 1)
@@ -392,6 +425,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
             if (stored > 0)
                 exec(dropLine, lineKey);
             exec(addLine, values);
+            lineKeys.insert(lk);
             if (stored > 0)
                 ++work.updated;
             else
