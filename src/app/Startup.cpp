@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "accounts/AccountsWindows.h"
 #include "app/AppWindows.h"
 #include "app/Menu.h"
 
@@ -11,6 +12,7 @@
 #include "masterdata/MasterdataWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
+#include "writeoff/WriteOffWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -24,6 +26,8 @@ void registerAllWindows()
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
+    registerWriteOffWindows();
+    registerAccountsWindows();
     registerImportWindows();
 }
 
