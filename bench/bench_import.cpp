@@ -229,11 +229,11 @@ int main(int argc, char **argv)
     // 200,000 records a second at least: 100,000 in 500 ms.
     h.add({QStringLiteral("tokenise old voucher file"), [&](int) { LegacyReader::parse(bytes, format); },
            [&](int) { QStringDecoder d("IBM857"); QString text = d.decode(bytes); },
-           records / 200.0, 0, 5, {}, 1, double(records)});
+           records / 200.0, 0, 5, 0, {}, 1, double(records)});
     // 20,000 records a second at least: 100,000 in 5 s.
     h.add({QStringLiteral("voucher import, empty tables"), import, [&](int) { bareInserts(headers, lines); },
-           records / 20.0, 8.0, 3, [](int) { clearVouchers(); }, 0, double(records)});
+           records / 20.0, 8.0, 3, 0, [](int) { clearVouchers(); }, 0, double(records)});
     h.add({QStringLiteral("voucher import, second run"), import, [&](int) { bareLookups(file); },
-           records / 20.0, 8.0, 3, [&](int i) { if (i == 0) { clearVouchers(); import(0); } }, 0, double(records)});
+           records / 20.0, 8.0, 3, 0, [&](int i) { if (i == 0) { clearVouchers(); import(0); } }, 0, double(records)});
     return h.run() ? 0 : 1;
 }
