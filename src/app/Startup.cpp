@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/InstanceLock.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/schedules/CetvelFormu.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
 #include "writeoff/WriteOffWindows.h"
@@ -27,6 +28,7 @@ void registerAllWindows()
     registerVoucherDocsWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
+    registerScheduleWindows();
 }
 
 int run(QApplication &app)
