@@ -8,6 +8,7 @@
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
 #include "reports/schedules/CetvelFormu.h"
 #include "voucherdocs/VoucherDocsWindows.h"
@@ -28,6 +29,7 @@ void registerAllWindows()
     registerVoucherDocsWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
+    registerImportWindows();
     registerScheduleWindows();
 }
 
