@@ -133,6 +133,20 @@ void keepTogether(SutunYazici &w, int lines)
     w.satirOncesi();
 }
 
+// The institution block of TMY-13 and TM-15: on the right the account's name,
+// the given label and value, and the unit label.
+void institution(SutunYazici &w, const PrintInput &in, const QString &label, const QString &value)
+{
+    KurumBlogu block;
+    block.solEtiketler = {QStringLiteral("İl ve İlçenin                  Adı  : "),
+                          QStringLiteral("Harcama Biriminin      Adı  : "),
+                          QStringLiteral("Ambarın                       Adı  : "),
+                          QStringLiteral("Muhasebe Biriminin     Adı  : ")};
+    block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), label, QStringLiteral(" Ölçü Birimi  : ")};
+    block.sagDegerler = {in.hesapAdi, value, QString()};
+    block.yaz(w, in.settings);
+}
+
 QString title(const QString &text, const QString &number)
 {
     return text + QStringLiteral("   ") + number;
@@ -145,15 +159,7 @@ void sayim(SutunYazici &w, const PrintInput &in)
     w.yaz(SiraTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.baskiNo));
     w.page().setBold(false);
     w.satirSonu();
-    KurumBlogu block;
-    block.solEtiketler = {QStringLiteral("İl ve İlçenin                  Adı  : "),
-                          QStringLiteral("Harcama Biriminin      Adı  : "),
-                          QStringLiteral("Ambarın                       Adı  : "),
-                          QStringLiteral("Muhasebe Biriminin     Adı  : ")};
-    block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
-                          QStringLiteral(" Ölçü Birimi  : ")};
-    block.sagDegerler = {in.hesapAdi, in.aktifHesapKod, QString()};
-    block.yaz(w, s);
+    institution(w, in, QStringLiteral("Taşınır Kod  : "), in.aktifHesapKod);
     gap(w, in);
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
 
@@ -186,15 +192,7 @@ void sayim(SutunYazici &w, const PrintInput &in)
 void hesap(SutunYazici &w, const PrintInput &in)
 {
     const DocumentSettings &s = in.settings;
-    KurumBlogu block;
-    block.solEtiketler = {QStringLiteral("İl ve İlçenin                  Adı  : "),
-                          QStringLiteral("Harcama Biriminin      Adı  : "),
-                          QStringLiteral("Ambarın                       Adı  : "),
-                          QStringLiteral("Muhasebe Biriminin     Adı  : ")};
-    block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), QStringLiteral("1.Düzey Kod  : "),
-                          QStringLiteral(" Ölçü Birimi  : ")};
-    block.sagDegerler = {in.hesapAdi, in.birinciDuzey, QString()};
-    block.yaz(w, s);
+    institution(w, in, QStringLiteral("1.Düzey Kod  : "), in.birinciDuzey);
     gap(w, in);
     w.page().setBold(true);
     w.yaz(SiraTab, title(in.birinciDuzey + QStringLiteral("  TAŞINIR HESAP CETVELİ  "), in.baskiNo));
