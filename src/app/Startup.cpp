@@ -10,6 +10,7 @@
 #include "data/InstanceLock.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/schedules/CetvelFormu.h"
 #include "reports/warehouse/WarehouseWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
@@ -31,6 +32,7 @@ void registerAllWindows()
     registerAccountsWindows();
     registerWarehouseWindows();
     registerImportWindows();
+    registerScheduleWindows();
 }
 
 int run(QApplication &app)
