@@ -7,12 +7,13 @@
 
 QSqlQuery runForModel(const ListQuery &query)
 {
-    QSqlQuery q(Database::connection(DbFile::Genel));
+    const QSqlDatabase db = Database::connection(DbFile::Genel);
+    QSqlQuery q(db);
     if (!q.prepare(query.sql))
-        throw Sql::Error(q.lastError().text().toStdString());
+        throw Sql::Error(q.lastError(), db, query.sql);
     for (int i = 0; i < query.binds.size(); ++i)
         q.bindValue(i, query.binds.at(i));
     if (!q.exec())
-        throw Sql::Error(q.lastError().text().toStdString());
+        throw Sql::Error(q.lastError(), db, query.sql);
     return q;
 }
