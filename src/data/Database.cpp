@@ -175,6 +175,10 @@ static bool checkAtStart(DbFile file, QString *error)
             ok = false;
         } else if (newerThanProgram(file, db, error)) {
             ok = false;
+        } else if (!registerTurkishFunctions(db)) {  // the indexes on them are checked too
+            if (error)
+                *error = QStringLiteral("%1: Türkçe metin işlevleri kurulamadı.").arg(fileName(file));
+            ok = false;
         } else {
             QSqlQuery q(db);
             QStringList problems;

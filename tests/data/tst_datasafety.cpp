@@ -98,6 +98,7 @@ private Q_SLOTS:
     void lockTable();
     void anotherComputersLockIsTakenOverOnlyAfterAsking();
     void newerFileIsRefusedAndLeftUntouched();
+    void soundFilesPassTheStartCheck();
     void damagedFileIsReportedAtStart_data();
     void damagedFileIsReportedAtStart();
     void saveAfterTheFileVanishedFails_data();
@@ -237,6 +238,17 @@ void DataSafetyTest::newerFileIsRefusedAndLeftUntouched()
     // Not one byte of any file changed, and no file was made beside it.
     QCOMPARE(snapshot(dir.path()), before);
     qunsetenv("KORMELIS_DATA_DIR");
+}
+
+void DataSafetyTest::soundFilesPassTheStartCheck()
+{
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    // Lines in the indexes built on the Turkish sort order and upper case.
+    Sql::exec(db, "INSERT INTO FIS (FisNo, Ozellik, KimeVerildigi) VALUES (1, 'ıspanak', 'Çelik')");
+    Database::closeAll();
+    QString error;
+    QVERIFY2(Database::initialize(&error), qPrintable(error));
 }
 
 void DataSafetyTest::damagedFileIsReportedAtStart_data()
