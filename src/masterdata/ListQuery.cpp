@@ -5,9 +5,9 @@
 
 #include <QSqlError>
 
-QSqlQuery runForModel(const ListQuery &query)
+QSqlQuery runForModel(const ListQuery &query, DbFile file)
 {
-    const QSqlDatabase db = Database::connection(DbFile::Genel);
+    const QSqlDatabase db = Database::connection(file);
     QSqlQuery q(db);
     if (!q.prepare(query.sql))
         throw Sql::Error(q.lastError(), db, query.sql);
