@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/InstanceLock.h"
 #include "maintenance/MaintenanceWindows.h"
+#include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
@@ -29,6 +30,7 @@ void registerAllWindows()
     registerWriteOffWindows();
     registerAccountsWindows();
     registerMaintenanceWindows();
+    registerImportWindows();
 }
 
 int run(QApplication &app)
