@@ -11,6 +11,7 @@
 #include "maintenance/MaintenanceWindows.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/schedules/CetvelFormu.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
 #include "writeoff/WriteOffWindows.h"
@@ -31,6 +32,7 @@ void registerAllWindows()
     registerAccountsWindows();
     registerMaintenanceWindows();
     registerImportWindows();
+    registerScheduleWindows();
 }
 
 int run(QApplication &app)
