@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/InstanceLock.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/ledgers/LedgersWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
 #include "writeoff/WriteOffWindows.h"
@@ -25,6 +26,7 @@ void registerAllWindows()
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
+    registerLedgersWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
 }

@@ -1,0 +1,201 @@
+#include "reports/ledgers/Ledger.h"
+
+#include "common/Kayit.h"
+#include "common/TurkishText.h"
+
+#include <cmath>
+
+namespace Ledger {
+
+double roundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    // The decimal the value stands for (15 significant digits), so 0.125 is
+    // an exact half and 145.612 holds no binary tail.
+    const QString e = QString::number(std::fabs(value), 'e', 14);
+    const qsizetype ePos = e.indexOf(u'e');
+    const QString digits = e.left(ePos).remove(u'.');
+    const int pointPos = e.mid(ePos + 1).toInt() + 1;
+    const qsizetype keep = pointPos + decimals;
+    if (keep >= digits.size())
+        return value;
+    qint64 kept = 0;
+    for (qsizetype i = 0; i < keep; ++i)
+        kept = kept * 10 + digits.at(i).digitValue();
+    if (keep >= 0) {
+        const int next = digits.at(keep).digitValue();
+        bool restZero = true;
+        for (qsizetype i = keep + 1; i < digits.size(); ++i)
+            restZero = restZero && digits.at(i) == u'0';
+        const bool up = next > 5 || (next == 5 && !restZero) || (next == 5 && restZero && (kept % 2) == 1);
+        if (up)
+            ++kept;
+    }
+    const double result = double(kept) / std::pow(10.0, decimals);
+    return value < 0 ? -result : result;
+}
+
+double girisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle)
+{
+    return kdvEkle ? birimFiyat + birimFiyat / 100 * kdv : birimFiyat;
+}
+
+double girisTutar(double birimFiyat, double miktar)
+{
+    return roundHalfEven(birimFiyat * miktar, 3);
+}
+
+double cikisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle)
+{
+    return kdvEkle ? roundHalfEven(birimFiyat + birimFiyat / 100 * kdv, 2) : birimFiyat;
+}
+
+double cikisTutar(double birimFiyat, double miktar)
+{
+    return roundHalfEven(birimFiyat * miktar, 2);
+}
+
+QString islemTurAdi(const QVariant &code)
+{
+    static const char *const labels[] = {
+        "SatınAlma", "Üretim", "DevirYoluylaAlma", "SayımFazlası", "İade", "BağışAlma", "Yardım",
+        "DeğerArtışı", "HurdayaAyırma", "Tüketim", "Satma", "İmha", "Fire", "Kayıp", "Çalınma",
+        "Yıpranma", "Bozulma", "SayımNoksanı", "Devretme/Bağışlama"};
+    if (!code.isValid() || code.isNull())
+        return {};
+    const QString text = code.toString();
+    // Compared as text: "01" or " 1" is no code.
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || QString::number(n) != text || n < 1 || n > 19)
+        return {};
+    return QString::fromUtf8(labels[n - 1]);
+}
+
+QString ayAdi(const QString &ayNo)
+{
+    static const char *const names[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+    if (ayNo.size() != 2 || !ayNo.at(0).isDigit() || !ayNo.at(1).isDigit())
+        return {};
+    const int n = ayNo.toInt();
+    return n >= 1 && n <= 12 ? QString::fromUtf8(names[n - 1]) : QString();
+}
+
+Page build(const QVector<Line> &lines, const Options &options,
+           const QHash<QString, QString> &unitNames)
+{
+    static const QString tuketim = QStringLiteral("Tüketim");
+    static const QString dusum = QStringLiteral("Düşüm");
+    const bool durable = options.kind == u"D";
+    Page page;
+    int girisSira = 0;
+    int cikisSira = 0;
+    for (const Line &l : lines) {
+        const double m = l.miktar;
+        const double c = l.cikan;
+        if (m == 0 && c == 0)
+            continue;
+        page.rows.append(Row());
+        const qsizetype rowIndex = page.rows.size() - 1;
+        // A written-off receipt keeps its incoming entry; the write-off is its outgoing one.
+        if (!(m == 0 && !durable)) {
+            Incoming in;
+            in.sira = ++girisSira;
+            in.tarih = l.tarih;
+            in.fisNo = l.fisNo;
+            in.islemTurAdi = islemTurAdi(l.islemTur);
+            in.miktar = m != 0 ? m : c;
+            in.birimFiyat = girisBirimFiyat(l.birimFiyat, l.kdv, options.kdvEkle);
+            in.tutar = girisTutar(in.birimFiyat, in.miktar);
+            page.rows[rowIndex].giris = in;
+            page.rows[rowIndex].ozellik = l.ozellik;
+            page.girisMiktar += in.miktar;
+            page.girisTutar += in.birimFiyat * in.miktar;
+        }
+        if (c != 0) {
+            Outgoing out;
+            out.sira = ++cikisSira;
+            out.tarih = l.tarih;
+            out.fisNo = l.fisNo;
+            const QString unit = l.unite.trimmed();
+            out.uniteAdi = unit.isEmpty() ? QString() : unitNames.value(unit);
+            out.miktar = c;
+            out.birimFiyat = cikisBirimFiyat(l.birimFiyat, l.kdv, options.kdvEkle);
+            const double amount = out.birimFiyat * c;
+            out.tutar = cikisTutar(out.birimFiyat, c);
+            out.kimeVerildigi = l.kimeVerildigi;
+            out.islem = l.dusum ? dusum : tuketim;
+            // Outgoing entries fill the rows from the top, with no gaps.
+            Row &target = page.rows[cikisSira - 1];
+            target.cikis = out;
+            target.ozellik = l.ozellik;
+            page.cikisMiktar += c;
+            page.cikisTutar += amount;
+        }
+    }
+    return page;
+}
+
+QString miktarMetni(double value)
+{
+    return Kayit::formatMask(value, QStringLiteral("#####,###.#0"));
+}
+
+QString toplamMetni(double value)
+{
+    return Kayit::formatMask(value, QStringLiteral("##,###,###.#0"));
+}
+
+QString tarihMetni(const QString &isoDate)
+{
+    const QDate d = TurkishText::fromIsoDate(isoDate);
+    return d.isValid() ? TurkishText::formatDate(d) : isoDate;
+}
+
+QVector<QStringList> format(const Page &page)
+{
+    QVector<QStringList> out;
+    out.reserve(page.rows.size() + 1);
+    for (const Row &r : page.rows) {
+        QStringList cells(17);
+        if (r.giris) {
+            const Incoming &in = *r.giris;
+            cells[0] = QString::number(in.sira);
+            cells[1] = tarihMetni(in.tarih);
+            cells[2] = in.fisNo;
+            cells[3] = in.islemTurAdi;
+            cells[4] = miktarMetni(in.miktar);
+            cells[5] = miktarMetni(in.birimFiyat);
+            cells[6] = miktarMetni(in.tutar);
+        }
+        if (r.cikis) {
+            const Outgoing &o = *r.cikis;
+            cells[7] = QString::number(o.sira);
+            cells[8] = tarihMetni(o.tarih);
+            cells[9] = o.fisNo;
+            cells[10] = o.uniteAdi;
+            cells[11] = miktarMetni(o.miktar);
+            cells[12] = miktarMetni(o.birimFiyat);
+            cells[13] = miktarMetni(o.tutar);
+            cells[14] = o.kimeVerildigi;
+            cells[16] = o.islem;
+        }
+        cells[15] = r.ozellik;
+        out.append(cells);
+    }
+    if (page.hasTotals()) {
+        QStringList cells(17);
+        cells[1] = QStringLiteral("SüreGelen");
+        cells[4] = miktarMetni(page.girisMiktar);
+        cells[6] = toplamMetni(page.girisTutar);
+        cells[10] = QStringLiteral("SüreGelen");
+        cells[11] = miktarMetni(page.cikisMiktar);
+        cells[13] = toplamMetni(page.cikisTutar);
+        out.append(cells);
+    }
+    return out;
+}
+
+} // namespace Ledger
