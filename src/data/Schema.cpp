@@ -97,6 +97,13 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
 
+        // ---- materials ledgers ----
+        // A class's lines in ledger order (number, date, line) with every column
+        // the ledger reads, straight from the index: the walk through every
+        // material reads each class's lines in one sequential run.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Defter ON FIS (HesapKod, FisNo, Tarih, Satir,"
+                       " IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss, KimeVerildigi, Ozellik)"),
+
         // ---- write-off reports ----
         // One row per report, found by number + year of its date. The report's
         // items are the FIS lines that carry its mark (FCinss "D", KabulSayi =

@@ -11,28 +11,23 @@ double roundHalfEven(double value, int decimals)
 {
     if (!std::isfinite(value) || value == 0)
         return value;
-    // The decimal the value stands for (15 significant digits), so 0.125 is
-    // an exact half and 145.612 holds no binary tail.
-    const QString e = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype ePos = e.indexOf(u'e');
-    const QString digits = e.left(ePos).remove(u'.');
-    const int pointPos = e.mid(ePos + 1).toInt() + 1;
-    const qsizetype keep = pointPos + decimals;
-    if (keep >= digits.size())
-        return value;
-    qint64 kept = 0;
-    for (qsizetype i = 0; i < keep; ++i)
-        kept = kept * 10 + digits.at(i).digitValue();
-    if (keep >= 0) {
-        const int next = digits.at(keep).digitValue();
-        bool restZero = true;
-        for (qsizetype i = keep + 1; i < digits.size(); ++i)
-            restZero = restZero && digits.at(i) == u'0';
-        const bool up = next > 5 || (next == 5 && !restZero) || (next == 5 && restZero && (kept % 2) == 1);
-        if (up)
-            ++kept;
-    }
-    const double result = double(kept) / std::pow(10.0, decimals);
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::fabs(value) * scale;
+    const double floor = std::floor(scaled);
+    const double fraction = scaled - floor;
+    // Within the precision of the 15 significant digits the value stands for,
+    // 0.125 × 100 is an exact half and 145.612 × 1000 has no fraction.
+    const double tolerance = std::max(1.0, scaled) * 1e-12;
+    double kept;
+    if (std::fabs(fraction - 0.5) <= tolerance)
+        kept = std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+    else if (fraction < tolerance)
+        kept = floor;
+    else if (1 - fraction < tolerance)
+        kept = floor + 1;
+    else
+        kept = fraction > 0.5 ? floor + 1 : floor;
+    const double result = kept / scale;
     return value < 0 ? -result : result;
 }
 
@@ -58,19 +53,29 @@ double cikisTutar(double birimFiyat, double miktar)
 
 QString islemTurAdi(const QVariant &code)
 {
-    static const char *const labels[] = {
-        "SatınAlma", "Üretim", "DevirYoluylaAlma", "SayımFazlası", "İade", "BağışAlma", "Yardım",
-        "DeğerArtışı", "HurdayaAyırma", "Tüketim", "Satma", "İmha", "Fire", "Kayıp", "Çalınma",
-        "Yıpranma", "Bozulma", "SayımNoksanı", "Devretme/Bağışlama"};
+    static const QStringList labels = [] {
+        QStringList l;
+        for (const char *label :
+             {"SatınAlma", "Üretim", "DevirYoluylaAlma", "SayımFazlası", "İade", "BağışAlma",
+              "Yardım", "DeğerArtışı", "HurdayaAyırma", "Tüketim", "Satma", "İmha", "Fire", "Kayıp",
+              "Çalınma", "Yıpranma", "Bozulma", "SayımNoksanı", "Devretme/Bağışlama"})
+            l << QString::fromUtf8(label);
+        return l;
+    }();
     if (!code.isValid() || code.isNull())
         return {};
-    const QString text = code.toString();
-    // Compared as text: "01" or " 1" is no code.
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok || QString::number(n) != text || n < 1 || n > 19)
-        return {};
-    return QString::fromUtf8(labels[n - 1]);
+    int n = 0;
+    if (code.metaType().id() == QMetaType::Int || code.metaType().id() == QMetaType::LongLong) {
+        n = code.toInt();
+    } else {
+        // Compared as text: "01" or " 1" is no code.
+        const QString text = code.toString();
+        bool ok = false;
+        n = text.toInt(&ok);
+        if (!ok || QString::number(n) != text)
+            return {};
+    }
+    return n >= 1 && n <= 19 ? labels.at(n - 1) : QString();
 }
 
 QString ayAdi(const QString &ayNo)
@@ -90,6 +95,7 @@ Page build(const QVector<Line> &lines, const Options &options,
     static const QString dusum = QStringLiteral("Düşüm");
     const bool durable = options.kind == u"D";
     Page page;
+    page.rows.reserve(lines.size());
     int girisSira = 0;
     int cikisSira = 0;
     for (const Line &l : lines) {
@@ -150,14 +156,40 @@ QString toplamMetni(double value)
 
 QString tarihMetni(const QString &isoDate)
 {
+    // "2024-01-02" -> "02.01.2024" without reading the date twice.
+    if (isoDate.size() == 10 && isoDate.at(4) == u'-' && isoDate.at(7) == u'-') {
+        const QChar *d = isoDate.constData();
+        const QChar out[10] = {d[8], d[9], u'.', d[5], d[6], u'.', d[0], d[1], d[2], d[3]};
+        return QString(out, 10);
+    }
     const QDate d = TurkishText::fromIsoDate(isoDate);
     return d.isValid() ? TurkishText::formatDate(d) : isoDate;
 }
+
+namespace {
+
+// The masked text of a value, remembered: a page repeats its prices and quantities.
+class MaskCache {
+public:
+    const QString &operator()(double value)
+    {
+        auto it = m_texts.constFind(value);
+        if (it == m_texts.constEnd())
+            it = m_texts.insert(value, miktarMetni(value));
+        return *it;
+    }
+
+private:
+    QHash<double, QString> m_texts;
+};
+
+} // namespace
 
 QVector<QStringList> format(const Page &page)
 {
     QVector<QStringList> out;
     out.reserve(page.rows.size() + 1);
+    MaskCache mask;
     for (const Row &r : page.rows) {
         QStringList cells(17);
         if (r.giris) {
@@ -166,9 +198,9 @@ QVector<QStringList> format(const Page &page)
             cells[1] = tarihMetni(in.tarih);
             cells[2] = in.fisNo;
             cells[3] = in.islemTurAdi;
-            cells[4] = miktarMetni(in.miktar);
-            cells[5] = miktarMetni(in.birimFiyat);
-            cells[6] = miktarMetni(in.tutar);
+            cells[4] = mask(in.miktar);
+            cells[5] = mask(in.birimFiyat);
+            cells[6] = mask(in.tutar);
         }
         if (r.cikis) {
             const Outgoing &o = *r.cikis;
@@ -176,9 +208,9 @@ QVector<QStringList> format(const Page &page)
             cells[8] = tarihMetni(o.tarih);
             cells[9] = o.fisNo;
             cells[10] = o.uniteAdi;
-            cells[11] = miktarMetni(o.miktar);
-            cells[12] = miktarMetni(o.birimFiyat);
-            cells[13] = miktarMetni(o.tutar);
+            cells[11] = mask(o.miktar);
+            cells[12] = mask(o.birimFiyat);
+            cells[13] = mask(o.tutar);
             cells[14] = o.kimeVerildigi;
             cells[16] = o.islem;
         }

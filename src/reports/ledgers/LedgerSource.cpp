@@ -86,6 +86,7 @@ QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &
         fail(ok, error, q);
         return out;
     }
+    out.reserve(256);
     while (q.next()) {
         Ledger::Line l;
         l.tarih = q.value(0).toString();

@@ -1,6 +1,9 @@
 #include "common/PageLayer.h"
 #include "reports/ledgers/LedgerPrint.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The printed ledger page, checked on the recorded drawing.
@@ -10,6 +13,7 @@ private Q_SLOTS:
     void headerAndFirstRow();
     void paging_data();
     void paging();
+    void pdfReadsBack();
 };
 
 namespace {
@@ -112,6 +116,55 @@ void LedgerPrintTest::paging()
     // Everything stays on the paper.
     for (const auto &t : page.texts())
         QVERIFY2(t.x < page.pageWidth(), qPrintable(t.text));
+}
+
+// The page through a real PDF; kept in KORMELIS_SAMPLE_DIR when asked (the
+// picture of the form is made from it).
+void LedgerPrintTest::pdfReadsBack()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defter-tmy-1.pdf");
+    LedgerPrint::Input in = input(3);
+    in.settings.ilAdi = "ÇANKAYA / ANKARA";
+    in.settings.KurumAdi = "Atatürk İlköğretim Okulu";
+    in.settings.MuhasebeBirimiAdi = "Çankaya Mal Müdürlüğü";
+    in.rows[1][4].clear();
+    in.rows[1][5].clear();
+    in.rows[1][6].clear();
+    in.rows[0][7] = "1";
+    in.rows[0][8] = "05.01.2024";
+    in.rows[0][9] = "4";
+    in.rows[0][10] = "MUTFAK";
+    in.rows[0][11] = "1,00";
+    in.rows[0][12] = "2,50";
+    in.rows[0][13] = "2,50";
+    in.rows[0][14] = "Ayşe Öztürk";
+    QStringList totals(17);
+    totals[1] = totals[10] = "SüreGelen";
+    totals[4] = "2,00";
+    totals[6] = "5,00";
+    totals[11] = "1,00";
+    totals[13] = "2,50";
+    in.rows << totals;
+    QString error;
+    QVERIFY2(PageLayer::renderPdf(path, [&](PageLayer &page) { LedgerPrint::draw(page, in); },
+                                  QPageLayout::Landscape, &error),
+             qPrintable(error));
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *expected : {"Tüketim Malzemeleri DEFTERİ", "150 01 01 001", "KALEM", "GİRİŞ",
+                                 "ÇIKIŞ", "01.01.2024 -31.12.2024", "Atatürk İlköğretim Okulu",
+                                 "MUTFAK", "Ayşe Öztürk", "SüreGelen", "Ölçü Birimi"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    const QString keep = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + "/defter-tmy-1.pdf");
+        QFile::copy(path, keep + "/defter-tmy-1.pdf");
+    }
 }
 
 QTEST_MAIN(LedgerPrintTest)
