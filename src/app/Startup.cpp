@@ -8,6 +8,7 @@
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
 #include "reports/ledgers/LedgersWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
@@ -29,6 +30,7 @@ void registerAllWindows()
     registerLedgersWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
+    registerImportWindows();
 }
 
 int run(QApplication &app)
