@@ -98,23 +98,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
-    const VoucherDataGenerator::Options &options = setup.options;
-    const QString folder = setup.folder();
-    const bool reuse =
-        !setup.keep.isEmpty() && QFile::exists(QDir(setup.keep).filePath(QStringLiteral("ENVARTA.db")));
-    if (!setup.openDatabases())
+    if (!setup.prepare())
         return 1;
-    if (!reuse) {
-        const VoucherDataGenerator::Result data = VoucherDataGenerator::generate(options);
-        if (!data.ok) {
-            std::fprintf(stderr, "generator: %s\n", qPrintable(data.error));
-            return 1;
-        }
-        std::printf("data: %d vouchers, %d lines, %d classes in %.1f s (%s)\n", data.vouchers,
-                    data.lines, data.classes, data.seconds, qPrintable(folder));
-    } else {
-        std::printf("data: reused %s\n", qPrintable(folder));
-    }
 
     // The busiest material of each kind: the longest ledger page.
     const auto busiest = [](const QString &kind) {
@@ -145,26 +130,38 @@ int main(int argc, char **argv)
     bool ok = false;
     {
         BenchHarness h;
+        const auto add = [&h](const QString &name, std::function<void(int)> run,
+                              std::function<void(int)> floor, double targetMs, double maxRatio,
+                              int repetitions) {
+            BenchHarness::Measure m;
+            m.name = name;
+            m.run = std::move(run);
+            m.floor = std::move(floor);
+            m.targetMs = targetMs;
+            m.maxRatio = maxRatio;
+            m.repetitions = repetitions;
+            h.add(std::move(m));
+        };
         // The ledger: lines read, ledger rows and totals built, unit names read once.
         for (const QString &kind : {QStringLiteral("T"), QStringLiteral("D")}) {
             const QString code = kind == u"T" ? codeT : codeD;
-            h.add({QStringLiteral("one material's ledger (%1)").arg(kind),
-                   [kind, code](int) { page(kind, code, LedgerSource::unitNames()); },
-                   [code](int) { bareLines(code); }, 30.0, 2.0, 50});
+            add(QStringLiteral("one material's ledger (%1)").arg(kind),
+                [kind, code](int) { page(kind, code, LedgerSource::unitNames()); },
+                [code](int) { bareLines(code); }, 30.0, 2.0, 50);
             // The same, then turned into the list's text (shown for information).
-            h.add({QStringLiteral("  the same with the list's text (%1)").arg(kind),
-                   [kind, code](int) {
-                       QVector<QStringList> t;
-                       page(kind, code, LedgerSource::unitNames(), &t);
-                   },
-                   [code](int) { bareLines(code); }, 30.0, 100.0, 50});
+            add(QStringLiteral("  the same with the list's text (%1)").arg(kind),
+                [kind, code](int) {
+                    QVector<QStringList> t;
+                    page(kind, code, LedgerSource::unitNames(), &t);
+                },
+                [code](int) { bareLines(code); }, 30.0, 100.0, 50);
         }
-        h.add({QStringLiteral("walk of every material, T and D"),
-               [](int) { walk(QStringLiteral("T")); walk(QStringLiteral("D")); },
-               [](int) { groupedSum(); }, 0.0, 3.0, 3});
-        h.add({QStringLiteral("  the same with the list's text"),
-               [](int) { walk(QStringLiteral("T"), true); walk(QStringLiteral("D"), true); },
-               [](int) { groupedSum(); }, 0.0, 100.0, 3});
+        add(QStringLiteral("walk of every material, T and D"),
+            [](int) { walk(QStringLiteral("T")); walk(QStringLiteral("D")); },
+            [](int) { groupedSum(); }, 0.0, 3.0, 3);
+        add(QStringLiteral("  the same with the list's text"),
+            [](int) { walk(QStringLiteral("T"), true); walk(QStringLiteral("D"), true); },
+            [](int) { groupedSum(); }, 0.0, 100.0, 3);
         ok = h.run();
     }
     Database::closeAll();
