@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include "app/Menu.h"
+#include <QAction>
+#include <QMenu>
+
 #include "common/Dialogs.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
@@ -32,6 +36,7 @@ private Q_SLOTS:
     void durableLedgerShowsWriteOff();
     void failedQueryEndsWithMessage();
     void emptyMaterialAskedWhenNotSkipped();
+    void openedFromTheMainWindow();
 
 private:
     DefTuketim2 *open(const QString &hangi);
@@ -254,6 +259,33 @@ void LedgerWindowTest::emptyMaterialAskedWhenNotSkipped()
     QCOMPARE(Dialogs::told(), (QStringList{Soru, Soru, " Kayıt Bulunamadı .. ", Soru}));
     QCOMPARE(w->sonHesapKod(), QString("150 01 01 003"));
     QCOMPARE(w->liste()->rowCount(), 0);
+}
+
+void LedgerWindowTest::openedFromTheMainWindow()
+{
+    Menu menu;
+    menu.show();
+    Q_EMIT menu.findChild<QMenu *>("MDe")->aboutToShow();
+    QAction *tmy2 = menu.findChild<QAction *>("YD1");
+    QVERIFY(tmy2->isEnabled());
+    Dialogs::answerNext(Dialogs::No);
+    tmy2->trigger();
+    auto *w = WindowRegistry::findAs<DefTuketim2>("DefTuketim2");
+    QVERIFY(w);
+    QTRY_COMPARE(w->derlemeSayisi(), 1);
+    QCOMPARE(w->hangi(), QString("D"));
+    QCOMPARE(w->sonHesapKod(), QString("253 01 01 001"));
+
+    // The other ledger on the open window: back from the main window, rebuilt for "T".
+    menu.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QTest::qWait(10);
+    Dialogs::answerNext(Dialogs::No);
+    menu.findChild<QAction *>("BDe")->trigger();
+    QTRY_COMPARE(w->derlemeSayisi(), 2);
+    QCOMPARE(WindowRegistry::findAs<DefTuketim2>("DefTuketim2"), w);
+    QCOMPARE(w->hangi(), QString("T"));
+    QCOMPARE(w->sonHesapKod(), QString("150 01 01 001"));
 }
 
 QTEST_MAIN(LedgerWindowTest)
