@@ -28,7 +28,7 @@ bool BenchSetup::openDatabases() const
     return true;
 }
 
-bool BenchSetup::prepare() const
+bool BenchSetup::openWithVouchers() const
 {
     const bool reuse =
         !keep.isEmpty() && QFile::exists(QDir(keep).filePath(QStringLiteral("ENVARTA.db")));

@@ -20,8 +20,8 @@ public:
     // Points the program at the folder and opens its databases; says why not and returns false.
     bool openDatabases() const;
     // Opens the databases and fills them with generated vouchers, or reuses the
-    // kept folder when it holds data already; prints what it did. False on failure.
-    bool prepare() const;
+    // vouchers of a kept folder that has them; prints what it did. False on failure.
+    bool openWithVouchers() const;
 
 private:
     QTemporaryDir m_tmp;

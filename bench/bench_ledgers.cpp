@@ -98,7 +98,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
-    if (!setup.prepare())
+    if (!setup.openWithVouchers())
         return 1;
 
     // The busiest material of each kind: the longest ledger page.

@@ -14,8 +14,6 @@
 #include "voucherdocs/VoucherListQuery.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -67,7 +65,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     const VoucherDataGenerator::Options &options = setup.options;
-    if (!setup.prepare())
+    if (!setup.openWithVouchers())
         return 1;
     const int year = options.firstYear + options.years - 1;
 

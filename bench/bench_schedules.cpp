@@ -13,8 +13,6 @@
 #include "reports/schedules/ScheduleEngine.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -50,7 +48,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     const VoucherDataGenerator::Options &options = setup.options;
-    if (!setup.prepare())
+    if (!setup.openWithVouchers())
         return 1;
     const int year = options.firstYear + options.years - 1;
 
@@ -58,9 +56,14 @@ int main(int argc, char **argv)
     {
         BenchHarness h;
         const auto add = [&h](const QString &name, const Schedule::Request &r, const QString &group) {
-            BenchHarness::Measure m{name, [r](int) { buildSchedule(r); },
-                                    [r, group](int) { bareGrouped(group, r); }, 0.0, 1.5, 10};
+            BenchHarness::Measure m;
+            m.name = name;
+            m.run = [r](int) { buildSchedule(r); };
+            m.floor = [r, group](int) { bareGrouped(group, r); };
+            m.maxRatio = 1.5;
+            m.repetitions = 10;
             m.slackMs = 100.0;
+            m.warmups = 2;
             h.add(m);
         };
         Schedule::Request r;

@@ -8,9 +8,11 @@
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "maintenance/MaintenanceWindows.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
 #include "reports/ledgers/LedgersWindows.h"
+#include "reports/schedules/CetvelFormu.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
 #include "writeoff/WriteOffWindows.h"
@@ -30,7 +32,9 @@ void registerAllWindows()
     registerLedgersWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
+    registerMaintenanceWindows();
     registerImportWindows();
+    registerScheduleWindows();
 }
 
 int run(QApplication &app)
