@@ -203,6 +203,19 @@ int currentVersion()
 
 bool ensure(DbFile file, QSqlDatabase &db, QString *error)
 {
+    // A file from a newer program is left exactly as it is.
+    QSqlQuery version(db);
+    const int found = version.exec(QStringLiteral("PRAGMA user_version")) && version.next()
+                          ? version.value(0).toInt()
+                          : 0;
+    version.finish();
+    if (found > currentVersion()) {
+        if (error)
+            *error = QStringLiteral("%1 dosyası programın daha yeni bir sürümüyle yazılmış "
+                                    "(sürüm %2; bu program %3).")
+                         .arg(Database::fileName(file)).arg(found).arg(currentVersion());
+        return false;
+    }
     const Sql::Result r = Sql::transaction(db, [&] {
         const int stored = Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
         for (const QString &statement : tablesOf(file))
