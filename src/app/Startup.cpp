@@ -11,6 +11,7 @@
 #include "maintenance/MaintenanceWindows.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/ledgers/LedgersWindows.h"
 #include "reports/schedules/CetvelFormu.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
@@ -28,6 +29,7 @@ void registerAllWindows()
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
+    registerLedgersWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
     registerMaintenanceWindows();

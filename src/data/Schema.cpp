@@ -97,6 +97,13 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
 
+        // ---- materials ledgers ----
+        // A class's lines in ledger order (number, date, line) with every column
+        // the ledger reads, straight from the index: the walk through every
+        // material reads each class's lines in one sequential run.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Defter ON FIS (HesapKod, FisNo, Tarih, Satir,"
+                       " IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss, KimeVerildigi, Ozellik)"),
+
         // ---- account schedules ----
         // The schedules read every line of a date range per class code and
         // unit; this index holds those lines in that order with every column
