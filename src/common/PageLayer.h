@@ -53,7 +53,8 @@ public:
     // Draws with a painter that is already active (an image shown on screen) and
     // records. The painter's origin is the corner of the printable area and its
     // device's resolution gives the scale; the page is A4 with the same margins
-    // as a recording layer. newPage() only counts pages here.
+    // as a recording layer. newPage() moves the painter one A4 page down, so
+    // the pages of a picture stand one below the other.
     explicit PageLayer(QPainter *painter, QPageLayout::Orientation orientation = QPageLayout::Portrait);
     ~PageLayer();
     PageLayer(const PageLayer &) = delete;

@@ -12,6 +12,8 @@ struct DocumentSettings {
     QString MuhasebeBirimiAdi, MuhasebeBirimiKod;    // accounting unit
     QString EnvartaMemuru1, EnvartaMemuru2;          // property officer: title, name
     QString AmbarMemur, AmbarMemurAd;                // storekeeper: title, name
+    QString HarcamaYetkilisi1, HarcamaYetkilisi2;    // spending authority: title, name
+    QString UstYonetici1, UstYonetici2;              // superior: title, name
 
     // The settings row as stored; every text empty when the row, its table or a
     // column is missing or cannot be read.
