@@ -62,12 +62,7 @@ Dusulen_L::Dusulen_L(QWidget *parent)
     command13()->setToolTip(QStringLiteral("Çıkış"));
     setPrintTitle(QStringLiteral("  Fiş Listesi    "), QStringLiteral("  Fiş Listesi    "));
 
-    startDate()->setToolTip(QStringLiteral("Tarihleri Değiştirerek Yeni Döküm Alabilirsiniz."));
-    endDate()->setToolTip(QStringLiteral("Tarihler değişirse döküm yeniden başlar."));
-    {
-        const QSignalBlocker block(endDate());
-        endDate()->setDate(varsayilanBitisTarihi(year));
-    }
+    setDefaultDates(year);
     auto *hint = new QLabel(QStringLiteral("Çift Tıklayarak Tutanak Seçebilirsiniz."));
     hint->setObjectName(QStringLiteral("Label5"));
     hint->setWordWrap(true);

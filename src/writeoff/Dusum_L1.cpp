@@ -70,12 +70,7 @@ Dusum_L1::Dusum_L1(QWidget *parent)
     command13()->setToolTip(QStringLiteral("Çıkış"));
     setPrintTitle(QStringLiteral("  Makbuz Kayıtları Listesi    "), QStringLiteral("  "));
 
-    startDate()->setToolTip(QStringLiteral("Tarihleri Değiştirerek Yeni Döküm Alabilirsiniz."));
-    endDate()->setToolTip(QStringLiteral("Tarihler değişirse döküm yeniden başlar."));
-    {
-        const QSignalBlocker block(endDate());
-        endDate()->setDate(varsayilanBitisTarihi(year));
-    }
+    setDefaultDates(year);
     auto *hint = new QLabel(QStringLiteral("Çift Tıklayarak Fiş Seçebilirsiniz."));
     hint->setObjectName(QStringLiteral("Label5"));
     hint->setToolTip(hint->text());
