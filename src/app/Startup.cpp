@@ -8,6 +8,7 @@
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
@@ -27,6 +28,7 @@ void registerAllWindows()
     registerVoucherDocsWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
+    registerImportWindows();
 }
 
 int run(QApplication &app)

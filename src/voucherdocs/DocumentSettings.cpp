@@ -35,6 +35,12 @@ DocumentSettings DocumentSettings::load()
         s.HarcamaYetkilisi2 = text("HarcamaYetkilisi2");
         s.UstYonetici1 = text("UstYonetici1");
         s.UstYonetici2 = text("UstYonetici2");
+        s.SayimBaskan = text("SayimBaskan");
+        s.SayimBaskanUnvan = text("SayimBaskanUnvan");
+        s.SayimUye1 = text("SayimUye1");
+        s.SayimUyeUnvan1 = text("SayimUyeUnvan1");
+        s.SayimUye2 = text("SayimUye2");
+        s.SayimUyeUnvan2 = text("SayimUyeUnvan2");
     } catch (const Sql::Error &) {
         // no settings table yet: the documents print without settings
     }

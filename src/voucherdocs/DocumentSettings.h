@@ -14,6 +14,9 @@ struct DocumentSettings {
     QString AmbarMemur, AmbarMemurAd;                // storekeeper: title, name
     QString HarcamaYetkilisi1, HarcamaYetkilisi2;    // spending authority: title, name
     QString UstYonetici1, UstYonetici2;              // superior: title, name
+    QString SayimBaskan, SayimBaskanUnvan;           // counting committee: names and titles
+    QString SayimUye1, SayimUyeUnvan1;
+    QString SayimUye2, SayimUyeUnvan2;
 
     // The settings row as stored; every text empty when the row, its table or a
     // column is missing or cannot be read.
