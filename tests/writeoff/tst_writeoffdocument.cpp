@@ -106,7 +106,7 @@ void WriteOffDocumentTest::linesAtTheirRowsWithGaps()
     QCOMPARE(textsAt(layer, 0, 3080).value(0), QString("2"));
     QCOMPARE(textsAt(layer, 0, 3800).value(0), QString("5"));
     QVERIFY(textsAt(layer, 0, 3320).isEmpty());
-    QCOMPARE(textsAt(layer, 0, 2840).mid(4), QStringList({"2,0", "1.250,50", "2.501,0"}));
+    QCOMPARE(textsAt(layer, 0, 2840).mid(4), QStringList({"2,00", "1.250,50", "2.501,0"}));
     QCOMPARE(textAt(layer, 0, 5820, 7900), QString("3"));
     QCOMPARE(textAt(layer, 0, 750, 8400), QString("X"));
     QCOMPARE(textAt(layer, 0, 9400, 360), QString("12"));
@@ -185,8 +185,8 @@ void WriteOffDocumentTest::vatLines()
     PageLayer layer;
     doc.draw(layer);
     const double y = 2840 + 240 + FormCanvas::lineHeight(10);
-    QCOMPARE(textAt(layer, 0, 6100, y + 420).simplified(), QString("KDV. ... : 36,0"));
-    QCOMPARE(textAt(layer, 0, 6100, y + 630).simplified(), QString("G.Toplam : 286,0"));
+    QCOMPARE(textAt(layer, 0, 6100, y + 420).simplified(), QString("KDV. ... : 36,00"));
+    QCOMPARE(textAt(layer, 0, 6100, y + 630).simplified(), QString("G.Toplam : 286,00"));
 }
 
 void WriteOffDocumentTest::pdfReadBack()
