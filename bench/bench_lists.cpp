@@ -12,6 +12,7 @@
 #include "data/Sql.h"
 #include "voucherdocs/MovementListQuery.h"
 #include "voucherdocs/VoucherListQuery.h"
+#include "writeoff/WriteOffListQuery.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -124,6 +125,22 @@ int main(int argc, char **argv)
             m.sort = sort;
             addList(h, QStringLiteral("movement list, by %1").arg(QLatin1String(name)),
                     MovementListQuery::build(m), MovementListQuery::ColumnCount);
+        }
+
+        // ---- write-off picker and report list ----
+        {
+            namespace P = WriteOffListQuery::Picker;
+            P::Filter p;
+            p.from = QDate(1900, 1, 1);
+            p.to = QDate(year, 12, 31);
+            addList(h, QStringLiteral("write-off picker, no filter"), P::build(p), P::ColumnCount);
+            p.ozellik = QStringLiteral("buzdolabı");
+            addList(h, QStringLiteral("write-off picker, starts-with"), P::build(p), P::ColumnCount);
+            WriteOffListQuery::Reports::Filter r;
+            r.from = QDate(1900, 1, 1);
+            r.to = QDate(year, 12, 31);
+            addList(h, QStringLiteral("write-off report list, no filter"), WriteOffListQuery::Reports::build(r),
+                    WriteOffListQuery::Reports::ColumnCount);
         }
         ok = h.run();
     }

@@ -534,6 +534,14 @@ void ListeFormu::togglePanel()
         m_boyut->setText(caption);
 }
 
+void ListeFormu::setDefaultDates(int calisYil)
+{
+    m_tarih->setToolTip(QStringLiteral("Tarihleri Değiştirerek Yeni Döküm Alabilirsiniz."));
+    m_tarih1->setToolTip(QStringLiteral("Tarihler değişirse döküm yeniden başlar."));
+    const QSignalBlocker block(m_tarih1);
+    m_tarih1->setDate(varsayilanBitisTarihi(calisYil));
+}
+
 void ListeFormu::yazdir()
 {
     Dialogs::ModalScope modal;

@@ -143,6 +143,10 @@ protected:
     void setTopWidget(QWidget *widget);
     QPushButton *boyutButton() const { return m_boyut; }
 
+    // The date pickers' usual tool tips, and the end date set to the default
+    // end of the working year (without listing).
+    void setDefaultDates(int calisYil);
+
     // ---- read by the member's query ----
     QDateEdit *startDate() const { return m_tarih; }
     QDateEdit *endDate() const { return m_tarih1; }
