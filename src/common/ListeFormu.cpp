@@ -107,6 +107,15 @@ bool ListeModel::run(const QSqlDatabase &db, const ListSql::Query &query, QStrin
     return true;
 }
 
+void ListeModel::setLookup(int column, int keyColumn, QHash<QString, QString> names)
+{
+    m_lookupColumn = column;
+    m_lookupKey = keyColumn;
+    m_lookupNames = std::move(names);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+}
+
 void ListeModel::setCellText(int row, int column, const QString &text)
 {
     m_cellTexts.insert(cellKey(row, column), text);
@@ -156,6 +165,11 @@ QVariant ListeModel::data(const QModelIndex &index, int role) const
         auto it = m_cellTexts.constFind(cellKey(index.row(), index.column()));
         if (it != m_cellTexts.constEnd())
             return *it;
+        if (index.column() == m_lookupColumn && !m_lookupNames.isEmpty())
+            return m_lookupNames.value(
+                QSqlQueryModel::data(this->index(index.row(), m_lookupKey), Qt::DisplayRole)
+                    .toString()
+                    .trimmed());
         const Format format = index.column() < m_columns.size() ? m_columns.at(index.column()).format
                                                                : Format::Text;
         return display(QSqlQueryModel::data(index, Qt::DisplayRole), format);
@@ -533,6 +547,7 @@ void ListeFormu::yazdir()
     const QString gridTitle = m_printGridTitle;
     PrintService::Options options;
     options.title = windowTitle();
+    options.orientation = GridPrint::orientationFor(grid);
     PrintService::printDirect(this, [&](PageLayer &page) {
         page.setFontSize(8.5);
         page.textAt(0, 0, titleLine);
