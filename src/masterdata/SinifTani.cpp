@@ -1,4 +1,5 @@
 #include "masterdata/SinifTani.h"
+#include "common/WindowEvents.h"
 
 #include "common/Dialogs.h"
 #include "common/Kayit.h"
@@ -581,7 +582,11 @@ bool SinifTani::windowKey(QKeyEvent *event)
     case Qt::Key_F3: showDetailedList(); return true;
     case Qt::Key_F4: Sil2(); return true;
     case Qt::Key_F5: Sil(); return true;
-    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_Escape:
+        if (popupOpen())
+            return false;
+        close();
+        return true;
     default: return false;
     }
 }

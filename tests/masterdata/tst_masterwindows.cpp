@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QtTest>
 
 namespace {
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void unitProposeSaveStepDelete();
     void unitEmptyKeyIsRefused();
     void unitListPrint();
+    void unitEscapeClosesTheOpenDropDownFirst();
     void unitEmptyListHasBlankHeader();
     void accountCardSaveAndDelete();
     void browseListFilters();
@@ -387,6 +390,28 @@ void MasterWindowsTest::unitListPrint()
     QVERIFY(!texts.isEmpty());
     QVERIFY(texts.first().contains("Bilet Listesi       Tarih :"));
     QVERIFY(texts.contains("Müdürlük"));
+}
+
+void MasterWindowsTest::unitEscapeClosesTheOpenDropDownFirst()
+{
+    TestDataFolder folder;
+    QPointer<Unite_TANI> w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    QVERIFY(w);
+    QPushButton *print = nullptr;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->menu())
+            print = b;
+    QVERIFY(print);
+    QMenu *dropDown = print->menu();
+    dropDown->popup(print->mapToGlobal(QPoint(0, print->height())));
+    QVERIFY(QTest::qWaitForWindowExposed(dropDown));
+    QTRY_COMPARE(QApplication::activePopupWidget(), dropDown);
+    QTest::keyClick(dropDown, Qt::Key_Escape);
+    QTRY_VERIFY(!dropDown->isVisible());
+    QVERIFY(w && w->isVisible());
+    // a second Esc closes the window
+    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
+    QTRY_VERIFY(!w || !w->isVisible());
 }
 
 void MasterWindowsTest::accountCardSaveAndDelete()
