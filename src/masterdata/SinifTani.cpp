@@ -76,6 +76,11 @@ QTableWidget *picker(QWidget *parent, const QString &name, int x, int y, int w, 
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setColumnWidth(0, px(codeWidth));
     t->setColumnWidth(1, px(nameWidth));
+    // The name fills what the code leaves of the picker, a long one cut with "…":
+    // the picker never scrolls sideways, so a click on a name keeps the code in view.
+    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setToolTip(tip);
     place(t, x, y, w, h);
     return t;

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void classFieldsStepAndSave();
     void classCodeLoadsWholeClass();
     void classListPrintPages();
+    void classPickerKeepsTheCodeInView();
 
     void unitProposeSaveStepDelete();
     void unitEmptyKeyIsRefused();
@@ -390,6 +392,35 @@ void MasterWindowsTest::unitListPrint()
     QVERIFY(!texts.isEmpty());
     QVERIFY(texts.first().contains("Bilet Listesi       Tarih :"));
     QVERIFY(texts.contains("Müdürlük"));
+}
+
+void MasterWindowsTest::classPickerKeepsTheCodeInView()
+{
+    TestDataFolder folder;
+    Sql::exec(genel(), "INSERT INTO HESAP_K VALUES ('150','İlkmadde-Malzeme'),"
+                       "('150 01','Kırtasiye Malzemeleri ve Büro Gereçleri İle Diğer Sarf Malzemeleri'),"
+                       "('150 01 01','Kağıt ve Kağıttan Yapılmış Ürünler, Zarflar, Dosyalar, Defterler')");
+    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    QVERIFY(w);
+    clickCell(child<QTableWidget>(w, "T2"), 0);
+    for (const char *name : {"T3", "T4"}) {
+        auto *picker = child<QTableWidget>(w, name);
+        if (QString(name) == "T4")
+            clickCell(child<QTableWidget>(w, "T3"), 0);
+        QVERIFY(picker->rowCount() > 0);
+        const QModelIndex nameCell = picker->model()->index(0, 1);
+        QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
+                          picker->visualRect(nameCell).center());
+        QCOMPARE(picker->currentRow(), 0);
+        // a view scrolls to a clicked cell a moment after the click
+        QTest::qWait(QApplication::doubleClickInterval() + 300);
+        QCOMPARE(picker->horizontalScrollBar()->value(), 0);
+        // the whole code is in view
+        const QRect code = picker->visualRect(picker->model()->index(0, 0));
+        QVERIFY(code.left() >= 0);
+        QVERIFY(code.right() <= picker->viewport()->width());
+        QVERIFY(picker->fontMetrics().horizontalAdvance(picker->item(0, 0)->text()) <= code.width());
+    }
 }
 
 void MasterWindowsTest::unitEscapeClosesTheOpenDropDownFirst()
