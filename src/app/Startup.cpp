@@ -10,6 +10,7 @@
 #include "data/InstanceLock.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/schedules/CetvelFormu.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
 #include "writeoff/WriteOffWindows.h"
@@ -29,6 +30,7 @@ void registerAllWindows()
     registerWriteOffWindows();
     registerAccountsWindows();
     registerImportWindows();
+    registerScheduleWindows();
 }
 
 int run(QApplication &app)
