@@ -34,6 +34,7 @@ struct GridStyle {
     double titleSize;
     double lineSize;
     int keyColumn;
+    bool cutTexts;  // the list windows' printouts cut each text at its column
 };
 
 constexpr double LeftMm = 5;
@@ -126,8 +127,9 @@ void printGrid(PageLayer &page, const GridStyle &style, const PrintGrid &grid)
         for (const PrintedColumn &c : columns) {
             if (page.failed())
                 return;
+            const QString text = grid.text(shown, c.col);
             GridPrint::konumaYaz(page, c.leftMm, top + PitchMm * lines,
-                                 cutToColumn(page, grid.text(shown, c.col), c.widthMm));
+                                 style.cutTexts ? cutToColumn(page, text, c.widthMm) : text);
         }
         // The list ends at the first row without a key.
         if (grid.text(i, style.keyColumn).isEmpty())
@@ -155,7 +157,7 @@ void konumaYaz(PageLayer &page, double xMm, double yMm, const QString &text)
 
 void gridYazdir(PageLayer &page, const QString &title, const PrintGrid &grid)
 {
-    printGrid(page, {title, 10, 9, 0}, grid);
+    printGrid(page, {title, 10, 9, 0, false}, grid);
 }
 
 QPageLayout::Orientation orientationFor(const PrintGrid &grid)
@@ -168,7 +170,7 @@ QPageLayout::Orientation orientationFor(const PrintGrid &grid)
 void gridYazdir2(PageLayer &page, const QString &, const PrintGrid &grid)
 {
     // These lists print their own title line before the call.
-    printGrid(page, {QStringLiteral("  "), 8.5, 8.5, 1}, grid);
+    printGrid(page, {QStringLiteral("  "), 8.5, 8.5, 1, true}, grid);
 }
 
 } // namespace GridPrint

@@ -113,9 +113,8 @@ void GridPrintTest::columnsStandSideBySide_data()
                                   << QVector<double>{5, 31, 57};
     QTest::newRow("100 twips is hidden") << QVector<int>{1500, 100, 800}
                                          << QStringList{"a", "c"} << QVector<double>{5, 31};
-    // a column of 1 mm is printed, its text cut to what fits: nothing
     QTest::newRow("101 twips is printed") << QVector<int>{101, 101, 800}
-                                          << QStringList{"", "", "c"}
+                                          << QStringList{"a", "b", "c"}
                                           << QVector<double>{5, 6, 7};
     QTest::newRow("hidden key column") << QVector<int>{0, 1500, 800} << QStringList{"b", "c"}
                                        << QVector<double>{5, 31};
@@ -332,7 +331,7 @@ void GridPrintTest::everyColumnOnThePage()
     TablePrintGrid grid(header, widths);
     grid.addRow(row);
     PageLayer page{QPageLayout::Orientation(orientation)};
-    GridPrint::gridYazdir(page, "T", grid);
+    GridPrint::gridYazdir2(page, "T", grid);
     int columns = 0;
     double lastRight = 0;
     for (const auto &t : page.texts()) {
@@ -360,15 +359,15 @@ void GridPrintTest::everyColumnOnThePage()
 
 void GridPrintTest::textsCutAtTheirColumn()
 {
-    TablePrintGrid grid({"FişNo", "Tarih"}, {600, 1200});
-    grid.addRow({"FTR-2026-000123", "15.03.2026"});
+    TablePrintGrid grid({"Tür", "FişNo", "Tarih"}, {600, 600, 1200});
+    grid.addRow({"G", "FTR-2026-000123", "15.03.2026"});
     PageLayer page;
-    GridPrint::gridYazdir(page, "T", grid);
+    GridPrint::gridYazdir2(page, "T", grid);
     const auto *date = find(page, "15.03.2026");
     QVERIFY(date);
     bool found = false;
     for (const auto &t : page.texts()) {
-        if (t.y != date->y || t.x >= date->x)
+        if (t.y != date->y || t.x >= date->x || t.text == "G")
             continue;
         found = true;
         QVERIFY2(QString("FTR-2026-000123").startsWith(t.text) && !t.text.isEmpty(), qPrintable(t.text));
