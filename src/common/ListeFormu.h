@@ -185,6 +185,7 @@ protected:
 
 private:
     void runFirstActivation();
+    void widenToContents();
     void checkStillActive();
     void relistIfLive();
     void placeSortOptions();
