@@ -1,4 +1,5 @@
 #include "common/BelgeOnizleme.h"
+#include "common/WindowEvents.h"
 
 #include "common/PrintService.h"
 
@@ -223,6 +224,8 @@ bool BelgeOnizleme::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {
     case Qt::Key_Escape:
+        if (popupOpen())
+            break;
         close();
         return true;
     case Qt::Key_F2:
