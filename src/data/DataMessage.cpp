@@ -46,13 +46,22 @@ Kind kindOf(const QSqlError &error)
 
 QString fileNameOf(const QSqlDatabase &db)
 {
-    const QString name = QFileInfo(db.databaseName()).fileName();
-    return name.isEmpty() ? QStringLiteral("Veri dosyası") : name;
+    return QFileInfo(db.databaseName()).fileName();
 }
+
+static QString sentenceOf(Kind kind, const QString &f);
 
 QString sentence(Kind kind, const QString &fileName)
 {
-    const QString &f = fileName;
+    // A file not known by name reads "Veri dosyası ...", "... veri dosyasına ...".
+    QString out = sentenceOf(kind, fileName.isEmpty() ? QStringLiteral("veri") : fileName);
+    if (!out.isEmpty())
+        out[0] = out.at(0).toUpper();
+    return out;
+}
+
+static QString sentenceOf(Kind kind, const QString &f)
+{
     switch (kind) {
     case Kind::ReadOnly:
         return QStringLiteral("%1 dosyasına yazılamıyor: dosya ya da veri klasörü salt okunur ya da "

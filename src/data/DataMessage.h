@@ -27,7 +27,8 @@ enum class Kind {
 Kind kindOfCode(int sqliteCode);
 Kind kindOf(const QSqlError &error);
 
-// The file a connection works on, as the user knows it ("ENVARTA.db").
+// The file a connection works on, as the user knows it ("ENVARTA.db"); an
+// empty name anywhere below means a data file not known by name.
 QString fileNameOf(const QSqlDatabase &db);
 
 // The Turkish sentence for a kind of failure of the named file.

@@ -21,6 +21,13 @@ Error::Error(const QSqlError &error, const QSqlDatabase &db, const QString &stat
 {
 }
 
+Error::Error(const QSqlError &error, const QString &statement)
+    : std::runtime_error(DataMessage::text(error, QString()).toStdString()),
+      m_kind(DataMessage::kindOf(error)),
+      m_statement(statement)
+{
+}
+
 QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
 {
     QSqlQuery q(db);

@@ -26,6 +26,8 @@ public:
     explicit Error(const char *message, DataMessage::Kind kind = DataMessage::Kind::Other)
         : Error(std::string(message), kind) {}
     Error(const QSqlError &error, const QSqlDatabase &db, const QString &statement = QString());
+    // Where only the query is at hand: the file is not named.
+    explicit Error(const QSqlError &error, const QString &statement = QString());
 
     DataMessage::Kind kind() const { return m_kind; }
     QString message() const { return QString::fromUtf8(what()); }

@@ -18,7 +18,7 @@ QSqlQuery prepared(const QSqlDatabase &db, const QString &statement)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(statement))
-        throw Sql::Error(q.lastError().text().toStdString());
+        throw Sql::Error(q.lastError(), db, statement);
     return q;
 }
 
@@ -27,7 +27,7 @@ void run(QSqlQuery &q, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec())
-        throw Sql::Error(q.lastError().text().toStdString());
+        throw Sql::Error(q.lastError());
 }
 
 // Starts the outcome with the reader's refusals and finishes it after the transaction.

@@ -74,7 +74,7 @@ QSqlQuery prepared(const QSqlDatabase &db, const QString &statement)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(statement))
-        throw Sql::Error(QStringLiteral("%1 [%2]").arg(q.lastError().text(), statement).toStdString());
+        throw Sql::Error(q.lastError(), db, statement);
     return q;
 }
 
@@ -83,7 +83,7 @@ void exec(QSqlQuery &q, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec())
-        throw Sql::Error(q.lastError().text().toStdString());
+        throw Sql::Error(q.lastError());
 }
 
 // A record that passed the checks, read once.

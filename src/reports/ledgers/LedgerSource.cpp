@@ -2,6 +2,7 @@
 
 #include "common/Kayit.h"
 #include "common/TurkishText.h"
+#include "data/DataMessage.h"
 #include "data/Database.h"
 
 #include <QSqlError>
@@ -22,7 +23,7 @@ void fail(bool *ok, QString *error, const QSqlQuery &q)
     if (ok)
         *ok = false;
     if (error)
-        *error = q.lastError().text();
+        *error = DataMessage::text(q.lastError(), Database::fileName(DbFile::Envarta));
 }
 
 } // namespace
