@@ -4,16 +4,27 @@
 
 namespace Sql {
 
-QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
+QSqlQuery prepare(const QSqlDatabase &db, const QString &statement)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(statement))
         throw Error(QStringLiteral("%1 [%2]").arg(q.lastError().text(), statement).toStdString());
+    return q;
+}
+
+void run(QSqlQuery &query, const QVariantList &values)
+{
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        throw Error(QStringLiteral("%1 [%2]").arg(q.lastError().text(), statement).toStdString());
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        throw Error(QStringLiteral("%1 [%2]").arg(query.lastError().text(), query.lastQuery()).toStdString());
+}
+
+QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery q = prepare(db, statement);
+    run(q, values);
     return q;
 }
 
