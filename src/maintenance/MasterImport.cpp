@@ -48,10 +48,10 @@ ImportOutcome importNames(const LegacyReader::Result &file, const NameTable &tab
                 continue;
             }
             name = nn(name);
-            Sql::run(find, {key});
+            Sql::run(db, find, {key});
             if (!find.next()) {
                 find.finish();
-                Sql::run(add, {key, name});
+                Sql::run(db, add, {key, name});
                 ++work.added;
                 continue;
             }
@@ -61,7 +61,7 @@ ImportOutcome importNames(const LegacyReader::Result &file, const NameTable &tab
             if (same) {
                 ++work.unchanged;
             } else {
-                Sql::run(set, {name, row});
+                Sql::run(db, set, {name, row});
                 ++work.updated;
             }
         }

@@ -330,10 +330,10 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                 const HeaderKey hk{l.fisNo, l.kind, year};
                 const bool known = headerKeys.contains(hk);
                 if (known)
-                    Sql::run(findHeader, key);
+                    Sql::run(db, findHeader, key);
                 if (!known || !findHeader.next()) {
                     findHeader.finish();
-                    Sql::run(addHeader, values);
+                    Sql::run(db, addHeader, values);
                     headerKeys.insert(hk);
                     ++work.headersAdded;
                 } else {
@@ -343,7 +343,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                     if (!same) {
                         QVariantList withRow = values;
                         withRow << rowid;
-                        Sql::run(setHeader, withRow);
+                        Sql::run(db, setHeader, withRow);
                         ++work.headersUpdated;
                     }
                 }
@@ -401,7 +401,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
             const LineKey lk{l.fisNo, l.kind, year, l.satir};
             const bool known = lineKeys.contains(lk);
             if (known)
-                Sql::run(findLine, lineKey);
+                Sql::run(db, findLine, lineKey);
             int stored = 0;
             bool same = false;
             bool writtenOff = false;
@@ -423,8 +423,8 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                 continue;
             }
             if (stored > 0)
-                Sql::run(dropLine, lineKey);
-            Sql::run(addLine, values);
+                Sql::run(db, dropLine, lineKey);
+            Sql::run(db, addLine, values);
             lineKeys.insert(lk);
             if (stored > 0)
                 ++work.updated;
