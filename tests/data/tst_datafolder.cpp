@@ -421,4 +421,4 @@ void DataSafetyTest::failuresLeadWithATurkishSentence()
 }
 
 QTEST_MAIN(DataSafetyTest)
-#include "tst_datasafety.moc"
+#include "tst_datafolder.moc"
