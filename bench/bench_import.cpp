@@ -5,7 +5,8 @@
 // are in old lira. Measured: decoding and splitting it into records (beside a
 // bare decode of the bytes), the import into empty tables (beside bare SQLite
 // inserts of the same rows), and a second run that finds every line already
-// there (beside bare SQLite look-ups of the same keys).
+// there (beside bare SQLite look-ups of the same keys). Both sides use the
+// 64 MiB page cache the import takes for its run.
 
 #include "BenchHarness.h"
 #include "BenchSetup.h"
@@ -191,6 +192,8 @@ int main(int argc, char **argv)
         records = args.at(at + 1).toInt();
     if (!setup.openDatabases())
         return 1;
+    // The import runs with a 64 MiB page cache; the bare SQLite side gets the same.
+    Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral("PRAGMA cache_size = -65536"));
 
     QSqlDatabase genel = Database::connection(DbFile::Genel);
     Sql::transaction(genel, [&] {

@@ -28,16 +28,27 @@ Error::Error(const QSqlError &error, const QString &statement)
 {
 }
 
-QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
+QSqlQuery prepare(const QSqlDatabase &db, const QString &statement)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(statement))
         throw Error(q.lastError(), db, statement);
+    return q;
+}
+
+void run(const QSqlDatabase &db, QSqlQuery &query, const QVariantList &values)
+{
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        throw Error(q.lastError(), db, statement);
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        throw Error(query.lastError(), db, query.lastQuery());
+}
+
+QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery q = prepare(db, statement);
+    run(db, q, values);
     return q;
 }
 

@@ -41,6 +41,12 @@ private:
 // Prepares, binds (positional "?") and runs a statement; throws Sql::Error on failure.
 QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
 
+// A statement prepared once and run many times (one run per record of an
+// import, say); throws Sql::Error when it cannot be prepared.
+QSqlQuery prepare(const QSqlDatabase &db, const QString &statement);
+// Binds the values (positional "?") and runs a prepared statement; throws Sql::Error on failure.
+void run(const QSqlDatabase &db, QSqlQuery &query, const QVariantList &values);
+
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
 

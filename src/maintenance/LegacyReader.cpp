@@ -12,6 +12,10 @@ constexpr char DosEndOfFile = 0x1A;
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
+// A field is a piece of the decoded text that the result keeps, not a copy:
+// a file of 100,000 records would otherwise make two million small strings.
+QString shared(QStringView piece) { return QString::fromRawData(piece.data(), piece.size()); }
+
 // One line split into fields, or why it could not be.
 struct LineFields {
     QStringList fields;
@@ -43,7 +47,7 @@ void splitLine(QStringView line, bool wasCut, LineFields &out)
                                    : QStringLiteral("Tırnak satır sonunda kapanmıyor.");
                 return;
             }
-            out.fields << line.mid(i + 1, close - i - 1).toString();
+            out.fields << shared(line.mid(i + 1, close - i - 1));
             i = close + 1;
             while (i < n && isBlank(line[i]))
                 ++i;
@@ -61,7 +65,7 @@ void splitLine(QStringView line, bool wasCut, LineFields &out)
                     out.nulls |= 1u << out.fields.size();
                 out.fields << QString();
             } else {
-                out.fields << text.toString();
+                out.fields << shared(text);
             }
             i = end;
         }
@@ -116,14 +120,56 @@ QString findFile(const QString &folder, const QString &name)
     return {};
 }
 
+namespace {
+
+// Both code pages give every byte one character: the 256 characters are read
+// once through the system's decoder, then a file is decoded a byte at a time.
+struct CodePage {
+    bool valid = false;
+    char16_t chars[256] = {};
+};
+
+CodePage makeCodePage(const char *name)
+{
+    CodePage page;
+    QStringDecoder decoder(name);
+    if (!decoder.isValid())
+        return page;
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    const QString chars = decoder.decode(all);
+    if (chars.size() != 256)  // a byte the code page leaves undefined reads as U+FFFD
+        return page;
+    for (int i = 0; i < 256; ++i)
+        page.chars[i] = chars.at(i).unicode();
+    page.valid = true;
+    return page;
+}
+
+const CodePage &codePage(Form form)
+{
+    static const CodePage dos = makeCodePage("IBM857");
+    static const CodePage windows = makeCodePage("windows-1254");
+    return form == Form::Old ? dos : windows;
+}
+
+} // namespace
+
 QString decode(const QByteArray &bytes, const Format &format)
 {
-    QStringDecoder decoder(format.form == Form::Old ? "IBM857" : "windows-1254");
-    if (!decoder.isValid())
+    const CodePage &page = codePage(format.form);
+    if (!page.valid)
         return {};
     // A DOS end-of-file mark ends the text (a code page may give its byte another character).
-    const qsizetype eof = bytes.indexOf(DosEndOfFile);
-    QString text = decoder.decode(eof >= 0 ? QByteArrayView(bytes).first(eof) : QByteArrayView(bytes));
+    qsizetype size = bytes.indexOf(DosEndOfFile);
+    if (size < 0)
+        size = bytes.size();
+    QString text(size, Qt::Uninitialized);
+    const auto *in = reinterpret_cast<const uchar *>(bytes.constData());
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = page.chars[in[i]];
     if (format.form == Form::Old) {
         // The old version's characters take their places in the converted form.
         QChar *c = text.data();
@@ -143,14 +189,12 @@ QString decode(const QByteArray &bytes, const Format &format)
 Result parse(const QByteArray &bytes, const Format &format)
 {
     Result result;
-    {
-        QStringDecoder probe(format.form == Form::Old ? "IBM857" : "windows-1254");
-        if (!probe.isValid()) {
-            result.error = QStringLiteral("Bu bilgisayarda eski programın kod sayfası okunamıyor.");
-            return result;
-        }
+    if (!codePage(format.form).valid) {
+        result.error = QStringLiteral("Bu bilgisayarda eski programın kod sayfası okunamıyor.");
+        return result;
     }
-    const QString text = decode(bytes, format);
+    result.text = decode(bytes, format);
+    const QString &text = result.text;
     const int want = fieldsPerRecord(format.layout);
     const int cut = lineCut(format.layout);
     const bool spansLines = format.layout == Layout::Vouchers;
@@ -183,7 +227,7 @@ Result parse(const QByteArray &bytes, const Format &format)
             r.fields.append(std::move(f));
     };
 
-    const QStringView all(text);
+    const QStringView all(text.constData(), text.size());
     qsizetype start = 0;
     int lineNo = 0;
     LineFields lf;

@@ -66,6 +66,9 @@ struct Problem {
 struct Result {
     bool ok = false;     // false: the file could not be read (error says why)
     QString error;
+    // The decoded text. The fields of the records are pieces of it, not copies:
+    // a field kept after every copy of the result is gone must be copied first.
+    QString text;
     int lines = 0;       // lines read
     QList<Record> records;
     QList<Problem> problems;  // records refused by the reader, in file order

@@ -4,34 +4,25 @@
 #include "data/Sql.h"
 #include "masterdata/UnitStore.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace MasterImport {
 
 namespace {
 
+// How one table takes a record: the row is sought by its key; a matching row
+// has its name set, a missing one is added.
+struct NameTable {
+    QString find;  // the first matching row: its row identifier and its name
+    QString add;   // key, name
+    QString set;   // name, row identifier
+    // The key and the name of a record, or why the record cannot go in.
+    std::function<QString(const LegacyReader::Record &, QString *key, QString *name)> read;
+};
+
 QString nn(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
-QSqlQuery prepared(const QSqlDatabase &db, const QString &statement)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(statement))
-        throw Sql::Error(q.lastError(), db, statement);
-    return q;
-}
-
-void run(QSqlQuery &q, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        throw Sql::Error(q.lastError());
-}
-
-// Starts the outcome with the reader's refusals and finishes it after the transaction.
-ImportOutcome begin(const LegacyReader::Result &file)
+ImportOutcome importNames(const LegacyReader::Result &file, const NameTable &table, const ImportProgress &progress)
 {
     ImportOutcome out;
     if (!file.ok) {
@@ -40,109 +31,83 @@ ImportOutcome begin(const LegacyReader::Result &file)
         return out;
     }
     out.rejected = file.problems;
-    return out;
-}
-
-ImportOutcome finish(ImportOutcome out, const Sql::Result &tx)
-{
+    QSqlDatabase db = Database::connection(DbFile::Genel);
+    ImportOutcome work;
+    const Sql::Result tx = Sql::transaction(db, [&] {
+        work = out;
+        QSqlQuery find = Sql::prepare(db, table.find);
+        QSqlQuery add = Sql::prepare(db, table.add);
+        QSqlQuery set = Sql::prepare(db, table.set);
+        for (const LegacyReader::Record &r : file.records) {
+            if (progress)
+                progress(r);
+            QString key, name;
+            const QString refused = table.read(r, &key, &name);
+            if (!refused.isEmpty()) {
+                work.reject(r.number, r.line, refused);
+                continue;
+            }
+            name = nn(name);
+            Sql::run(db, find, {key});
+            if (!find.next()) {
+                find.finish();
+                Sql::run(db, add, {key, name});
+                ++work.added;
+                continue;
+            }
+            const QVariant row = find.value(0);
+            const bool same = !find.value(1).isNull() && find.value(1).toString() == name;
+            find.finish();
+            if (same) {
+                ++work.unchanged;
+            } else {
+                Sql::run(db, set, {name, row});
+                ++work.updated;
+            }
+        }
+    });
     if (!tx) {
         out.status = ImportOutcome::Status::Failed;
         out.error = tx.error;
-        out.clearCounts();
+        out.sortProblems();
+        return out;
     }
-    out.sortProblems();
-    return out;
+    work.sortProblems();
+    return work;
 }
 
 } // namespace
 
 ImportOutcome units(const LegacyReader::Result &file, const ImportProgress &progress)
 {
-    ImportOutcome out = begin(file);
-    if (!out.done())
-        return out;
-    QSqlDatabase db = Database::connection(DbFile::Genel);
-    ImportOutcome work = out;
-    const Sql::Result tx = Sql::transaction(db, [&] {
-        work = out;
-        QSqlQuery find = prepared(db, QStringLiteral("SELECT UniteAd FROM Unite_K WHERE UniteKod = ?"));
-        QSqlQuery add = prepared(db, QStringLiteral("INSERT INTO Unite_K (UniteKod, UniteAd) VALUES (?, ?)"));
-        QSqlQuery set = prepared(db, QStringLiteral("UPDATE Unite_K SET UniteAd = ? WHERE UniteKod = ?"));
-        for (const LegacyReader::Record &r : file.records) {
-            if (progress)
-                progress(r);
-            const QString code = r.field(0).trimmed();
-            const QString name = nn(r.field(1).trimmed().left(UnitNameWidth));
-            if (code.isEmpty()) {
-                work.reject(r.number, r.line, QStringLiteral("Ünite kodu boş."));
-                continue;
-            }
-            if (code.size() > UnitStore::CodeWidth) {
-                work.reject(r.number, r.line,
-                            QStringLiteral("Ünite kodu \"%1\" %2 karakterden uzun.").arg(code).arg(UnitStore::CodeWidth));
-                continue;
-            }
-            run(find, {code});
-            if (!find.next()) {
-                find.finish();
-                run(add, {code, name});
-                ++work.added;
-            } else {
-                const bool same = !find.value(0).isNull() && find.value(0).toString() == name;
-                find.finish();
-                if (same) {
-                    ++work.unchanged;
-                } else {
-                    run(set, {name, code});
-                    ++work.updated;
-                }
-            }
-        }
-    });
-    return finish(tx ? work : out, tx);
+    NameTable t;
+    t.find = QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K WHERE UniteKod = ?");
+    t.add = QStringLiteral("INSERT INTO Unite_K (UniteKod, UniteAd) VALUES (?, ?)");
+    t.set = QStringLiteral("UPDATE Unite_K SET UniteAd = ? WHERE UniteKod = ?");
+    t.read = [](const LegacyReader::Record &r, QString *code, QString *name) {
+        *code = r.field(0).trimmed();
+        *name = r.field(1).trimmed().left(UnitNameWidth);
+        if (code->isEmpty())
+            return QStringLiteral("Ünite kodu boş.");
+        if (code->size() > UnitStore::CodeWidth)
+            return QStringLiteral("Ünite kodu \"%1\" %2 karakterden uzun.").arg(*code).arg(UnitStore::CodeWidth);
+        return QString();
+    };
+    return importNames(file, t, progress);
 }
 
 ImportOutcome classes(const LegacyReader::Result &file, const ImportProgress &progress)
 {
-    ImportOutcome out = begin(file);
-    if (!out.done())
-        return out;
-    QSqlDatabase db = Database::connection(DbFile::Genel);
-    ImportOutcome work = out;
-    const Sql::Result tx = Sql::transaction(db, [&] {
-        work = out;
-        QSqlQuery find = prepared(
-            db, QStringLiteral("SELECT rowid, MalzAdi FROM URUN_K WHERE EskiKod = ? ORDER BY rowid LIMIT 1"));
-        QSqlQuery add = prepared(db, QStringLiteral("INSERT INTO URUN_K (EskiKod, MalzAdi) VALUES (?, ?)"));
-        QSqlQuery set = prepared(db, QStringLiteral("UPDATE URUN_K SET MalzAdi = ? WHERE rowid = ?"));
-        for (const LegacyReader::Record &r : file.records) {
-            if (progress)
-                progress(r);
-            const QString oldCode = r.field(0).trimmed();
-            const QString name = nn(r.field(1).trimmed());
-            if (oldCode.isEmpty()) {
-                work.reject(r.number, r.line, QStringLiteral("Eski sınıf kodu boş."));
-                continue;
-            }
-            run(find, {oldCode});
-            if (!find.next()) {
-                find.finish();
-                run(add, {oldCode, name});
-                ++work.added;
-            } else {
-                const qlonglong rowid = find.value(0).toLongLong();
-                const bool same = !find.value(1).isNull() && find.value(1).toString() == name;
-                find.finish();
-                if (same) {
-                    ++work.unchanged;
-                } else {
-                    run(set, {name, rowid});
-                    ++work.updated;
-                }
-            }
-        }
-    });
-    return finish(tx ? work : out, tx);
+    NameTable t;
+    t.find = QStringLiteral("SELECT rowid, MalzAdi FROM URUN_K WHERE EskiKod = ? ORDER BY rowid LIMIT 1");
+    t.add = QStringLiteral("INSERT INTO URUN_K (EskiKod, MalzAdi) VALUES (?, ?)");
+    t.set = QStringLiteral("UPDATE URUN_K SET MalzAdi = ? WHERE rowid = ?");
+    t.read = [](const LegacyReader::Record &r, QString *oldCode, QString *name) {
+        *oldCode = r.field(0).trimmed();
+        *name = r.field(1).trimmed();
+        return oldCode->isEmpty() ? QStringLiteral("Eski sınıf kodu boş.") : QString();
+    };
+    return importNames(file, t, progress);
 }
 
 } // namespace MasterImport

@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 #include <limits>
@@ -29,6 +28,7 @@ constexpr int NewLiraYear = 2005;    // prices of earlier years are in old lira
 constexpr int PurchaseKind = 1;      // "SatınAlma"
 constexpr int ConsumptionKind = 10;  // "Tüketim"
 constexpr int VatRate = 18;
+constexpr int ImportCacheKiB = 64 * 1024;
 
 QString nn(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
@@ -67,23 +67,6 @@ bool sameValues(const QSqlQuery &stored, int first, const QVariantList &mine)
         if (!sameValue(stored.value(first + i), mine.at(i)))
             return false;
     return true;
-}
-
-QSqlQuery prepared(const QSqlDatabase &db, const QString &statement)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(statement))
-        throw Sql::Error(q.lastError(), db, statement);
-    return q;
-}
-
-void exec(QSqlQuery &q, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        throw Sql::Error(q.lastError());
 }
 
 // A record that passed the checks, read once.
@@ -273,24 +256,41 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
 
     // ---- one transaction ----
     QSqlDatabase db = Database::connection(DbFile::Envarta);
+    // A hundred thousand lines touch every index of the line table: with the
+    // connection's small page cache the pages would go to the log and back
+    // many times. The import takes a larger cache for its run and gives it back.
+    struct CacheForRun {
+        QSqlDatabase db;
+        QVariant before;
+        explicit CacheForRun(const QSqlDatabase &d) : db(d)
+        {
+            before = Sql::scalar(db, QStringLiteral("PRAGMA cache_size"));
+            Sql::exec(db, QStringLiteral("PRAGMA cache_size = %1").arg(-ImportCacheKiB));
+        }
+        ~CacheForRun()
+        {
+            if (before.isValid())
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = %1").arg(before.toLongLong()));
+        }
+    } cache(db);
     ImportOutcome work;
     const Sql::Result tx = Sql::transaction(db, [&] {
         work = out;
-        QSqlQuery findHeader = prepared(db, QStringLiteral("SELECT rowid, ") + HeaderColumns
+        QSqlQuery findHeader = Sql::prepare(db, QStringLiteral("SELECT rowid, ") + HeaderColumns
                                                 + QStringLiteral(" FROM FIS_B") + KeyCondition
                                                 + QStringLiteral(" ORDER BY rowid LIMIT 1"));
-        QSqlQuery addHeader = prepared(db, QStringLiteral("INSERT INTO FIS_B (") + HeaderColumns
+        QSqlQuery addHeader = Sql::prepare(db, QStringLiteral("INSERT INTO FIS_B (") + HeaderColumns
                                                + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
-        QSqlQuery setHeader = prepared(
+        QSqlQuery setHeader = Sql::prepare(
             db, QStringLiteral("UPDATE FIS_B SET FisNo = ?, Tarih = ?, KabulTarih = ?, BelgeTarih = ?,"
                                " KabulSayi = ?, TeslimAlan = ?, NeredenGeldigi = ?, FCins = ?, Ozellik = ?,"
                                " BelgeSayi = ?, BelgeTur = ? WHERE rowid = ?"));
-        QSqlQuery findLine = prepared(db, QStringLiteral("SELECT ") + LineColumns
+        QSqlQuery findLine = Sql::prepare(db, QStringLiteral("SELECT ") + LineColumns
                                               + QStringLiteral(", trim(FCinss) = 'D' FROM FIS")
                                               + KeyCondition + QStringLiteral(" AND Satir = ?"));
-        QSqlQuery dropLine = prepared(db, QStringLiteral("DELETE FROM FIS") + KeyCondition
+        QSqlQuery dropLine = Sql::prepare(db, QStringLiteral("DELETE FROM FIS") + KeyCondition
                                               + QStringLiteral(" AND Satir = ?"));
-        QSqlQuery addLine = prepared(db, QStringLiteral("INSERT INTO FIS (") + LineColumns
+        QSqlQuery addLine = Sql::prepare(db, QStringLiteral("INSERT INTO FIS (") + LineColumns
                                              + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         const int lineColumnCount = int(LineColumns.count(u',')) + 1;
 
@@ -330,10 +330,10 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                 const HeaderKey hk{l.fisNo, l.kind, year};
                 const bool known = headerKeys.contains(hk);
                 if (known)
-                    exec(findHeader, key);
+                    Sql::run(db, findHeader, key);
                 if (!known || !findHeader.next()) {
                     findHeader.finish();
-                    exec(addHeader, values);
+                    Sql::run(db, addHeader, values);
                     headerKeys.insert(hk);
                     ++work.headersAdded;
                 } else {
@@ -343,7 +343,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                     if (!same) {
                         QVariantList withRow = values;
                         withRow << rowid;
-                        exec(setHeader, withRow);
+                        Sql::run(db, setHeader, withRow);
                         ++work.headersUpdated;
                     }
                 }
@@ -401,7 +401,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
             const LineKey lk{l.fisNo, l.kind, year, l.satir};
             const bool known = lineKeys.contains(lk);
             if (known)
-                exec(findLine, lineKey);
+                Sql::run(db, findLine, lineKey);
             int stored = 0;
             bool same = false;
             bool writtenOff = false;
@@ -423,8 +423,8 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                 continue;
             }
             if (stored > 0)
-                exec(dropLine, lineKey);
-            exec(addLine, values);
+                Sql::run(db, dropLine, lineKey);
+            Sql::run(db, addLine, values);
             lineKeys.insert(lk);
             if (stored > 0)
                 ++work.updated;

@@ -1,3 +1,4 @@
+#include "LegacyFixtures.h"
 #include "TestSupport.h"
 
 #include "app/Menu.h"
@@ -77,15 +78,14 @@ T *child(QWidget *w, const char *name)
 
 QByteArray voucherLine(const QString &fisNo, const QString &satir, const QString &date, const QString &oldCode)
 {
-    const QStringList f = {fisNo, "G", "", satir, date, oldCode, "-", "-", "MASA", "LK", "-",
-                           "2", "1000000", "", "FIRMA", "ALI", "12", "-", "B1", "Adet", "-", "K1"};
-    QByteArray line;
-    for (const QString &v : f) {
-        if (!line.isEmpty())
-            line += '\'';
-        line += '&' + v.toLatin1() + '&';
-    }
-    return line + "\r\n";
+    OldVoucherLine l;
+    l.fisNo = fisNo;
+    l.satir = satir;
+    l.tarih = date;
+    l.oldCode = oldCode;
+    l.miktar = "2";
+    l.fiyat = "1000000";
+    return l.bytes();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "LegacyFixtures.h"
 #include "TestSupport.h"
 
 #include "data/Database.h"
@@ -31,30 +32,7 @@ QStringList dump(const QSqlDatabase &db, const QString &table)
     return rows;
 }
 
-// A line of the old form: every field between ampersands, apostrophes between them.
-QByteArray oldLine(const QStringList &fields)
-{
-    QByteArray line;
-    for (const QString &f : fields) {
-        if (!line.isEmpty())
-            line += '\'';
-        line += '&' + f.toLatin1() + '&';
-    }
-    return line + "\r\n";
-}
-
-// One voucher line of the old file; the fields the import does not use hold "-".
-struct Rec {
-    QString fisNo = "1", kind = "G", mark = "", satir = "1", tarih = "15.03.2006", oldCode = "E1";
-    QString desc = "MASA", lineKabul = "LK", miktar = "3", fiyat = "100", cikan = "";
-    QString nereden = "FIRMA", kisi = "ALI VELI", unite = "12", belgeSayi = "B-7", birimi = "Adet",
-            kabul = "KS9";
-    QStringList fields() const
-    {
-        return {fisNo, kind, mark, satir, tarih, oldCode, "-", "-", desc, lineKabul, "-",
-                miktar, fiyat, cikan, nereden, kisi, unite, "-", belgeSayi, birimi, "-", kabul};
-    }
-};
+using Rec = OldVoucherLine;
 
 Result vouchers(const QList<Rec> &recs)
 {
