@@ -17,6 +17,17 @@ double SutunYazici::sutunGenisligi() const
     return m_page.textWidth(sample) / sample.size();
 }
 
+void SutunYazici::sigdir(int columns, double size)
+{
+    if (size <= 0)
+        size = 8.5;
+    m_page.setFontSize(size);
+    while (size > 5 && columns * sutunGenisligi() > m_page.pageWidth()) {
+        size -= 0.5;
+        m_page.setFontSize(size);
+    }
+}
+
 void SutunYazici::tab(int n)
 {
     const double target = (std::max(n, 1) - 1) * sutunGenisligi();

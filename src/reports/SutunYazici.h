@@ -29,6 +29,9 @@ public:
 
     // Width of one tab column in twips (average character width of the current font).
     double sutunGenisligi() const;
+    // Sets the font size, made smaller (down to 5 points) until the given
+    // number of columns fits the paper's width.
+    void sigdir(int columns, double pointSize);
     // Moves to column n of the line (to the next line when the line has passed it).
     void tab(int n);
     // Prints text at the current position and moves past it.
