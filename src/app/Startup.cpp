@@ -8,6 +8,7 @@
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "maintenance/MaintenanceWindows.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
 #include "reports/schedules/CetvelFormu.h"
@@ -29,6 +30,7 @@ void registerAllWindows()
     registerVoucherDocsWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
+    registerMaintenanceWindows();
     registerImportWindows();
     registerScheduleWindows();
 }
