@@ -11,6 +11,7 @@
 #include "maintenance/MaintenanceWindows.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/durables/DurablesWindows.h"
 #include "reports/schedules/CetvelFormu.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
@@ -33,6 +34,7 @@ void registerAllWindows()
     registerMaintenanceWindows();
     registerImportWindows();
     registerScheduleWindows();
+    registerDurablesWindows();
 }
 
 int run(QApplication &app)
