@@ -14,10 +14,11 @@ double SutunYazici::sutunGenisligi() const
     // Letters and digits in the proportion a report line holds them.
     static const QString sample = QStringLiteral(
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    return m_page.textWidth(sample) / sample.size();
+    const double width = m_page.textWidth(sample) / sample.size();
+    return m_columns > 0 ? std::min(width, m_page.pageWidth() / m_columns) : width;
 }
 
-void SutunYazici::sigdir(int columns, double size)
+void SutunYazici::yaziSigdir(int columns, double size)
 {
     if (size <= 0)
         size = 8.5;

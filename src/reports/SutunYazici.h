@@ -31,7 +31,10 @@ public:
     double sutunGenisligi() const;
     // Sets the font size, made smaller (down to 5 points) until the given
     // number of columns fits the paper's width.
-    void sigdir(int columns, double pointSize);
+    void yaziSigdir(int columns, double pointSize);
+    // Fits that many columns into the page's width: a tab column is then at
+    // most the page width divided by columns (0: the font alone decides).
+    void sigdir(int columns) { m_columns = columns; }
     // Moves to column n of the line (to the next line when the line has passed it).
     void tab(int n);
     // Prints text at the current position and moves past it.
@@ -62,6 +65,7 @@ private:
     double m_x = 0;
     double m_y = 0;
     double m_lineHeight = 0;  // of the tallest item on the line
+    int m_columns = 0;
     int m_satirSayi = 0;
     int m_sayfaNo = 1;
     int m_sayac = 0;

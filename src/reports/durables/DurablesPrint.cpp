@@ -43,7 +43,7 @@ void title(SutunYazici &w, const QString &text, double bodySize, int columns)
     w.page().setFontSize(14);
     w.yaz(0, text);
     w.satirSonu();
-    w.sigdir(columns, bodySize);
+    w.yaziSigdir(columns, bodySize);
 }
 
 // The rows with the page breaks of the line counter; heading is printed

@@ -252,7 +252,7 @@ void print(PageLayer &page, const PrintInput &in)
 {
     // The chosen size, made smaller until the table fits the paper's width.
     SutunYazici w(page);
-    w.sigdir(tableColumns(), in.fontSize);
+    w.yaziSigdir(tableColumns(), in.fontSize);
     switch (in.kind) {
     case Kind::Sayim: sayim(w, in); break;
     case Kind::Hesap: hesap(w, in); break;
