@@ -11,6 +11,7 @@
 #include "maintenance/MaintenanceWindows.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/durables/DurablesWindows.h"
 #include "reports/ledgers/LedgersWindows.h"
 #include "reports/schedules/CetvelFormu.h"
 #include "reports/warehouse/WarehouseWindows.h"
@@ -37,6 +38,7 @@ void registerAllWindows()
     registerWarehouseWindows();
     registerImportWindows();
     registerScheduleWindows();
+    registerDurablesWindows();
 }
 
 bool openDataFolder(InstanceLock &lock)

@@ -18,6 +18,17 @@ double SutunYazici::sutunGenisligi() const
     return m_columns > 0 ? std::min(width, m_page.pageWidth() / m_columns) : width;
 }
 
+void SutunYazici::yaziSigdir(int columns, double size)
+{
+    if (size <= 0)
+        size = 8.5;
+    m_page.setFontSize(size);
+    while (size > 5 && columns * sutunGenisligi() > m_page.pageWidth()) {
+        size -= 0.5;
+        m_page.setFontSize(size);
+    }
+}
+
 void SutunYazici::tab(int n)
 {
     const double target = (std::max(n, 1) - 1) * sutunGenisligi();

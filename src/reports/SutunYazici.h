@@ -29,6 +29,9 @@ public:
 
     // Width of one tab column in twips (average character width of the current font).
     double sutunGenisligi() const;
+    // Sets the font size, made smaller (down to 5 points) until the given
+    // number of columns fits the paper's width.
+    void yaziSigdir(int columns, double pointSize);
     // Fits that many columns into the page's width: a tab column is then at
     // most the page width divided by columns (0: the font alone decides).
     void sigdir(int columns) { m_columns = columns; }

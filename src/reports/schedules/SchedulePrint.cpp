@@ -251,13 +251,8 @@ int tableColumns()
 void print(PageLayer &page, const PrintInput &in)
 {
     // The chosen size, made smaller until the table fits the paper's width.
-    double size = in.fontSize > 0 ? in.fontSize : 8.5;
-    page.setFontSize(size);
     SutunYazici w(page);
-    while (size > 5 && tableColumns() * w.sutunGenisligi() > page.pageWidth()) {
-        size -= 0.5;
-        page.setFontSize(size);
-    }
+    w.yaziSigdir(tableColumns(), in.fontSize);
     switch (in.kind) {
     case Kind::Sayim: sayim(w, in); break;
     case Kind::Hesap: hesap(w, in); break;

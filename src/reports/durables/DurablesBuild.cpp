@@ -1,0 +1,284 @@
+#include "reports/durables/DurablesBuild.h"
+
+#include "common/Kayit.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace Durables {
+
+namespace {
+
+QString iso(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString shown(const QVariant &isoDate)
+{
+    const QDate d = QDate::fromString(isoDate.toString(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : isoDate.toString();
+}
+
+// Sums of quantities can leave binary dust (1e-15) where the true figure is 0.
+double tidy(double quantity)
+{
+    return std::round(quantity * 1e6) / 1e6;
+}
+
+QString number(const QVariant &value)
+{
+    return value.isNull() ? QString() : Kayit::generalForm(value.toDouble());
+}
+
+QString reason(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+QVector<Unit> units(const QString &name, bool *ok, QString *error)
+{
+    QVector<Unit> out;
+    try {
+        QString statement = QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K");
+        QVariantList values;
+        if (!name.trimmed().isEmpty()) {
+            statement += QStringLiteral(" WHERE UniteAd = ?");
+            values << name.trimmed();
+        }
+        statement += QStringLiteral(" ORDER BY UniteKod");
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), statement, values);
+        while (q.next())
+            out.append({q.value(0).toString(), q.value(1).toString()});
+        if (ok)
+            *ok = true;
+    } catch (const std::exception &e) {
+        if (ok)
+            *ok = false;
+        if (error)
+            *error = reason(e);
+        out.clear();
+    }
+    return out;
+}
+
+QVector<Unit> unitChoices(bool *ok)
+{
+    QVector<Unit> out;
+    QString previous;
+    for (const Unit &u : units(QString(), ok)) {
+        const QString name = u.ad.trimmed();
+        if (!name.isEmpty() && name != previous)
+            out.append({u.kod, name});
+        previous = name;
+    }
+    return out;
+}
+
+QStringList listeHeaders(const QString &hangi)
+{
+    return {QStringLiteral("No"), QStringLiteral("Tarih"), QStringLiteral("FişNo"),
+            QStringLiteral("Taşınır Sınıf Adı"), QStringLiteral("Özellik-Marka"), QStringLiteral("Miktar"),
+            QStringLiteral("Kime Verildiği"),
+            hangi == QLatin1String("T") ? QStringLiteral(" ") : QStringLiteral("Sicil No")};
+}
+
+// The names of the given class codes (the first stored name of a code stored twice).
+static QHash<QString, QString> classNames(const QStringList &codes)
+{
+    QHash<QString, QString> names;
+    if (codes.isEmpty())
+        return names;
+    QString marks;
+    QVariantList values;
+    for (const QString &code : codes) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values << code;
+    }
+    QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
+                            QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K WHERE HesapKod IN (")
+                                + marks + QStringLiteral(") ORDER BY rowid"),
+                            values);
+    while (q.next())
+        if (!names.contains(q.value(0).toString()))
+            names.insert(q.value(0).toString(), q.value(1).toString());
+    return names;
+}
+
+ListeSonuc buildListe(const ListeIstek &r)
+{
+    ListeSonuc out;
+    const bool tuketim = r.hangi == QLatin1String("T");
+    try {
+        QString statement = QStringLiteral(
+            "SELECT Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo"
+            " FROM FIS INDEXED BY FIS_Unite WHERE Unite = ? AND Tarih >= ? AND Tarih <= ?"
+            " AND HesapKod IS NOT NULL");
+        statement += tuketim ? QStringLiteral(" AND substr(HesapKod, 1, 3) = '150'")
+                             : QStringLiteral(" AND substr(HesapKod, 1, 3) <> '150'"
+                                              " AND coalesce(FCinss, '') <> 'D'");
+        statement += QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), statement,
+                                {r.uniteKod, iso(r.from), iso(r.to)});
+        struct Line {
+            QVariant v[8];
+        };
+        QVector<Line> lines;
+        QStringList codes;
+        while (q.next()) {
+            Line l;
+            for (int i = 0; i < 8; ++i)
+                l.v[i] = q.value(i);
+            if (!codes.contains(l.v[2].toString()))
+                codes << l.v[2].toString();
+            lines.append(l);
+        }
+        const QHash<QString, QString> names = classNames(codes);
+        double total = 0;
+        for (const Line &l : lines) {
+            const double cikan = l.v[5].toDouble();
+            const QString quantity = cikan != 0 ? number(l.v[5]) : number(l.v[4]);
+            total += tuketim ? cikan : l.v[4].toDouble();
+            ++out.lineCount;
+            out.rows.append({QString::number(out.lineCount), shown(l.v[0]), l.v[1].toString(),
+                             names.value(l.v[2].toString()), l.v[3].toString(), quantity,
+                             l.v[6].toString(), tuketim ? QString() : l.v[7].toString()});
+        }
+        out.total = tidy(total);
+        if (out.total != 0)
+            out.rows.append({QString(), QString(), QString(), QString(), QStringLiteral("Toplam : "),
+                             Kayit::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
+                             QString()});
+    } catch (const std::exception &e) {
+        out = ListeSonuc();
+        out.ok = false;
+        out.error = reason(e);
+    }
+    return out;
+}
+
+QStringList sayimHeaders()
+{
+    return {QStringLiteral(" "), QStringLiteral("3. Detay Kod"), QStringLiteral("Taşınır Adı"),
+            QStringLiteral("Birimi"), QStringLiteral("Gelen"), QStringLiteral("AmbarMiktar"),
+            QStringLiteral("KayıtlardakiKullanılan"), QStringLiteral("KullanılanMiktar"),
+            QStringLiteral("KişilereVerilen"), QStringLiteral("FazlaMiktar"),
+            QStringLiteral("NoksanMiktar"), QStringLiteral("Açıklama")};
+}
+
+SayimSonuc buildSayim(const SayimIstek &r)
+{
+    SayimSonuc out;
+    try {
+        // The classes of the range in code order; a code stored twice is one class.
+        QString statement = QStringLiteral(
+            "SELECT HesapKod, MalzAdi, Birimi FROM URUN_K WHERE HesapKod IS NOT NULL");
+        QVariantList values;
+        if (r.aralik) {
+            statement += QStringLiteral(" AND HesapKod >= ? AND HesapKod <= ?");
+            values << r.bas.trimmed() << r.bit.trimmed();
+        }
+        statement += QStringLiteral(" ORDER BY HesapKod, rowid");
+        struct Class {
+            QString code, name, unit;
+        };
+        QVector<Class> classes;
+        {
+            QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), statement, values);
+            while (q.next()) {
+                const QString code = q.value(0).toString();
+                if (!classes.isEmpty() && classes.last().code == code)
+                    continue;
+                classes.append({code, q.value(1).toString(), q.value(2).toString()});
+            }
+        }
+        if (classes.isEmpty()) {
+            out.status = SayimSonuc::Status::NoClasses;
+            return out;
+        }
+        out.lastCode = classes.last().code;
+        out.lastName = classes.last().name;
+        out.lastUnit = classes.last().unit;
+
+        // Per class: received (Miktar), issued (Cikan under 150) and written
+        // off (Cikan of a marked line of another account). A consumables line
+        // with the write-off mark leaves the stock once, as issued.
+        QString lines = QStringLiteral(
+            "SELECT HesapKod, total(Miktar),"
+            " total(CASE WHEN substr(HesapKod, 1, 3) = '150' THEN Cikan END),"
+            " total(CASE WHEN FCinss = 'D' AND substr(HesapKod, 1, 3) <> '150' THEN Cikan END)"
+            " FROM FIS INDEXED BY FIS_HesapKod_Hareket WHERE HesapKod IS NOT NULL"
+            " AND Tarih >= ? AND Tarih <= ?");
+        QVariantList lineValues{iso(r.from), iso(r.to)};
+        if (r.aralik) {
+            lines += QStringLiteral(" AND HesapKod >= ? AND HesapKod <= ?");
+            lineValues << r.bas.trimmed() << r.bit.trimmed();
+        }
+        lines += QStringLiteral(" GROUP BY HesapKod");
+        QHash<QString, double> book;
+        {
+            QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), lines, lineValues);
+            while (q.next())
+                book.insert(q.value(0).toString(),
+                            tidy(q.value(1).toDouble() - q.value(2).toDouble() - q.value(3).toDouble()));
+        }
+        double total = 0;
+        for (const Class &c : classes) {
+            const auto it = book.constFind(c.code);
+            if (it == book.constEnd())
+                continue;
+            const QString q = Kayit::generalForm(*it);
+            total += *it;
+            out.rows.append({QString(), c.code, c.name, c.unit, q, q, q, q, QString(), QString(),
+                             QString(), QString()});
+        }
+        out.total = tidy(total);
+        QStringList closing(12);
+        closing[3] = QStringLiteral("GenelToplam");
+        closing[4] = Kayit::formatMask(out.total, QStringLiteral("#####,###.#0"));
+        closing[6] = Kayit::formatMask(out.total, QStringLiteral("##,###,###.#0"));
+        out.rows.append(closing);
+    } catch (const std::exception &e) {
+        out = SayimSonuc();
+        out.status = SayimSonuc::Status::ReadFailed;
+        out.error = reason(e);
+    }
+    return out;
+}
+
+TekUniteSonuc buildTekUnite(const QString &uniteKod)
+{
+    TekUniteSonuc out;
+    try {
+        QSqlQuery q = Sql::exec(
+            Database::connection(DbFile::Envarta),
+            QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo FROM FIS INDEXED BY FIS_Unite"
+                           " WHERE Unite = ? AND substr(HesapKod, 1, 3) <> '150'"
+                           " ORDER BY FisNo, Tarih, Satir"),
+            {uniteKod});
+        double total = 0;
+        while (q.next()) {
+            TekUniteSatir s;
+            s.tarih = shown(q.value(0));
+            s.fisNo = q.value(1).toString();
+            s.ozellik = q.value(2).toString();
+            s.miktar = q.value(3).toDouble();
+            s.sicilNo = q.value(4).toString();
+            total += s.miktar;
+            out.rows.append(s);
+        }
+        out.toplam = tidy(total);
+    } catch (const std::exception &e) {
+        out = TekUniteSonuc();
+        out.ok = false;
+        out.error = reason(e);
+    }
+    return out;
+}
+
+} // namespace Durables

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The figures of the durable-goods lists and the count report, read from the
+// stored voucher lines without any window. Each build reads the classes (or
+// units) once and the voucher lines in one query whose values are all bound,
+// and merges the two in memory.
+namespace Durables {
+
+struct Unit {
+    QString kod;
+    QString ad;
+};
+
+// The units of the given name (blanks around it ignored), or every unit when
+// the name is empty, in code order. ok is false when the table cannot be read.
+QVector<Unit> units(const QString &name, bool *ok = nullptr, QString *error = nullptr);
+// The units as a chooser offers them: in code order, a name offered once while
+// the units beside it in that order carry the same name.
+QVector<Unit> unitChoices(bool *ok = nullptr);
+
+// ---- the durable-goods list (TMY-8, "D") and the unit consumption list ("T") ----
+struct ListeIstek {
+    QString hangi = QStringLiteral("D");  // "D" durable goods, "T" consumables (codes "150...")
+    QDate from;
+    QDate to;
+    QString uniteKod;
+};
+
+struct ListeSonuc {
+    bool ok = true;
+    QString error;
+    int lineCount = 0;            // lines listed (the totals row not counted)
+    double total = 0;             // "D": Miktar of the listed lines, "T": their Cikan
+    // Eight cells a row: No, Tarih, FişNo, class name, Özellik, Miktar,
+    // Kime Verildiği, Sicil No ("" in mode T); the totals row last when the
+    // total is not 0.
+    QVector<QStringList> rows;
+};
+
+ListeSonuc buildListe(const ListeIstek &request);
+QStringList listeHeaders(const QString &hangi);
+
+// ---- the count report (TMY-12) ----
+struct SayimIstek {
+    QDate from;
+    QDate to;
+    bool aralik = false;  // a code range is set: only classes from bas to bit (as text)
+    QString bas;
+    QString bit;
+};
+
+struct SayimSonuc {
+    enum class Status {
+        Ok,          // rows (possibly none) and the closing row
+        NoClasses,   // no material class in the code range
+        ReadFailed,  // a data file could not be read: error says why
+    };
+    Status status = Status::Ok;
+    QString error;
+    // Twelve cells a row: "", code, name, unit, the book quantity four times,
+    // four empty cells; the closing row "GenelToplam" last with the total of
+    // the book quantities.
+    QVector<QStringList> rows;
+    double total = 0;
+    // The last class of the selection, also when it has no row.
+    QString lastCode;
+    QString lastName;
+    QString lastUnit;
+};
+
+SayimSonuc buildSayim(const SayimIstek &request);
+QStringList sayimHeaders();
+
+// ---- the one-unit data report ----
+struct TekUniteSatir {
+    QString tarih;    // dd.MM.yyyy
+    QString fisNo;
+    QString ozellik;
+    double miktar = 0;
+    QString sicilNo;
+};
+
+struct TekUniteSonuc {
+    bool ok = true;
+    QString error;
+    QVector<TekUniteSatir> rows;
+    double toplam = 0;
+};
+
+// Every durable-goods line given to the unit, of every date, written-off ones
+// included, by voucher number, date and line.
+TekUniteSonuc buildTekUnite(const QString &uniteKod);
+
+} // namespace Durables

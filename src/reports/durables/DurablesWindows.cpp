@@ -1,0 +1,333 @@
+#include "reports/durables/DurablesWindows.h"
+
+#include "common/Dialogs.h"
+#include "common/Kayit.h"
+#include "common/PrintService.h"
+#include "common/WindowRegistry.h"
+#include "reports/RaporSecici.h"
+#include "reports/durables/DurablesBuild.h"
+#include "reports/durables/DurablesPrint.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString NoUnitText = QStringLiteral("  Ünite-Birim Kaydı Bulunamadı .. ");
+const QString BittiText = QStringLiteral("  Bitti... ");
+
+QVector<RaporSutun> columns(const QStringList &headers, const QVector<int> &twips,
+                            const QSet<int> &right)
+{
+    QVector<RaporSutun> out;
+    for (int i = 0; i < headers.size(); ++i)
+        out.append({headers.at(i), right.contains(i) ? Qt::AlignRight : Qt::AlignLeft, twips.value(i, 1000)});
+    return out;
+}
+
+// Widths of the list's columns in twips (millimetres of the design times 56.7).
+const QVector<int> ListeGenislik = {500, 1130, 751, 2801, 3553, 1200, 2699, 2440};
+
+QPushButton *yenidenListe(RaporFormu *window)
+{
+    auto *b = new QPushButton(QStringLiteral("Yeniden Liste"));
+    b->setObjectName(QStringLiteral("Command16"));
+    b->setToolTip(QStringLiteral("Yeniden Döküm"));
+    QObject::connect(b, &QPushButton::clicked, window, &RaporFormu::Toplu);
+    return b;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- DayanikListe
+
+DayanikListe::DayanikListe(QWidget *parent)
+    : RaporFormu(parent)
+{
+    setObjectName(QStringLiteral("DayanikListe"));
+    setWindowTitle(QStringLiteral("Dayanıklı Taşınır Listesi"));
+    setColumns(columns(Durables::listeHeaders(QStringLiteral("D")), ListeGenislik, {2, 5}));
+    setOpenWidth(3200);
+    setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
+    setPrintKeys({Qt::Key_F2, Qt::Key_F3});
+
+    m_baslik = new QLabel;
+    m_baslik->setObjectName(QStringLiteral("Baslik"));
+    m_baslik->setStyleSheet(QStringLiteral("color: red; font-size: 14pt;"));
+    addStripWidget(m_baslik);
+
+    m_uniteAd1 = new RaporSecici(QStringLiteral("UniteAd1"));
+    m_uniteAd1->setDoldurucu([](bool *ok) {
+        QStringList names;
+        for (const Durables::Unit &u : Durables::unitChoices(ok))
+            names << u.ad;
+        return names;
+    });
+    m_uniteAd1->setEditText(QString());
+    connect(m_uniteAd1, &RaporSecici::secildi, this, [this](const QString &text) {
+        if (text.trimmed().isEmpty() || text == QLatin1String("0")) {
+            m_uniteAd1->setEditText(QString());
+            return;
+        }
+        Toplu();
+    });
+    auto *frame = new QGroupBox(QStringLiteral("Ünite Seçim"));
+    auto *fl = new QVBoxLayout(frame);
+    fl->addWidget(m_uniteAd1);
+    addPanelWidget(frame);
+    addPanelWidget(yenidenListe(this));
+}
+
+bool DayanikListe::tus(int key)
+{
+    if (key == Qt::Key_F5) {
+        Toplu();
+        return true;
+    }
+    return false;
+}
+
+void DayanikListe::derle()
+{
+    const QString hangi = this->hangi() == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("D");
+    setWindowTitle(hangi == QLatin1String("T") ? QStringLiteral("Birim Tüketim Liste")
+                                               : QStringLiteral("Dayanıklı Taşınır Liste"));
+    setColumns(columns(Durables::listeHeaders(hangi), ListeGenislik, {2, 5}));
+    liste()->clear();
+
+    const QString chosen = m_uniteAd1->currentText().trimmed();
+    bool ok = true;
+    QString error;
+    QVector<Durables::Unit> units = Durables::units(chosen, &ok, &error);
+    if (!ok) {
+        Dialogs::tell(this, QStringLiteral("Ünite listesi okunamadı: ") + error, windowTitle(),
+                      Dialogs::Critical);
+        return;
+    }
+    if (units.isEmpty()) {
+        Dialogs::tell(this, NoUnitText, windowTitle());
+        Dialogs::tell(this, BittiText, windowTitle());
+        return;
+    }
+    if (!chosen.isEmpty())
+        units.resize(1);  // of two units of the same name, the first
+    for (const Durables::Unit &u : units) {
+        m_uniteKod = u.kod;
+        m_uniteAd = u.ad;
+        m_baslik->setText(u.kod + QStringLiteral(" - ") + u.ad);
+        const Durables::ListeSonuc r =
+            Durables::buildListe({hangi, startDate()->date(), endDate()->date(), u.kod});
+        if (!r.ok) {
+            Dialogs::tell(this, QStringLiteral("Liste hazırlanamadı: ") + r.error, windowTitle(),
+                          Dialogs::Critical);
+            return;
+        }
+        if (r.rows.isEmpty())
+            continue;
+        liste()->setRows(r.rows);
+        if (!chosen.isEmpty())
+            return;
+        if (!Dialogs::ask(this, QStringLiteral("YENi Birim-Ünite Dökümü devam edecek mi ?"), windowTitle()))
+            return;
+        liste()->clear();
+    }
+    Dialogs::tell(this, BittiText, windowTitle());
+}
+
+void DayanikListe::yazdir(PageLayer &page)
+{
+    Durables::ListeBaski in;
+    in.hangi = hangi() == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("D");
+    in.rows = liste()->rows();
+    in.uniteKod = m_uniteKod;
+    in.uniteAd = m_uniteAd;
+    in.from = startDate()->date();
+    in.to = endDate()->date();
+    in.baskiNo = baskiNo();
+    in.fontSize = yaziBoy();
+    in.settings = DocumentSettings::load();
+    ++m_baski;
+    Durables::printListe(page, in);
+}
+
+// ---------------------------------------------------------------- SayimTutanak
+
+SayimTutanak::SayimTutanak(QWidget *parent)
+    : RaporFormu(parent)
+{
+    setObjectName(QStringLiteral("SayimTutanak"));
+    setWindowTitle(QStringLiteral("Sayim Tutanağı"));
+    setColumns(columns(Durables::sayimHeaders(),
+                       {300, 1400, 2600, 800, 1000, 1100, 1800, 1500, 1400, 1200, 1200, 1400}, {4, 5, 6, 7}));
+    setOpenWidth(3200);
+    setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
+    setPrintKeys({Qt::Key_F2, Qt::Key_F3});
+    addKodAraligi();
+    addPanelWidget(yenidenListe(this));
+}
+
+bool SayimTutanak::tus(int key)
+{
+    if (key == Qt::Key_F5) {
+        Toplu();
+        return true;
+    }
+    return false;
+}
+
+void SayimTutanak::derle()
+{
+    Durables::SayimIstek r;
+    r.from = startDate()->date();
+    r.to = endDate()->date();
+    const QString bas = baslaKodu() ? baslaKodu()->text() : QString();
+    const QString bit = bitisKodu() ? bitisKodu()->currentText() : QString();
+    r.aralik = !bas.isEmpty() || !bit.isEmpty();
+    r.bas = bas;
+    r.bit = bit;
+    liste()->clear();
+    const Durables::SayimSonuc s = Durables::buildSayim(r);
+    switch (s.status) {
+    case Durables::SayimSonuc::Status::ReadFailed:
+        Dialogs::tell(this, QStringLiteral("Sayım tutanağı hazırlanamadı: ") + s.error, windowTitle(),
+                      Dialogs::Critical);
+        return;
+    case Durables::SayimSonuc::Status::NoClasses:
+        Dialogs::tell(this, QStringLiteral("  Malzeme Kaydı Bulunamadı .. "),
+                      r.aralik ? bas.trimmed() + QStringLiteral(" - ") + bit.trimmed() : QStringLiteral(" "));
+        return;
+    case Durables::SayimSonuc::Status::Ok:
+        break;
+    }
+    m_hesapKod = s.lastCode;
+    m_hesapAdi = s.lastName;
+    m_olcuBirimi = s.lastUnit;
+    liste()->setRows(s.rows);
+}
+
+void SayimTutanak::yazdir(PageLayer &page)
+{
+    Durables::SayimBaski in;
+    in.rows = liste()->rows();
+    in.hesapKod = m_hesapKod;
+    in.hesapAdi = m_hesapAdi;
+    in.olcuBirimi = m_olcuBirimi;
+    in.from = startDate()->date();
+    in.to = endDate()->date();
+    in.baskiNo = baskiNo();
+    in.fontSize = yaziBoy();
+    in.settings = DocumentSettings::load();
+    ++m_baski;
+    Durables::printSayim(page, in);
+}
+
+// ---------------------------------------------------------------- Dayanak2
+
+Dayanak2::Dayanak2(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Dayanak2"));
+    setWindowTitle(QStringLiteral("Dayanaklı Liste  Raporlama"));
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(QStringLiteral("Ünite Seçimi"));
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    m_uniteAd1 = new QComboBox;
+    m_uniteAd1->setObjectName(QStringLiteral("UniteAd1"));
+    m_uniteAd1->setEditable(true);
+    m_uniteAd1->setInsertPolicy(QComboBox::NoInsert);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(11.25);
+    f.setBold(true);
+    m_uniteAd1->setFont(f);
+    m_uniteAd1->setStyleSheet(QStringLiteral("color: #000080;"));
+    layout->addWidget(m_uniteAd1);
+    m_uniteNo = new QLineEdit(QStringLiteral("Text1"));
+    m_uniteNo->setObjectName(QStringLiteral("UniteNo"));
+    m_uniteNo->setReadOnly(true);
+    layout->addWidget(m_uniteNo);
+    resize(256, 226);
+
+    doldur();
+    connect(m_uniteAd1, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        if (text == QLatin1String(" ") || text == QLatin1String("0"))
+            m_uniteAd1->setEditText(QString());
+    });
+    connect(m_uniteAd1, qOverload<int>(&QComboBox::activated), this, &Dayanak2::sec);
+}
+
+void Dayanak2::doldur()
+{
+    m_uniteAd1->clear();
+    bool ok = true;
+    const QVector<Durables::Unit> units = Durables::unitChoices(&ok);
+    if (!ok) {
+        Dialogs::tell(this, QStringLiteral("Ünite listesi okunamadı."), windowTitle(), Dialogs::Critical);
+        return;
+    }
+    // Each name keeps the code of its unit, so a pick never reaches another unit.
+    for (const Durables::Unit &u : units)
+        m_uniteAd1->addItem(u.ad, u.kod);
+    m_uniteAd1->setEditText(QString());
+}
+
+void Dayanak2::sec(int index)
+{
+    if (index < 0 || index >= m_uniteAd1->count())
+        return;
+    const QString text = m_uniteAd1->itemText(index);
+    if (text.trimmed().isEmpty() || text == QLatin1String("0")) {
+        m_uniteAd1->setEditText(QString());
+        return;
+    }
+    m_uniteAd1->setCurrentIndex(index);
+    const QString code = m_uniteAd1->itemData(index).toString();
+    if (Durables::units(text).isEmpty() && code.isEmpty()) {
+        Dialogs::tell(this, NoUnitText, windowTitle());
+        return;
+    }
+    m_uniteNo->setText(code);
+    DayanikRaporGoster();
+}
+
+void Dayanak2::DayanikRaporGoster()
+{
+    const QString code = m_uniteNo->text();
+    const Durables::TekUniteSonuc r = Durables::buildTekUnite(code);
+    if (!r.ok) {
+        Dialogs::tell(this, QStringLiteral("Rapor hazırlanamadı: ") + r.error, windowTitle(), Dialogs::Critical);
+        return;
+    }
+    Durables::TekUniteBaski in;
+    in.uniteAd = m_uniteAd1->currentText();
+    in.today = QDate::currentDate();
+    for (const Durables::TekUniteSatir &s : r.rows)
+        in.rows.append({s.tarih, s.fisNo, s.ozellik, Kayit::generalForm(s.miktar), s.sicilNo});
+    in.toplam = Kayit::generalForm(r.toplam);
+    PrintService::Options options;
+    options.title = QStringLiteral("Dayanıklı");
+    PrintService::preview(this, [in](PageLayer &page) { Durables::printTekUnite(page, in); }, options);
+}
+
+void Dayanak2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void registerDurablesWindows()
+{
+    WindowRegistry::add(QStringLiteral("DayanikListe"), [] { return new DayanikListe; });
+    WindowRegistry::add(QStringLiteral("SayimTutanak"), [] { return new SayimTutanak; });
+    WindowRegistry::add(QStringLiteral("Dayanak2"), [] { return new Dayanak2; });
+}
