@@ -349,8 +349,10 @@ void Menu::cikis()
 {
     if (m_exiting)
         return;
+    // A window with unsaved work may keep the program open.
+    if (!WindowRegistry::closeAllAsking())
+        return;
     m_exiting = true;
-    WindowRegistry::closeAll();
     close();
     QCoreApplication::quit();
 }
@@ -390,8 +392,11 @@ void Menu::closeEvent(QCloseEvent *e)
 {
     // The close box ends the program like the exit button.
     if (!m_exiting) {
+        if (!WindowRegistry::closeAllAsking()) {
+            e->ignore();
+            return;
+        }
         m_exiting = true;
-        WindowRegistry::closeAll();
         QCoreApplication::quit();
     }
     e->accept();

@@ -49,6 +49,11 @@ private Q_SLOTS:
     void saveOutsideWorkingYearIsRefused();
     void saveAsksWhenMonthDiffers();
     void deleteNamesWriteOffReports();
+    void replacingStoredVoucherAsks();
+    void notANumberRefusesSave();
+    void totalsFollowEveryEdit();
+    void unsavedWorkAsks_data();
+    void unsavedWorkAsks();
     void numberStepping();
     void emptyNumberMessages();
     void totalsAndAddVat();
@@ -495,6 +500,13 @@ void FisKTest::saveAndReload()
     g->setText(3, Col::Miktar, "1");
     g->setCurrent(1, Col::Ozellik);
     g->focusGrid();
+    // The line without a class code is named before it is dropped; "Hayır" saves nothing.
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QVERIFY2(Dialogs::lastTold().startsWith("2. satırda 3.Detay Kod yok"), qPrintable(Dialogs::lastTold()));
+    QVERIFY(!child<QLabel>("Picture3")->isVisible());
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS").toInt(), 0);
+    Dialogs::answerNext(Dialogs::Yes);
     key(Qt::Key_F1);
     QCOMPARE(child<QLabel>("Picture3")->text().trimmed(), QString("Kayıt Yapıldı .."));
     QCOMPARE(g->text(1, Col::BelgeTarih), QString("01.01.%1").arg(m_year));
@@ -547,7 +559,8 @@ void FisKTest::saveAsksWhenMonthDiffers()
     QCOMPARE(Dialogs::lastTold(),
              QString(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. \n"
                      " (Çalışma Ay 'ını Genel, Sabit Bilgiler 'den Değiştiriniz.)"));
-    QCOMPARE(child<QLabel>("Picture3")->text(), QString("      Lütfen Bekleyiniz  ...  "));
+    // Answered "Hayır": nothing is saved and the status box no longer says to wait.
+    QVERIFY(!child<QLabel>("Picture3")->isVisible());
     QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS_B").toInt(), 0);
     Dialogs::answerNext(Dialogs::Yes);
     m_w->Kaydet();
@@ -575,6 +588,155 @@ void FisKTest::deleteNamesWriteOffReports()
     Dialogs::answerNext(Dialogs::Yes);
     m_w->Sil();
     QVERIFY(Dialogs::lastTold().contains("bulunamadı"));
+}
+
+void FisKTest::replacingStoredVoucherAsks()
+{
+    QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    child<QLineEdit>("FisNo")->setText("3");
+    g->setText(1, Col::HesapKod, "253 01 01 001");
+    g->setText(1, Col::Ozellik, "MASA");
+    g->setText(2, Col::HesapKod, "253 01 01 002");
+    g->setText(2, Col::Ozellik, "DOLAP");
+    m_w->Kaydet();
+    Sql::exec(envarta, "UPDATE FIS SET FCinss = 'D', KabulSayi = '7', KabulTarih = ? WHERE FisNo = 3 AND Satir = 2",
+              {QString("%1-05-05").arg(m_year)});
+
+    // A new voucher typed under the stored one's number: asked first, "Hayır" by default.
+    g->focusGrid();
+    key(Qt::Key_F3);
+    child<QLineEdit>("FisNo")->setText("3");
+    g->setText(1, Col::HesapKod, "150 01 04 001");
+    g->setText(1, Col::Ozellik, "KAĞIT");
+    Dialogs::clearTold();
+    m_w->Kaydet();
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY(Dialogs::lastTold().contains("3 numaralı fiş"));
+    QVERIFY2(Dialogs::lastTold().contains(QString("Kayıttan Düşme Tutanağı: 7/%1").arg(m_year)),
+             qPrintable(Dialogs::lastTold()));
+    QCOMPARE(Sql::scalar(envarta, "SELECT count(*) FROM FIS WHERE FisNo = 3").toInt(), 2);
+    QCOMPARE(Sql::scalar(envarta, "SELECT Ozellik FROM FIS WHERE FisNo = 3 AND Satir = 1").toString(), QString("MASA"));
+    Dialogs::answerNext(Dialogs::Yes);
+    m_w->Kaydet();
+    QCOMPARE(Sql::scalar(envarta, "SELECT group_concat(Ozellik) FROM FIS WHERE FisNo = 3").toString(), QString("KAĞIT"));
+
+    // The voucher now shown is saved again without a question.
+    Dialogs::clearTold();
+    g->setText(1, Col::Ozellik, "KAĞIT A4");
+    m_w->Kaydet();
+    QVERIFY(Dialogs::told().isEmpty());
+
+    // A loaded voucher whose written-off line was deleted names the report before the save.
+    Sql::exec(envarta, "UPDATE FIS SET FCinss = 'D', KabulSayi = '8', KabulTarih = ? WHERE FisNo = 3",
+              {QString("%1-06-06").arg(m_year)});
+    child<QLineEdit>("FisNo")->setFocus();
+    key(Qt::Key_Return);
+    g->setCurrent(1, Col::Ozellik);
+    g->deleteRow();
+    Dialogs::clearTold();
+    m_w->Kaydet();
+    QVERIFY2(Dialogs::lastTold().contains(QString("Kayıttan Düşme Tutanağı: 8/%1").arg(m_year)),
+             qPrintable(Dialogs::lastTold()));
+    QCOMPARE(Sql::scalar(envarta, "SELECT count(*) FROM FIS WHERE FisNo = 3").toInt(), 1);
+}
+
+void FisKTest::notANumberRefusesSave()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    child<QLineEdit>("FisNo")->setText("9");
+    g->setText(1, Col::HesapKod, "253 01 01 001");
+    g->setText(1, Col::Miktar, "İKİ");
+    g->setText(1, Col::BirimFiyat, "1.250,75");
+    Dialogs::clearTold();
+    m_w->Kaydet();
+    QVERIFY2(Dialogs::lastTold().contains("1. satır, Miktarı: \"İKİ\""), qPrintable(Dialogs::lastTold()));
+    QVERIFY(child<QLabel>("Picture3")->text().contains("Kayıt Yapılamadı"));
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS_B").toInt(), 0);
+    g->setText(1, Col::Miktar, "2");
+    m_w->Kaydet();
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT BirimFiyat FROM FIS").toDouble(), 1250.75);
+    // The empty rate was counted 18 and is kept as 18.
+    QCOMPARE(g->text(1, Col::KDV), QString("18"));
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT KDV FROM FIS").toDouble(), 18.0);
+}
+
+void FisKTest::totalsFollowEveryEdit()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    QLineEdit *quantity = child<QLineEdit>("Text2");
+    QLineEdit *amount = child<QLineEdit>("Text3");
+    // Typed into the editor: the boxes follow each key.
+    g->setCurrent(1, Col::Miktar);
+    g->focusGrid();
+    type("3");
+    QCOMPARE(quantity->text(), QString("3"));
+    g->setCurrent(1, Col::BirimFiyat);
+    g->focusGrid();
+    type("1.250,75");
+    QCOMPARE(amount->text(), QString("3752,25"));
+    // Written by the program (a pick from a list) while another column is current.
+    g->setCurrent(2, Col::Ozellik);
+    g->setText(2, Col::Miktar, "10");
+    g->setText(2, Col::BirimFiyat, "3.261,35");
+    QCOMPARE(quantity->text(), QString("13"));
+    QCOMPARE(amount->text(), QString("36365,75"));
+    // Copy down and row delete.
+    g->setCurrent(2, Col::Miktar);
+    key(Qt::Key_Insert);
+    QCOMPARE(quantity->text(), QString("23"));
+    g->setCurrent(1, Col::Ozellik);
+    g->focusGrid();
+    key(Qt::Key_F6);
+    QCOMPARE(quantity->text(), QString("20"));
+    QCOMPARE(amount->text(), QString("32613,5"));
+}
+
+void FisKTest::unsavedWorkAsks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc twice") << "esc";
+    QTest::newRow("Esc_Çıkış") << "button";
+    QTest::newRow("main window Çıkış") << "exit";
+}
+
+void FisKTest::unsavedWorkAsks()
+{
+    QFETCH(QString, how);
+    open(receipt());
+    QPointer<FIS_K> w = m_w;
+    auto leave = [&] {
+        if (how == "esc") {
+            m_w->grid()->focusGrid();
+            key(Qt::Key_Escape);
+            key(Qt::Key_Escape);
+        } else if (how == "button") {
+            child<QPushButton>("cd8")->click();
+        } else {
+            WindowRegistry::closeAllAsking();
+        }
+        QApplication::processEvents();
+    };
+    // Nothing typed: no question.
+    Dialogs::clearTold();
+    leave();
+    QVERIFY(Dialogs::told().isEmpty());
+    QVERIFY(!w || !w->isVisible());
+    open(receipt());
+    w = m_w;
+    m_w->grid()->setText(1, Col::Ozellik, "MASA");
+    leave();
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY(Dialogs::lastTold().contains("kaydedilmemiş"));
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(m_w->grid()->text(1, Col::Ozellik), QString("MASA"));
+    Dialogs::answerNext(Dialogs::Yes);
+    leave();
+    QVERIFY(!w || !w->isVisible());
+    m_w = nullptr;
 }
 
 void FisKTest::numberStepping()
