@@ -548,16 +548,5 @@ VoucherStore::DeleteResult VoucherStore::remove(const VoucherKey &key)
 
 QStringList VoucherStore::writeOffReports(const VoucherKey &key) const
 {
-    QStringList out;
-    QSqlQuery q = Sql::exec(
-        m_db,
-        QStringLiteral("SELECT DISTINCT KabulSayi, substr(KabulTarih,1,4) FROM FIS") + KeyCondition
-            + QStringLiteral(" AND trim(FCinss) = 'D' ORDER BY 2, 1"),
-        keyValues(key.fisNo, key.kind, key.year));
-    while (q.next()) {
-        const QString no = q.value(0).toString().trimmed();
-        const QString year = q.value(1).toString();
-        out << (year.isEmpty() ? no : no + u'/' + year);
-    }
-    return out;
+    return droppedWriteOffReports(key, {});
 }
