@@ -214,9 +214,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "generator: %s\n", qPrintable(data.error));
         return 1;
     }
-    std::printf("data: %d vouchers, %d lines, %d classes, %d units over %d years in %.1f s (%s)\n",
-                data.vouchers, data.lines, data.classes, data.units, options.years, data.seconds,
-                qPrintable(folder));
+    std::printf("data: %d vouchers, %d lines (%d written off, %d reports), %d classes, %d accounts,"
+                " %d units over %d years in %.1f s (%s)\n",
+                data.vouchers, data.lines, data.writtenOff, data.reports, data.classes, data.accounts,
+                data.units, options.years, data.seconds, qPrintable(folder));
 
     bool ok = false;
     {

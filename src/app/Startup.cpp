@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "accounts/AccountsWindows.h"
 #include "app/AppWindows.h"
 #include "app/Menu.h"
 
@@ -10,6 +11,7 @@
 #include "masterdata/MasterdataWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
+#include "writeoff/WriteOffWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,6 +25,8 @@ void registerAllWindows()
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
+    registerWriteOffWindows();
+    registerAccountsWindows();
 }
 
 int run(QApplication &app)

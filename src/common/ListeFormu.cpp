@@ -419,6 +419,23 @@ void ListeFormu::moveDatesIntoFilterFrame()
     m_filterLayout->insertRow(0, row);
 }
 
+void ListeFormu::hideDateRange()
+{
+    m_startFrame->hide();
+    m_endFrame->hide();
+}
+
+void ListeFormu::hideSortFrame()
+{
+    m_sortFrame->hide();
+}
+
+void ListeFormu::setCollapsible(bool on)
+{
+    m_collapsible = on;
+    m_boyut->setVisible(on);
+}
+
 QString ListeFormu::filterText(const QString &name) const
 {
     const QLineEdit *box = m_filters.value(name);
@@ -583,7 +600,7 @@ void ListeFormu::resizeEvent(QResizeEvent *event)
 
 bool ListeFormu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panel && event->type() == QEvent::MouseButtonDblClick) {
+    if (m_collapsible && watched == m_panel && event->type() == QEvent::MouseButtonDblClick) {
         togglePanel();
         return true;
     }

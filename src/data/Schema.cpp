@@ -75,7 +75,8 @@ QStringList envartaTables()
                        " Ozellik TEXT, Birimi TEXT, Miktar REAL, FCins TEXT, BirimFiyat REAL,"
                        " BelgeTarih TEXT, BelgeSayi TEXT, Unite TEXT, IslemTur INTEGER,"
                        " SicilNo TEXT, KDV REAL, Cikan REAL, KimeVerildigi TEXT, AmbarNo REAL,"
-                       " OzelKod TEXT, KabulTarih TEXT, KabulSayi TEXT)"),
+                       " OzelKod TEXT, KabulTarih TEXT, KabulSayi TEXT,"
+                       " OncekiCikan REAL, OncekiKabulSayi TEXT, OncekiKabulTarih TEXT)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Anahtar"
                        " ON FIS (FisNo, FCins, substr(Tarih,1,4), Satir)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_HesapKod ON FIS (HesapKod)"),
@@ -97,6 +98,20 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
 
         // ---- write-off reports ----
+        // One row per report, found by number + year of its date. The report's
+        // items are the FIS lines that carry its mark (FCinss "D", KabulSayi =
+        // number, year of KabulTarih); a marked line keeps the Cikan,
+        // KabulSayi and KabulTarih it had before in OncekiCikan,
+        // OncekiKabulSayi and OncekiKabulTarih, so a delete can give them back.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS DUSUM_B ("
+                       " FisNo INTEGER, Tarih TEXT,"
+                       " KomisyonBaskaniAdi TEXT, KomisyonBaskaniUnvani TEXT,"
+                       " UyeAdi TEXT, UyeUnvani TEXT, FCins TEXT,"
+                       " MalzAdi TEXT, Ozellik TEXT, BirimFiyat TEXT, Unite TEXT)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS DUSUM_B_Anahtar"
+                       " ON DUSUM_B (substr(Tarih,1,4), FisNo)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_DusumYil"
+                       " ON FIS (KabulSayi, substr(KabulTarih,1,4), FCinss)"),
     };
 }
 
@@ -104,6 +119,20 @@ QStringList okulTables()
 {
     return {
         // ---- current accounts ----
+        // One card per account, every column text as typed (trimmed); the code is the key.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS CariHesap_Kart ("
+                       "CariHesapKod TEXT NOT NULL PRIMARY KEY, CariHesapAd TEXT, "
+                       "VergiKimlikNo TEXT, VergiDaire TEXT, Aciklama TEXT, Telefon TEXT, "
+                       "TCNo TEXT, Adres TEXT, Adres2 TEXT)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS CariHesap_Kart_Ad"
+                       " ON CariHesap_Kart (CariHesapAd COLLATE TR)"),
+        // The dated debit and credit movements of an account, rewritten together
+        // by a save; read by account in date order.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS CariHesap_Hareket ("
+                       "CariHesapKod TEXT NOT NULL, Tarih TEXT, CariTur TEXT, Aciklama TEXT, "
+                       "BORC REAL, ALACAK REAL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS CariHesap_Hareket_Kod"
+                       " ON CariHesap_Hareket (CariHesapKod, Tarih)"),
     };
 }
 
@@ -111,6 +140,8 @@ QStringList sirketTables()
 {
     return {
         // ---- movement types and seasons ----
+        // Current-account movement types: data of the institution, read only by the program.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Cari_T (CariTur TEXT, CariTurAdi TEXT)"),
     };
 }
 
@@ -123,7 +154,13 @@ struct Upgrade {
 // Changes to tables that already exist in users' files, oldest first.
 const QList<Upgrade> &upgrades()
 {
-    static const QList<Upgrade> list = {};
+    static const QList<Upgrade> list = {
+        // Write-off: a marked line keeps the values the mark replaced.
+        {DbFile::Envarta, 2,
+         {QStringLiteral("ALTER TABLE FIS ADD COLUMN OncekiCikan REAL"),
+          QStringLiteral("ALTER TABLE FIS ADD COLUMN OncekiKabulSayi TEXT"),
+          QStringLiteral("ALTER TABLE FIS ADD COLUMN OncekiKabulTarih TEXT")}},
+    };
     return list;
 }
 

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+// The figures of the three year-end account schedules, built from the stored
+// voucher lines without any window:
+//   count and inventory schedule (TMY-13)  one row per second-level account
+//   account schedule (TM-15)               one row per second-level account and unit of measure
+//   final-account summary (TMY-17)         one row per first-level account
+//
+// A build reads the chart of accounts once and the voucher lines once, in one
+// grouped query whose values are all bound, and merges the two in memory.
+//
+// Per voucher line:
+//   incoming   its Miktar, in the year of its date;
+//   outgoing   its Cikan, under main account 150 (consumables) always, under the
+//              durable accounts only on a written-off line (FCinss "D"); a
+//              written-off quantity leaves the stock in the year of the write-off
+//              (KabulTarih), so a closed year's schedule never changes when an
+//              item is written off later;
+//   value      quantity times BirimFiyat, rounded to the kuruş per line, so that
+//              the three schedules and their totals agree to the kuruş.
+// Lines of earlier years are carried forward; lines of a later year count nowhere.
+namespace Schedule {
+
+enum class Kind {
+    Sayim,       // TMY-13
+    Hesap,       // TM-15
+    KesinHesap,  // TMY-17
+};
+
+struct Request {
+    Kind kind = Kind::Sayim;
+    QDate from;             // first date of the lines read
+    QDate to;               // last date; its year is the schedule year of TMY-13 and TM-15
+    int workingYear = 0;    // TMY-17: the schedule year
+    // Second-level schedules: only the accounts whose first six characters are
+    // this value (the chosen first-level account). Unset: every account.
+    std::optional<QString> firstLevel;
+    QString unitCode;       // TMY-13: only lines of this receiving unit (its code); empty: all
+    QString mainAccount;    // TMY-17: only this main account ("150", "253", ...); empty: all
+
+    QString year() const;   // the schedule year, four digits
+    bool restricted() const;
+};
+
+// Quantities as read; values in kuruş, so sums are exact.
+struct Figures {
+    double devredenMiktar = 0;
+    qint64 devredenTutar = 0;
+    double girenMiktar = 0;
+    qint64 girenTutar = 0;
+    double cikanMiktar = 0;
+    qint64 cikanTutar = 0;
+
+    double toplamMiktar() const { return devredenMiktar + girenMiktar; }
+    qint64 toplamTutar() const { return devredenTutar + girenTutar; }
+    double seneyeMiktar() const { return toplamMiktar() - cikanMiktar; }
+    qint64 seneyeTutar() const { return toplamTutar() - cikanTutar; }
+
+    Figures &operator+=(const Figures &other);
+    // The ten figure cells, "DevredenMiktar" .. "SeneyeTutar", each as TutarYaz
+    // writes it (empty for zero).
+    QStringList cells() const;
+};
+
+struct Row {
+    QString code;   // second-level code (nine characters) or first-level code (six)
+    QString name;
+    QString unit;   // TM-15: the unit of the row; otherwise the unit of the account's last line
+    Figures figures;
+};
+
+struct Result {
+    enum class Status {
+        Ok,          // rows (possibly none) and a totals row
+        NoAccounts,  // the chart of accounts has no account of the schedule (under the filter)
+        ReadFailed,  // a data file could not be read: error says why
+    };
+    Status status = Status::Ok;
+    QString error;
+    QVector<Row> rows;
+    Figures totals;
+    // The last account read, also when it has no row (printed in the headers).
+    QString lastCode;
+    QString lastName;
+
+    // The list as shown and printed: 14 cells a row, the row number first, and
+    // the totals row "GenelToplam" last. Empty unless status is Ok.
+    QVector<QStringList> cells() const;
+};
+
+// The list's column headers (14) of a schedule.
+QStringList headers(Kind kind);
+
+Result build(const Request &request);
+
+} // namespace Schedule
