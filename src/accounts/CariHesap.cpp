@@ -252,7 +252,7 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
                              QStringLiteral("Fiş No da yazılı Kayıtları Listeler."));
     int x = 60;
     for (QPushButton *b : {m_save, m_print, statement, list, m_new, m_delete, getir, liste, m_close}) {
-        b->setFont(lookFont(9, true));
+        b->setFont(lookFont(8.25, true));
         place(b, x, 90, 960, 720);
         x += 1000;
     }
@@ -281,7 +281,7 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
                           | QAbstractItemView::EditKeyPressed);
     m_t3->setItemDelegate(new MovementDelegate(this, m_t3));
     m_t3->setFont(lookFont(9.75, true));
-    const QList<int> widths{300, 1200, 1000, 2500, 1450, 1450};
+    const QList<int> widths{300, 1500, 1000, 2200, 1450, 1450};
     for (int c = 0; c < Cols; ++c)
         m_t3->setColumnWidth(c, px(widths[c]));
     setRows(OpenRows);

@@ -39,6 +39,7 @@ public:
 
 protected:
     ListQuery listQuery() const override;
+    DbFile listFile() const override { return DbFile::Okul; }
     QStringList listHeaders() const override;
     QList<int> listWidths() const override;
     bool windowKey(QKeyEvent *event) override;

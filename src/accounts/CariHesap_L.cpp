@@ -35,7 +35,7 @@ CariHesap_L::CariHesap_L(QWidget *parent) : ListeFormu(parent)
     setCollapsible(false);
     hideDateRange();
     hideSortFrame();
-    setPanelWidths(1845 + 300, 1845 + 300);
+    setPanelWidths(3000, 3000);
 
     filterFrame()->setTitle(QStringLiteral("Arama"));
     QLineEdit *name = addFilterBox(QStringLiteral("CariHesapAd"), QStringLiteral("Cari Ad Arama"));

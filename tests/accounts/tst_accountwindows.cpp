@@ -106,6 +106,10 @@ void AccountWindowsTest::typeSaveReload()
     QCOMPARE(w->movements()->item(0, 4)->text(), QStringLiteral("1250,5"));
     QCOMPARE(text(w, "BorcBakiye"), QStringLiteral("1000"));
     QVERIFY(w->movements()->rowCount() >= 99);
+    // The account list beside the card reads the current accounts' file.
+    QCOMPARE(w->grid()->model()->rowCount(), 1);
+    QCOMPARE(w->grid()->model()->index(0, 1).data().toString(), QStringLiteral("Ayşe Işık"));
+    QVERIFY(!Dialogs::lastTold().contains("Liste"));
 }
 
 void AccountWindowsTest::badAmountIsRefusedAndNothingSaved()
