@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ListSql.h"
+#include "common/WindowEvents.h"
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 
@@ -214,6 +215,5 @@ private:
     bool m_activated = false;
     bool m_closing = false;
     bool m_listing = false;
-    const QEvent *m_lastKey = nullptr;
-    QPointer<QWidget> m_lastKeyReceiver;
+    KeyPreviewOnce m_keys;
 };
