@@ -51,7 +51,7 @@ bool BenchHarness::run() const
         bool ok = true;
         if (m.targetMs > 0 && s.median > m.targetMs)
             ok = false;
-        if (m.floor && m.maxRatio > 0 && ratio > m.maxRatio)
+        if (m.floor && m.maxRatio > 0 && s.median > m.maxRatio * f.median + m.slackMs)
             ok = false;
         allOk = allOk && ok;
         std::printf("%-34s %10.3f %10.3f %10.3f %10.2f %8.1f %8.1f  %s\n", qPrintable(m.name), s.median,

@@ -15,6 +15,7 @@ public:
         double targetMs = 0;             // upper bound for the median (0: none)
         double maxRatio = 3.0;           // upper bound for median / floor median
         int repetitions = 200;
+        double slackMs = 0;              // the ratio bound allows this much more: maxRatio x floor + slack
     };
 
     void add(Measure m) { m_measures << std::move(m); }

@@ -97,6 +97,13 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
 
+        // ---- account schedules ----
+        // The schedules read every line of a date range per class code and
+        // unit; this index holds those lines in that order with every column
+        // the figures need, so a schedule is one pass without a sort.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Cetvel ON FIS (HesapKod, Birimi, Tarih, FCinss,"
+                       " KabulTarih, Miktar, Cikan, BirimFiyat, FisNo, Satir)"),
+
         // ---- write-off reports ----
         // One row per report, found by number + year of its date. The report's
         // items are the FIS lines that carry its mark (FCinss "D", KabulSayi =
