@@ -198,6 +198,8 @@ void FIS_K::buildUi()
     auto *liste = button("Command3", QStringLiteral("Liste"), QStringLiteral("Fiş No da yazılı Kayıtları Listeler."));
     m_tarih = datePicker("Tarih");
     m_kabulTarih = datePicker("KabulTarih");
+    FormParts::refuseImpossibleDates(m_tarih);
+    FormParts::refuseImpossibleDates(m_kabulTarih);
     m_kabulSayi = box("KabulSayi");
     m_calisYil = box("CalisYil");
     m_calisYil->setMaximumWidth(px(900));
@@ -1379,6 +1381,9 @@ void FIS_K::writeCurrentRow(const QMap<int, QString> &cells, int focusColumn)
     const int r = std::max(1, m_grid->row());
     for (auto it = cells.begin(); it != cells.end(); ++it)
         m_grid->setText(r, it.key(), it.value());
+    // An issue voucher's quantity is typed into the outgoing column, not the hidden incoming one.
+    if (focusColumn == Col::Miktar && hangi() != QLatin1String("G"))
+        focusColumn = Col::Cikan;
     if (focusColumn >= 0) {
         m_grid->setCurrent(r, focusColumn);
         m_grid->yaz2();

@@ -37,6 +37,10 @@ private Q_SLOTS:
     void editorKeys_data();
     void editorKeys();
     void typingUpperCasesTurkish();
+    void clickLandsInClickedCell();
+    void enterFromClassCodeKeepsNextLetter();
+    void impossibleDateRefused_data();
+    void impossibleDateRefused();
     void dateCellKeys();
     void placingEditorUpperCasesCell_data();
     void placingEditorUpperCasesCell();
@@ -222,10 +226,10 @@ void FisKTest::enterNavigationOnGrid_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("focused");  // object name of the focused control
-    QTest::newRow("0 -> 2") << 0 << 2 << "T";
+    QTest::newRow("0 -> 2") << 0 << 2 << "Detay3";  // the next editor takes the keyboard
     QTest::newRow("3 -> 5") << 3 << 5 << "TE1";
     QTest::newRow("4 -> 6") << 4 << 6 << "TE1";
-    QTest::newRow("6 -> 8") << 6 << 8 << "T";
+    QTest::newRow("6 -> 8") << 6 << 8 << "UniteAd";
     QTest::newRow("10 -> 11") << 10 << 11 << "TE1";
     QTest::newRow("13 stays") << 13 << 13 << "TE1";
 }
@@ -274,13 +278,13 @@ void FisKTest::editorKeys_data()
     QTest::newRow("date Down on line 25") << 25 << 7 << down << 25 << 7 << "TDate";
     QTest::newRow("date Left") << 2 << 7 << left << 2 << 6 << "T";
     // the combo editors
-    QTest::newRow("code Right") << 2 << 1 << right << 2 << 2 << "T";
+    QTest::newRow("code Right") << 2 << 1 << right << 2 << 2 << "Detay3";
     QTest::newRow("code Down") << 2 << 1 << down << 3 << 1 << "T";
     QTest::newRow("code Down on line 25") << 25 << 1 << down << 25 << 1 << "HesKod";
     QTest::newRow("code Left") << 2 << 1 << left << 2 << 1 << "HesKod";
     QTest::newRow("name Enter") << 2 << 2 << enter << 2 << 3 << "T";
     QTest::newRow("name Left") << 2 << 2 << left << 2 << 1 << "T";
-    QTest::newRow("unit Enter") << 2 << 8 << enter << 2 << 9 << "T";
+    QTest::newRow("unit Enter") << 2 << 8 << enter << 2 << 9 << "IslemTur";
     QTest::newRow("unit Left") << 2 << 8 << left << 2 << 7 << "T";
     QTest::newRow("unit Left on line 25") << 25 << 8 << left << 25 << 8 << "UniteAd";
     QTest::newRow("kind Enter") << 2 << 9 << enter << 2 << 9 << "T";
@@ -323,10 +327,16 @@ void FisKTest::dateCellKeys()
     g->setCurrent(2, Col::BelgeTarih);
     QCOMPARE(g->text(2, Col::BelgeTarih), QString());  // becoming current leaves it empty
     g->focusGrid();
+    // A digit goes into the date itself, beginning with the day.
     type("5");
-    QCOMPARE(g->text(2, Col::BelgeTarih), today);
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("TDate"));
+    QCOMPARE(g->text(2, Col::BelgeTarih), QDate::currentDate().toString("05.MM.yyyy"));
+    g->focusGrid();
     type(" ");
     QCOMPARE(g->text(2, Col::BelgeTarih), QString());
+    type("x");  // another character still puts today's date in
+    QCOMPARE(g->text(2, Col::BelgeTarih), today);
+    type(" ");
     key(Qt::Key_Return);
     QCOMPARE(g->text(2, Col::BelgeTarih), today);
     QCOMPARE(g->col(), int(Col::BelgeTarih));
@@ -335,6 +345,108 @@ void FisKTest::dateCellKeys()
     key(Qt::Key_Return);
     QCOMPARE(g->text(2, Col::BelgeTarih), QString("15.03.2024"));
     QCOMPARE(m_w->focusWidget()->objectName(), QString("T"));
+}
+
+void FisKTest::impossibleDateRefused_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("grid date after a click") << "TDate";
+    QTest::newRow("voucher date") << "Tarih";
+}
+
+// "30.02.2026" is neither 28.02 nor 03.02: a message, and the old date when the box is left.
+void FisKTest::impossibleDateRefused()
+{
+    QFETCH(QString, editor);
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    QDateEdit *date = child<QDateEdit>(editor.toLatin1().constData());
+    const QDate before(2026, 1, 15);
+    if (editor == "TDate") {
+        g->setText(2, Col::BelgeTarih, "15.01.2026");
+        g->setCurrent(2, Col::BelgeTarih);
+        QTableWidget *t = g->table();
+        const QRect cell = t->visualRect(t->model()->index(1, Col::BelgeTarih));
+        QWidget *target = t->viewport()->childAt(cell.center());
+        QTest::mouseClick(target ? target : t->viewport(), Qt::LeftButton, {},
+                          (target ? target->mapFrom(t->viewport(), cell.center()) : cell.center()));
+        QCOMPARE(g->col(), int(Col::BelgeTarih));
+    } else {
+        date->setDate(before);
+        date->setFocus();
+    }
+    QCOMPARE(m_w->focusWidget(), static_cast<QWidget *>(date));
+    date->setSelectedSection(QDateTimeEdit::DaySection);
+    Dialogs::clearTold();
+    QTest::keyClicks(date, "30022026");
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY2(Dialogs::lastTold().contains("\"30.02.2026\" geçerli bir tarih değil"), qPrintable(Dialogs::lastTold()));
+    QCOMPARE(m_w->focusWidget(), static_cast<QWidget *>(date));
+    // The box holds what it held before, neither 28.02 nor 03.02.
+    QCOMPARE(date->date(), before);
+    if (editor == "TDate")
+        QCOMPARE(g->text(2, Col::BelgeTarih), QString("15.01.2026"));
+    // A real date goes in.
+    QTest::keyClicks(date, "28022026");
+    QCOMPARE(date->date(), QDate(2026, 2, 28));
+    QCOMPARE(Dialogs::told().size(), 1);
+}
+
+// Whatever editor stands over the current cell, a click on any other cell of
+// the row or of the row below reaches that cell.
+void FisKTest::clickLandsInClickedCell()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    QTableWidget *t = g->table();
+    for (int current = Col::HesapKod; current <= Col::KDV; ++current) {
+        for (int row = 1; row <= 2; ++row) {
+            for (int col = Col::HesapKod; col <= Col::KDV; ++col) {
+                if (row == 1 && col == current)
+                    continue;
+                g->setCurrent(1, current);
+                g->focusEditor();
+                const QRect cell = t->visualRect(t->model()->index(row - 1, col));
+                QWidget *over = t->viewport()->childAt(cell.center());
+                QVERIFY2(!over || !over->isVisible(),
+                         qPrintable(QString("editor %1 of column %2 covers line %3, column %4")
+                                        .arg(over ? over->objectName() : QString())
+                                        .arg(current).arg(row).arg(col)));
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+                QCOMPARE(g->row(), row);
+                QCOMPARE(g->col(), col);
+            }
+        }
+    }
+    // The reported case: a quantity clicked into line 2 after the kind of line 1.
+    g->setCurrent(1, Col::IslemTur);
+    const QRect cell = t->visualRect(t->model()->index(1, Col::Cikan));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    type("7");
+    QCOMPARE(g->text(2, Col::Cikan), QString("7"));
+    QCOMPARE(g->text(1, Col::IslemTur), QString());
+}
+
+// After the class code and Enter the name box has the keyboard: the first letter is its first letter.
+void FisKTest::enterFromClassCodeKeepsNextLetter()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setCurrent(1, Col::HesapKod);
+    QComboBox *code = g->comboEditor(Col::HesapKod);
+    code->setFocus();
+    code->setEditText("999 99 99 999");  // no such class: nothing is looked up
+    key(Qt::Key_Return);
+    QCOMPARE(g->col(), int(Col::SinifAdi));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->comboEditor(Col::SinifAdi)));
+    type("masa");
+    QCOMPARE(g->comboEditor(Col::SinifAdi)->currentText(), QString("masa"));
+    // Typed on the grid itself, the first letter is not lost either.
+    g->setCurrent(2, Col::SinifAdi);
+    g->focusGrid();
+    type("dolap");
+    QCOMPARE(g->comboEditor(Col::SinifAdi)->currentText(), QString("dolap"));
 }
 
 void FisKTest::typingUpperCasesTurkish()
