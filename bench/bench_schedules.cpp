@@ -75,6 +75,7 @@ int main(int argc, char **argv)
             BenchHarness::Measure m{name, [r](int) { buildSchedule(r); },
                                     [r, group](int) { bareGrouped(group, r); }, 0.0, 1.5, 10};
             m.slackMs = 100.0;
+            m.warmups = 2;
             h.add(m);
         };
         Schedule::Request r;

@@ -8,7 +8,9 @@
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/schedules/CetvelFormu.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
 #include "writeoff/WriteOffWindows.h"
@@ -27,6 +29,8 @@ void registerAllWindows()
     registerVoucherDocsWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
+    registerImportWindows();
+    registerScheduleWindows();
 }
 
 int run(QApplication &app)
