@@ -328,6 +328,10 @@ void Menu::showRunState()
     if (m_writingState)
         return;
     const RunState &state = RunState::instance();
+    // The institution name shows at once, not after a restart.
+    setWindowTitle(titleFor(state.baslik()));
+    if (m_baslik)
+        m_baslik->setText(state.baslik());
     if (typedNumber(m_calisYil->text()) != state.calisYil())
         m_calisYil->setText(QString::number(state.calisYil()));
     if (typedNumber(m_calisAy->text()) != state.calisAy())

@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 
 #include <QDateEdit>
+#include <limits>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +178,8 @@ bool stepNumber(QLineEdit *box, int delta)
         return false;  // no successor of a text that is not a whole number
     if (delta < 0 && n <= 1)
         return false;
+    if (delta > 0 && n > std::numeric_limits<int>::max() - delta)
+        return false;  // past the largest number kept
     box->setText(QString::number(n + delta));
     return true;
 }

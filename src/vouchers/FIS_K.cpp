@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -403,6 +404,15 @@ void FIS_K::buildUi()
         const int c = item->column();
         if (c == Col::Miktar || c == Col::BirimFiyat || c == Col::Cikan || c == Col::KDV)
             ToplamHesapla();
+        // The kind label follows the kind code, so a print before the save shows it.
+        if (c == Col::IslemTur) {
+            const int r = item->row() + 1;
+            m_grid->info(r).kindLabel = TransactionKinds::labelOfText(item->text());
+            if (r == 1)
+                m_islemAd->setText(m_grid->info(1).kindLabel);
+            if (r == m_grid->row())
+                m_label19->setText(m_grid->info(r).kindLabel);
+        }
     });
     connect(m_grid, &FisIzgarasi::vatEditorRequested, this, [this](bool fromEditor) {
         if (fromEditor && m_kdvOran->isVisible()) {
@@ -637,7 +647,13 @@ void FIS_K::EnSon()
 {
     try {
         VoucherStore store;
-        m_fisNo->setText(QString::number(store.nextNumber(fcins(), workingYear())));
+        const int next = store.nextNumber(fcins(), workingYear());
+        if (next > 0)
+            m_fisNo->setText(QString::number(next));
+        else
+            Dialogs::tell(this, QStringLiteral("Fiş numarası %1 sayısını geçemez; yeni fiş numarası önerilemedi.")
+                                    .arg(std::numeric_limits<int>::max()),
+                          Dialogs::ProgramTitle, Dialogs::Warning);
     } catch (const Sql::Error &e) {
         Dialogs::tell(this, QStringLiteral("Fiş numarası önerilemedi.\n%1").arg(QString::fromUtf8(e.what())),
                       Dialogs::ProgramTitle, Dialogs::Critical);
@@ -829,6 +845,13 @@ void FIS_K::Kaydet()
 {
     if (m_fisNo->text().trimmed().isEmpty() || VoucherNumbers::val(m_fisNo->text()) == 0) {
         Dialogs::tell(this, QStringLiteral("Fiş No Yazınız. "));
+        m_fisNo->setFocus();
+        return;
+    }
+    if (VoucherNumbers::val(m_fisNo->text()) > std::numeric_limits<int>::max()) {
+        Dialogs::tell(this, QStringLiteral("Fiş No en çok %1 olabilir. Fiş kaydedilmedi.")
+                                .arg(std::numeric_limits<int>::max()),
+                      Dialogs::ProgramTitle, Dialogs::Warning);
         m_fisNo->setFocus();
         return;
     }

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -146,7 +147,9 @@ int VoucherStore::nextNumber(const QString &kind, int year) const
     const QVariant v = Sql::scalar(
         m_db, QStringLiteral("SELECT max(FisNo) FROM FIS_B WHERE FCins = ? AND substr(Tarih,1,4) = ?"),
         {kind, yearText(year)});
-    return (v.isNull() ? 0 : int(v.toLongLong())) + 1;
+    const qint64 greatest = v.isNull() ? 0 : v.toLongLong();
+    // No number past the largest the program keeps: 0 says there is none.
+    return greatest >= std::numeric_limits<int>::max() ? 0 : int(greatest) + 1;
 }
 
 bool VoucherStore::exists(const VoucherKey &key) const

@@ -14,7 +14,8 @@ class VoucherStore {
 public:
     VoucherStore();
 
-    // Highest number of the kind in the year, plus one; 1 when there is none.
+    // Highest number of the kind in the year, plus one; 1 when there is none;
+    // 0 when the highest is already the largest number kept.
     int nextNumber(const QString &kind, int year) const;
 
     bool exists(const VoucherKey &key) const;

@@ -7,6 +7,7 @@
 #include "data/Sql.h"
 #include "vouchers/FIS_K.h"
 #include "vouchers/FisIzgarasi.h"
+#include "vouchers/TransactionKinds.h"
 #include "vouchers/VoucherColumns.h"
 #include "vouchers/VouchersWindows.h"
 
@@ -165,6 +166,10 @@ void FisKTest::issueOpenerPresetsKindAndHidesReceiptFields()
     QCOMPARE(m_w->grid()->columnWidthTwips(Col::Miktar), 100);
     QCOMPARE(m_w->grid()->columnHeader(Col::BelgeTarih), QString("BelgeTarih "));
     QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("1"));
+    // The kind's label is there for the printed voucher before any save.
+    QCOMPARE(m_w->snapshot().fields.value("IslemAd"), QString("Tüketim"));
+    m_w->grid()->setText(1, Col::IslemTur, "3");
+    QCOMPARE(m_w->snapshot().fields.value("IslemAd"), TransactionKinds::label(3));
 }
 
 void FisKTest::menuEntryWithoutKindOpensReceipt()

@@ -105,6 +105,9 @@ void VoucherStoreTest::numberingPerKindAndYear()
     QCOMPARE(store.nextNumber("C", 2024), 4);
     QCOMPARE(store.nextNumber("G", 2023), 41);
     QCOMPARE(store.nextNumber("C", 2025), 1);
+    // No next number past the largest kept.
+    QVERIFY(store.save(header(2147483647, "C"), "C", grid({}), 2024).ok());
+    QCOMPARE(store.nextNumber("C", 2024), 0);
     QCOMPARE(store.nextNumber("", 2024), 1);
 }
 
