@@ -2,6 +2,9 @@
 
 #include "data/Database.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <cstdio>
 
 BenchSetup::BenchSetup(const QStringList &args)
@@ -22,5 +25,25 @@ bool BenchSetup::openDatabases() const
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
+    return true;
+}
+
+bool BenchSetup::openWithVouchers() const
+{
+    const bool reuse =
+        !keep.isEmpty() && QFile::exists(QDir(keep).filePath(QStringLiteral("ENVARTA.db")));
+    if (!openDatabases())
+        return false;
+    if (reuse) {
+        std::printf("data: reused %s\n", qPrintable(folder()));
+        return true;
+    }
+    const VoucherDataGenerator::Result data = VoucherDataGenerator::generate(options);
+    if (!data.ok) {
+        std::fprintf(stderr, "generator: %s\n", qPrintable(data.error));
+        return false;
+    }
+    std::printf("data: %d vouchers, %d lines, %d classes over %d years in %.1f s (%s)\n", data.vouchers,
+                data.lines, data.classes, options.years, data.seconds, qPrintable(folder()));
     return true;
 }

@@ -19,6 +19,9 @@ public:
     QString folder() const { return keep.isEmpty() ? m_tmp.path() : keep; }
     // Points the program at the folder and opens its databases; says why not and returns false.
     bool openDatabases() const;
+    // Opens the databases and fills them with generated vouchers, or reuses the
+    // vouchers of a kept folder that has them; prints what it did. False on failure.
+    bool openWithVouchers() const;
 
 private:
     QTemporaryDir m_tmp;

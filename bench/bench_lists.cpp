@@ -14,8 +14,6 @@
 #include "voucherdocs/VoucherListQuery.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -67,22 +65,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     const VoucherDataGenerator::Options &options = setup.options;
-    const QString folder = setup.folder();
-    const bool reuse =
-        !setup.keep.isEmpty() && QFile::exists(QDir(setup.keep).filePath(QStringLiteral("ENVARTA.db")));
-    if (!setup.openDatabases())
+    if (!setup.openWithVouchers())
         return 1;
-    if (!reuse) {
-        const VoucherDataGenerator::Result data = VoucherDataGenerator::generate(options);
-        if (!data.ok) {
-            std::fprintf(stderr, "generator: %s\n", qPrintable(data.error));
-            return 1;
-        }
-        std::printf("data: %d vouchers, %d lines over %d years in %.1f s (%s)\n", data.vouchers,
-                    data.lines, options.years, data.seconds, qPrintable(folder));
-    } else {
-        std::printf("data: reused %s\n", qPrintable(folder));
-    }
     const int year = options.firstYear + options.years - 1;
 
     bool ok = false;

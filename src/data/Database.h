@@ -24,6 +24,10 @@ bool initialize(QString *error = nullptr);
 // Closes and forgets every connection of this thread (tests switch data folders with it).
 void closeAll();
 
+// True while the file the connection writes is still the data file at its
+// path: false once it has been removed, renamed or replaced by another file.
+bool fileInPlace(const QSqlDatabase &db);
+
 // Registers trupper() and the TR collation on an already open SQLite connection.
 bool registerTurkishFunctions(QSqlDatabase &db);
 

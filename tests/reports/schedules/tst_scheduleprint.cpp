@@ -2,6 +2,11 @@
 #include "common/PageLayer.h"
 #include "reports/schedules/SchedulePrint.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Schedule;
@@ -18,6 +23,8 @@ private Q_SLOTS:
     void headingsAndSignatures_data();
     void headingsAndSignatures();
     void restrictedScheduleSaysSo();
+    void pdfReadsBack_data();
+    void pdfReadsBack();
 };
 
 namespace {
@@ -197,6 +204,52 @@ void SchedulePrintTest::restrictedScheduleSaysSo()
     in.kisit = QStringLiteral("1.Düzey Kod 150 01 Kırtasiye, Ünite MÜDÜRLÜK");
     print(page, in);
     QVERIFY(printed(page, QStringLiteral("Kısıtlı Döküm : 1.Düzey Kod 150 01 Kırtasiye, Ünite MÜDÜRLÜK")));
+}
+
+void SchedulePrintTest::pdfReadsBack_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("TMY-13") << Kind::Sayim << "sayim-ve-dokum-cetveli.pdf" << "TAŞINIR SAYIM ve DÖKÜM CETVELİ";
+    QTest::newRow("TM-15") << Kind::Hesap << "hesap-cetveli.pdf" << "TAŞINIR HESAP CETVELİ";
+    QTest::newRow("TMY-17") << Kind::KesinHesap << "kesin-hesap-icmal-cetveli.pdf" << "KESİN HESAP İCMAL CETVELİ";
+}
+
+// The printout through a real PDF: the heading and a row of the largest
+// amounts read back on one line. KORMELIS_SAMPLE_DIR keeps the PDFs (the
+// pictures of the forms are made from them).
+void SchedulePrintTest::pdfReadsBack()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, heading);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    PrintInput in = input(kind, 12);
+    in.birinciDuzey = QStringLiteral("150 01 Kırtasiye ve Temizlik");
+    in.baskiNo = QStringLiteral("1");
+    QStringList big = accountRow(13);
+    for (int i = 0; i < 10; ++i)
+        big[4 + i] = i % 2 == 0 ? Kayit::tutarYaz(9999999.99) : Kayit::tutarYaz(999999999.99);
+    in.rows << big;
+    QVERIFY(PageLayer::renderPdf(path, [&](PageLayer &l) { print(l, in); }, QPageLayout::Landscape));
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(text.contains(heading), qPrintable(text.left(400)));
+    bool oneLine = false;
+    for (const QString &line : text.split(u'\n'))
+        oneLine = oneLine || (line.startsWith(QStringLiteral("13")) && line.count(QStringLiteral("999.999.999,99")) == 5);
+    QVERIFY2(oneLine, qPrintable(text));
+    const QString keep = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + "/" + file);
+        QFile::copy(path, keep + "/" + file);
+    }
 }
 
 QTEST_MAIN(SchedulePrintTest)
