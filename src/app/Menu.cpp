@@ -329,6 +329,10 @@ void Menu::showRunState()
     if (m_writingState)
         return;
     const RunState &state = RunState::instance();
+    // The institution name shows at once, not after a restart.
+    setWindowTitle(titleFor(state.baslik()));
+    if (m_baslik)
+        m_baslik->setText(state.baslik());
     if (typedNumber(m_calisYil->text()) != state.calisYil())
         m_calisYil->setText(QString::number(state.calisYil()));
     if (typedNumber(m_calisAy->text()) != state.calisAy())
@@ -350,8 +354,10 @@ void Menu::cikis()
 {
     if (m_exiting)
         return;
+    // A window with unsaved work may keep the program open.
+    if (!WindowRegistry::closeAllAsking())
+        return;
     m_exiting = true;
-    WindowRegistry::closeAll();
     close();
     QCoreApplication::quit();
 }
@@ -391,8 +397,11 @@ void Menu::closeEvent(QCloseEvent *e)
 {
     // The close box ends the program like the exit button.
     if (!m_exiting) {
+        if (!WindowRegistry::closeAllAsking()) {
+            e->ignore();
+            return;
+        }
         m_exiting = true;
-        WindowRegistry::closeAll();
         QCoreApplication::quit();
     }
     e->accept();

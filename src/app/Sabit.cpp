@@ -322,6 +322,13 @@ void Sabit::Kaydet()
     QHash<QString, QString> typed;
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
         typed.insert(it.key(), it.value()->text());
+    const QString problem = SettingsStore::periodProblem(typed);
+    if (!problem.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        m_status->hide();
+        Dialogs::tell(this, problem, Dialogs::ProgramTitle, Dialogs::Warning);
+        return;
+    }
     const SabitRow row = SettingsStore::fromTyped(typed);
     const Sql::Result result = SettingsStore().save(row);
     QApplication::restoreOverrideCursor();
@@ -337,6 +344,7 @@ void Sabit::Kaydet()
     RunState &state = RunState::instance();
     state.setCalisAy(row.CalisAy);
     state.setCalisYil(row.CalisYil);
+    state.setBaslik(row.KurumAdi);
     showStatus(QStringLiteral("    Kayıt Başarılı  .. "), DoneBack);
     QApplication::beep();
 }

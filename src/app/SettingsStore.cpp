@@ -4,6 +4,7 @@
 #include "common/RunState.h"
 #include "data/Database.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -79,6 +80,25 @@ int SettingsStore::storedNumber(const QString &typed)
     if (value < std::numeric_limits<int>::min())
         return std::numeric_limits<int>::min();
     return int(value);
+}
+
+QString SettingsStore::periodProblem(const QHash<QString, QString> &typed)
+{
+    auto whole = [](const QString &text, int low, int high) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        return ok && n >= low && n <= high;
+    };
+    if (!whole(typed.value(QStringLiteral("CalisYil")), 1900, 9999))
+        return QStringLiteral("Çalışma yılı \"%1\" bir yıl değil; 1900 ile 9999 arasında dört haneli "
+                              "bir yıl yazınız (ör. %2). Bilgiler kaydedilmedi.")
+            .arg(typed.value(QStringLiteral("CalisYil")).trimmed())
+            .arg(QDate::currentDate().year());
+    if (!whole(typed.value(QStringLiteral("CalisAy")), 1, 12))
+        return QStringLiteral("Çalışma ayı \"%1\" bir ay değil; 1 ile 12 arasında yazınız. "
+                              "Bilgiler kaydedilmedi.")
+            .arg(typed.value(QStringLiteral("CalisAy")).trimmed());
+    return QString();
 }
 
 SabitRow SettingsStore::fromTyped(const QHash<QString, QString> &typed)

@@ -55,6 +55,9 @@ public:
     // Builds the row to store from the typed box texts (by column name):
     // texts as typed, the committee trimmed, month and year as numbers.
     static SabitRow fromTyped(const QHash<QString, QString> &typed);
+    // The working year must be a year (1900 to 9999) and the month 1 to 12:
+    // the Turkish message that refuses the typed boxes, or empty when they fit.
+    static QString periodProblem(const QHash<QString, QString> &typed);
 
     // The row, or nothing when there is none. error is set when the file could not be read.
     std::optional<SabitRow> load(QString *error = nullptr) const;

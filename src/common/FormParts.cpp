@@ -1,6 +1,9 @@
 #include "common/FormParts.h"
 
+#include "common/Dialogs.h"
+
 #include <QDateEdit>
+#include <limits>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +12,100 @@
 #include <QVBoxLayout>
 
 namespace FormParts {
+
+namespace {
+
+// The date box's own parser turns an impossible day into another one while
+// it is typed (30 then 02 shows 28.02). The guard follows the digits typed
+// from the day on, day.month.year, and judges the whole date they make.
+class DateGuard : public QObject {
+public:
+    explicit DateGuard(QDateEdit *edit) : QObject(edit), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_telling)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_atFocusIn = m_edit->date();
+            m_parts.clear();
+            return false;
+        case QEvent::FocusOut:
+            m_parts.clear();
+            return false;
+        case QEvent::MouseButtonPress:
+            m_parts.clear();
+            return false;
+        case QEvent::KeyPress:
+            return key(static_cast<QKeyEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool key(QKeyEvent *e)
+    {
+        const QString t = e->text();
+        const bool digit = t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9';
+        if (!digit && t != QLatin1String(".")) {
+            if (!isEnter(e->key()))
+                m_parts.clear();
+            return false;
+        }
+        if (m_parts.isEmpty()) {
+            // Followed only when typing begins on the day.
+            if (!digit || m_edit->currentSection() != QDateTimeEdit::DaySection)
+                return false;
+            m_parts << QString();
+        }
+        if (t == QLatin1String(".")) {
+            if (m_parts.size() < 3 && !m_parts.last().isEmpty())
+                m_parts << QString();
+            return false;
+        }
+        m_parts.last() += t;
+        const int full = m_parts.size() == 3 ? 4 : 2;
+        if (m_parts.last().size() < full)
+            return false;
+        if (m_parts.size() < 3) {
+            m_parts << QString();
+            return false;
+        }
+        const QDate typed(m_parts.at(2).toInt(), m_parts.at(1).toInt(), m_parts.at(0).toInt());
+        const QString shown = QStringLiteral("%1.%2.%3")
+                                  .arg(m_parts.at(0).rightJustified(2, u'0'), m_parts.at(1).rightJustified(2, u'0'),
+                                       m_parts.at(2));
+        m_parts.clear();
+        if (typed.isValid())
+            return false;
+        m_telling = true;
+        Dialogs::tell(m_edit->window(),
+                      QStringLiteral("\"%1\" geçerli bir tarih değil. Tarihi gün.ay.yıl olarak düzeltiniz.")
+                          .arg(shown),
+                      Dialogs::ProgramTitle, Dialogs::Warning);
+        m_telling = false;
+        // The date the box held before, ready to be typed again from the day.
+        m_edit->setDate(m_atFocusIn);
+        m_edit->setFocus();
+        m_edit->setSelectedSection(QDateTimeEdit::DaySection);
+        return true;
+    }
+
+    QDateEdit *m_edit;
+    QDate m_atFocusIn;   // what the box held before this visit
+    QStringList m_parts; // day, month, year digits typed so far
+    bool m_telling = false;
+};
+
+} // namespace
+
+void refuseImpossibleDates(QDateEdit *edit)
+{
+    edit->installEventFilter(new DateGuard(edit));
+}
 
 int px(int twips)
 {
@@ -81,6 +178,8 @@ bool stepNumber(QLineEdit *box, int delta)
         return false;  // no successor of a text that is not a whole number
     if (delta < 0 && n <= 1)
         return false;
+    if (delta > 0 && n > std::numeric_limits<int>::max() - delta)
+        return false;  // past the largest number kept
     box->setText(QString::number(n + delta));
     return true;
 }

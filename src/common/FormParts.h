@@ -43,4 +43,9 @@ QWidget *previewedKeyTarget(QWidget *window, QObject *watched, QEvent *event);
 
 bool isEnter(int key);
 
+// A date box that refuses an impossible date typed into it ("30.02.2026")
+// with a message instead of turning it into another day: the box goes back
+// to the date it held before, ready to be typed again.
+void refuseImpossibleDates(QDateEdit *edit);
+
 } // namespace FormParts

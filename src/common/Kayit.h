@@ -20,6 +20,16 @@ double val(const QString &text);
 double regionalValue(const QString &text);
 // The same; ok says whether the whole text is a number under that reading.
 double regionalValue(const QString &text, bool *ok);
+// Amount reading: a quantity, price or rate as the officer writes it. A comma
+// is the decimal mark and points before it group thousands ("1.250,75" ->
+// 1250.75); without a comma a lone point is the decimal mark ("12.5" -> 12.5)
+// and several points group thousands ("1.250.000"). Blanks are ignored, an
+// empty text is 0. Anything else ("abc", "12abc", "1,2,3", "1.2.3") is no
+// amount: ok is false and the result 0.
+double amount(const QString &text, bool *ok = nullptr);
+// The same reading as plain decimal text with a point and no grouping
+// ("1.250,75" -> "1250.75", "" -> "0"); empty when the text is no amount.
+QString amountText(const QString &text);
 // General form of a number: decimal comma, no grouping, no trailing zeros: 1234.5 -> "1234,5".
 QString generalForm(double value);
 

@@ -74,23 +74,60 @@ QWidget *find(const QString &name)
     return it == entries().constEnd() ? nullptr : it->window.data();
 }
 
-void closeAll(bool forget)
+namespace {
+
+bool &forcing()
 {
-    // Collected first: a closing window may look up or open others, which
-    // changes the table under a running loop.
+    static bool on = false;
+    return on;
+}
+
+// Collected first: a closing window may look up or open others, which
+// changes the table under a running loop.
+QList<QPointer<QWidget>> openWindows()
+{
     QList<QPointer<QWidget>> open;
     for (const Entry &e : std::as_const(entries()))
         if (e.window)
             open << e.window;
-    for (const QPointer<QWidget> &w : open) {
+    return open;
+}
+
+} // namespace
+
+void closeAll(bool forget)
+{
+    forcing() = true;
+    for (const QPointer<QWidget> &w : openWindows()) {
         if (!w)
             continue;  // deleted by an earlier window's closing
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->close();
         delete w.data();
     }
+    forcing() = false;
     if (forget)
         entries().clear();
+}
+
+bool closingAll()
+{
+    return forcing();
+}
+
+bool closeAllAsking()
+{
+    for (const QPointer<QWidget> &w : openWindows()) {
+        if (!w)
+            continue;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (!w->close()) {
+            w->setAttribute(Qt::WA_DeleteOnClose, true);
+            return false;
+        }
+        delete w.data();
+    }
+    return true;
 }
 
 } // namespace WindowRegistry

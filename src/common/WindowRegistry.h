@@ -39,7 +39,13 @@ QWidget *find(const QString &name);
 template <typename T>
 T *findAs(const QString &name) { return dynamic_cast<T *>(find(name)); }
 
-// Closes every open window (program end) and, with forget, drops the factories (tests).
+// Closes every open window without asking and, with forget, drops the factories (tests).
 void closeAll(bool forget = false);
+// True while closeAll() runs: a closing window asks nothing then.
+bool closingAll();
+// Closes every open window as the program's end does, each asked through its
+// own close: a window may refuse (unsaved work the user keeps). Stops at the
+// first refusal and returns false; the windows closed before it stay closed.
+bool closeAllAsking();
 
 } // namespace WindowRegistry

@@ -30,8 +30,15 @@ ListQuery UnitStore::listQuery(const QString &codeFrom, const QString &nameFrom,
 
 QString UnitStore::nextCode()
 {
-    return QString::number(
-        OneValue::nextNumber(DbFile::Genel, QStringLiteral("Unite_K"), QStringLiteral("UniteKod")));
+    // Only codes of digits count ("4E21" is no number to follow); a next code
+    // that would not fit the key is not proposed.
+    const QVariant greatest = Sql::scalar(
+        genel(),
+        QStringLiteral("SELECT max(CAST(trim(UniteKod) AS INTEGER)) FROM Unite_K WHERE trim(UniteKod) <> ''"
+                       " AND length(trim(UniteKod)) <= ? AND trim(UniteKod) NOT GLOB '*[^0-9]*'"),
+        {CodeWidth});
+    const QString next = QString::number((greatest.isNull() ? 0 : greatest.toLongLong()) + 1);
+    return next.size() <= CodeWidth ? next : QString();
 }
 
 std::optional<Unit> UnitStore::load(const QString &code)
@@ -53,9 +60,13 @@ bool UnitStore::exists(const QString &code)
 
 Sql::Result UnitStore::save(const QString &code, const QString &name)
 {
-    const QString key = code.trimmed().left(CodeWidth);
+    const QString key = code.trimmed();
     if (key.isEmpty())
         return Sql::Result::failure(QStringLiteral("Ünite kodu boş."));
+    // A cut key would land on another unit.
+    if (key.size() > CodeWidth)
+        return Sql::Result::failure(
+            QStringLiteral("Ünite kodu en çok %1 hane olabilir; \"%2\" kaydedilmedi.").arg(CodeWidth).arg(key));
     const QString text = name.left(NameWidth);
     QSqlDatabase db = genel();
     return Sql::transaction(db, [&] {

@@ -1,5 +1,7 @@
 #include "masterdata/Unite_TANI.h"
 
+#include "common/Dialogs.h"
+
 #include "common/GridPrint.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -168,7 +170,11 @@ QList<int> Unite_TANI::listWidths() const
 void Unite_TANI::Sonk()
 {
     try {
-        setKeyText(UnitStore::nextCode());
+        const QString next = UnitStore::nextCode();
+        if (next.isEmpty())
+            Dialogs::tell(this, QStringLiteral("Sıradaki ünite kodu %1 haneye sığmıyor; yeni kod önerilemedi. "
+                                               "Kodu kendiniz yazınız.").arg(UnitStore::CodeWidth));
+        setKeyText(next);
     } catch (const Sql::Error &e) {
         failed(QStringLiteral("Sıradaki ünite kodu bulunamadı."), QString::fromUtf8(e.what()));
     }

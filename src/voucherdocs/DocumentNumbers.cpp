@@ -2,7 +2,6 @@
 
 #include "common/Kayit.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -66,21 +65,15 @@ DecimalNumber DecimalNumber::parseLeading(const QString &text, bool *complete)
 
 DecimalNumber DecimalNumber::fromCell(const QString &text)
 {
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return parseLeading(t, nullptr);
+    // The amount rule every reader of the voucher desk shares; no amount counts 0.
+    return parseLeading(Kayit::amountText(text), nullptr);
 }
 
 std::optional<DecimalNumber> DecimalNumber::fromRegional(const QString &text)
 {
-    static const QRegularExpression shape(
-        QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$|^[+-]?,\\d+$"));
-    const QString t = text.trimmed();
-    if (!shape.match(t).hasMatch())
+    const QString plain = Kayit::amountText(text);
+    if (plain.isEmpty() || text.trimmed().isEmpty())
         return std::nullopt;
-    QString plain = t;
-    plain.remove(QLatin1Char('.'));
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
     return parseLeading(plain, nullptr);
 }
 

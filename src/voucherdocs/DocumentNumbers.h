@@ -12,13 +12,13 @@ public:
     enum class Rounding { HalfEven, HalfAwayFromZero };
 
     DecimalNumber() = default;
-    // The number a grid cell holds: every "," read as ".", then the leading number
-    // of the text, blanks ignored; 0 when the text begins with none.
+    // The number a grid cell holds, read by the amount rule (Kayit::amount):
+    // "1.250,75" is 1250.75, "12.5" is 12.5; 0 when the text is no amount.
     static DecimalNumber fromCell(const QString &text);
     // The leading number of a text as it stands ("." the decimal point, blanks ignored).
     static DecimalNumber leading(const QString &text) { return parseLeading(text, nullptr); }
-    // A number written the Turkish way ("1.234,56", "12,345", "-3"). Empty when the
-    // text is no such number (letters, an empty box).
+    // A number in a box, by the same amount rule ("1.234,56", "12,345", "-3").
+    // Empty when the text is no amount or the box is empty.
     static std::optional<DecimalNumber> fromRegional(const QString &text);
     // The decimal that a double shows in 15 significant digits.
     static DecimalNumber fromDouble(double value);

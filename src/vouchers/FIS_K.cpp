@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -131,6 +133,28 @@ QDateEdit *datePicker(const char *name)
     return d;
 }
 
+// Cells that hold what the officer typed into a line. The unit of measure,
+// the kind and the rate are left out: the window fills them by itself.
+bool hasWork(const QStringList &cells, bool withCode)
+{
+    for (int c : {int(Col::HesapKod), int(Col::SinifAdi), int(Col::Ozellik), int(Col::Miktar),
+                  int(Col::BirimFiyat), int(Col::Unite), int(Col::Cikan), int(Col::KimeVerildigi),
+                  int(Col::AmbarNo), int(Col::OzelKod)}) {
+        if (!withCode && c == Col::HesapKod)
+            continue;
+        if (!cells.value(c).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool sameKey(const std::optional<VoucherKey> &a, const VoucherKey &b)
+{
+    return a && a->fisNo == b.fisNo && a->kind == b.kind && a->year == b.year;
+}
+
+const QString UnsavedWork =
+    QStringLiteral("Ekrandaki fişte kaydedilmemiş bilgiler var; kaydetmezseniz kaybolacak.");
 
 } // namespace
 
@@ -175,6 +199,8 @@ void FIS_K::buildUi()
     auto *liste = button("Command3", QStringLiteral("Liste"), QStringLiteral("Fiş No da yazılı Kayıtları Listeler."));
     m_tarih = datePicker("Tarih");
     m_kabulTarih = datePicker("KabulTarih");
+    FormParts::refuseImpossibleDates(m_tarih);
+    FormParts::refuseImpossibleDates(m_kabulTarih);
     m_kabulSayi = box("KabulSayi");
     m_calisYil = box("CalisYil");
     m_calisYil->setMaximumWidth(px(900));
@@ -373,6 +399,21 @@ void FIS_K::buildUi()
     // ---- wiring ----
     connect(m_grid, &FisIzgarasi::currentCellChanged, this, &FIS_K::onCellChanged);
     connect(m_grid, &FisIzgarasi::totalsNeeded, this, &FIS_K::ToplamHesapla);
+    // The total boxes follow every change of a quantity, price or rate, typed or written.
+    connect(m_grid->table(), &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        const int c = item->column();
+        if (c == Col::Miktar || c == Col::BirimFiyat || c == Col::Cikan || c == Col::KDV)
+            ToplamHesapla();
+        // The kind label follows the kind code, so a print before the save shows it.
+        if (c == Col::IslemTur) {
+            const int r = item->row() + 1;
+            m_grid->info(r).kindLabel = TransactionKinds::labelOfText(item->text());
+            if (r == 1)
+                m_islemAd->setText(m_grid->info(1).kindLabel);
+            if (r == m_grid->row())
+                m_label19->setText(m_grid->info(r).kindLabel);
+        }
+    });
     connect(m_grid, &FisIzgarasi::vatEditorRequested, this, [this](bool fromEditor) {
         if (fromEditor && m_kdvOran->isVisible()) {
             m_kdvOran->setFocus();
@@ -399,8 +440,10 @@ void FIS_K::buildUi()
     connect(m_up, &QToolButton::clicked, this, [this] { stepNumber(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { stepNumber(-1); });
     connect(getir, &QPushButton::clicked, this, [this] {
-        if (VoucherNumbers::val(m_fisNo->text()) != 0)
-            Getir();
+        if (VoucherNumbers::val(m_fisNo->text()) != 0) {
+            if (mayDiscard())
+                Getir();
+        }
         else if (m_fisNo->text().trimmed().isEmpty())
             Dialogs::tell(this, QStringLiteral("Bir Fiş No girmek zorundasınız.."), Dialogs::ProgramTitle, Dialogs::Critical);
     });
@@ -469,6 +512,65 @@ void FIS_K::loadWindow()
     setDateToWorkingYear(m_kabulTarih);
     setDateToWorkingYear(m_tarih);
     Urunler();
+    markSaved(std::nullopt);
+}
+
+QString FIS_K::workFingerprint() const
+{
+    QStringList parts = {TurkishText::formatDate(m_tarih->date()),
+                         TurkishText::formatDate(m_kabulTarih->date()),
+                         m_kabulSayi->text().trimmed(),
+                         m_teslimAlan->currentText().trimmed(),
+                         m_belgeTur->currentText().trimmed(),
+                         m_belgeSayi->text().trimmed(),
+                         m_neredenGeldigi->currentText().trimmed()};
+    for (int r = 1; r <= m_grid->rowCount(); ++r) {
+        const QStringList cells = m_grid->rowTexts(r);
+        if (!hasWork(cells, true))
+            continue;
+        parts << QString::number(r);
+        // Placing an editor upper-cases and trims a cell: that is no change of the user's.
+        for (const QString &c : cells)
+            parts << FisIzgarasi::upper(c.trimmed());
+    }
+    return parts.join(QChar(0x1f));
+}
+
+void FIS_K::markSaved(const std::optional<VoucherKey> &loaded)
+{
+    m_loaded = loaded;
+    m_savedWork = workFingerprint();
+}
+
+bool FIS_K::hasUnsavedWork() const
+{
+    bool anything = false;
+    for (const QString &t : {m_kabulSayi->text(), m_teslimAlan->currentText(), m_belgeTur->currentText(),
+                             m_belgeSayi->text(), m_neredenGeldigi->currentText()})
+        anything = anything || !t.trimmed().isEmpty();
+    for (int r = 1; r <= m_grid->rowCount() && !anything; ++r)
+        anything = hasWork(m_grid->rowTexts(r), true);
+    // An empty window loses nothing, whatever it showed before.
+    return anything && workFingerprint() != m_savedWork;
+}
+
+bool FIS_K::mayDiscard()
+{
+    if (!hasUnsavedWork())
+        return true;
+    return Dialogs::ask(this, UnsavedWork + QStringLiteral("\nKaydetmeden devam edilsin mi?"),
+                        Dialogs::ProgramTitle, Dialogs::Warning);
+}
+
+void FIS_K::closeEvent(QCloseEvent *event)
+{
+    if (!WindowRegistry::closingAll() && hasUnsavedWork()
+        && !Dialogs::ask(this, UnsavedWork + QStringLiteral("\nKaydetmeden çıkılsın mı?"),
+                         Dialogs::ProgramTitle, Dialogs::Warning)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void FIS_K::Urunler()
@@ -545,7 +647,13 @@ void FIS_K::EnSon()
 {
     try {
         VoucherStore store;
-        m_fisNo->setText(QString::number(store.nextNumber(fcins(), workingYear())));
+        const int next = store.nextNumber(fcins(), workingYear());
+        if (next > 0)
+            m_fisNo->setText(QString::number(next));
+        else
+            Dialogs::tell(this, QStringLiteral("Fiş numarası %1 sayısını geçemez; yeni fiş numarası önerilemedi.")
+                                    .arg(std::numeric_limits<int>::max()),
+                          Dialogs::ProgramTitle, Dialogs::Warning);
     } catch (const Sql::Error &e) {
         Dialogs::tell(this, QStringLiteral("Fiş numarası önerilemedi.\n%1").arg(QString::fromUtf8(e.what())),
                       Dialogs::ProgramTitle, Dialogs::Critical);
@@ -597,6 +705,7 @@ void FIS_K::Temizle()
     m_belgeSayi->clear();
     m_neredenGeldigi->setEditText(QString());
     IzgaraBaslik();
+    markSaved(std::nullopt);
 }
 
 void FIS_K::showStatus(const QString &text, bool append)
@@ -616,6 +725,7 @@ QVector<QStringList> FIS_K::gridRows() const
 
 void FIS_K::Getir()
 {
+    std::optional<std::optional<VoucherKey>> found;  // set when the store was asked
     if (!m_fisNo->text().trimmed().isEmpty()) {
         const int no = int(VoucherNumbers::val(m_fisNo->text().trimmed()));
         std::optional<LoadedVoucher> v;
@@ -629,7 +739,9 @@ void FIS_K::Getir()
         }
         if (!v) {
             Temizle();
+            found.emplace(std::nullopt);
         } else {
+            found.emplace(VoucherKey{no, fcins(), workingYear()});
             const VoucherHeader &h = v->header;
             m_fisNo->setText(QString::number(h.fisNo));
             if (h.tarih.isValid())
@@ -670,12 +782,76 @@ void FIS_K::Getir()
     }
     IzgaraBaslik();
     ToplamHesapla();
+    if (found)
+        markSaved(*found);
+}
+
+bool FIS_K::confirmSave(const VoucherKey &key, QVector<VoucherGridRow> &rows)
+{
+    // Lines the save would drop for want of a class code.
+    QStringList uncoded;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).cells.value(Col::HesapKod).isEmpty() && hasWork(rows.at(i).cells, false))
+            uncoded << QString::number(i + 1);
+    if (!uncoded.isEmpty()
+        && !Dialogs::ask(this,
+                         QStringLiteral("%1. satırda 3.Detay Kod yok; bu satırlar kaydedilmeyecek.\n"
+                                        "Kayda devam edilsin mi?")
+                             .arg(uncoded.join(QStringLiteral(", "))),
+                         Dialogs::ProgramTitle, Dialogs::Warning))
+        return false;
+
+    const bool replacing = !sameKey(m_loaded, key);
+    if (replacing) {
+        // The lines came from another voucher or from nowhere: none of them is a stored line of this one.
+        for (VoucherGridRow &row : rows)
+            row.origin = 0;
+    }
+    QList<int> kept;
+    for (const VoucherGridRow &row : rows)
+        if (row.origin > 0 && !row.cells.value(Col::HesapKod).isEmpty())
+            kept << row.origin;
+    bool exists = false;
+    QStringList dropped;
+    try {
+        VoucherStore store;
+        exists = store.exists(key);
+        if (exists)
+            dropped = store.droppedWriteOffReports(key, kept);
+    } catch (const Sql::Error &) {
+    }
+    const QString droppedText =
+        dropped.isEmpty()
+            ? QString()
+            : QStringLiteral("\n\nKayıtlı fişin kayıttan düşülmüş satırları silinecek (Kayıttan Düşme "
+                             "Tutanağı: %1); bu satırlar o tutanaklarda da görünmez.")
+                  .arg(dropped.join(QStringLiteral(", ")));
+    if (exists && replacing)
+        return Dialogs::ask(this,
+                            QStringLiteral("%1 numaralı fiş %2 yılında kayıtlı ve ekrana getirilmedi. "
+                                           "Ekrandaki fiş onun yerine kaydedilirse kayıtlı fişin bütün "
+                                           "satırları silinir.%3\n\nKayıtlı fişin yerine kaydedilsin mi?")
+                                .arg(key.fisNo)
+                                .arg(key.year)
+                                .arg(droppedText),
+                            Dialogs::ProgramTitle, Dialogs::Warning);
+    if (!dropped.isEmpty())
+        return Dialogs::ask(this, droppedText.mid(2) + QStringLiteral("\n\nKayda devam edilsin mi?"),
+                            Dialogs::ProgramTitle, Dialogs::Warning);
+    return true;
 }
 
 void FIS_K::Kaydet()
 {
     if (m_fisNo->text().trimmed().isEmpty() || VoucherNumbers::val(m_fisNo->text()) == 0) {
         Dialogs::tell(this, QStringLiteral("Fiş No Yazınız. "));
+        m_fisNo->setFocus();
+        return;
+    }
+    if (VoucherNumbers::val(m_fisNo->text()) > std::numeric_limits<int>::max()) {
+        Dialogs::tell(this, QStringLiteral("Fiş No en çok %1 olabilir. Fiş kaydedilmedi.")
+                                .arg(std::numeric_limits<int>::max()),
+                      Dialogs::ProgramTitle, Dialogs::Warning);
         m_fisNo->setFocus();
         return;
     }
@@ -687,6 +863,7 @@ void FIS_K::Kaydet()
                                     + u'\n'
                                     + QStringLiteral(" (Çalışma Ay 'ını Genel, Sabit Bilgiler 'den Değiştiriniz.)"))) {
             QApplication::restoreOverrideCursor();
+            m_picture3->hide();
             return;
         }
     }
@@ -707,7 +884,26 @@ void FIS_K::Kaydet()
         row.origin = m_grid->info(r).origin;
         rows << row;
     }
+    const QStringList bad = VoucherStore::badNumbers(rows, hangi());
+    if (!bad.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        showStatus(QStringLiteral("\n   Kayıt Yapılamadı ..  "));
+        Dialogs::tell(this,
+                      QStringLiteral("Şu hücreler sayı değil; fiş kaydedilmedi:\n%1\n\n"
+                                     "Kuruş için . (Nokta) kullanınız; 1.250,75 gibi binlik ayraçlı yazım da olur.")
+                          .arg(bad.join(u'\n')),
+                      Dialogs::ProgramTitle, Dialogs::Critical);
+        return;
+    }
+    const VoucherKey key{h.fisNo, h.kind, workingYear()};
+    QApplication::restoreOverrideCursor();
+    if (!confirmSave(key, rows)) {
+        m_picture3->hide();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     VoucherStore::fillEmptyDocumentDates(rows, workingYear(), QDate::currentDate());
+    VoucherStore::fillEmptyVatRates(rows);
     VoucherStore::SaveResult result;
     try {
         VoucherStore store;
@@ -723,11 +919,13 @@ void FIS_K::Kaydet()
             m_fisNo->setFocus();
         return;
     }
-    // The dates the save gave to empty cells show in the grid; lines now carry their row numbers.
+    // The dates and rates the save gave to empty cells show in the grid; lines now carry their row numbers.
     for (int r = 1; r <= m_grid->rowCount(); ++r) {
         m_grid->setText(r, Col::BelgeTarih, rows[r - 1].cells[Col::BelgeTarih]);
+        m_grid->setText(r, Col::KDV, rows[r - 1].cells[Col::KDV]);
         m_grid->info(r).origin = m_grid->text(r, Col::HesapKod).isEmpty() ? 0 : r;
     }
+    markSaved(key);
     showStatus(QStringLiteral("\n        Kayıt Yapıldı ..   "));
     m_fisNo->setFocus();
 }
@@ -931,8 +1129,14 @@ void FIS_K::openMaterialList(bool fromButton)
 
 void FIS_K::stepNumber(int delta)
 {
-    if (FormParts::stepNumber(m_fisNo, delta))
-        Getir();
+    const QString was = m_fisNo->text();
+    if (!FormParts::stepNumber(m_fisNo, delta))
+        return;
+    if (!mayDiscard()) {
+        m_fisNo->setText(was);
+        return;
+    }
+    Getir();
 }
 
 void FIS_K::enterGrid()
@@ -973,6 +1177,8 @@ bool FIS_K::windowKey(QWidget *receiver, QKeyEvent *e)
         openFisYaz(false);
         break;
     case Qt::Key_F3:
+        if (!mayDiscard())
+            break;
         m_fisNo->clear();
         Temizle();
         EnSon();
@@ -1020,6 +1226,8 @@ bool FIS_K::fieldKey(QWidget *receiver, QKeyEvent *e)
         switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (!mayDiscard())
+                return true;
             Getir();
             if (!m_fisNo->text().trimmed().isEmpty())
                 m_tarih->setFocus();
@@ -1035,6 +1243,8 @@ bool FIS_K::fieldKey(QWidget *receiver, QKeyEvent *e)
         case Qt::Key_End:
             return true;
         case Qt::Key_Home:
+            if (!mayDiscard())
+                return true;
             m_fisNo->setText(QStringLiteral("1"));
             Getir();
             return true;
@@ -1153,6 +1363,8 @@ void FIS_K::showMovementTotals(const QString &gelen, const QString &cikan, const
 
 bool FIS_K::loadVoucher(int fisNo, const QString &kind, int year)
 {
+    if (!mayDiscard())
+        return false;
     // A voucher of another year is found under its own year: the year box
     // takes it, and with it the program's working year, so that save and
     // delete use the same key.
@@ -1192,6 +1404,9 @@ void FIS_K::writeCurrentRow(const QMap<int, QString> &cells, int focusColumn)
     const int r = std::max(1, m_grid->row());
     for (auto it = cells.begin(); it != cells.end(); ++it)
         m_grid->setText(r, it.key(), it.value());
+    // An issue voucher's quantity is typed into the outgoing column, not the hidden incoming one.
+    if (focusColumn == Col::Miktar && hangi() != QLatin1String("G"))
+        focusColumn = Col::Cikan;
     if (focusColumn >= 0) {
         m_grid->setCurrent(r, focusColumn);
         m_grid->yaz2();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/WindowRegistry.h"
+#include "vouchers/Voucher.h"
 #include "vouchers/VoucherPort.h"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class FisIzgarasi;
 class QComboBox;
@@ -79,6 +81,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildUi();
@@ -102,6 +105,13 @@ private:
     QVector<QStringList> gridRows() const;
     void setDateToWorkingYear(QDateEdit *edit);
     int workingYear() const;
+    // What the user may lose: the header and every line that holds something.
+    QString workFingerprint() const;
+    void markSaved(const std::optional<VoucherKey> &loaded);
+    bool confirmSave(const VoucherKey &key, QVector<VoucherGridRow> &rows);
+    bool hasUnsavedWork() const;
+    // True when nothing unsaved is on screen, or the user lets it go.
+    bool mayDiscard();
 
     Hooks m_hooks;
     FisIzgarasi *m_grid = nullptr;
@@ -138,5 +148,8 @@ private:
     QPushButton *m_historyPrintButton = nullptr;
     QVector<QPair<QPushButton *, QString>> m_openButtons;  // buttons that open a window by name
     bool m_loading = false;
+    // The stored voucher the window shows (loaded or saved); none for a new one.
+    std::optional<VoucherKey> m_loaded;
+    QString m_savedWork;  // workFingerprint() when the window last matched the store
     bool m_vatClosing = false;
 };

@@ -1,5 +1,6 @@
 #include "vouchers/FisIzgarasi.h"
 
+#include "common/FormParts.h"
 #include "common/TurkishText.h"
 
 #include <QAbstractItemView>
@@ -77,6 +78,7 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
     m_date->setSpecialValueText(QStringLiteral(" "));
     m_date->hide();
     m_date->installEventFilter(this);
+    FormParts::refuseImpossibleDates(m_date);
     connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         if (m_programSetting > 0 || col() != m_settings.belgeTarihSutun)
             return;
@@ -125,6 +127,8 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
     connect(m_table, &QTableWidget::cellClicked, this, [this](int, int c) {
         if (QComboBox *combo = comboEditor(c))
             combo->setFocus();
+        else if (m_settings.columns.value(c).editor == Editor::Date)
+            m_date->setFocus();
     });
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
         yaz2();
@@ -243,6 +247,17 @@ void FisIzgarasi::focusGrid()
     m_table->setFocus();
 }
 
+void FisIzgarasi::focusEditor()
+{
+    const int c = col();
+    if (QComboBox *combo = comboEditor(c); combo && combo->isVisible())
+        combo->setFocus();
+    else if (m_settings.columns.value(c).editor == Editor::Date && m_date->isVisible())
+        m_date->setFocus();
+    else
+        focusGrid();
+}
+
 QComboBox *FisIzgarasi::comboEditor(int col) const
 {
     return col >= 0 && col < m_combos.size() ? m_combos.at(col) : nullptr;
@@ -284,11 +299,12 @@ void FisIzgarasi::placeEditor(QWidget *editor, const Column &c)
     const int cl = col();
     if (r < 0 || cl < 0)
         return;
+    // The editor covers its own cell and nothing else, so a click on any other
+    // cell reaches that cell. A list opens as wide as its column asks for.
     const QRect cell = m_table->visualRect(m_table->model()->index(r, cl));
-    const int height = editor->inherits("QComboBox") ? editor->sizeHint().height()
-                                                     : cell.height() + px(c.extraHeight);
-    editor->setGeometry(cell.left() + px(c.left), cell.top() + px(c.top),
-                        cell.width() + px(c.extraWidth), std::max(height, cell.height()));
+    editor->setGeometry(cell);
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->view()->setMinimumWidth(cell.width() + px(c.extraWidth));
     editor->show();
     editor->raise();
 }
@@ -419,7 +435,22 @@ bool FisIzgarasi::gridKeyPress(QKeyEvent *e)
         return true;
     }
     if (editor == Editor::Combo) {
+        // The typed character is the first of the text, not lost on the way in.
         m_combos[c]->setFocus();
+        if (character && m_combos[c]->lineEdit())
+            m_combos[c]->lineEdit()->insert(typed);
+        return true;
+    }
+    if (editor == Editor::Date && character && typed.at(0).isDigit()) {
+        // A digit is typed into the date itself, beginning with the day.
+        if (dateEmpty()) {
+            const ProgramSetting guard(m_programSetting);
+            m_date->setDate(QDate::currentDate());
+        }
+        m_date->setFocus();
+        m_date->setSelectedSection(QDateTimeEdit::DaySection);
+        QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), typed);
+        QApplication::sendEvent(m_date, &copy);
         return true;
     }
     if (editor == Editor::Date) {
@@ -454,7 +485,7 @@ bool FisIzgarasi::gridKeyPress(QKeyEvent *e)
     if (m_settings.columns[col()].editor == Editor::Text)
         m_te1->setFocus();
     else
-        focusGrid();
+        focusEditor();
     return true;
 }
 
@@ -568,6 +599,7 @@ bool FisIzgarasi::comboKey(int c, QComboBox *combo, QKeyEvent *e)
     case Qt::Key_Right:
         focusGrid();
         setCurrent(r, c + 1);
+        focusEditor();
         return true;
     case Qt::Key_Down:
         if (combo->view() && combo->view()->isVisible())

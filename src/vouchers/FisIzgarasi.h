@@ -27,7 +27,9 @@ public:
         int widthTwips = 1000;
         Editor editor = Editor::Text;
         QString editorName;        // object name of a combo or date editor
-        // Editor place relative to the cell, in twips.
+        // Editors cover exactly their cell; extraWidth (twips) widens the open
+        // list of a combo beyond the column. top, left and extraHeight are kept
+        // for callers and no longer move the editor.
         int top = -30, left = -40, extraWidth = 250, extraHeight = 60;
         bool textToCell = false;   // a combo whose typed text goes straight into the cell
         // A text column typed only through the editor: a character typed while
@@ -83,6 +85,9 @@ public:
     // Makes a cell current; the current-cell handling and the editor placing run.
     void setCurrent(int row, int col);
     void focusGrid();
+    // The keyboard goes to the current cell's list or date editor; on a text
+    // column to the grid, which passes typing on to the text editor.
+    void focusEditor();
 
     // Empties every cell (and the row infos) without touching the headers.
     void clearCells();

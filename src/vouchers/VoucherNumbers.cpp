@@ -1,5 +1,7 @@
 #include "vouchers/VoucherNumbers.h"
 
+#include "common/Kayit.h"
+
 #include <cmath>
 
 namespace VoucherNumbers {
@@ -36,9 +38,7 @@ double val(const QString &text)
 
 double read(const QString &text)
 {
-    QString t = text;
-    t.replace(u',', u'.');
-    return val(t);
+    return Kayit::amount(text);
 }
 
 QString write(double value)
@@ -62,42 +62,6 @@ QString write(double value)
     if (s == QLatin1String("-0"))
         return QStringLiteral("0");
     return s;
-}
-
-double readRegional(const QString &text, bool *ok)
-{
-    QString t = text.trimmed();
-    QString plain;
-    bool seenComma = false;
-    bool seenDigit = false;
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if ((c == u'-' || c == u'+') && i == 0) {
-            plain += c;
-        } else if (c.isDigit() && c.unicode() < 128) {
-            plain += c;
-            seenDigit = true;
-        } else if (c == u'.' && !seenComma) {
-            continue;  // thousands mark
-        } else if (c == u',' && !seenComma) {
-            plain += u'.';
-            seenComma = true;
-        } else {
-            if (ok)
-                *ok = false;
-            return 0.0;
-        }
-    }
-    if (!seenDigit) {
-        if (ok)
-            *ok = false;
-        return 0.0;
-    }
-    bool converted = false;
-    const double v = plain.toDouble(&converted);
-    if (ok)
-        *ok = converted;
-    return converted ? v : 0.0;
 }
 
 double roundMoney(double value)

@@ -1,5 +1,6 @@
 #include "vouchers/VoucherStore.h"
 
+#include "common/Kayit.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -34,19 +36,21 @@ QString cellOf(const VoucherGridRow &row, int col)
     return col < row.cells.size() ? row.cells.at(col) : QString();
 }
 
-// A number column: nothing typed stays empty, anything else is its number.
-QVariant numberOrNull(const QString &cut)
-{
-    if (cut.isEmpty())
-        return QVariant(QMetaType::fromType<double>());
-    return VoucherNumbers::read(cut);
-}
-
 QVariant wholeIfWhole(double v)
 {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9e15)
         return qlonglong(v);
     return v;
+}
+
+// A number column: nothing typed stays empty, anything else is its number
+// (read whole: a cut number text would be another number).
+QVariant numberOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant(QMetaType::fromType<double>());
+    return VoucherNumbers::read(t);
 }
 
 QVariant isoOrNull(const QDate &date)
@@ -118,6 +122,22 @@ bool isWrittenOff(const QVariant &mark)
     return mark.toString().trimmed() == QLatin1String("D");
 }
 
+// The rows' lines that count for the VAT total: an incoming quantity.
+bool countsForVat(const VoucherGridRow &row)
+{
+    return VoucherNumbers::read(cellOf(row, Col::Miktar)) != 0;
+}
+
+// The rate stored for a line: the rate the VAT total used. A counted line's
+// blank cell counted nothing; an uncounted line's empty cell stays empty.
+QVariant storedRate(const VoucherGridRow &row)
+{
+    const QString t = cellOf(row, Col::KDV).trimmed();
+    if (t.isEmpty())
+        return countsForVat(row) ? QVariant(0) : QVariant(QMetaType::fromType<double>());
+    return wholeIfWhole(VoucherNumbers::read(t));
+}
+
 } // namespace
 
 VoucherStore::VoucherStore() : m_db(Database::connection(DbFile::Envarta)) {}
@@ -127,7 +147,9 @@ int VoucherStore::nextNumber(const QString &kind, int year) const
     const QVariant v = Sql::scalar(
         m_db, QStringLiteral("SELECT max(FisNo) FROM FIS_B WHERE FCins = ? AND substr(Tarih,1,4) = ?"),
         {kind, yearText(year)});
-    return (v.isNull() ? 0 : int(v.toLongLong())) + 1;
+    const qint64 greatest = v.isNull() ? 0 : v.toLongLong();
+    // No number past the largest the program keeps: 0 says there is none.
+    return greatest >= std::numeric_limits<int>::max() ? 0 : int(greatest) + 1;
 }
 
 bool VoucherStore::exists(const VoucherKey &key) const
@@ -285,9 +307,74 @@ QString VoucherStore::unitName(const QString &unitCode)
     }
 }
 
-VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const QString &mode,
-                                            const QVector<VoucherGridRow> &rows, int workingYear)
+QStringList VoucherStore::badNumbers(const QVector<VoucherGridRow> &rows, const QString &mode)
 {
+    const QPair<int, QString> numberColumns[] = {{Col::Miktar, QStringLiteral("Miktarı")},
+                                                 {Col::BirimFiyat, QStringLiteral("BirimFiyat")},
+                                                 {Col::Cikan, QStringLiteral("ÇıkanMiktar")},
+                                                 {Col::KDV, QStringLiteral("KDV")}};
+    QStringList out;
+    for (int i = 0; i < rows.size(); ++i) {
+        const VoucherGridRow &row = rows.at(i);
+        if (cellOf(row, Col::HesapKod).isEmpty())
+            continue;
+        for (const auto &c : numberColumns) {
+            if (c.first == Col::Miktar && mode == QLatin1String("C"))
+                continue;  // an issue voucher stores no incoming quantity
+            bool ok = false;
+            Kayit::amount(cellOf(row, c.first), &ok);
+            if (!ok)
+                out << QStringLiteral("%1. satır, %2: \"%3\"").arg(i + 1).arg(c.second,
+                                                                          cellOf(row, c.first).trimmed());
+        }
+    }
+    return out;
+}
+
+void VoucherStore::fillEmptyVatRates(QVector<VoucherGridRow> &rows)
+{
+    for (VoucherGridRow &row : rows) {
+        if (cellOf(row, Col::HesapKod).isEmpty() || !countsForVat(row))
+            continue;
+        while (row.cells.size() < Col::Count)
+            row.cells << QString();
+        if (row.cells[Col::KDV].isEmpty())
+            row.cells[Col::KDV] = QStringLiteral("18");
+    }
+}
+
+QStringList VoucherStore::droppedWriteOffReports(const VoucherKey &key, const QList<int> &kept) const
+{
+    QStringList out;
+    QSqlQuery q = Sql::exec(
+        m_db,
+        QStringLiteral("SELECT Satir, KabulSayi, substr(KabulTarih,1,4) FROM FIS") + KeyCondition
+            + QStringLiteral(" AND trim(FCinss) = 'D' ORDER BY 3, 2, 1"),
+        keyValues(key.fisNo, key.kind, key.year));
+    while (q.next()) {
+        if (kept.contains(int(q.value(0).toLongLong())))
+            continue;
+        const QString no = q.value(1).toString().trimmed();
+        const QString year = q.value(2).toString();
+        const QString report = year.isEmpty() ? no : no + u'/' + year;
+        if (!out.contains(report))
+            out << report;
+    }
+    return out;
+}
+
+VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const QString &mode,
+                                            const QVector<VoucherGridRow> &gridRows, int workingYear)
+{
+    const QStringList bad = badNumbers(gridRows, mode);
+    if (!bad.isEmpty())
+        return {SaveStatus::NotANumber,
+                QStringLiteral("Şu hücreler sayı değil; fiş kaydedilmedi:\n%1\n\n"
+                               "Kuruş için . (Nokta) kullanınız; 1.250,75 gibi binlik ayraçlı yazım da olur.")
+                    .arg(bad.join(u'\n'))};
+    QVector<VoucherGridRow> rows = gridRows;
+    fillEmptyVatRates(rows);
+
     if (header.fisNo <= 0)
         return {SaveStatus::NoNumber, QStringLiteral("Fiş No Yazınız. ")};
     if (!header.tarih.isValid() || header.tarih.year() != workingYear)
@@ -404,7 +491,7 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
                 line[QStringLiteral("FCinss")] = QStringLiteral("");
                 line[QStringLiteral("KabulSayi")] = nn(header.kabulSayi);
                 line[QStringLiteral("KabulTarih")] = isoOrNull(header.kabulTarih);
-                line[QStringLiteral("Cikan")] = numberOrNull(cellOf(row, Col::Cikan).trimmed().left(14));
+                line[QStringLiteral("Cikan")] = numberOrNull(cellOf(row, Col::Cikan));
             }
             line[QStringLiteral("Satir")] = satir;
             line[QStringLiteral("Tarih")] = tarih;
@@ -414,18 +501,16 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
             line[QStringLiteral("Birimi")] = nn(cellOf(row, Col::Birimi).trimmed().left(7));
             line[QStringLiteral("Miktar")] = mode == QLatin1String("C")
                                                  ? QVariant(QMetaType::fromType<double>())
-                                                 : numberOrNull(cellOf(row, Col::Miktar).trimmed().left(14));
+                                                 : numberOrNull(cellOf(row, Col::Miktar));
             line[QStringLiteral("FCins")] = nn(header.kind);
-            line[QStringLiteral("BirimFiyat")] =
-                numberOrNull(cellOf(row, Col::BirimFiyat).trimmed().left(20));
+            line[QStringLiteral("BirimFiyat")] = numberOrNull(cellOf(row, Col::BirimFiyat));
             line[QStringLiteral("BelgeTarih")] = nn(documentDateForDb(cellOf(row, Col::BelgeTarih)));
             line[QStringLiteral("BelgeSayi")] = nn(header.belgeSayi);
             line[QStringLiteral("Unite")] = nn(cellOf(row, Col::Unite).trimmed().left(4));
             line[QStringLiteral("IslemTur")] =
                 wholeIfWhole(VoucherNumbers::val(cellOf(row, Col::IslemTur).trimmed()));
             line[QStringLiteral("SicilNo")] = sicilNoYap(code, header.tarih, header.fisNo, satir);
-            // The rate keeps what val() reads: "18,5" is stored as 18.
-            line[QStringLiteral("KDV")] = wholeIfWhole(VoucherNumbers::val(cellOf(row, Col::KDV).trimmed()));
+            line[QStringLiteral("KDV")] = storedRate(row);
             line[QStringLiteral("KimeVerildigi")] = nn(cellOf(row, Col::KimeVerildigi).trimmed().left(30));
             line[QStringLiteral("AmbarNo")] =
                 wholeIfWhole(VoucherNumbers::val(cellOf(row, Col::AmbarNo).trimmed().left(7)));
@@ -466,16 +551,5 @@ VoucherStore::DeleteResult VoucherStore::remove(const VoucherKey &key)
 
 QStringList VoucherStore::writeOffReports(const VoucherKey &key) const
 {
-    QStringList out;
-    QSqlQuery q = Sql::exec(
-        m_db,
-        QStringLiteral("SELECT DISTINCT KabulSayi, substr(KabulTarih,1,4) FROM FIS") + KeyCondition
-            + QStringLiteral(" AND trim(FCinss) = 'D' ORDER BY 2, 1"),
-        keyValues(key.fisNo, key.kind, key.year));
-    while (q.next()) {
-        const QString no = q.value(0).toString().trimmed();
-        const QString year = q.value(1).toString();
-        out << (year.isEmpty() ? no : no + u'/' + year);
-    }
-    return out;
+    return droppedWriteOffReports(key, {});
 }

@@ -1,5 +1,7 @@
 #include "vouchers/VoucherTotals.h"
 
+#include "common/Kayit.h"
+
 #include "vouchers/VoucherColumns.h"
 #include "vouchers/VoucherNumbers.h"
 
@@ -48,8 +50,8 @@ QString kdvToplam(QVector<QStringList> &rows)
 KdvEkle kdvEkle(const QString &price, const QString &rate)
 {
     bool ok = false;
-    const double r = VoucherNumbers::readRegional(rate, &ok);
-    if (!ok)
+    const double r = Kayit::amount(rate, &ok);
+    if (!ok || rate.trimmed().isEmpty())
         return {false, price};
     const double p = VoucherNumbers::read(price);
     return {true, VoucherNumbers::write(VoucherNumbers::roundMoney(p * r / 100.0 + p))};

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void loadShowsRatesWithPointAndTrims();
     void failedSaveChangesNothing();
     void clearThenSave();
+    void periodBounds_data();
+    void periodBounds();
     void deleteAsksAndKeepsUnclearedBoxes();
     void deleteWithoutRowDoesNothing();
     void enterChainAndHiddenInstitutionName();
@@ -84,7 +86,7 @@ void SabitTest::typeSaveReopen()
     type(w, "itaAmiriAdi", "AYŞE YILMAZ");
     type(w, "SayimBaskan", "  Ali Veli ");
     type(w, "CalisAy", "4");
-    type(w, "CalisYil", "2008,5");
+    type(w, "CalisYil", "2008");
     type(w, "KDV1", "18,5");
     QTest::keyClick(edit(w, "KDV1"), Qt::Key_F1);
 
@@ -166,14 +168,60 @@ void SabitTest::clearThenSave()
     QCOMPARE(QApplication::focusWidget(), edit(w, "SubeMudur1"));
     QVERIFY(edit(w, "Muhasebeci1")->text().isEmpty());
     QCOMPARE(edit(w, "ilAdi")->text(), QString("ANKARA"));
+    // A cleared working year is no year: the save is refused until one is typed.
+    Dialogs::clearTold();
+    QTest::keyClick(edit(w, "SubeMudur1"), Qt::Key_F1);
+    QVERIFY(Dialogs::lastTold().startsWith("Çalışma yılı"));
+    QCOMPARE(SettingsStore().load()->Muhasebeci1, QString("Muhasebeci"));
+    type(w, "CalisYil", "2011");
+    type(w, "CalisAy", "3");
     QTest::keyClick(edit(w, "SubeMudur1"), Qt::Key_F1);
     const SabitRow stored = *SettingsStore().load();
     QCOMPARE(stored.KurumAdi, QString());
     QCOMPARE(stored.Muhasebeci1, QString());
     QCOMPARE(stored.ilAdi, QString("ANKARA"));
-    QCOMPARE(stored.CalisYil, 0);
-    QCOMPARE(stored.CalisAy, 0);
-    QCOMPARE(RunState::instance().calisYil(), 0);
+    QCOMPARE(stored.CalisYil, 2011);
+    QCOMPARE(RunState::instance().calisYil(), 2011);
+    QCOMPARE(RunState::instance().baslik(), QString());
+}
+
+void SabitTest::periodBounds_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("refusal");  // start of the message; empty: saved
+    QTest::newRow("year and month") << "2026" << "12" << "";
+    QTest::newRow("letters as year") << "abc" << "4" << "Çalışma yılı \"abc\"";
+    QTest::newRow("fraction as year") << "2008,5" << "4" << "Çalışma yılı";
+    QTest::newRow("short year") << "26" << "4" << "Çalışma yılı";
+    QTest::newRow("month 13") << "2026" << "13" << "Çalışma ayı \"13\"";
+    QTest::newRow("month 0") << "2026" << "0" << "Çalışma ayı";
+    QTest::newRow("empty month") << "2026" << "" << "Çalışma ayı";
+}
+
+void SabitTest::periodBounds()
+{
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(QString, refusal);
+    TestDataFolder folder;
+    Menu menu;
+    menu.show();
+    Sabit *w = openSettings();
+    type(w, "CalisYil", year);
+    type(w, "CalisAy", month);
+    type(w, "KurumAdi", "ÖRNEK LİSESİ");
+    Dialogs::clearTold();
+    QTest::keyClick(edit(w, "CalisAy"), Qt::Key_F1);
+    if (refusal.isEmpty()) {
+        QCOMPARE(SettingsStore().load()->CalisYil, year.toInt());
+        // The institution name reaches the main window's title and the printouts at once.
+        QCOMPARE(RunState::instance().baslik(), QString("ÖRNEK LİSESİ"));
+        QVERIFY(menu.windowTitle().startsWith("ÖRNEK LİSESİ - "));
+        return;
+    }
+    QVERIFY2(Dialogs::lastTold().startsWith(refusal), qPrintable(Dialogs::lastTold()));
+    QVERIFY(!SettingsStore().exists());
 }
 
 void SabitTest::deleteAsksAndKeepsUnclearedBoxes()

@@ -597,15 +597,12 @@ void WalkthroughTest::issueVoucherFromTheMaterialList()
     QCOMPARE(g->text(1, Col::Ozellik), QStringLiteral("A4 BEYAZ 80 GR"));
     QCOMPARE(g->text(1, Col::Birimi), QStringLiteral("PAKET"));
     QCOMPARE(g->text(1, Col::BirimFiyat), QStringLiteral("45,5"));
-    QCOMPARE(g->col(), int(Col::Miktar));
+    QCOMPARE(g->col(), int(Col::Cikan));  // where the issued quantity is typed
     // The item's movement so far: 10 in, none out.
     QCOMPARE(child<QLineEdit>(w, "GelenTop1")->text(), QStringLiteral("10"));
     QVERIFY(child<QLineEdit>(w, "GelenTop1")->isVisible());
 
     // Four packs go out of the store to the laboratory.
-    for (int c = g->col(); c < Col::Cikan; ++c)
-        press(w, Qt::Key_Right);
-    QCOMPARE(g->col(), int(Col::Cikan));
     type(w, QStringLiteral("4"));
     press(w, Qt::Key_Return);
     // The receiving unit, chosen by its name from the unit list: its code goes into the line.

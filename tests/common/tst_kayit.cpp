@@ -15,6 +15,8 @@ private Q_SLOTS:
     void leadingNumberReading();
     void regionalReading_data();
     void regionalReading();
+    void amountReading_data();
+    void amountReading();
     void generalFormOfNumbers_data();
     void generalFormOfNumbers();
     void masks_data();
@@ -92,6 +94,54 @@ void KayitTest::regionalReading()
     QCOMPARE(regionalValue(text, &readOk), value);
     QCOMPARE(readOk, ok);
     QCOMPARE(regionalValue(text), value);
+}
+
+void KayitTest::amountReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("plain");  // the value as point-decimal text
+    QTest::newRow("empty is zero") << "" << true << "0";
+    QTest::newRow("blank is zero") << "  " << true << "0";
+    QTest::newRow("whole") << "12" << true << "12";
+    QTest::newRow("comma decimal") << "12,50" << true << "12.5";
+    QTest::newRow("lone point is the decimal mark") << "12.5" << true << "12.5";
+    QTest::newRow("point then three digits is still decimal") << "1.250" << true << "1.25";
+    QTest::newRow("points before a comma group thousands") << "1.250,75" << true << "1250.75";
+    QTest::newRow("two groups and a comma") << "1.234.567,8" << true << "1234567.8";
+    QTest::newRow("several points group thousands") << "1.250.000" << true << "1250000";
+    QTest::newRow("blanks ignored") << " 1 2,5 " << true << "12.5";
+    QTest::newRow("leading comma") << ",5" << true << "0.5";
+    QTest::newRow("trailing comma") << "12," << true << "12";
+    QTest::newRow("negative") << "-4,25" << true << "-4.25";
+    QTest::newRow("plus sign") << "+3" << true << "3";
+    QTest::newRow("minus zero") << "-0" << true << "0";
+    QTest::newRow("leading zeros") << "007,50" << true << "7.5";
+    QTest::newRow("letters") << "abc" << false << "";
+    QTest::newRow("Turkish word") << "İKİ" << false << "";
+    QTest::newRow("trailing letters") << "12abc" << false << "";
+    QTest::newRow("unit after the number") << "3 kg" << false << "";
+    QTest::newRow("two commas") << "1,2,3" << false << "";
+    QTest::newRow("point after the comma") << "1,250.75" << false << "";
+    QTest::newRow("short thousands group") << "1.25,5" << false << "";
+    QTest::newRow("long first group") << "1250.000,5" << false << "";
+    QTest::newRow("points not in groups") << "1.2.3" << false << "";
+    QTest::newRow("marks only") << ".," << false << "";
+    QTest::newRow("sign only") << "-" << false << "";
+    QTest::newRow("exponent") << "1E3" << false << "";
+    QTest::newRow("arabic-indic digits") << "\u0661\u0662" << false << "";
+}
+
+void KayitTest::amountReading()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QString, plain);
+    QCOMPARE(amountText(text), plain);
+    bool readOk = !ok;
+    const double value = amount(text, &readOk);
+    QCOMPARE(readOk, ok);
+    QCOMPARE(value, ok ? plain.toDouble() : 0.0);
 }
 
 void KayitTest::generalFormOfNumbers_data()

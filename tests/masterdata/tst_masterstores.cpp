@@ -41,6 +41,7 @@ class MasterStoresTest : public QObject {
 private Q_SLOTS:
     void unitNextCode_data();
     void unitNextCode();
+    void unitCodePastWidthRefused();
     void unitLowerBoundFilter();
     void unitNameOrderIsTurkish();
     void unitSaveTrimsAndUpserts();
@@ -75,6 +76,20 @@ void MasterStoresTest::unitNextCode_data()
     QTest::newRow("1 to 10") << ten << "11";
     QTest::newRow("A7 counts as 0") << QStringList{"1", "2", "A7"} << "3";
     QTest::newRow("1 to 10 and A7") << (ten << "A7") << "11";
+    QTest::newRow("4E21 is no number") << QStringList{"5", "4E21"} << "6";
+    QTest::newRow("next past 15 digits is not proposed")
+        << QStringList{"100000000000000", "999999999999999"} << "";
+}
+
+void MasterStoresTest::unitCodePastWidthRefused()
+{
+    TestDataFolder folder;
+    QVERIFY(UnitStore::save("100000000000000", "Birinci").ok);
+    const Sql::Result r = UnitStore::save("1000000000000000", "İkinci");
+    QVERIFY(!r.ok);
+    QVERIFY(r.error.contains("en çok 15 hane"));
+    QCOMPARE(UnitStore::load("100000000000000")->name, QString("Birinci"));
+    QVERIFY(!UnitStore::exists("1000000000000000"));
 }
 
 void MasterStoresTest::unitNextCode()
@@ -123,7 +138,8 @@ void MasterStoresTest::unitSaveTrimsAndUpserts()
     QVERIFY(u.has_value());
     QCOMPARE(u->code, QString("7"));
     QCOMPARE(u->name, QString("Fen Laboratuvarı"));
-    QVERIFY(UnitStore::save("1234567890123456789", QString(45, 'x')));
+    QVERIFY(!UnitStore::save("1234567890123456789", QString(45, 'x')));  // never cut onto another key
+    QVERIFY(UnitStore::save("123456789012345", QString(45, 'x')));
     QVERIFY(UnitStore::load("123456789012345").has_value());
     QCOMPARE(UnitStore::load("123456789012345")->name.size(), 40);
     QVERIFY(!UnitStore::load("8").has_value());

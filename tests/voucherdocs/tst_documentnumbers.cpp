@@ -21,9 +21,9 @@ void DocumentNumbersTest::cellReading_data()
     QTest::newRow("comma") << "2,5" << "2,5";
     QTest::newRow("point") << "1234.5" << "1234,5";
     QTest::newRow("blanks") << " 1 2 " << "12";
-    QTest::newRow("grouping point stops") << "1.249,9" << "1,249";
+    QTest::newRow("points before a comma group thousands") << "1.249,9" << "1249,9";
     QTest::newRow("negative") << "-3" << "-3";
-    QTest::newRow("text after") << "12abc" << "12";
+    QTest::newRow("text after is no amount") << "12abc" << "0";
     QTest::newRow("no number") << "abc" << "0";
     QTest::newRow("empty") << "" << "0";
 }

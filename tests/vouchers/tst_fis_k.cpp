@@ -42,6 +42,10 @@ private Q_SLOTS:
     void editorKeys_data();
     void editorKeys();
     void typingUpperCasesTurkish();
+    void clickLandsInClickedCell();
+    void enterFromClassCodeKeepsNextLetter();
+    void impossibleDateRefused_data();
+    void impossibleDateRefused();
     void dateCellKeys();
     void placingEditorUpperCasesCell_data();
     void placingEditorUpperCasesCell();
@@ -54,6 +58,11 @@ private Q_SLOTS:
     void saveOutsideWorkingYearIsRefused();
     void saveAsksWhenMonthDiffers();
     void deleteNamesWriteOffReports();
+    void replacingStoredVoucherAsks();
+    void notANumberRefusesSave();
+    void totalsFollowEveryEdit();
+    void unsavedWorkAsks_data();
+    void unsavedWorkAsks();
     void numberStepping();
     void emptyNumberMessages();
     void totalsAndAddVat();
@@ -178,6 +187,10 @@ void FisKTest::issueOpenerPresetsKindAndHidesReceiptFields()
     QCOMPARE(m_w->grid()->columnWidthTwips(Col::Miktar), 100);
     QCOMPARE(m_w->grid()->columnHeader(Col::BelgeTarih), QString("BelgeTarih "));
     QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("1"));
+    // The kind's label is there for the printed voucher before any save.
+    QCOMPARE(m_w->snapshot().fields.value("IslemAd"), QString("Tüketim"));
+    m_w->grid()->setText(1, Col::IslemTur, "3");
+    QCOMPARE(m_w->snapshot().fields.value("IslemAd"), TransactionKinds::label(3));
 }
 
 void FisKTest::menuEntryWithoutKindOpensReceipt()
@@ -239,10 +252,10 @@ void FisKTest::enterNavigationOnGrid_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("focused");  // object name of the focused control
-    QTest::newRow("0 -> 2") << 0 << 2 << "T";
+    QTest::newRow("0 -> 2") << 0 << 2 << "Detay3";  // the next editor takes the keyboard
     QTest::newRow("3 -> 5") << 3 << 5 << "TE1";
     QTest::newRow("4 -> 6") << 4 << 6 << "TE1";
-    QTest::newRow("6 -> 8") << 6 << 8 << "T";
+    QTest::newRow("6 -> 8") << 6 << 8 << "UniteAd";
     QTest::newRow("10 -> 11") << 10 << 11 << "TE1";
     QTest::newRow("13 stays") << 13 << 13 << "TE1";
 }
@@ -291,13 +304,13 @@ void FisKTest::editorKeys_data()
     QTest::newRow("date Down on line 25") << 25 << 7 << down << 25 << 7 << "TDate";
     QTest::newRow("date Left") << 2 << 7 << left << 2 << 6 << "T";
     // the combo editors
-    QTest::newRow("code Right") << 2 << 1 << right << 2 << 2 << "T";
+    QTest::newRow("code Right") << 2 << 1 << right << 2 << 2 << "Detay3";
     QTest::newRow("code Down") << 2 << 1 << down << 3 << 1 << "T";
     QTest::newRow("code Down on line 25") << 25 << 1 << down << 25 << 1 << "HesKod";
     QTest::newRow("code Left") << 2 << 1 << left << 2 << 1 << "HesKod";
     QTest::newRow("name Enter") << 2 << 2 << enter << 2 << 3 << "T";
     QTest::newRow("name Left") << 2 << 2 << left << 2 << 1 << "T";
-    QTest::newRow("unit Enter") << 2 << 8 << enter << 2 << 9 << "T";
+    QTest::newRow("unit Enter") << 2 << 8 << enter << 2 << 9 << "IslemTur";
     QTest::newRow("unit Left") << 2 << 8 << left << 2 << 7 << "T";
     QTest::newRow("unit Left on line 25") << 25 << 8 << left << 25 << 8 << "UniteAd";
     QTest::newRow("kind Enter") << 2 << 9 << enter << 2 << 9 << "T";
@@ -340,10 +353,16 @@ void FisKTest::dateCellKeys()
     g->setCurrent(2, Col::BelgeTarih);
     QCOMPARE(g->text(2, Col::BelgeTarih), QString());  // becoming current leaves it empty
     g->focusGrid();
+    // A digit goes into the date itself, beginning with the day.
     type("5");
-    QCOMPARE(g->text(2, Col::BelgeTarih), today);
+    QCOMPARE(m_w->focusWidget()->objectName(), QString("TDate"));
+    QCOMPARE(g->text(2, Col::BelgeTarih), QDate::currentDate().toString("05.MM.yyyy"));
+    g->focusGrid();
     type(" ");
     QCOMPARE(g->text(2, Col::BelgeTarih), QString());
+    type("x");  // another character still puts today's date in
+    QCOMPARE(g->text(2, Col::BelgeTarih), today);
+    type(" ");
     key(Qt::Key_Return);
     QCOMPARE(g->text(2, Col::BelgeTarih), today);
     QCOMPARE(g->col(), int(Col::BelgeTarih));
@@ -352,6 +371,108 @@ void FisKTest::dateCellKeys()
     key(Qt::Key_Return);
     QCOMPARE(g->text(2, Col::BelgeTarih), QString("15.03.2024"));
     QCOMPARE(m_w->focusWidget()->objectName(), QString("T"));
+}
+
+void FisKTest::impossibleDateRefused_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("grid date after a click") << "TDate";
+    QTest::newRow("voucher date") << "Tarih";
+}
+
+// "30.02.2026" is neither 28.02 nor 03.02: a message, and the old date when the box is left.
+void FisKTest::impossibleDateRefused()
+{
+    QFETCH(QString, editor);
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    QDateEdit *date = child<QDateEdit>(editor.toLatin1().constData());
+    const QDate before(2026, 1, 15);
+    if (editor == "TDate") {
+        g->setText(2, Col::BelgeTarih, "15.01.2026");
+        g->setCurrent(2, Col::BelgeTarih);
+        QTableWidget *t = g->table();
+        const QRect cell = t->visualRect(t->model()->index(1, Col::BelgeTarih));
+        QWidget *target = t->viewport()->childAt(cell.center());
+        QTest::mouseClick(target ? target : t->viewport(), Qt::LeftButton, {},
+                          (target ? target->mapFrom(t->viewport(), cell.center()) : cell.center()));
+        QCOMPARE(g->col(), int(Col::BelgeTarih));
+    } else {
+        date->setDate(before);
+        date->setFocus();
+    }
+    QCOMPARE(m_w->focusWidget(), static_cast<QWidget *>(date));
+    date->setSelectedSection(QDateTimeEdit::DaySection);
+    Dialogs::clearTold();
+    QTest::keyClicks(date, "30022026");
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY2(Dialogs::lastTold().contains("\"30.02.2026\" geçerli bir tarih değil"), qPrintable(Dialogs::lastTold()));
+    QCOMPARE(m_w->focusWidget(), static_cast<QWidget *>(date));
+    // The box holds what it held before, neither 28.02 nor 03.02.
+    QCOMPARE(date->date(), before);
+    if (editor == "TDate")
+        QCOMPARE(g->text(2, Col::BelgeTarih), QString("15.01.2026"));
+    // A real date goes in.
+    QTest::keyClicks(date, "28022026");
+    QCOMPARE(date->date(), QDate(2026, 2, 28));
+    QCOMPARE(Dialogs::told().size(), 1);
+}
+
+// Whatever editor stands over the current cell, a click on any other cell of
+// the row or of the row below reaches that cell.
+void FisKTest::clickLandsInClickedCell()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    QTableWidget *t = g->table();
+    for (int current = Col::HesapKod; current <= Col::KDV; ++current) {
+        for (int row = 1; row <= 2; ++row) {
+            for (int col = Col::HesapKod; col <= Col::KDV; ++col) {
+                if (row == 1 && col == current)
+                    continue;
+                g->setCurrent(1, current);
+                g->focusEditor();
+                const QRect cell = t->visualRect(t->model()->index(row - 1, col));
+                QWidget *over = t->viewport()->childAt(cell.center());
+                QVERIFY2(!over || !over->isVisible(),
+                         qPrintable(QString("editor %1 of column %2 covers line %3, column %4")
+                                        .arg(over ? over->objectName() : QString())
+                                        .arg(current).arg(row).arg(col)));
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+                QCOMPARE(g->row(), row);
+                QCOMPARE(g->col(), col);
+            }
+        }
+    }
+    // The reported case: a quantity clicked into line 2 after the kind of line 1.
+    g->setCurrent(1, Col::IslemTur);
+    const QRect cell = t->visualRect(t->model()->index(1, Col::Cikan));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    type("7");
+    QCOMPARE(g->text(2, Col::Cikan), QString("7"));
+    QCOMPARE(g->text(1, Col::IslemTur), QString());
+}
+
+// After the class code and Enter the name box has the keyboard: the first letter is its first letter.
+void FisKTest::enterFromClassCodeKeepsNextLetter()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    g->setCurrent(1, Col::HesapKod);
+    QComboBox *code = g->comboEditor(Col::HesapKod);
+    code->setFocus();
+    code->setEditText("999 99 99 999");  // no such class: nothing is looked up
+    key(Qt::Key_Return);
+    QCOMPARE(g->col(), int(Col::SinifAdi));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->comboEditor(Col::SinifAdi)));
+    type("masa");
+    QCOMPARE(g->comboEditor(Col::SinifAdi)->currentText(), QString("masa"));
+    // Typed on the grid itself, the first letter is not lost either.
+    g->setCurrent(2, Col::SinifAdi);
+    g->focusGrid();
+    type("dolap");
+    QCOMPARE(g->comboEditor(Col::SinifAdi)->currentText(), QString("dolap"));
 }
 
 void FisKTest::typingUpperCasesTurkish()
@@ -517,6 +638,13 @@ void FisKTest::saveAndReload()
     g->setText(3, Col::Miktar, "1");
     g->setCurrent(1, Col::Ozellik);
     g->focusGrid();
+    // The line without a class code is named before it is dropped; "Hayır" saves nothing.
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QVERIFY2(Dialogs::lastTold().startsWith("2. satırda 3.Detay Kod yok"), qPrintable(Dialogs::lastTold()));
+    QVERIFY(!child<QLabel>("Picture3")->isVisible());
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS").toInt(), 0);
+    Dialogs::answerNext(Dialogs::Yes);
     key(Qt::Key_F1);
     QCOMPARE(child<QLabel>("Picture3")->text().trimmed(), QString("Kayıt Yapıldı .."));
     QCOMPARE(g->text(1, Col::BelgeTarih), QString("01.01.%1").arg(m_year));
@@ -569,7 +697,8 @@ void FisKTest::saveAsksWhenMonthDiffers()
     QCOMPARE(Dialogs::lastTold(),
              QString(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. \n"
                      " (Çalışma Ay 'ını Genel, Sabit Bilgiler 'den Değiştiriniz.)"));
-    QCOMPARE(child<QLabel>("Picture3")->text(), QString("      Lütfen Bekleyiniz  ...  "));
+    // Answered "Hayır": nothing is saved and the status box no longer says to wait.
+    QVERIFY(!child<QLabel>("Picture3")->isVisible());
     QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS_B").toInt(), 0);
     Dialogs::answerNext(Dialogs::Yes);
     m_w->Kaydet();
@@ -597,6 +726,155 @@ void FisKTest::deleteNamesWriteOffReports()
     Dialogs::answerNext(Dialogs::Yes);
     m_w->Sil();
     QVERIFY(Dialogs::lastTold().contains("bulunamadı"));
+}
+
+void FisKTest::replacingStoredVoucherAsks()
+{
+    QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    child<QLineEdit>("FisNo")->setText("3");
+    g->setText(1, Col::HesapKod, "253 01 01 001");
+    g->setText(1, Col::Ozellik, "MASA");
+    g->setText(2, Col::HesapKod, "253 01 01 002");
+    g->setText(2, Col::Ozellik, "DOLAP");
+    m_w->Kaydet();
+    Sql::exec(envarta, "UPDATE FIS SET FCinss = 'D', KabulSayi = '7', KabulTarih = ? WHERE FisNo = 3 AND Satir = 2",
+              {QString("%1-05-05").arg(m_year)});
+
+    // A new voucher typed under the stored one's number: asked first, "Hayır" by default.
+    g->focusGrid();
+    key(Qt::Key_F3);
+    child<QLineEdit>("FisNo")->setText("3");
+    g->setText(1, Col::HesapKod, "150 01 04 001");
+    g->setText(1, Col::Ozellik, "KAĞIT");
+    Dialogs::clearTold();
+    m_w->Kaydet();
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY(Dialogs::lastTold().contains("3 numaralı fiş"));
+    QVERIFY2(Dialogs::lastTold().contains(QString("Kayıttan Düşme Tutanağı: 7/%1").arg(m_year)),
+             qPrintable(Dialogs::lastTold()));
+    QCOMPARE(Sql::scalar(envarta, "SELECT count(*) FROM FIS WHERE FisNo = 3").toInt(), 2);
+    QCOMPARE(Sql::scalar(envarta, "SELECT Ozellik FROM FIS WHERE FisNo = 3 AND Satir = 1").toString(), QString("MASA"));
+    Dialogs::answerNext(Dialogs::Yes);
+    m_w->Kaydet();
+    QCOMPARE(Sql::scalar(envarta, "SELECT group_concat(Ozellik) FROM FIS WHERE FisNo = 3").toString(), QString("KAĞIT"));
+
+    // The voucher now shown is saved again without a question.
+    Dialogs::clearTold();
+    g->setText(1, Col::Ozellik, "KAĞIT A4");
+    m_w->Kaydet();
+    QVERIFY(Dialogs::told().isEmpty());
+
+    // A loaded voucher whose written-off line was deleted names the report before the save.
+    Sql::exec(envarta, "UPDATE FIS SET FCinss = 'D', KabulSayi = '8', KabulTarih = ? WHERE FisNo = 3",
+              {QString("%1-06-06").arg(m_year)});
+    child<QLineEdit>("FisNo")->setFocus();
+    key(Qt::Key_Return);
+    g->setCurrent(1, Col::Ozellik);
+    g->deleteRow();
+    Dialogs::clearTold();
+    m_w->Kaydet();
+    QVERIFY2(Dialogs::lastTold().contains(QString("Kayıttan Düşme Tutanağı: 8/%1").arg(m_year)),
+             qPrintable(Dialogs::lastTold()));
+    QCOMPARE(Sql::scalar(envarta, "SELECT count(*) FROM FIS WHERE FisNo = 3").toInt(), 1);
+}
+
+void FisKTest::notANumberRefusesSave()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    child<QLineEdit>("FisNo")->setText("9");
+    g->setText(1, Col::HesapKod, "253 01 01 001");
+    g->setText(1, Col::Miktar, "İKİ");
+    g->setText(1, Col::BirimFiyat, "1.250,75");
+    Dialogs::clearTold();
+    m_w->Kaydet();
+    QVERIFY2(Dialogs::lastTold().contains("1. satır, Miktarı: \"İKİ\""), qPrintable(Dialogs::lastTold()));
+    QVERIFY(child<QLabel>("Picture3")->text().contains("Kayıt Yapılamadı"));
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS_B").toInt(), 0);
+    g->setText(1, Col::Miktar, "2");
+    m_w->Kaydet();
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT BirimFiyat FROM FIS").toDouble(), 1250.75);
+    // The empty rate was counted 18 and is kept as 18.
+    QCOMPARE(g->text(1, Col::KDV), QString("18"));
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT KDV FROM FIS").toDouble(), 18.0);
+}
+
+void FisKTest::totalsFollowEveryEdit()
+{
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    QLineEdit *quantity = child<QLineEdit>("Text2");
+    QLineEdit *amount = child<QLineEdit>("Text3");
+    // Typed into the editor: the boxes follow each key.
+    g->setCurrent(1, Col::Miktar);
+    g->focusGrid();
+    type("3");
+    QCOMPARE(quantity->text(), QString("3"));
+    g->setCurrent(1, Col::BirimFiyat);
+    g->focusGrid();
+    type("1.250,75");
+    QCOMPARE(amount->text(), QString("3752,25"));
+    // Written by the program (a pick from a list) while another column is current.
+    g->setCurrent(2, Col::Ozellik);
+    g->setText(2, Col::Miktar, "10");
+    g->setText(2, Col::BirimFiyat, "3.261,35");
+    QCOMPARE(quantity->text(), QString("13"));
+    QCOMPARE(amount->text(), QString("36365,75"));
+    // Copy down and row delete.
+    g->setCurrent(2, Col::Miktar);
+    key(Qt::Key_Insert);
+    QCOMPARE(quantity->text(), QString("23"));
+    g->setCurrent(1, Col::Ozellik);
+    g->focusGrid();
+    key(Qt::Key_F6);
+    QCOMPARE(quantity->text(), QString("20"));
+    QCOMPARE(amount->text(), QString("32613,5"));
+}
+
+void FisKTest::unsavedWorkAsks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc twice") << "esc";
+    QTest::newRow("Esc_Çıkış") << "button";
+    QTest::newRow("main window Çıkış") << "exit";
+}
+
+void FisKTest::unsavedWorkAsks()
+{
+    QFETCH(QString, how);
+    open(receipt());
+    QPointer<FIS_K> w = m_w;
+    auto leave = [&] {
+        if (how == "esc") {
+            m_w->grid()->focusGrid();
+            key(Qt::Key_Escape);
+            key(Qt::Key_Escape);
+        } else if (how == "button") {
+            child<QPushButton>("cd8")->click();
+        } else {
+            WindowRegistry::closeAllAsking();
+        }
+        QApplication::processEvents();
+    };
+    // Nothing typed: no question.
+    Dialogs::clearTold();
+    leave();
+    QVERIFY(Dialogs::told().isEmpty());
+    QVERIFY(!w || !w->isVisible());
+    open(receipt());
+    w = m_w;
+    m_w->grid()->setText(1, Col::Ozellik, "MASA");
+    leave();
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY(Dialogs::lastTold().contains("kaydedilmemiş"));
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(m_w->grid()->text(1, Col::Ozellik), QString("MASA"));
+    Dialogs::answerNext(Dialogs::Yes);
+    leave();
+    QVERIFY(!w || !w->isVisible());
+    m_w = nullptr;
 }
 
 void FisKTest::numberStepping()

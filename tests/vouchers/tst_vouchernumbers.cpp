@@ -31,9 +31,11 @@ void VoucherNumbersTest::reading_data()
     QTest::newRow("comma") << "12,50" << 12.5;
     QTest::newRow("point") << "12.5" << 12.5;
     QTest::newRow("blanks ignored") << " 1 2,5 " << 12.5;
-    QTest::newRow("trailing text") << "3 kg" << 3.0;
+    QTest::newRow("trailing text is no amount") << "3 kg" << 0.0;
+    QTest::newRow("trailing letters are no amount") << "12abc" << 0.0;
+    QTest::newRow("two commas are no amount") << "1,2,3" << 0.0;
     QTest::newRow("no number") << "abc" << 0.0;
-    QTest::newRow("grouped stops at 2nd point") << "1.234,5" << 1.234;
+    QTest::newRow("points before a comma group thousands") << "1.250,75" << 1250.75;
     QTest::newRow("negative") << "-4,25" << -4.25;
     QTest::newRow("leading point") << ",5" << 0.5;
 }
@@ -113,6 +115,8 @@ void VoucherNumbersTest::totals_data()
     QTest::newRow("half quantity")
         << "G" << grid({{{Col::Miktar, "0,5"}, {Col::BirimFiyat, "3"}}, {{Col::Miktar, "1"}, {Col::BirimFiyat, "x"}}})
         << "1,5" << "1,5";
+    QTest::newRow("grouped price")
+        << "G" << grid({{{Col::Miktar, "2"}, {Col::BirimFiyat, "1.250,75"}}}) << "2" << "2501,5";
 }
 
 void VoucherNumbersTest::totals()
@@ -167,6 +171,8 @@ void VoucherNumbersTest::addVat_data()
     QTest::newRow("rate 8 twice") << "108" << "8" << true << "116,64";
     QTest::newRow("decimal rate") << "100" << "0,5" << true << "100,5";
     QTest::newRow("half cent to even") << "0,25" << "50" << true << "0,38";
+    QTest::newRow("point rate is a decimal") << "100" << "8.5" << true << "108,5";
+    QTest::newRow("grouped price") << "1.250,75" << "18" << true << "1475,88";
     QTest::newRow("empty rate keeps price") << "100" << "" << false << "100";
     QTest::newRow("text rate keeps price") << "100" << "kdv" << false << "100";
 }

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "vouchers/VoucherStore.h"
+#include "vouchers/VoucherTotals.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -13,6 +14,10 @@ private Q_SLOTS:
     void numberingPerKindAndYear();
     void roundTripPacksLineNumbers();
     void numbersAndDatesStoredTyped();
+    void amountsReadByOneRule_data();
+    void amountsReadByOneRule();
+    void vatSameAfterReload_data();
+    void vatSameAfterReload();
     void issueVoucherStoresNoIncomingQuantity();
     void emptyDocumentDatesFilled();
     void writeOffMarkSurvivesResave();
@@ -100,6 +105,9 @@ void VoucherStoreTest::numberingPerKindAndYear()
     QCOMPARE(store.nextNumber("C", 2024), 4);
     QCOMPARE(store.nextNumber("G", 2023), 41);
     QCOMPARE(store.nextNumber("C", 2025), 1);
+    // No next number past the largest kept.
+    QVERIFY(store.save(header(2147483647, "C"), "C", grid({}), 2024).ok());
+    QCOMPARE(store.nextNumber("C", 2024), 0);
     QCOMPARE(store.nextNumber("", 2024), 1);
 }
 
@@ -136,7 +144,7 @@ void VoucherStoreTest::numbersAndDatesStoredTyped()
     TestDataFolder folder;
     VoucherStore store;
     VoucherGridRow r = row("253 01 01 001", "MASA", "12,5", "1250.75");
-    r.cells[Col::KDV] = "18,5";     // a rate typed with a comma keeps its whole part
+    r.cells[Col::KDV] = "18,5";     // a rate with a fraction keeps it
     r.cells[Col::AmbarNo] = "3";
     r.cells[Col::IslemTur] = "";
     VoucherGridRow r2 = row("253 01 01 002", "DOLAP");
@@ -149,7 +157,7 @@ void VoucherStoreTest::numbersAndDatesStoredTyped()
     QCOMPARE(q.value(0).toDouble(), 12.5);
     QCOMPARE(q.value(1).toString(), QString("real"));
     QCOMPARE(q.value(2).toDouble(), 1250.75);
-    QCOMPARE(q.value(3).toDouble(), 18.0);
+    QCOMPARE(q.value(3).toDouble(), 18.5);
     QCOMPARE(q.value(4).toInt(), 0);
     QCOMPARE(q.value(5).toInt(), 3);
     QCOMPARE(q.value(6).toString(), QString("2024-03-15"));
@@ -165,7 +173,89 @@ void VoucherStoreTest::numbersAndDatesStoredTyped()
     QCOMPARE(loaded->rows[0].cells[Col::Miktar], QString("12,5"));
     QCOMPARE(loaded->rows[0].cells[Col::BirimFiyat], QString("1250,75"));
     QCOMPARE(loaded->rows[0].cells[Col::IslemTur], QString("0"));
-    QCOMPARE(loaded->rows[0].cells[Col::KDV], QString("18"));
+    QCOMPARE(loaded->rows[0].cells[Col::KDV], QString("18,5"));
+}
+
+void VoucherStoreTest::amountsReadByOneRule_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("grouped with comma") << "1.250,75" << true << 1250.75;
+    QTest::newRow("lone point") << "12.5" << true << 12.5;
+    QTest::newRow("comma") << "12,5" << true << 12.5;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("Turkish word") << "İKİ" << false << 0.0;
+    QTest::newRow("trailing letters") << "12abc" << false << 0.0;
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+}
+
+void VoucherStoreTest::amountsReadByOneRule()
+{
+    QFETCH(QString, price);
+    QFETCH(bool, saved);
+    QFETCH(double, stored);
+    TestDataFolder folder;
+    VoucherStore store;
+    // A stored voucher that a refused save must leave as it is.
+    QVERIFY(store.save(header(4), "G", grid({row("253 01 01 001", "ESKİ")}), 2024).ok());
+    const VoucherStore::SaveResult r =
+        store.save(header(4), "G", grid({row("253 01 01 001", "MASA"), row("253 01 01 002", "DOLAP", "2", price)}),
+                   2024);
+    QCOMPARE(r.ok(), saved);
+    if (saved) {
+        QCOMPARE(Sql::scalar(envarta(), "SELECT BirimFiyat FROM FIS WHERE FisNo = 4 AND Satir = 2").toDouble(),
+                 stored);
+        return;
+    }
+    QCOMPARE(int(r.status), int(VoucherStore::SaveStatus::NotANumber));
+    QVERIFY2(r.message.contains(QString("2. satır, BirimFiyat: \"%1\"").arg(price)), qPrintable(r.message));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE FisNo = 4").toInt(), 1);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT Ozellik FROM FIS WHERE FisNo = 4").toString(), QString("ESKİ"));
+}
+
+void VoucherStoreTest::vatSameAfterReload_data()
+{
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("rate");       // rate cell as typed ("-" = stored 8.5 by older data)
+    QTest::addColumn<QString>("rateShown");  // the rate cell after reload
+    QTest::newRow("empty rate counts 18") << "2" << "" << "18";
+    QTest::newRow("typed rate") << "2" << "8" << "8";
+    QTest::newRow("rate with a fraction") << "2" << "8,5" << "8,5";
+    QTest::newRow("older data 8.5 untouched") << "2" << "-" << "8,5";
+    QTest::newRow("blank rate counts nothing") << "2" << " " << "0";
+    QTest::newRow("no quantity, empty rate stays empty") << "" << "" << "";
+}
+
+void VoucherStoreTest::vatSameAfterReload()
+{
+    QFETCH(QString, qty);
+    QFETCH(QString, rate);
+    QFETCH(QString, rateShown);
+    TestDataFolder folder;
+    VoucherStore store;
+    VoucherGridRow r = row("253 01 01 001", "MASA", qty, "100");
+    r.cells[Col::KDV] = rate == "-" ? "18" : rate;
+    QVERIFY(store.save(header(6), "G", grid({r}), 2024).ok());
+    if (rate == "-") {
+        Sql::exec(envarta(), "UPDATE FIS SET KDV = 8.5 WHERE FisNo = 6");
+        r = store.load({6, "G", 2024})->rows.first();
+    }
+    auto toRows = [](const QVector<VoucherGridRow> &rows) {
+        QVector<QStringList> out;
+        for (const VoucherGridRow &x : rows)
+            out << x.cells;
+        return out;
+    };
+    QVector<QStringList> before = toRows(grid({r}));
+    const QString vatBefore = VoucherTotals::kdvToplam(before);
+
+    // Saved once more as it stands, then reloaded: the same VAT and the same rate.
+    QVERIFY(store.save(header(6), "G", grid({r}), 2024).ok());
+    auto loaded = store.load({6, "G", 2024});
+    QCOMPARE(loaded->rows.first().cells[Col::KDV], rateShown);
+    QVector<QStringList> after = toRows(grid(loaded->rows));
+    QCOMPARE(VoucherTotals::kdvToplam(after), vatBefore);
 }
 
 void VoucherStoreTest::issueVoucherStoresNoIncomingQuantity()
