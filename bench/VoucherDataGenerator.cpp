@@ -533,7 +533,8 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
         r.error = e.error;
         return r;
     }
-    Sql::exec(db, QStringLiteral("ANALYZE"));
+    // No ANALYZE here: the statistics are those the program keeps (at close),
+    // so that a benchmark measures a file as a user has it.
     r.ok = true;
     r.seconds = timer.elapsed() / 1000.0;
     return r;
