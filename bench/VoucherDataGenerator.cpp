@@ -384,6 +384,10 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
         }
 
     QSqlDatabase db = Database::connection(DbFile::Envarta);
+    // A large page cache while the lines go in: the index pages of millions
+    // of lines stay in memory instead of being read and written again.
+    const QVariant cacheBefore = Sql::scalar(db, QStringLiteral("PRAGMA cache_size"));
+    Sql::exec(db, QStringLiteral("PRAGMA cache_size = -524288"));
     const int unitCount = int(std::size(Units));
     const Sql::Result e = Sql::transaction(db, [&] {
         QSqlQuery header(db), line(db);
@@ -529,6 +533,7 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
             ++r.reports;
         }
     });
+    Sql::exec(db, QStringLiteral("PRAGMA cache_size = %1").arg(cacheBefore.toLongLong()));
     if (!e) {
         r.error = e.error;
         return r;

@@ -163,7 +163,7 @@ int main(int argc, char **argv)
         addList(h, QStringLiteral("voucher list, starts-with"), VoucherListQuery::build(v),
                 VoucherListQuery::ColumnCount,
                 floorOf(VoucherColumns + byYear
-                            + QStringLiteral("AND Ozellik >= 'DOSYA' AND Ozellik < 'DOSYB' ORDER BY FisNo LIMIT 256"),
+                            + QStringLiteral("AND trupper(Ozellik) LIKE 'DOSYA%' ORDER BY FisNo LIMIT 256"),
                         {yearText}));
         v.ozellik.clear();
         v.year = 0;
@@ -171,7 +171,7 @@ int main(int argc, char **argv)
         addList(h, QStringLiteral("voucher list, all years, person"), VoucherListQuery::build(v),
                 VoucherListQuery::ColumnCount,
                 floorOf(VoucherColumns + QStringLiteral("INDEXED BY FIS_B_TurNo WHERE FCins = 'G'"
-                                                        " AND TeslimAlan >= 'AYŞE' AND TeslimAlan < 'AYŞF'"
+                                                        " AND trupper(TeslimAlan) LIKE 'AYŞE%'"
                                                         " ORDER BY FisNo LIMIT 256")));
 
         // ---- the material-movement list ----

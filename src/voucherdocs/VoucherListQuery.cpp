@@ -50,7 +50,9 @@ ListSql::Query build(const Filter &f)
         where << QStringLiteral("FisNo >= ?");
         q.values << numberOf(f.fisNo);
     } else {
-        where << ListSql::startsWith(textColumn, text, q.values);
+        // The vouchers come from an index of kind, year or number; the text
+        // is checked on each of them.
+        where << ListSql::startsWithChecked(textColumn, text, q.values);
     }
 
     // Sorted by anything but the date, the rows come in order from an index of
