@@ -12,13 +12,21 @@ struct Stats {
     double p95 = 0;
 };
 
-Stats time(const std::function<void(int)> &fn, int reps)
+Stats time(const std::function<void(int)> &fn, int reps, const std::function<void(int)> &prepare,
+           int warmups)
 {
     QVector<double> ms;
     ms.reserve(reps);
-    for (int i = 0; i < std::min(reps, 10); ++i)  // warm the caches
+    if (warmups < 0)
+        warmups = std::min(reps, 10);
+    for (int i = 0; i < warmups; ++i) {  // warm the caches
+        if (prepare)
+            prepare(i);
         fn(i);
+    }
     for (int i = 0; i < reps; ++i) {
+        if (prepare)
+            prepare(i);
         QElapsedTimer t;
         t.start();
         fn(i);
@@ -43,19 +51,24 @@ bool BenchHarness::run() const
     std::printf("%-34s %10s %10s %10s %10s %8s %8s  %s\n", "measure", "median ms", "p95 ms",
                 "floor ms", "ratio", "target", "max x", "result");
     for (const Measure &m : m_measures) {
-        const Stats s = time(m.run, m.repetitions);
+        const Stats s = time(m.run, m.repetitions, m.prepare, m.warmups);
         Stats f;
         if (m.floor)
-            f = time(m.floor, m.repetitions);
+            f = time(m.floor, m.repetitions, m.prepare, m.warmups);
         const double ratio = f.median > 0 ? s.median / f.median : 0;
         bool ok = true;
         if (m.targetMs > 0 && s.median > m.targetMs)
             ok = false;
-        if (m.floor && m.maxRatio > 0 && ratio > m.maxRatio)
+        if (m.floor && m.maxRatio > 0 && s.median > m.maxRatio * f.median + m.slackMs)
             ok = false;
         allOk = allOk && ok;
         std::printf("%-34s %10.3f %10.3f %10.3f %10.2f %8.1f %8.1f  %s\n", qPrintable(m.name), s.median,
                     s.p95, f.median, ratio, m.targetMs, m.maxRatio, ok ? "ok" : "MISSED");
+        if (m.items > 0 && s.median > 0)
+            std::printf("%-34s %10.0f records/s%s\n", "", m.items / (s.median / 1000.0),
+                        m.floor && f.median > 0
+                            ? qPrintable(QStringLiteral(" (floor %1 records/s)").arg(m.items / (f.median / 1000.0), 0, 'f', 0))
+                            : "");
         std::fflush(stdout);
     }
     return allOk;

@@ -538,8 +538,11 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
         r.error = e.error;
         return r;
     }
-    // No ANALYZE here: the statistics are those the program keeps (at close),
-    // so that a benchmark measures a file as a user has it.
+    // No full ANALYZE: the statistics are those the program keeps after a
+    // large write (and at close), so that a benchmark measures a file as a
+    // user has it.
+    Database::keepStatistics(DbFile::Genel);
+    Database::keepStatistics(DbFile::Envarta);
     r.ok = true;
     r.seconds = timer.elapsed() / 1000.0;
     return r;

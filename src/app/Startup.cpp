@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "accounts/AccountsWindows.h"
 #include "app/AppWindows.h"
 #include "app/Menu.h"
 
@@ -7,9 +8,11 @@
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
+#include "writeoff/WriteOffWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,6 +26,9 @@ void registerAllWindows()
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
+    registerWriteOffWindows();
+    registerAccountsWindows();
+    registerImportWindows();
 }
 
 int run(QApplication &app)

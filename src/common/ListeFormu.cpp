@@ -7,6 +7,7 @@
 #include "common/RunState.h"
 #include "common/TurkishText.h"
 #include "common/ViewPrintGrid.h"
+#include "common/WindowEvents.h"
 #include "data/Sql.h"
 
 #include <QApplication>
@@ -419,6 +420,23 @@ void ListeFormu::moveDatesIntoFilterFrame()
     m_filterLayout->insertRow(0, row);
 }
 
+void ListeFormu::hideDateRange()
+{
+    m_startFrame->hide();
+    m_endFrame->hide();
+}
+
+void ListeFormu::hideSortFrame()
+{
+    m_sortFrame->hide();
+}
+
+void ListeFormu::setCollapsible(bool on)
+{
+    m_collapsible = on;
+    m_boyut->setVisible(on);
+}
+
 QString ListeFormu::filterText(const QString &name) const
 {
     const QLineEdit *box = m_filters.value(name);
@@ -442,13 +460,7 @@ bool ListeFormu::ascending() const
 
 QDate ListeFormu::varsayilanBitisTarihi(int calisYil, const QDate &today)
 {
-    if (calisYil <= 0)
-        calisYil = today.year();
-    if (today.year() > calisYil)
-        return QDate(calisYil, 12, 31);
-    // 29 February in a working year without one becomes the 28th.
-    const int day = std::min(today.day(), QDate(calisYil, today.month(), 1).daysInMonth());
-    return QDate(calisYil, today.month(), day);
+    return RunState::varsayilanBitisTarihi(calisYil, today);
 }
 
 int ListeFormu::currentRow() const
@@ -538,14 +550,8 @@ void ListeFormu::runFirstActivation()
 
 void ListeFormu::checkStillActive()
 {
-    if (m_closing || isActiveWindow() || !isVisible())
+    if (m_closing || !anotherProgramWindowActive(this))
         return;
-    // Our own message boxes, calendar pop-ups and print dialogs do not count.
-    if (Dialogs::modalOpen() || QApplication::activePopupWidget())
-        return;
-    QWidget *active = QApplication::activeWindow();
-    if (!active || active == this || isAncestorOf(active))
-        return;  // another program's window: the list stays
     m_closing = true;
     close();
 }
@@ -583,21 +589,12 @@ void ListeFormu::resizeEvent(QResizeEvent *event)
 
 bool ListeFormu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panel && event->type() == QEvent::MouseButtonDblClick) {
+    if (m_collapsible && watched == m_panel && event->type() == QEvent::MouseButtonDblClick) {
         togglePanel();
         return true;
     }
-    if (event->type() != QEvent::KeyPress || m_closing || !watched->isWidgetType())
+    if (m_closing || !m_keys.firstPress(this, watched, event))
         return false;
-    auto *w = static_cast<QWidget *>(watched);
-    if (w->window() != this)
-        return false;
-    // A key a control ignores travels on to its parents: handle it once.
-    if (event == m_lastKey && m_lastKeyReceiver && w != m_lastKeyReceiver
-        && w->isAncestorOf(m_lastKeyReceiver))
-        return false;
-    m_lastKey = event;
-    m_lastKeyReceiver = w;
 
     const int key = static_cast<QKeyEvent *>(event)->key();
     switch (key) {

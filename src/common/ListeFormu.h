@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ListSql.h"
+#include "common/WindowEvents.h"
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 
@@ -132,6 +133,10 @@ protected:
     void addPanelWidget(QWidget *widget);
     // Puts the date frames into the filter frame instead of above it.
     void moveDatesIntoFilterFrame();
+    // A list without a date range, without the sort frame, or whose panel does not collapse.
+    void hideDateRange();
+    void hideSortFrame();
+    void setCollapsible(bool on);
     QPushButton *boyutButton() const { return m_boyut; }
 
     // ---- read by the member's query ----
@@ -206,9 +211,9 @@ private:
     bool m_translucent = false;
     bool m_relistOnChange = false;
     bool m_panelFlagAtOpen = false;
+    bool m_collapsible = true;
     bool m_activated = false;
     bool m_closing = false;
     bool m_listing = false;
-    const QEvent *m_lastKey = nullptr;
-    QPointer<QWidget> m_lastKeyReceiver;
+    KeyPreviewOnce m_keys;
 };

@@ -1,5 +1,7 @@
 #include "common/RunState.h"
 
+#include <algorithm>
+
 RunState &RunState::instance()
 {
     static RunState state;
@@ -45,4 +47,14 @@ void RunState::reset()
     m_baslik.clear();
     m_panelGizli = false;
     Q_EMIT changed();
+}
+
+QDate RunState::varsayilanBitisTarihi(int calisYil, const QDate &today)
+{
+    if (calisYil <= 0)
+        calisYil = today.year();
+    if (today.year() > calisYil)
+        return QDate(calisYil, 12, 31);
+    const int day = std::min(today.day(), QDate(calisYil, today.month(), 1).daysInMonth());
+    return QDate(calisYil, today.month(), day);
 }

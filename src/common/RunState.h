@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -16,6 +17,11 @@ public:
     int calisAy() const { return m_calisAy; }
     QString baslik() const { return m_baslik; }
     bool panelGizli() const { return m_panelGizli; }
+
+    // End of the default date range of the lists and reports: 31.12. of the
+    // working year once that year is over, else today's day and month in the
+    // working year (29 February of a year without one becomes the 28th).
+    static QDate varsayilanBitisTarihi(int calisYil, const QDate &today = QDate::currentDate());
 
     void setCalisYil(int year);
     void setCalisAy(int month);

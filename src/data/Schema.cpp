@@ -110,6 +110,13 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
 
+        // ---- account schedules ----
+        // The schedules read every line of a date range per class code and
+        // unit; this index holds those lines in that order with every column
+        // the figures need, so a schedule is one pass without a sort.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Cetvel ON FIS (HesapKod, Birimi, Tarih, FCinss,"
+                       " KabulTarih, Miktar, Cikan, BirimFiyat, FisNo, Satir)"),
+
         // ---- write-off reports ----
         // One row per report, found by number + year of its date. The report's
         // items are the FIS lines that carry its mark (FCinss "D", KabulSayi =
@@ -132,6 +139,20 @@ QStringList okulTables()
 {
     return {
         // ---- current accounts ----
+        // One card per account, every column text as typed (trimmed); the code is the key.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS CariHesap_Kart ("
+                       "CariHesapKod TEXT NOT NULL PRIMARY KEY, CariHesapAd TEXT, "
+                       "VergiKimlikNo TEXT, VergiDaire TEXT, Aciklama TEXT, Telefon TEXT, "
+                       "TCNo TEXT, Adres TEXT, Adres2 TEXT)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS CariHesap_Kart_Ad"
+                       " ON CariHesap_Kart (CariHesapAd COLLATE TR)"),
+        // The dated debit and credit movements of an account, rewritten together
+        // by a save; read by account in date order.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS CariHesap_Hareket ("
+                       "CariHesapKod TEXT NOT NULL, Tarih TEXT, CariTur TEXT, Aciklama TEXT, "
+                       "BORC REAL, ALACAK REAL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS CariHesap_Hareket_Kod"
+                       " ON CariHesap_Hareket (CariHesapKod, Tarih)"),
     };
 }
 
@@ -139,6 +160,8 @@ QStringList sirketTables()
 {
     return {
         // ---- movement types and seasons ----
+        // Current-account movement types: data of the institution, read only by the program.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Cari_T (CariTur TEXT, CariTurAdi TEXT)"),
     };
 }
 

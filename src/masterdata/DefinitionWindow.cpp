@@ -152,7 +152,7 @@ void DefinitionWindow::Guncelle()
 {
     const ListQuery q = listQuery();
     try {
-        m_model->setQuery(runForModel(q));
+        m_model->setQuery(runForModel(q, listFile()));
     } catch (const Sql::Error &e) {
         m_model->clear();
         failed(QStringLiteral("Liste getirilemiyor."), QString::fromUtf8(e.what()));

@@ -61,8 +61,9 @@ protected:
     // for every control, runs Guncelle, then Sonk.
     void start();
 
-    // The member's list statement for the current filters and order.
+    // The member's list statement for the current filters and order, and the file it reads.
     virtual ListQuery listQuery() const = 0;
+    virtual DbFile listFile() const { return DbFile::Genel; }
     virtual QStringList listHeaders() const = 0;
     virtual QList<int> listWidths() const = 0;  // twips
 

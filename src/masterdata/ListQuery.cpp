@@ -5,9 +5,9 @@
 
 #include <QSqlError>
 
-QSqlQuery runForModel(const ListQuery &query)
+QSqlQuery runForModel(const ListQuery &query, DbFile file)
 {
-    QSqlQuery q(Database::connection(DbFile::Genel));
+    QSqlQuery q(Database::connection(file));
     if (!q.prepare(query.sql))
         throw Sql::Error(q.lastError().text().toStdString());
     for (int i = 0; i < query.binds.size(); ++i)

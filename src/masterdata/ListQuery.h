@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Database.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -11,6 +13,7 @@ struct ListQuery {
     QVariantList binds;
 };
 
-// The statement run on GENEL.db for a grid's query model (which moves back and
-// forth in it, so it is not forward-only). Throws Sql::Error on failure.
-QSqlQuery runForModel(const ListQuery &query);
+// The statement run on a data file (GENEL.db unless said) for a grid's query
+// model (which moves back and forth in it, so it is not forward-only). Throws
+// Sql::Error on failure.
+QSqlQuery runForModel(const ListQuery &query, DbFile file = DbFile::Genel);

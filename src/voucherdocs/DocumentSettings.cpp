@@ -31,6 +31,12 @@ DocumentSettings DocumentSettings::load()
         s.EnvartaMemuru2 = text("EnvartaMemuru2");
         s.AmbarMemur = text("AmbarMemur");
         s.AmbarMemurAd = text("AmbarMemurAd");
+        s.SayimBaskan = text("SayimBaskan");
+        s.SayimBaskanUnvan = text("SayimBaskanUnvan");
+        s.SayimUye1 = text("SayimUye1");
+        s.SayimUyeUnvan1 = text("SayimUyeUnvan1");
+        s.SayimUye2 = text("SayimUye2");
+        s.SayimUyeUnvan2 = text("SayimUyeUnvan2");
     } catch (const Sql::Error &) {
         // no settings table yet: the documents print without settings
     }

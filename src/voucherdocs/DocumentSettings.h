@@ -12,6 +12,9 @@ struct DocumentSettings {
     QString MuhasebeBirimiAdi, MuhasebeBirimiKod;    // accounting unit
     QString EnvartaMemuru1, EnvartaMemuru2;          // property officer: title, name
     QString AmbarMemur, AmbarMemurAd;                // storekeeper: title, name
+    QString SayimBaskan, SayimBaskanUnvan;           // counting committee: names and titles
+    QString SayimUye1, SayimUyeUnvan1;
+    QString SayimUye2, SayimUyeUnvan2;
 
     // The settings row as stored; every text empty when the row, its table or a
     // column is missing or cannot be read.

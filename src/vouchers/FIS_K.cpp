@@ -1,6 +1,7 @@
 #include "vouchers/FIS_K.h"
 
 #include "common/Dialogs.h"
+#include "common/FormParts.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
 #include "data/Sql.h"
@@ -104,25 +105,11 @@ QString hint(int col)
     }
 }
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
-
-QLabel *label(const QString &text, const char *name = nullptr)
-{
-    auto *l = new QLabel(text);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QLineEdit *box(const char *name)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
+using FormParts::box;
+using FormParts::button;
+using FormParts::isEnter;
+using FormParts::label;
+using FormParts::px;
 
 QComboBox *combo(const char *name, const QString &toolTip)
 {
@@ -144,19 +131,6 @@ QDateEdit *datePicker(const char *name)
     return d;
 }
 
-QPushButton *button(const char *name, const QString &caption, const QString &toolTip)
-{
-    auto *b = new QPushButton(caption);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(toolTip);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -195,22 +169,8 @@ void FIS_K::buildUi()
     m_fisNo->setFont(big);
     m_fisNo->setMaximumWidth(px(1500));
     m_fisNo->setToolTip(QStringLiteral("Fiş No yazın ve Enter ile Fişi Çağırın. PageUp_ Önceki Fiş, PageDown_ SonrakiFişi Getirme."));
-    auto *bt = new QWidget;
-    bt->setObjectName(QStringLiteral("BT"));
+    auto *bt = FormParts::upDown(&m_up, &m_down);
     bt->setToolTip(QStringLiteral("Önceki veya Sonraki Fişi Getirme."));
-    auto *btLayout = new QVBoxLayout(bt);
-    btLayout->setContentsMargins(0, 0, 0, 0);
-    btLayout->setSpacing(0);
-    m_up = new QToolButton;
-    m_up->setObjectName(QStringLiteral("BTUp"));
-    m_up->setArrowType(Qt::UpArrow);
-    m_up->setFocusPolicy(Qt::NoFocus);
-    m_down = new QToolButton;
-    m_down->setObjectName(QStringLiteral("BTDown"));
-    m_down->setArrowType(Qt::DownArrow);
-    m_down->setFocusPolicy(Qt::NoFocus);
-    btLayout->addWidget(m_up);
-    btLayout->addWidget(m_down);
     auto *getir = button("Command7", QStringLiteral("Getir"), QStringLiteral("Fiş No da yazılı Kayıtları Listeler."));
     auto *liste = button("Command3", QStringLiteral("Liste"), QStringLiteral("Fiş No da yazılı Kayıtları Listeler."));
     m_tarih = datePicker("Tarih");
@@ -403,12 +363,7 @@ void FIS_K::buildUi()
     m_kdvOran->hide();
     m_kdvOran->installEventFilter(this);
 
-    m_picture3 = new QLabel(this);
-    m_picture3->setObjectName(QStringLiteral("Picture3"));
-    m_picture3->setStyleSheet(QStringLiteral("background: #ffa500; color: #800000; font-weight: bold;"));
-    m_picture3->setGeometry(px(5160), px(3960), px(4815), px(1095));
-    m_picture3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_picture3->hide();
+    m_picture3 = FormParts::statusBox(this);
     setMouseTracking(true);
     m_grid->table()->viewport()->setMouseTracking(true);
     m_grid->table()->viewport()->installEventFilter(this);
@@ -496,10 +451,7 @@ int FIS_K::workingYear() const
 void FIS_K::setDateToWorkingYear(QDateEdit *edit)
 {
     // Today's day and month in the working year; 29 February of a common year keeps the old date.
-    const QDate today = QDate::currentDate();
-    const QDate d(int(VoucherNumbers::val(m_calisYil->text())), today.month(), today.day());
-    if (d.isValid())
-        edit->setDate(d);
+    FormParts::setTodayInYear(edit, int(VoucherNumbers::val(m_calisYil->text())));
 }
 
 void FIS_K::loadWindow()
@@ -979,17 +931,8 @@ void FIS_K::openMaterialList(bool fromButton)
 
 void FIS_K::stepNumber(int delta)
 {
-    const QString t = m_fisNo->text().trimmed();
-    if (t.isEmpty())
-        return;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok)
-        return;  // no successor of a text that is not a whole number
-    if (delta < 0 && n <= 1)
-        return;
-    m_fisNo->setText(QString::number(n + delta));
-    Getir();
+    if (FormParts::stepNumber(m_fisNo, delta))
+        Getir();
 }
 
 void FIS_K::enterGrid()
@@ -1186,14 +1129,9 @@ bool FIS_K::eventFilter(QObject *watched, QEvent *event)
         m_picture3->hide();
         return false;
     }
-    if (type != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    auto *receiver = static_cast<QWidget *>(watched);
-    if (receiver->window() != this)
-        return false;
     // Key preview: once per key, when it reaches the control that has the focus.
-    QWidget *target = focusWidget() ? focusWidget() : this;
-    if (receiver != target)
+    QWidget *receiver = FormParts::previewedKeyTarget(this, watched, event);
+    if (!receiver)
         return false;
     auto *ke = static_cast<QKeyEvent *>(event);
     windowKey(receiver, ke);

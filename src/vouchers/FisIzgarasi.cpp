@@ -65,7 +65,7 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
     m_te1->installEventFilter(this);
     connect(m_te1, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (m_settings.columns.value(col()).editor == Editor::Text)
-            writeCurrent(upper(t));
+            writeCurrent(typed(t));
     });
 
     m_date = new QDateEdit(vp);
@@ -137,6 +137,11 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
 QString FisIzgarasi::upper(const QString &text)
 {
     return TurkishText::toUpper(text);
+}
+
+QString FisIzgarasi::typed(const QString &text) const
+{
+    return m_settings.upperCase ? upper(text) : text;
 }
 
 void FisIzgarasi::setColumnHeader(int col, const QString &header)
@@ -397,6 +402,12 @@ bool FisIzgarasi::gridKeyPress(QKeyEvent *e)
         return false;  // Esc, arrows, function keys: the grid's own handling
 
     const Editor editor = m_settings.columns[c].editor;
+    if (m_settings.columns[c].gridTypingDropped)
+        return true;
+    if (m_settings.columns[c].dateShortcut) {
+        setText(r, c, typed == QLatin1String(" ") ? QString() : TurkishText::formatDate(QDate::currentDate()));
+        return true;
+    }
     if (editor == Editor::Combo) {
         m_combos[c]->setFocus();
         return true;
@@ -446,7 +457,7 @@ bool FisIzgarasi::te1Key(QKeyEvent *e, bool release)
         switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            writeCurrent(upper(m_te1->text()));
+            writeCurrent(typed(m_te1->text()));
             focusGrid();
             if (c < columnCount() - 1)
                 setCurrent(r, c + 1);
@@ -573,7 +584,7 @@ bool FisIzgarasi::eventFilter(QObject *watched, QEvent *event)
             return te1Key(static_cast<QKeyEvent *>(event), type == QEvent::KeyRelease);
         if (type == QEvent::FocusOut && m_te1->isVisible()
             && m_settings.columns.value(col()).editor == Editor::Text)
-            writeCurrent(upper(m_te1->text()));
+            writeCurrent(typed(m_te1->text()));
         return false;
     }
     if (watched == m_date) {

@@ -30,6 +30,12 @@ public:
         // Editor place relative to the cell, in twips.
         int top = -30, left = -40, extraWidth = 250, extraHeight = 60;
         bool textToCell = false;   // a combo whose typed text goes straight into the cell
+        // A text column typed only through the editor: a character typed while
+        // the grid has the focus (Enter included) is dropped.
+        bool gridTypingDropped = false;
+        // A text column whose date is typed by one key on the grid: a blank
+        // empties the cell, any other character (Enter included) writes today.
+        bool dateShortcut = false;
     };
 
     struct Settings {
@@ -53,6 +59,7 @@ public:
         QString className;
         QString unitName;
         QString kindLabel;
+        QString voucherKind;  // kind ("G"/"C") of the stored line a row names
     };
 
     explicit FisIzgarasi(const Settings &settings, QWidget *parent = nullptr);
@@ -100,6 +107,8 @@ public:
 
     // Turkish upper case, as typed text is shown.
     static QString upper(const QString &text);
+    // Typed text as the cell takes it: upper-cased unless the grid keeps the case.
+    QString typed(const QString &text) const;
 
 Q_SIGNALS:
     // The current cell changed (before the editor is placed).

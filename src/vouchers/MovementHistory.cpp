@@ -18,9 +18,12 @@ enum ListColumn { Ozellik, BirimFiyat, FisNo, Miktar, Cikan, Tarih, Unite, KimeV
 // written-off lines (FCinss "D"). Both are read through an index on their key.
 QString whereClause(By by)
 {
-    return by == By::Ozellik
-        ? QStringLiteral(" FROM FIS WHERE trupper(Ozellik) = trupper(?)")
-        : QStringLiteral(" FROM FIS WHERE HesapKod = ? AND (FCinss IS NULL OR FCinss = '')");
+    switch (by) {
+    case By::Ozellik: return QStringLiteral(" FROM FIS WHERE trupper(Ozellik) = trupper(?)");
+    case By::HesapKod: return QStringLiteral(" FROM FIS WHERE HesapKod = ? AND (FCinss IS NULL OR FCinss = '')");
+    case By::HesapKodTumu: return QStringLiteral(" FROM FIS WHERE HesapKod = ?");
+    }
+    return QString();
 }
 
 } // namespace

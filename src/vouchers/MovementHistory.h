@@ -8,10 +8,11 @@
 // Earlier movements of an item while a voucher is being entered: every stored
 // voucher line with the same item description, or with the same class code.
 // The class-code history leaves out lines that a write-off has marked; the
-// description history lists them too.
+// description history lists them too, and so does the write-off window's
+// class-code history (HesapKodTumu).
 namespace MovementHistory {
 
-enum class By { Ozellik, HesapKod };
+enum class By { Ozellik, HesapKod, HesapKodTumu };
 
 // What the history key (F9) does for the current grid line.
 enum class Route {

@@ -115,8 +115,7 @@ bool MovementHistoryPanel::HesapHareket(const QString &code, const QString &clas
         Q_EMIT closed();
         return false;
     }
-    return open(MovementHistory::By::HesapKod, code,
-                MovementHistory::panelTitle(MovementHistory::By::HesapKod, code, className));
+    return open(m_classBy, code, MovementHistory::panelTitle(m_classBy, code, className));
 }
 
 bool MovementHistoryPanel::open(MovementHistory::By by, const QString &key, const QString &title)

@@ -36,6 +36,8 @@ public:
     // History by item description / by class code. True when the list opened.
     bool OzellikHareket(const QString &description);
     bool HesapHareket(const QString &code, const QString &className);
+    // The class-code history lists written-off lines too (the write-off window).
+    void setClassHistoryWithWrittenOff(bool on) { m_classBy = on ? MovementHistory::By::HesapKodTumu : MovementHistory::By::HesapKod; }
 
     // Prints the rows last listed ("Shift F4 HesapYaz", Ctrl+F9).
     void printList(const QString &lineNo, const QString &code, const QDate &voucherDate);
@@ -66,4 +68,5 @@ private:
     MovementHistory::Model *m_model = nullptr;
     MovementHistory::Totals m_totals;
     bool m_closing = false;
+    MovementHistory::By m_classBy = MovementHistory::By::HesapKod;
 };

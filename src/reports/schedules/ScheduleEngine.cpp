@@ -4,9 +4,12 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 
+#include <QCollator>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace Schedule {
@@ -25,15 +28,32 @@ QString iso(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// Rounds a sum of lira to the kuruş on its decimal value (2,675 -> 2,68), halves away from zero.
 qint64 kurus(double value)
 {
-    return std::llround(value * 100.0);
+    const qint64 micro = std::llround(value * 1e6);
+    return (micro + (micro < 0 ? -5000 : 5000)) / 10000;
 }
 
 // Sums of quantities can leave binary dust (1e-15) where the true figure is 0.
 double tidy(double quantity)
 {
     return std::round(quantity * 1e6) / 1e6;
+}
+
+// The statement's numbered placeholders (?1 .. ?9) as plain ones, each with
+// its value, in the order they appear.
+QString positional(const QString &statement, QVariantList *values)
+{
+    QString out;
+    QVariantList ordered;
+    for (qsizetype i = 0; i < statement.size(); ++i) {
+        out += statement.at(i);
+        if (statement.at(i) == u'?' && i + 1 < statement.size() && statement.at(i + 1).isDigit())
+            ordered << values->at(statement.at(++i).digitValue() - 1);
+    }
+    *values = ordered;
+    return out;
 }
 
 struct Account {
@@ -77,89 +97,133 @@ QVector<Account> readAccounts(const Request &r)
     return accounts;
 }
 
+// The voucher lines of the range summed per class code and unit, each sum
+// rounded to the kuruş once. Every schedule adds up these same sums, so the
+// three schedules agree to the kuruş.
+struct Atom {
+    QString code;
+    QString unit;
+    Figures figures;
+    qint64 last = 0;    // voucher number, date and line of the atom's last line
+};
+
+// One pass over the schedule index (class code, unit, date and the figures'
+// columns), in its order, so no sort is needed: per class code and unit the
+// incoming of every year, of the years before the schedule year and of the
+// years after it, and what leaves the stock before and in the schedule year.
+// A line's Cikan leaves the stock on its own date under main account 150, and
+// on a written-off line on the date of the write-off report (KabulTarih),
+// not at all when that date lies after the end of the schedule.
+QVector<Atom> readLines(const Request &r)
+{
+    const bool lastUnit = r.kind != Kind::Hesap;
+    const bool later = r.kind == Kind::KesinHesap;
+    QString statement = QStringLiteral(
+        "SELECT HesapKod, coalesce(Birimi, ''),"
+        " total(Miktar), total(Miktar * BirimFiyat),"
+        " total(CASE WHEN Tarih < ?1 THEN Miktar END), total(CASE WHEN Tarih < ?1 THEN Miktar * BirimFiyat END),"
+        " total(CASE WHEN od < ?1 THEN Cikan END), total(CASE WHEN od < ?1 THEN Cikan * BirimFiyat END),"
+        " total(CASE WHEN od >= ?1 AND od < ?2 THEN Cikan END),"
+        " total(CASE WHEN od >= ?1 AND od < ?2 THEN Cikan * BirimFiyat END)");
+    statement += later
+        ? QStringLiteral(", total(CASE WHEN Tarih >= ?2 THEN Miktar END),"
+                         " total(CASE WHEN Tarih >= ?2 THEN Miktar * BirimFiyat END)")
+        : QStringLiteral(", 0, 0");
+    statement += lastUnit
+        ? QStringLiteral(", max(FisNo * 100000000000 + CAST(replace(Tarih, '-', '') AS INTEGER) * 1000"
+                         " + coalesce(Satir, 0))")
+        : QStringLiteral(", 0");
+    statement += QStringLiteral(
+        " FROM (SELECT HesapKod, Birimi, Tarih, Miktar, Cikan, BirimFiyat, FisNo, Satir,"
+        " CASE WHEN FCinss = 'D' THEN CASE WHEN KabulTarih > ''"
+        "   THEN CASE WHEN KabulTarih <= ?4 THEN KabulTarih END ELSE Tarih END"
+        "  WHEN HesapKod >= '150' AND HesapKod < '151' THEN Tarih END AS od"
+        " FROM FIS INDEXED BY FIS_Cetvel WHERE Tarih >= ?3 AND Tarih <= ?4");
+    const int year = r.year().toInt();
+    QVariantList values{QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0')),
+                        QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QLatin1Char('0')),
+                        iso(r.from), iso(r.to)};
+    if (r.kind != Kind::KesinHesap && r.firstLevel) {
+        statement += QStringLiteral(" AND substr(HesapKod, 1, 6) = ?5");
+        values << *r.firstLevel;
+    }
+    if (r.kind == Kind::Sayim && !r.unitCode.isEmpty()) {
+        statement += QStringLiteral(" AND Unite = ?%1").arg(values.size() + 1);
+        values << r.unitCode;
+    }
+    if (r.kind == Kind::KesinHesap && !r.mainAccount.isEmpty()) {
+        statement += QStringLiteral(" AND substr(HesapKod, 1, 3) = ?5");
+        values << r.mainAccount;
+    }
+    statement += QStringLiteral(") GROUP BY HesapKod, Birimi");
+
+    QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), positional(statement, &values), values);
+    QVector<Atom> atoms;
+    while (q.next()) {
+        const auto v = [&q](int i) { return q.value(i).toDouble(); };
+        Atom a;
+        a.code = q.value(0).toString();
+        a.unit = q.value(1).toString();
+        Figures &f = a.figures;
+        f.devredenMiktar = v(4) - v(6);
+        f.devredenTutar = kurus(v(5)) - kurus(v(7));
+        f.girenMiktar = v(2) - v(4) - v(10);
+        f.girenTutar = kurus(v(3) - v(5) - v(11));
+        f.cikanMiktar = v(8);
+        f.cikanTutar = kurus(v(9));
+        a.last = q.value(12).toLongLong();
+        atoms.append(a);
+    }
+    return atoms;
+}
+
 struct Group {
     QString unit;
     Figures figures;
+    qint64 last = -1;
 };
 
-// One grouped pass over the voucher lines: per account (and, for TM-15, per
-// unit) the four sums of quantities and values, and the unit of the last line
-// in voucher order.
-QHash<QString, QVector<Group>> readLines(const Request &r)
+// The rows' groups per account key: per unit for TM-15 (in Turkish order of
+// the units), one per account otherwise, with the unit of its last line.
+QHash<QString, QVector<Group>> groupLines(const Request &r, const QVector<Atom> &atoms)
 {
-    const QString key = QStringLiteral("substr(HesapKod, 1, %1)").arg(keyLength(r.kind));
-    const QString year = r.year();
-    const QString to = iso(r.to);
-
-    // o: the quantity that leaves the stock; oy: the year it leaves in. A
-    // write-off leaves in the year of its report date, and counts nowhere when
-    // that date lies after the end of the schedule.
-    QString inner = QStringLiteral(
-        "SELECT HesapKod, Birimi, FisNo, Tarih, Satir, Miktar, BirimFiyat,"
-        " substr(Tarih, 1, 4) AS y,"
-        " CASE WHEN substr(HesapKod, 1, 3) = '150' OR trim(FCinss) = 'D' THEN Cikan ELSE 0 END AS o,"
-        " CASE WHEN trim(FCinss) = 'D' AND KabulTarih IS NOT NULL AND KabulTarih <> ''"
-        "  THEN CASE WHEN KabulTarih <= ? THEN substr(KabulTarih, 1, 4) END"
-        "  ELSE substr(Tarih, 1, 4) END AS oy"
-        " FROM FIS WHERE Tarih >= ? AND Tarih <= ?");
-    QVariantList innerValues{to, iso(r.from), to};
-    if (r.kind != Kind::KesinHesap && r.firstLevel) {
-        inner += QStringLiteral(" AND substr(HesapKod, 1, 6) = ?");
-        innerValues << *r.firstLevel;
-    }
-    if (r.kind == Kind::Sayim && !r.unitCode.isEmpty()) {
-        inner += QStringLiteral(" AND Unite = ?");
-        innerValues << r.unitCode;
-    }
-    if (r.kind == Kind::KesinHesap && !r.mainAccount.isEmpty()) {
-        inner += QStringLiteral(" AND substr(HesapKod, 1, 3) = ?");
-        innerValues << r.mainAccount;
-    }
-
+    const int len = keyLength(r.kind);
     const bool perUnit = r.kind == Kind::Hesap;
-    // With exactly one max() in the query, SQLite takes the bare Birimi from the
-    // row holding the maximum: here the last line by FisNo, Tarih, Satir.
-    const QString unit = perUnit
-        ? QStringLiteral("coalesce(Birimi, '')")
-        : QStringLiteral("max(FisNo * 100000000000"
-                         " + CAST(replace(Tarih, '-', '') AS INTEGER) * 1000 + coalesce(Satir, 0)),"
-                         " coalesce(Birimi, '')");
-    const QString statement =
-        QStringLiteral("SELECT %1, %2,"
-                       " total(CASE WHEN y < ? THEN Miktar END),"
-                       " total(CASE WHEN y < ? THEN round(Miktar * BirimFiyat, 2) END),"
-                       " total(CASE WHEN y = ? THEN Miktar END),"
-                       " total(CASE WHEN y = ? THEN round(Miktar * BirimFiyat, 2) END),"
-                       " total(CASE WHEN oy < ? THEN o END),"
-                       " total(CASE WHEN oy < ? THEN round(o * BirimFiyat, 2) END),"
-                       " total(CASE WHEN oy = ? THEN o END),"
-                       " total(CASE WHEN oy = ? THEN round(o * BirimFiyat, 2) END)"
-                       " FROM (%3) GROUP BY 1%4 ORDER BY 1%5")
-            .arg(key, unit, inner,
-                 perUnit ? QStringLiteral(", coalesce(Birimi, '')") : QString(),
-                 perUnit ? QStringLiteral(", coalesce(Birimi, '') COLLATE TR") : QString());
-    QVariantList values;
-    for (int i = 0; i < 8; ++i)
-        values << year;
-    values = values + innerValues;
-    // The year placeholders come first in the text, the inner ones after them.
-    QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), statement, values);
-
-    const int first = perUnit ? 2 : 3;  // column of the first sum
-    const int unitColumn = perUnit ? 1 : 2;
     QHash<QString, QVector<Group>> groups;
-    while (q.next()) {
-        Group g;
-        g.unit = q.value(unitColumn).toString();
-        Figures &f = g.figures;
-        const auto num = [&](int i) { return q.value(first + i).toDouble(); };
-        f.devredenMiktar = tidy(num(0) - num(4));
-        f.devredenTutar = kurus(num(1)) - kurus(num(5));
-        f.girenMiktar = tidy(num(2));
-        f.girenTutar = kurus(num(3));
-        f.cikanMiktar = tidy(num(6));
-        f.cikanTutar = kurus(num(7));
-        groups[q.value(0).toString()].append(g);
+    for (const Atom &a : atoms) {
+        QVector<Group> &list = groups[a.code.left(len)];
+        Group *g = nullptr;
+        if (perUnit) {
+            for (Group &each : list)
+                if (each.unit == a.unit)
+                    g = &each;
+            if (!g) {
+                list.append(Group{a.unit, {}, -1});
+                g = &list.last();
+            }
+        } else {
+            if (list.isEmpty())
+                list.append(Group{});
+            g = &list.first();
+            if (a.last > g->last) {
+                g->last = a.last;
+                g->unit = a.unit;
+            }
+        }
+        g->figures += a.figures;
+    }
+    QCollator turkish{QLocale(QLocale::Turkish)};
+    for (QVector<Group> &list : groups) {
+        if (perUnit)
+            std::sort(list.begin(), list.end(), [&turkish](const Group &x, const Group &y) {
+                const int c = turkish.compare(x.unit, y.unit);
+                return c != 0 ? c < 0 : x.unit < y.unit;
+            });
+        for (Group &g : list) {
+            g.figures.devredenMiktar = tidy(g.figures.devredenMiktar);
+            g.figures.girenMiktar = tidy(g.figures.girenMiktar);
+            g.figures.cikanMiktar = tidy(g.figures.cikanMiktar);
+        }
     }
     return groups;
 }
@@ -256,7 +320,7 @@ Result build(const Request &request)
     }
     QHash<QString, QVector<Group>> groups;
     try {
-        groups = readLines(request);
+        groups = groupLines(request, readLines(request));
     } catch (const Sql::Error &e) {
         result.status = Result::Status::ReadFailed;
         result.error = QStringLiteral("Fiş satırları okunamadı: %1").arg(QString::fromUtf8(e.what()));

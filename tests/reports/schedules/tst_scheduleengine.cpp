@@ -27,7 +27,7 @@ private Q_SLOTS:
     void mainAccountFilter();
     void unitOfTheLastLineInVoucherOrder();
     void readFailureIsNoEmptyList();
-    void valuesRoundToTheKurusPerLine();
+    void valuesAgreeToTheKurus();
 };
 
 namespace {
@@ -141,7 +141,7 @@ void ScheduleEngineTest::workedExample()
                   " WHERE FisNo = 5");
 
     const Result r = build(request(kind, to, workingYear));
-    QCOMPARE(int(r.status), int(Result::Status::Ok));
+    QVERIFY2(r.status == Result::Status::Ok, qPrintable(r.error));
     QCOMPARE(describe(r), rows);
 }
 
@@ -386,22 +386,26 @@ void ScheduleEngineTest::readFailureIsNoEmptyList()
     QVERIFY(r.cells().isEmpty());
 }
 
-// Each line's value is rounded to the kuruş on its decimal value, and the
-// totals are the sums of those values, so every printed column adds up.
-void ScheduleEngineTest::valuesRoundToTheKurusPerLine()
+// Values are rounded to the kuruş on their decimal value, and the three
+// schedules, put together from the same sums, have the same totals.
+void ScheduleEngineTest::valuesAgreeToTheKurus()
 {
     TestDataFolder folder;
     QVERIFY(folder.ok());
     ScheduleFixture::accounts();
     ScheduleFixture::line(1, "2024-01-05", "150 01 01 001", "ADET", 1, {}, 2.675);
-    ScheduleFixture::line(2, "2024-01-06", "150 01 01 001", "ADET", 3, {}, 0.335);
-    ScheduleFixture::line(3, "2024-01-07", "150 01 01 001", "ADET", 0.1, {}, 0.1);
-    ScheduleFixture::line(4, "2024-01-08", "150 01 01 001", "ADET", 0.2, {}, 0.1);
-    ScheduleFixture::line(5, "2024-01-09", "150 01 01 001", "ADET", {}, 0.3, 0.1);
-    const Result r = build(request(Kind::Sayim, QDate(2024, 12, 31)));
-    QCOMPARE(r.rows.first().figures.girenTutar, 268 + 101 + 1 + 2);
-    QCOMPARE(r.rows.first().figures.seneyeMiktar(), 4.0);
-    QCOMPARE(r.rows.first().figures.cells().at(8), Kayit::tutarYaz(4.0));
+    QCOMPARE(build(request(Kind::Sayim, QDate(2024, 12, 31))).totals.girenTutar, 268);
+    ScheduleFixture::line(2, "2023-01-06", "150 01 01 001", "KUTU", 3, {}, 0.335);
+    ScheduleFixture::line(3, "2024-01-07", "150 01 02 001", "ADET", 0.1, {}, 0.1);
+    ScheduleFixture::line(4, "2024-01-08", "150 01 02 001", "PAKET", 0.2, {}, 0.1);
+    ScheduleFixture::line(5, "2024-01-09", "150 01 02 001", "ADET", {}, 0.3, 0.1);
+    ScheduleFixture::line(6, "2023-01-09", "150 01 01 001", "KUTU", {}, 1, 0.335);
+    QStringList totals;
+    for (Kind k : {Kind::Sayim, Kind::Hesap, Kind::KesinHesap})
+        totals << describe("", "", build(request(k, QDate(2024, 12, 31))).totals);
+    QCOMPARE(totals.at(0), QStringLiteral("||2 0.67 1.3 2.71 3.3 3.38 0.3 0.03 3 3.35"));
+    QCOMPARE(totals.at(1), totals.at(0));
+    QCOMPARE(totals.at(2), totals.at(0));
 }
 
 QTEST_GUILESS_MAIN(ScheduleEngineTest)

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the current-account windows by their form names.
+void registerAccountsWindows();

@@ -1,0 +1,237 @@
+#include "accounts/CurrentAccountStore.h"
+
+#include "common/TurkishText.h"
+#include "data/Database.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+QSqlDatabase okul() { return Database::connection(DbFile::Okul); }
+
+// Sums of binary fractions carry noise (0,1 + 0,2 - 0,3): a balance is compared
+// and shown on its value rounded far below a kuruş.
+double clean(double value)
+{
+    const double r = std::round(value * 1e6) / 1e6;
+    return r == 0 ? 0 : r;
+}
+
+} // namespace
+
+AccountBalance AccountBalance::of(double debit, double credit)
+{
+    AccountBalance b;
+    b.debit = clean(debit);
+    b.credit = clean(credit);
+    const double d = clean(debit - credit);
+    if (d > 0)
+        b.debitBalance = d;
+    else
+        b.creditBalance = clean(credit - debit);
+    return b;
+}
+
+double readAmount(const QString &text, bool *ok)
+{
+    QString t = text.trimmed();
+    t.remove(u' ');
+    *ok = true;
+    if (t.isEmpty())
+        return 0;
+    if (t.contains(u',')) {
+        // "1.250,50": the points group thousands, the comma is the decimal mark.
+        static const QRegularExpression grouped(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})*(,\\d*)?$"));
+        static const QRegularExpression plain(QStringLiteral("^[-+]?\\d*,\\d*$"));
+        if (!grouped.match(t).hasMatch() && !plain.match(t).hasMatch()) {
+            *ok = false;
+            return 0;
+        }
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    } else {
+        static const QRegularExpression point(QStringLiteral("^[-+]?\\d*\\.?\\d*$"));
+        if (!point.match(t).hasMatch()) {
+            *ok = false;
+            return 0;
+        }
+    }
+    if (t == QStringLiteral(".") || t == QStringLiteral("-") || t == QStringLiteral("+")) {
+        *ok = false;
+        return 0;
+    }
+    return t.toDouble(ok);
+}
+
+namespace CurrentAccountStore {
+
+QString nextCode()
+{
+    // Codes are texts; the greatest numeric one counts ("A7" is 0, "10" beats "9").
+    double greatest = 0;
+    QSqlQuery q = Sql::exec(okul(), QStringLiteral("SELECT CariHesapKod FROM CariHesap_Kart"));
+    while (q.next()) {
+        bool ok = false;
+        const double v = q.value(0).toString().trimmed().toDouble(&ok);
+        if (ok && std::isfinite(v))
+            greatest = std::max(greatest, std::floor(v));
+    }
+    return QString::number(qint64(greatest) + 1);
+}
+
+std::optional<AccountCard> load(const QString &code)
+{
+    QSqlQuery q = Sql::exec(okul(),
+                            QStringLiteral("SELECT CariHesapKod, CariHesapAd, VergiKimlikNo, VergiDaire, "
+                                           "Aciklama, Telefon, TCNo, Adres, Adres2 "
+                                           "FROM CariHesap_Kart WHERE CariHesapKod = ?"),
+                            {code.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    auto v = [&q](int i) { return q.value(i).toString().trimmed(); };
+    return AccountCard{v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8)};
+}
+
+bool exists(const QString &code)
+{
+    return Sql::scalar(okul(), QStringLiteral("SELECT 1 FROM CariHesap_Kart WHERE CariHesapKod = ?"),
+                       {code.trimmed()})
+        .isValid();
+}
+
+QVector<AccountMovement> movements(const QString &code)
+{
+    QVector<AccountMovement> out;
+    QSqlQuery q = Sql::exec(okul(),
+                            QStringLiteral("SELECT Tarih, CariTur, Aciklama, BORC, ALACAK "
+                                           "FROM CariHesap_Hareket WHERE CariHesapKod = ? "
+                                           "ORDER BY Tarih, rowid"),
+                            {code.trimmed()});
+    while (q.next()) {
+        AccountMovement m;
+        m.date = TurkishText::fromIsoDate(q.value(0).toString());
+        m.type = q.value(1).toString();
+        m.description = q.value(2).toString();
+        m.debit = q.value(3).toDouble();
+        m.credit = q.value(4).toDouble();
+        out.append(m);
+    }
+    return out;
+}
+
+Sql::Result save(const AccountCard &card, const QVector<AccountMovement> &rows)
+{
+    const QString code = card.code.trimmed();
+    if (code.isEmpty())
+        return Sql::Result::failure(QStringLiteral("Cari hesap kodu boş."));
+    const QSqlDatabase db = okul();
+    return Sql::transaction(db, [&] {
+        const QVariantList fields{card.name.trimmed(),   card.vergiKimlikNo.trimmed(),
+                                  card.vergiDaire.trimmed(), card.aciklama.trimmed(),
+                                  card.telefon.trimmed(), card.tcNo.trimmed(),
+                                  card.adres.trimmed(),   card.adres2.trimmed()};
+        // The code is written only when the card is made.
+        Sql::exec(db, QStringLiteral("INSERT OR IGNORE INTO CariHesap_Kart (CariHesapKod) VALUES (?)"),
+                  {code});
+        Sql::exec(db,
+                  QStringLiteral("UPDATE CariHesap_Kart SET CariHesapAd = ?, VergiKimlikNo = ?, "
+                                 "VergiDaire = ?, Aciklama = ?, Telefon = ?, TCNo = ?, Adres = ?, "
+                                 "Adres2 = ? WHERE CariHesapKod = ?"),
+                  fields + QVariantList{code});
+        Sql::exec(db, QStringLiteral("DELETE FROM CariHesap_Hareket WHERE CariHesapKod = ?"), {code});
+        for (const AccountMovement &m : rows)
+            Sql::exec(db,
+                      QStringLiteral("INSERT INTO CariHesap_Hareket "
+                                     "(CariHesapKod, Tarih, CariTur, Aciklama, BORC, ALACAK) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {code, TurkishText::isoDate(m.date), m.type, m.description, m.debit, m.credit});
+    });
+}
+
+Sql::Result remove(const QString &code, bool *removed)
+{
+    const QString key = code.trimmed();
+    bool found = false;
+    const QSqlDatabase db = okul();
+    const Sql::Result r = Sql::transaction(db, [&] {
+        found = Sql::scalar(db, QStringLiteral("SELECT 1 FROM CariHesap_Kart WHERE CariHesapKod = ?"),
+                            {key})
+                    .isValid();
+        if (!found)
+            return;
+        Sql::exec(db, QStringLiteral("DELETE FROM CariHesap_Kart WHERE CariHesapKod = ?"), {key});
+        Sql::exec(db, QStringLiteral("DELETE FROM CariHesap_Hareket WHERE CariHesapKod = ?"), {key});
+    });
+    if (removed)
+        *removed = r.ok && found;
+    return r;
+}
+
+QVector<MovementType> movementTypes()
+{
+    QVector<MovementType> out;
+    QSqlQuery q = Sql::exec(Database::connection(DbFile::Sirket),
+                            QStringLiteral("SELECT CariTur, CariTurAdi FROM Cari_T ORDER BY CariTur"));
+    QString previous;
+    bool first = true;
+    while (q.next()) {
+        const QString name = q.value(1).toString().trimmed();
+        if (!first && name == previous)
+            continue;
+        first = false;
+        previous = name;
+        out.append({q.value(0).toString().trimmed(), name});
+    }
+    return out;
+}
+
+ListSql::Query cardListQuery(const QString &codeFilter, const QString &nameFrom, bool byName)
+{
+    ListSql::Query q;
+    q.statement = QStringLiteral("SELECT CariHesapKod, CariHesapAd, Adres, Telefon, VergiKimlikNo, "
+                                 "VergiDaire, TCNo FROM CariHesap_Kart WHERE CariHesapKod <> ''");
+    if (!codeFilter.trimmed().isEmpty()) {
+        q.statement += QStringLiteral(" AND CariHesapKod = ?");
+        q.values << codeFilter.trimmed();
+    }
+    if (!nameFrom.trimmed().isEmpty()) {
+        q.statement += QStringLiteral(" AND CariHesapAd COLLATE TR >= ?");
+        q.values << nameFrom.trimmed();
+    }
+    q.statement += byName ? QStringLiteral(" ORDER BY CariHesapAd COLLATE TR, CariHesapKod")
+                          : QStringLiteral(" ORDER BY CariHesapKod");
+    return q;
+}
+
+ListSql::Query balanceListQuery(const QString &codeFrom, const QString &nameFrom, bool byName)
+{
+    // Totals of every account in one pass over the movements; accounts without
+    // movements show 0 and 0 with a credit balance of 0.
+    ListSql::Query q;
+    q.statement = QStringLiteral(
+        "SELECT k.CariHesapKod, k.CariHesapAd, '', '', "
+        " ROUND(COALESCE(h.Borc, 0), 6) AS Borc, ROUND(COALESCE(h.Alacak, 0), 6) AS Alacak, "
+        " CASE WHEN ROUND(COALESCE(h.Borc, 0) - COALESCE(h.Alacak, 0), 6) > 0"
+        "  THEN ROUND(COALESCE(h.Borc, 0) - COALESCE(h.Alacak, 0), 6) END, "
+        " CASE WHEN ROUND(COALESCE(h.Borc, 0) - COALESCE(h.Alacak, 0), 6) > 0 THEN NULL"
+        "  ELSE ROUND(COALESCE(h.Alacak, 0) - COALESCE(h.Borc, 0), 6) + 0.0 END "
+        "FROM CariHesap_Kart k LEFT JOIN ("
+        " SELECT CariHesapKod, TOTAL(BORC) AS Borc, TOTAL(ALACAK) AS Alacak"
+        " FROM CariHesap_Hareket GROUP BY CariHesapKod) h ON h.CariHesapKod = k.CariHesapKod "
+        "WHERE k.CariHesapKod <> ''");
+    if (!codeFrom.trimmed().isEmpty()) {
+        q.statement += QStringLiteral(" AND k.CariHesapKod >= ?");
+        q.values << codeFrom;
+    }
+    if (!nameFrom.trimmed().isEmpty()) {
+        q.statement += QStringLiteral(" AND k.CariHesapAd COLLATE TR >= ?");
+        q.values << nameFrom;
+    }
+    q.statement += byName ? QStringLiteral(" ORDER BY k.CariHesapAd COLLATE TR, k.CariHesapKod")
+                          : QStringLiteral(" ORDER BY k.CariHesapKod");
+    return q;
+}
+
+} // namespace CurrentAccountStore

@@ -1,0 +1,298 @@
+#include "maintenance/AktarmaPenceresi.h"
+
+#include "common/Dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont statusFont()
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSize(18);
+    f.setBold(true);
+    return f;
+}
+
+QString problemText(const LegacyReader::Problem &p, bool skipped)
+{
+    return QStringLiteral("Kayıt %1 (satır %2)%3: %4")
+        .arg(p.record)
+        .arg(p.line)
+        .arg(skipped ? QStringLiteral(", atlandı") : QString())
+        .arg(p.reason);
+}
+
+} // namespace
+
+AktarmaPenceresi::AktarmaPenceresi(const Setup &setup, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_setup(setup)
+{
+    setObjectName(setup.objectName);
+    setWindowTitle(setup.caption);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto *outer = new QVBoxLayout(this);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Picture1"));
+    m_status->setFont(statusFont());
+    m_status->setWordWrap(true);
+    m_status->setMinimumHeight(90);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_status->setFrameShape(QFrame::Box);
+    m_status->setAutoFillBackground(true);
+    m_status->setStyleSheet(QStringLiteral("color: red;"));
+    m_status->setVisible(!setup.statusHiddenAtLoad);
+    outer->addWidget(m_status);
+    m_counts = new QLabel(this);
+    m_counts->setObjectName(QStringLiteral("Sayilar"));
+    QFont bold = font();
+    bold.setBold(true);
+    m_counts->setFont(bold);
+    outer->addWidget(m_counts);
+
+    auto *middle = new QHBoxLayout;
+    outer->addLayout(middle, 1);
+
+    auto *left = new QVBoxLayout;
+    middle->addLayout(left, 1);
+    QFont titleFont = font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    auto *title = new QLabel(setup.title, this);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setFont(titleFont);
+    left->addWidget(title);
+    for (int i = 0; i < setup.instructions.size(); ++i) {
+        auto *l = new QLabel(setup.instructions.at(i), this);
+        l->setObjectName(QStringLiteral("Label%1").arg(i + 2));
+        l->setWordWrap(true);
+        left->addWidget(l);
+    }
+    left->addStretch(1);
+    left->addWidget(new QLabel(QStringLiteral("Eski Programın Yeri"), this));
+    auto *folderRow = new QHBoxLayout;
+    m_folder = new QLineEdit(QDir::toNativeSeparators(QDir::home().filePath(QStringLiteral("ENVARTA4"))), this);
+    m_folder->setObjectName(QStringLiteral("Text2"));
+    folderRow->addWidget(m_folder, 1);
+    auto *choose = new QPushButton(QStringLiteral("..."), this);
+    choose->setObjectName(QStringLiteral("KlasorSec"));
+    choose->setToolTip(QStringLiteral("Eski Programın Klasörünü Seç"));
+    connect(choose, &QPushButton::clicked, this, [this] {
+        const QString chosen = Dialogs::existingFolder(this, QStringLiteral("Eski Programın Yeri"), folder());
+        if (!chosen.isEmpty())
+            setFolder(chosen);
+    });
+    m_buttons << choose;
+    folderRow->addWidget(choose);
+    left->addLayout(folderRow);
+
+    m_side = new QVBoxLayout;
+    middle->addLayout(m_side);
+    m_side->addWidget(new QLabel(QStringLiteral(" Satır No"), this));
+    m_counter = new QLabel(this);
+    m_counter->setObjectName(QStringLiteral("Picture4"));
+    m_counter->setFrameShape(QFrame::Box);
+    m_counter->setMinimumWidth(120);
+    m_side->addWidget(m_counter);
+    if (setup.lineNumberText) {
+        m_counterText = new QLineEdit(this);
+        m_counterText->setObjectName(QStringLiteral("Text3"));
+        m_side->addWidget(m_counterText);
+    }
+    m_side->addWidget(new QLabel(setup.codeLabel, this));
+    m_code = new QLabel(this);
+    m_code->setObjectName(QStringLiteral("Picture3"));
+    m_code->setFrameShape(QFrame::Box);
+    m_side->addWidget(m_code);
+    m_sideFieldsEnd = m_side->count();
+    m_side->addSpacing(12);
+
+    QPushButton *run = addButton(QStringLiteral("Command1"), setup.runCaption, setup.runTip);
+    connect(run, &QPushButton::clicked, this, [this] { aktar(LegacyReader::Form::Old); });
+
+    auto *problemsLabel = new QLabel(QStringLiteral("Aktarılmayan Kayıtlar"), this);
+    outer->addWidget(problemsLabel);
+    m_problems = new QListWidget(this);
+    m_problems->setObjectName(QStringLiteral("Hatalar"));
+    m_problems->setMinimumHeight(110);
+    outer->addWidget(m_problems);
+}
+
+void AktarmaPenceresi::addSideField(const QString &label, QWidget *field)
+{
+    m_side->insertWidget(m_sideFieldsEnd++, new QLabel(label, this));
+    m_side->insertWidget(m_sideFieldsEnd++, field);
+    field->installEventFilter(this);
+}
+
+QPushButton *AktarmaPenceresi::addButton(const QString &name, const QString &caption, const QString &tip)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setMinimumHeight(36);
+    m_side->addWidget(b);
+    m_buttons << b;
+    // The exit button stays last, under whatever a member adds.
+    if (QPushButton *exit = findChild<QPushButton *>(QStringLiteral("cmdcikis"))) {
+        m_side->removeWidget(exit);
+        m_side->addWidget(exit);
+    } else {
+        auto *close = new QPushButton(QStringLiteral("Çıkış"), this);
+        close->setObjectName(QStringLiteral("cmdcikis"));
+        close->setToolTip(QStringLiteral("Çıkış"));
+        close->setMinimumHeight(36);
+        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        m_side->addWidget(close);
+        m_side->addStretch(1);
+        m_buttons << close;
+    }
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+    return b;
+}
+
+bool AktarmaPenceresi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        if (!m_busy)
+            close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString AktarmaPenceresi::folder() const { return m_folder->text().trimmed(); }
+
+void AktarmaPenceresi::setFolder(const QString &folder) { m_folder->setText(QDir::toNativeSeparators(folder)); }
+
+QString AktarmaPenceresi::statusText() const { return m_status->text(); }
+
+QString AktarmaPenceresi::countsText() const { return m_counts->text(); }
+
+void AktarmaPenceresi::setStatus(const QString &text)
+{
+    m_status->setVisible(true);
+    m_status->setText(text);
+    m_status->repaint();
+}
+
+void AktarmaPenceresi::showCode(const QString &text) { m_code->setText(text); }
+
+void AktarmaPenceresi::showRecord(const LegacyReader::Record &record) { showCode(record.field(0)); }
+
+void AktarmaPenceresi::setBusy(bool busy)
+{
+    m_busy = busy;
+    for (QPushButton *b : std::as_const(m_buttons))
+        b->setEnabled(!busy);
+    m_folder->setEnabled(!busy);
+}
+
+ImportProgress AktarmaPenceresi::progress()
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [this, timer](const LegacyReader::Record &record) {
+        if (timer->elapsed() < 100)
+            return;
+        timer->restart();
+        showRecord(record);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+void AktarmaPenceresi::aktar(LegacyReader::Form form)
+{
+    if (m_busy)
+        return;
+    setBusy(true);
+    m_problems->clear();
+    m_counts->clear();
+    m_form = form;
+    m_file = LegacyReader::Result();
+    const QString name = form == LegacyReader::Form::Old ? LegacyReader::oldFileName(m_setup.layout)
+                                                         : LegacyReader::transferFileName(m_setup.layout);
+    setStatus(QStringLiteral(" Aktarma Dosyası Düzenleniyor. Bekleyiniz.. "));
+    const QString path = LegacyReader::findFile(QDir::fromNativeSeparators(folder()), name);
+    if (path.isEmpty()) {
+        setStatus(QStringLiteral("  Aktarma İşlemi Başarısız .. "));
+        setBusy(false);
+        Dialogs::tell(this, QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(folder())).filePath(name))
+                                + QStringLiteral(" Dosyası Bulunamadı. "));
+        return;
+    }
+    m_file = LegacyReader::readFile(path, {m_setup.layout, form});
+    m_counter->setText(QString::number(m_file.lines));
+    if (m_counterText)
+        m_counterText->setText(QString::number(m_file.lines));
+    if (!m_file.ok) {
+        setStatus(QStringLiteral("  Aktarma İşlemi Başarısız .. "));
+        setBusy(false);
+        Dialogs::tell(this, m_file.error, Dialogs::ProgramTitle, Dialogs::Critical);
+        return;
+    }
+    setStatus(QStringLiteral(" Aktarma Başladı . Bekleyiniz.. "));
+    Kaydet();
+    setBusy(false);
+}
+
+void AktarmaPenceresi::Kaydet()
+{
+    const bool wasBusy = m_busy;
+    setBusy(true);
+    m_outcome = importRecords(m_file, m_form);
+    if (!m_file.records.isEmpty())
+        showRecord(m_file.records.last());
+    showOutcome(m_outcome);
+    setBusy(wasBusy);
+}
+
+void AktarmaPenceresi::showOutcome(const ImportOutcome &outcome)
+{
+    m_problems->clear();
+    switch (outcome.status) {
+    case ImportOutcome::Status::Cancelled:
+        setStatus(QStringLiteral("Aktarma yapılmadı. Hiçbir kayıt değişmedi."));
+        return;
+    case ImportOutcome::Status::Failed:
+        setStatus(QStringLiteral("  Aktarma İşlemi Başarısız .. "));
+        Dialogs::tell(this,
+                      QStringLiteral("Aktarma tamamlanamadı; hiçbir kayıt değişmedi.\n%1").arg(outcome.error),
+                      Dialogs::ProgramTitle, Dialogs::Critical);
+        return;
+    case ImportOutcome::Status::Done:
+        break;
+    }
+    for (const LegacyReader::Problem &p : outcome.rejected)
+        m_problems->addItem(problemText(p, false));
+    for (const LegacyReader::Problem &p : outcome.skipped)
+        m_problems->addItem(problemText(p, true));
+
+    // Once done, the box keeps the yellow of a finished import while the window stays open.
+    m_status->setStyleSheet(QStringLiteral("background: rgb(255,255,0); color: palette(button-text);"));
+    QString counts = QStringLiteral("Eklenen: %1   Güncellenen: %2   Değişmeyen: %3   Aktarılmayan: %4")
+                         .arg(outcome.added)
+                         .arg(outcome.updated)
+                         .arg(outcome.unchanged)
+                         .arg(outcome.rejected.size());
+    if (!outcome.skipped.isEmpty())
+        counts += QStringLiteral("   Atlanan: %1").arg(outcome.skipped.size());
+    setStatus(m_setup.closingText.join(u'\n'));
+    m_counts->setText(counts);
+}

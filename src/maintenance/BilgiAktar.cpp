@@ -1,0 +1,39 @@
+#include "maintenance/BilgiAktar.h"
+
+#include "maintenance/MasterImport.h"
+
+namespace {
+
+AktarmaPenceresi::Setup setup()
+{
+    AktarmaPenceresi::Setup s;
+    s.objectName = QStringLiteral("BilgiAktar");
+    s.caption = QStringLiteral("Ünite Kod Aktarme");
+    s.title = QStringLiteral("     Ünite Kod Aktarma");
+    s.instructions = {
+        QStringLiteral("Önce Eski Programda(ver 4.6) Aktarma İşlemi Yapınız.(1. Adım)"),
+        QStringLiteral("Aktarma Sonunda Ünite Tanımla Alanından Aktarılan Bilgileri kontrol ediniz. "),
+        QStringLiteral("Aktarma işlemi sadece Ünite Bilgilerini aktarır. "),
+        QStringLiteral("İşlem 5-10 Dakika Sürebilir."),
+        QStringLiteral("İşleme Başlarken YER-AK4.TXT Dosyası C:\\ENVARTA4 Klasöründe olmalı."),
+        QStringLiteral("Eğer Program D Sürücünde çalışıyorsa, Aşağıdaki C olan yeri D yapınız."),
+    };
+    s.codeLabel = QStringLiteral("Ünite Kod");
+    s.runCaption = QStringLiteral("Ünite Aktar");
+    s.closingText = {QString(), QStringLiteral(" Ünite - Birim  Aktarma Bitti  ...     "),
+                     QStringLiteral(" Bilgilerinizi Kontrol Ediniz.   ")};
+    s.layout = LegacyReader::Layout::Units;
+    return s;
+}
+
+} // namespace
+
+BilgiAktar::BilgiAktar(QWidget *parent) : AktarmaPenceresi(setup(), parent)
+{
+    resize(680, 520);
+}
+
+ImportOutcome BilgiAktar::importRecords(const LegacyReader::Result &file, LegacyReader::Form)
+{
+    return MasterImport::units(file, progress());
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "maintenance/AktarmaPenceresi.h"
+
+// "Ünite Aktarma": the previous version's units (YER-AK4.TXT) into the units table.
+class BilgiAktar : public AktarmaPenceresi {
+    Q_OBJECT
+public:
+    explicit BilgiAktar(QWidget *parent = nullptr);
+
+protected:
+    ImportOutcome importRecords(const LegacyReader::Result &file, LegacyReader::Form form) override;
+};

@@ -1,0 +1,109 @@
+#include "maintenance/FisAKTAR.h"
+
+#include "common/Dialogs.h"
+#include "vouchers/VoucherNumbers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int ListedCodes = 25;  // the question lists this many codes; the window's list has them all
+
+AktarmaPenceresi::Setup setup()
+{
+    AktarmaPenceresi::Setup s;
+    s.objectName = QStringLiteral("FisAKTAR");
+    s.caption = QStringLiteral("Makbuz Aktarma 2. Adım");
+    s.title = QStringLiteral("Makbuz Aktarma");
+    s.instructions = {
+        QStringLiteral("Önce Eski Programda(ver 4.6) Aktarma İşlemi Yapınız.(1. Adım) Sonra \"Genel\" "
+                       "menüsünden Ünite ve Malzeme Sınıf Kod Aktarma işlemlerini yapınız, en son bu "
+                       "alandan makbuzları aktarınız."),
+        QStringLiteral("Aktarma İşlemine Başlamadan önce Aktarılan Malzeme Sınıflarını Kontrol Edin. "
+                       "Malzeme Sınıf   Tanımlama Alanında,  Tüm Eski Sınıf Kodlarının, Yeni Sistemde "
+                       "Karşılığı Hesap Kodları olmalı. Boş Yeni Kod varsa Doldurulmalı."),
+        QStringLiteral("Aktarma işlemi sadece Makbuzları aktarır. Ünite ve Diğer Bilgileri Aktarmaz.   "),
+        QStringLiteral("Aktarma işlemi eski bazı fişleri Yeni programa aktaramayabilir. Aktarma Sonunda "
+                       "Eski ve Yeni Programdaki  \"Depo Takip\" Listelerini karşılaştırınız. "
+                       "Aktarılmamış kayıtları Fiş alanından giriniz."),
+        QStringLiteral("İşlem 30-40 Dakika Sürebilir."),
+        QStringLiteral("Aktarma Sonunda Eski ve Yeni Programdaki \"DEPO TAKİP\" Listelerini  kontrol ediniz. "),
+        QStringLiteral("İşleme Başlarken ENVARTA4.TXT Dosyası C:\\ENVARTA4 Klasöründe olmalı."),
+        QStringLiteral("Eski Program D Sürücünde çalışıyorsa, Aşağıdaki C olan yeri D yapınız."),
+    };
+    s.codeLabel = QStringLiteral("Makbuz No");
+    s.runCaption = QStringLiteral("Düzenle ve Fiş Aktarma");
+    s.runTip = QStringLiteral("Düzenlememiş Dosyadan Aktarma");
+    s.closingText = {QString(), QStringLiteral("   Fiş Aktarma Bitti  ...     "),
+                     QStringLiteral("     Bilgilerinizi Kontrol Ediniz.   ")};
+    s.layout = LegacyReader::Layout::Vouchers;
+    s.statusHiddenAtLoad = true;
+    return s;
+}
+
+} // namespace
+
+FisAKTAR::FisAKTAR(QWidget *parent) : AktarmaPenceresi(setup(), parent)
+{
+    resize(760, 594);
+
+    auto *stars = new QLabel(QStringLiteral("*****"), this);
+    stars->move(2, 0);
+
+    m_year = new QLabel(QStringLiteral("Yıl"), this);
+    m_year->setObjectName(QStringLiteral("Yil2"));
+    addSideField(QStringLiteral("Yıl"), m_year);
+    m_startYear = new QLineEdit(QStringLiteral(" "), this);
+    m_startYear->setObjectName(QStringLiteral("AKTARYIL"));
+    m_startYear->setToolTip(QStringLiteral("Bu yıldan önceki kayıtlar aktarılmaz; boş bırakılırsa hepsi aktarılır."));
+    addSideField(QStringLiteral("Başla Yıl"), m_startYear);
+
+    QPushButton *transfer = addButton(QStringLiteral("Command3"), QStringLiteral("Düzenli Dosya Aktarma"),
+                                      QStringLiteral("Düzenlemiş Dosyadan Aktarma"));
+    connect(transfer, &QPushButton::clicked, this, [this] { aktar(LegacyReader::Form::Transfer); });
+}
+
+QString FisAKTAR::missingClassesQuestion(const QList<MissingClass> &missing)
+{
+    int records = 0;
+    QStringList lines;
+    for (const MissingClass &m : missing) {
+        records += m.records;
+        if (lines.size() < ListedCodes)
+            lines << QStringLiteral("   %1   (%2 satır; %3)")
+                         .arg(m.oldCode)
+                         .arg(m.records)
+                         .arg(m.classWithoutCode ? QStringLiteral("sınıfın hesap kodu boş")
+                                                 : QStringLiteral("bu eski kodlu sınıf yok"));
+    }
+    if (missing.size() > ListedCodes)
+        lines << QStringLiteral("   ... ve %1 eski kod daha").arg(missing.size() - ListedCodes);
+    return QStringLiteral("Aşağıdaki Eski Sınıf Kodlu Malzemelerin Yeni Sistemde Karşılık Hesap Kodu Yok:\n\n")
+           + lines.join(u'\n')
+           + QStringLiteral("\n\nBu Malzemelerin %1 satırı Kayda Alınmayacak. Devam edilecek mi ?\n"
+                            "(Hayır: hiçbir fiş aktarılmaz; sınıflara Malzeme Sınıf Tanımlama alanında "
+                            "hesap kodu verip aktarmayı yeniden başlatabilirsiniz.)")
+                 .arg(records);
+}
+
+ImportOutcome FisAKTAR::importRecords(const LegacyReader::Result &file, LegacyReader::Form form)
+{
+    VoucherImport::Options options;
+    options.startYear = int(VoucherNumbers::val(m_startYear->text().trimmed()));
+    options.questionMarksAreBlanks = form == LegacyReader::Form::Old;
+    return VoucherImport::run(
+        file, options,
+        [this](const QList<MissingClass> &missing) {
+            return Dialogs::ask(this, missingClassesQuestion(missing), QStringLiteral("Eksik Hesap Kodları"),
+                                Dialogs::Warning);
+        },
+        progress());
+}
+
+void FisAKTAR::showRecord(const LegacyReader::Record &record)
+{
+    showCode(QString::number(qlonglong(VoucherNumbers::val(record.field(0)))));
+    m_year->setText(record.field(4).mid(6, 4));
+}

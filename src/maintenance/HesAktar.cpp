@@ -1,0 +1,39 @@
+#include "maintenance/HesAktar.h"
+
+#include "maintenance/MasterImport.h"
+
+namespace {
+
+AktarmaPenceresi::Setup setup()
+{
+    AktarmaPenceresi::Setup s;
+    s.objectName = QStringLiteral("HesAktar");
+    s.caption = QStringLiteral("Malzeme Sınıf Hesap Kod  Aktarma");
+    s.title = QStringLiteral("Malzeme Sınıf Hesap Kod  Aktarma");
+    s.instructions = {
+        QStringLiteral("Önce Eski Programda(ver 4.6) Aktarma İşlemi Yapınız.(1. Adım)"),
+        QStringLiteral("Aktarma işlemi sadece Malzeme Sınıf Bilgilerini aktarır. "),
+        QStringLiteral("Aktarma Sonunda bütün Aktarılan Bilgileri Malzeme Sınıf Tanımla Alanından kontrol ediniz. "),
+        QStringLiteral("İşlem 5-10 Dakika Sürebilir."),
+        QStringLiteral("Eğer Program D Sürücünde çalışıyorsa, Aşağıdaki C olan yeri D yapınız."),
+    };
+    s.codeLabel = QStringLiteral("Malzeme Sınıf Kod");
+    s.runCaption = QStringLiteral("Hesap Kod Aktar");
+    s.closingText = {QStringLiteral(" Hesap Kod Aktarma Bitti  ...     "),
+                     QStringLiteral(" Bilgilerinizi Kontrol Ediniz.   ")};
+    s.layout = LegacyReader::Layout::Classes;
+    s.lineNumberText = true;
+    return s;
+}
+
+} // namespace
+
+HesAktar::HesAktar(QWidget *parent) : AktarmaPenceresi(setup(), parent)
+{
+    resize(680, 520);
+}
+
+ImportOutcome HesAktar::importRecords(const LegacyReader::Result &file, LegacyReader::Form)
+{
+    return MasterImport::classes(file, progress());
+}

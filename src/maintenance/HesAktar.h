@@ -1,0 +1,14 @@
+#pragma once
+
+#include "maintenance/AktarmaPenceresi.h"
+
+// "Malzeme Sınıf Kod Aktarma": the previous version's material classes
+// (HES-AK4.TXT) into the class table, by their old codes, without class codes.
+class HesAktar : public AktarmaPenceresi {
+    Q_OBJECT
+public:
+    explicit HesAktar(QWidget *parent = nullptr);
+
+protected:
+    ImportOutcome importRecords(const LegacyReader::Result &file, LegacyReader::Form form) override;
+};

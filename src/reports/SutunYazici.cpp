@@ -1,0 +1,78 @@
+#include "reports/SutunYazici.h"
+
+#include "voucherdocs/DocumentSettings.h"
+
+#include <algorithm>
+
+SutunYazici::SutunYazici(PageLayer &page)
+    : m_page(page)
+{
+}
+
+double SutunYazici::sutunGenisligi() const
+{
+    // Letters and digits in the proportion a report line holds them.
+    static const QString sample = QStringLiteral(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    return m_page.textWidth(sample) / sample.size();
+}
+
+void SutunYazici::tab(int n)
+{
+    const double target = (std::max(n, 1) - 1) * sutunGenisligi();
+    if (m_x > target + 0.5)
+        satirSonu();
+    m_x = target;
+}
+
+void SutunYazici::yaz(const QString &text)
+{
+    m_lineHeight = std::max(m_lineHeight, m_page.lineHeight());
+    if (text.isEmpty())
+        return;
+    m_page.textAt(m_x, m_y, text);
+    m_x += m_page.textWidth(text);
+}
+
+void SutunYazici::satirSonu()
+{
+    m_y += std::max(m_lineHeight, m_page.lineHeight());
+    m_lineHeight = 0;
+    m_x = 0;
+}
+
+void SutunYazici::sayfalama(int satirSayi, int sayfaNo, Baslik baslik, int baslikSatirlari)
+{
+    m_satirSayi = satirSayi;
+    m_sayfaNo = sayfaNo;
+    m_baslik = std::move(baslik);
+    m_baslikSatirlari = baslikSatirlari;
+}
+
+void SutunYazici::satirOncesi()
+{
+    if (m_sayac <= m_satirSayi)
+        return;
+    m_page.newPage();
+    m_x = 0;
+    m_y = 0;
+    m_lineHeight = 0;
+    ++m_sayfaNo;
+    if (m_baslik)
+        m_baslik(*this);
+    m_sayac = m_baslikSatirlari;
+}
+
+void KurumBlogu::yaz(SutunYazici &w, const DocumentSettings &s) const
+{
+    const QString names[4] = {s.ilAdi, s.KurumAdi.trimmed(), QString(), s.MuhasebeBirimiAdi};
+    const QString codes[4] = {s.ilKod, s.KurumKod, QString(), s.MuhasebeBirimiKod};
+    for (int i = 0; i < 4; ++i) {
+        w.yaz(solTab, solEtiketler.value(i) + names[i]);
+        w.yaz(kodTab, QStringLiteral(" Kod : ") + codes[i]);
+        const QString label = sagEtiketler.value(i);
+        if (!label.isEmpty())
+            w.yaz(sagTab, label + sagDegerler.value(i));
+        w.satirSonu();
+    }
+}

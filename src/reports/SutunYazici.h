@@ -1,0 +1,90 @@
+#pragma once
+
+#include "common/PageLayer.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct DocumentSettings;
+
+// The column printer of the report printouts, on the page layer: a printed line
+// is a run of items placed at "Tab n" columns, a column being the average
+// character width of the current font (column 1 at the left margin; Tab 0 and
+// below count as column 1). An item whose column the line has already passed
+// goes to that column of the next line; items without a tab between them follow
+// each other directly.
+//
+// Paging: the report says how many lines a page holds (SatirSayi), the number
+// of its first page (SayfaNo) and how to print a page heading. Before each body
+// row the printer checks the page's line counter: once it has passed the page
+// length, a new page starts, the page number rises by one and the heading is
+// printed again. The break comes before a row, so no page ends up holding only
+// a heading.
+class SutunYazici {
+public:
+    explicit SutunYazici(PageLayer &page);
+
+    PageLayer &page() { return m_page; }
+
+    // Width of one tab column in twips (average character width of the current font).
+    double sutunGenisligi() const;
+    // Moves to column n of the line (to the next line when the line has passed it).
+    void tab(int n);
+    // Prints text at the current position and moves past it.
+    void yaz(const QString &text);
+    // Tab n, then the text.
+    void yaz(int n, const QString &text) { tab(n); yaz(text); }
+    // Ends the line: the next item starts at column 1 of the next line.
+    void satirSonu();
+    // y of the current line (twips from the top of the printable area).
+    double y() const { return m_y; }
+
+    // ---- paging ----
+    using Baslik = std::function<void(SutunYazici &)>;
+    // Page length in lines, number of the first page, heading printed after each
+    // break and the line count a page has once its heading is printed.
+    void sayfalama(int satirSayi, int sayfaNo, Baslik baslik, int baslikSatirlari);
+    // The page's line count (the report sets it after its first heading).
+    void setSayac(int lines) { m_sayac = lines; }
+    int sayac() const { return m_sayac; }
+    int sayfaNo() const { return m_sayfaNo; }
+    // Before a body row: breaks the page when the counter has passed the page length.
+    void satirOncesi();
+    // After a body row: the counter rises by one.
+    void satirSonrasi() { ++m_sayac; }
+
+private:
+    PageLayer &m_page;
+    double m_x = 0;
+    double m_y = 0;
+    double m_lineHeight = 0;  // of the tallest item on the line
+    int m_satirSayi = 0;
+    int m_sayfaNo = 1;
+    int m_sayac = 0;
+    int m_baslikSatirlari = 0;
+    Baslik m_baslik;
+};
+
+// The institution block at the head of the report printouts: four lines, each
+// a label with its name at Tab 2, " Kod : " with the code at Tab 80, and a
+// label of the report's own with its value at Tab 106. The labels keep the
+// blanks each printout gives them; the names and codes come from the settings
+// row (province, institution trimmed, store with no values, accounting office).
+struct KurumBlogu {
+    // The left labels as the ledger prints them; a report may give its own spacing.
+    QStringList solEtiketler = {
+        QStringLiteral("İl ve İlçenin                     Adı  : "),
+        QStringLiteral("Harcama Biriminin       Adı  : "),
+        QStringLiteral("Ambarın                          Adı  : "),
+        QStringLiteral("Muhasebe Biriminin     Adı  : "),
+    };
+    // The report's own labels and values on the right (up to four; an empty label prints nothing).
+    QStringList sagEtiketler;
+    QStringList sagDegerler;
+    int solTab = 2;
+    int kodTab = 80;
+    int sagTab = 106;
+
+    void yaz(SutunYazici &w, const DocumentSettings &settings) const;
+};

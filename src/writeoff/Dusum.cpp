@@ -1,0 +1,803 @@
+#include "writeoff/Dusum.h"
+
+#include "common/Dialogs.h"
+#include "common/FormParts.h"
+#include "common/Kayit.h"
+#include "common/RunState.h"
+#include "common/TurkishText.h"
+#include "common/WindowRegistry.h"
+#include "data/Sql.h"
+#include "vouchers/FisIzgarasi.h"
+#include "vouchers/MovementHistoryPanel.h"
+#include "writeoff/WriteOffStore.h"
+#include "writeoff/WriteOffTotals.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using FormParts::box;
+using FormParts::button;
+using FormParts::isEnter;
+using FormParts::label;
+using FormParts::px;
+
+FisIzgarasi::Settings gridSettings()
+{
+    const QStringList headers = {QStringLiteral("Ünite"),       QStringLiteral(" 3.Detay Kod"),
+                                 QStringLiteral("Sınıf Adı"),   QStringLiteral("Özellik-Marka"),
+                                 QStringLiteral("Birimi"),      QStringLiteral("DüşümMiktar"),
+                                 QStringLiteral("BirimFiyat"),  QStringLiteral("Tarih"),
+                                 QStringLiteral("FisNo"),       QStringLiteral("Yıl"),
+                                 QStringLiteral("Satır"),       QStringLiteral("SicilNo")};
+    const int widths[DusumCol::Count] = {650, 1650, 2200, 2000, 810, 1350, 1220, 1200, 900, 700, 700,
+                                         1000, 1000, 1000, 1000, 1000, 1000};
+    FisIzgarasi::Settings s;
+    for (int c = 0; c < DusumCol::Count; ++c) {
+        FisIzgarasi::Column col;
+        col.header = headers.value(c);
+        col.widthTwips = widths[c];
+        s.columns << col;
+    }
+    // The class, its name and the voucher key come from the picker; typing on
+    // the grid there changes nothing. The date takes today by one key.
+    for (int c : {int(DusumCol::HesapKod), int(DusumCol::SinifAdi), int(DusumCol::FisNo), int(DusumCol::Yil)})
+        s.columns[c].gridTypingDropped = true;
+    s.columns[DusumCol::Tarih].dateShortcut = true;
+    s.rows = WriteOffMaxLines;
+    s.sonSutun = 13;
+    s.enterSkipBefore = 10;
+    s.kdvSutun = DusumCol::KDV;
+    s.kdvKopyaSutunlari = {DusumCol::HesapKod, DusumCol::SinifAdi};
+    s.toplamSutunlari = {DusumCol::Miktar, DusumCol::BirimFiyat};
+    s.upperCase = false;  // text stays as typed
+    return s;
+}
+
+QString hint(int col)
+{
+    switch (col) {
+    case 0: return QString(37, u' ');
+    case 1: return QStringLiteral(" Hesap Kod Yaz ve Enter. [...] ile Hesap Listesini Ekrana getirip, seçebilirsiniz. ");
+    case 2: return QStringLiteral(" Malzeme Adını Yazınız. ");
+    case 3: return QStringLiteral(" Malzeme Marka-Özelliğini Yazınız. ");
+    case 4: return QStringLiteral(" Ölçü Birimi (Adet, Kg, Metre, Litre, Top vb.) Yazınız.  ");
+    case 5: return QStringLiteral(" Malzeme Miktarı-Adetini Yazınız .") + QString(38, u' ');
+    case 6: return QStringLiteral(" Birim Fiyatı Yazınız.");
+    case 7: return QStringLiteral(" Fatura-Tutanak-Belge-Makbuz vs. Tarihıni Yazınız.  ");
+    case 8: return QStringLiteral(" Malzemenin Verildiği Üniteyi  Seçin veya ÜniteKod Yazınız. Malzeme Ambarda kalacaksa Ünite Kod yazmayınız.  ");
+    case 9: return QStringLiteral(" Fiş Tarihini Yazınız. ");
+    case 10: return QStringLiteral(" Malzemenin bulunduğu Fiş de kaçıncı satırda bulunduğunu Yazınız. ");
+    case 11: return QStringLiteral(" SicilNo yu siz Yazmayınız.  ");
+    default: return QString();
+    }
+}
+
+
+QComboBox *commissionBox(const char *name)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(px(2775));
+    return c;
+}
+
+
+// The year box holds a whole year: four digits and nothing else.
+bool wholeYear(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{4}$"));
+    return re.match(text.trimmed()).hasMatch();
+}
+
+int numberOf(const QString &text)
+{
+    return int(Kayit::val(text.trimmed()));
+}
+
+} // namespace
+
+Dusum::Dusum()
+{
+    setObjectName(QStringLiteral("Dusum"));
+    setWindowTitle(QStringLiteral("Kayıttan Düşme"));
+    buildUi();
+    qApp->installEventFilter(this);
+
+    // Creation: grid, report date, year and month, next number.
+    IzgaraBaslik();
+    const RunState &rs = RunState::instance();
+    m_calisYil->setText(rs.calisYil() ? QString::number(rs.calisYil()) : QString());
+    m_calisAy->setText(rs.calisAy() ? QString::number(rs.calisAy()) : QString());
+    setDateToWorkingYear();
+    Sonk();
+}
+
+Dusum::~Dusum()
+{
+    qApp->removeEventFilter(this);
+}
+
+void Dusum::buildUi()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+
+    // ---- header band ----
+    auto *header = new QGridLayout;
+    m_fisNo = box("FisNo");
+    QFont big = m_fisNo->font();
+    big.setBold(true);
+    big.setPointSizeF(12);
+    m_fisNo->setFont(big);
+    m_fisNo->setStyleSheet(QStringLiteral("color: red; background: #ffffc0;"));
+    m_fisNo->setMaximumWidth(px(1215));
+    m_fisNo->setToolTip(QStringLiteral("Fiş No yazın ve Enter ile Fişi Çağırın."));
+    auto *bt = FormParts::upDown(&m_up, &m_down);
+    auto *liste = button("Command3", QStringLiteral("Liste"));
+    auto *getir = button("Command7", QStringLiteral("Getir"));
+    auto *image1 = new QToolButton;
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    image1->setFocusPolicy(Qt::NoFocus);
+    image1->setToolTip(QStringLiteral("Tutanak Listesi"));
+    m_calisYil = box("CalisYil");
+    m_calisYil->setMaximumWidth(px(900));
+    m_tarih = new QDateEdit;
+    m_tarih->setObjectName(QStringLiteral("Tarih"));
+    m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_tarih->setCalendarPopup(true);
+    m_tarih->setDate(QDate::currentDate());
+    auto *title = label(QStringLiteral("Kayıttan Düşme"), "fr");
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    title->setFont(titleFont);
+    auto *subtitle = label(QStringLiteral("Hasarlı-Kullanım Dışı Malzeme Çıkışı"), "Label2");
+    m_baskanAdi = commissionBox("KomisyonBaskaniAdi");
+    m_baskanUnvani = commissionBox("KomisyonBaskaniUnvani");
+    m_uyeAdi = commissionBox("UyeAdi");
+    m_uyeUnvani = commissionBox("UyeUnvani");
+    m_calisAy = box("CalisAy");
+    m_calisAy->setMaximumWidth(px(600));
+    m_fcins = box("FCins");
+    m_fcins->hide();
+
+    auto *noRow = new QHBoxLayout;
+    noRow->addWidget(m_fisNo);
+    noRow->addWidget(bt);
+    noRow->addWidget(liste);
+    noRow->addWidget(getir);
+    noRow->addStretch(1);
+    header->addWidget(label(QStringLiteral("Tutanak No"), "Label1"), 0, 0);
+    header->addLayout(noRow, 0, 1);
+    header->addWidget(label(QStringLiteral("Yıl"), "Label24"), 1, 0);
+    header->addWidget(m_calisYil, 1, 1, Qt::AlignLeft);
+    header->addWidget(label(QStringLiteral("Tarih"), "Label18"), 2, 0);
+    header->addWidget(m_tarih, 2, 1, Qt::AlignLeft);
+    auto *middle = new QVBoxLayout;
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(title);
+    titleRow->addWidget(image1);
+    middle->addLayout(titleRow);
+    middle->addWidget(subtitle, 0, Qt::AlignHCenter);
+    header->addLayout(middle, 0, 2, 3, 1, Qt::AlignCenter);
+    header->setColumnStretch(2, 1);
+    const QPair<const char *, QComboBox *> commission[] = {{"Komisyon Baskani Adi", m_baskanAdi},
+                                                           {"Komisyon Bşk.Ünvanı", m_baskanUnvani},
+                                                           {"Üye Adi", m_uyeAdi},
+                                                           {"Üye Ünvan", m_uyeUnvani}};
+    const char *labelNames[] = {"Label22", "Label3", "Label12", "Label4"};
+    for (int i = 0; i < 4; ++i) {
+        header->addWidget(label(QString::fromUtf8(commission[i].first), labelNames[i]), i, 3, Qt::AlignRight);
+        header->addWidget(commission[i].second, i, 4);
+    }
+    auto *monthRow = new QHBoxLayout;
+    monthRow->addStretch(1);
+    monthRow->addWidget(label(QStringLiteral("ÇalışmaAy"), "Label14"));
+    monthRow->addWidget(m_calisAy);
+    monthRow->addWidget(m_fcins);
+    header->addLayout(monthRow, 3, 0, 1, 3);
+    root->addLayout(header);
+
+    // ---- grid ----
+    m_grid = new FisIzgarasi(gridSettings(), this);
+    m_grid->setObjectName(QStringLiteral("FisIzgarasi"));
+    m_grid->setMinimumHeight(px(6735) / 2);
+    root->addWidget(m_grid, 1);
+    m_cc3 = new QPushButton(QStringLiteral("Malzeme Ara"), m_grid->table()->viewport());
+    m_cc3->setObjectName(QStringLiteral("Cc3"));
+    m_cc3->setFocusPolicy(Qt::NoFocus);
+    m_cc3->resize(px(915), px(615) / 2);
+    m_cc3->hide();
+
+    // ---- below the grid ----
+    auto *bottom = new QHBoxLayout;
+    auto *buttons = new QGridLayout;
+    auto *cd2 = button("cd2", QStringLiteral("F1 Kaydet"), QStringLiteral("Ekrandakileri Kaydeder"));
+    auto *cd4 = button("Cd4", QStringLiteral("F2  Yaz"), QStringLiteral("Tutanağı Kağıda Yazdırma."));
+    m_command8 = button("Command8", QStringLiteral("F10 Malzeme Liste"));
+    m_historyButton = button("Command6", QStringLiteral("Ctrl F10 Hesap Rapor"),
+                             QStringLiteral("İmlecin bulunduğu  satırdaki Hesabın, Hareket bilgilerini Listeler."));
+    m_historyPrintButton = button("Cmd9", QStringLiteral("Ctrl F9 HesapYaz"),
+                                  QStringLiteral("İmlecin bulunduğu  satırdaki Hesabın, Hareket bilgilerini Yazdırır."));
+    m_historyPrintButton->hide();
+    m_kdvEkle = button("CmdKDVEkle", QStringLiteral("Ctrl F5_  KDV Ekle"), QStringLiteral("Birim Fiyatı KDV li Hale getirir."));
+    {
+        QSizePolicy keep = m_kdvEkle->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        m_kdvEkle->setSizePolicy(keep);
+    }
+    m_kdvEkle->hide();
+    auto *cd1 = button("cd1", QStringLiteral("F3 Yeni"));
+    auto *cd8 = button("cd8", QStringLiteral("Esc_Çıkış"), QStringLiteral("Çıkış"));
+    auto *cmd2 = button("Command2", QStringLiteral("F8.Satırı Sil"),
+                        QStringLiteral("İmlecin olduğu satırı siler. Daha sonra F1 ile Kayıt yapılmalı."));
+    buttons->addWidget(cd2, 0, 0);
+    buttons->addWidget(cd4, 0, 1);
+    buttons->addWidget(m_command8, 0, 2);
+    buttons->addWidget(m_historyButton, 0, 3);
+    buttons->addWidget(m_historyPrintButton, 0, 3);
+    buttons->addWidget(m_kdvEkle, 0, 4);
+    buttons->addWidget(cd1, 1, 0);
+    buttons->addWidget(cd8, 1, 4);
+    buttons->addWidget(cmd2, 2, 0, 1, 2);
+    auto *buttonPanel = new QWidget;
+    buttonPanel->setObjectName(QStringLiteral("Picture1"));
+    buttonPanel->setLayout(buttons);
+    buttonPanel->setAutoFillBackground(true);
+    buttonPanel->setStyleSheet(QStringLiteral("#Picture1 { background: #97bdfd; }"));
+    bottom->addWidget(buttonPanel);
+
+    auto *right = new QVBoxLayout;
+    auto *totals = new QHBoxLayout;
+    m_text2 = box("Text2");
+    m_text2->setText(QStringLiteral(" "));
+    m_text2->setReadOnly(true);
+    m_text3 = box("Text3");
+    m_text3->setText(QStringLiteral(" "));
+    m_text3->setReadOnly(true);
+    m_kdvTop = box("KDVTOP");
+    m_kdvTop->hide();
+    totals->addWidget(label(QStringLiteral("Miktar Toplam")));
+    totals->addWidget(m_text2);
+    totals->addWidget(label(QStringLiteral("Tutar Toplam")));
+    totals->addWidget(m_text3);
+    totals->addWidget(m_kdvTop);
+    right->addLayout(totals);
+    m_label15 = label(QString(), "Label15");
+    m_label15->setStyleSheet(QStringLiteral("color: navy; background: #c0ffff;"));
+    right->addWidget(m_label15);
+    right->addWidget(label(QStringLiteral(" <İnsert> Aşağı Kopyala, <Enter> Sağa Gitme, <Oklar> İstenilen Yöne gitme, "
+                                          "<End>HücreSonu, <Home>HücreBaşı, <F1> Kayıt, <Esc> Çıkış"),
+                           "Label11"));
+    right->addWidget(label(QStringLiteral("Çıkış Yapılacak ise Üniteyi Belirtiniz . Ambara giren mal için Ünite Belirtmeyiniz."),
+                           "Label9"));
+    bottom->addLayout(right, 1);
+    root->addLayout(bottom);
+
+    // ---- history list and status box, over the grid ----
+    m_history = new MovementHistoryPanel(this);
+    m_history->setClassHistoryWithWrittenOff(true);
+    m_picture3 = FormParts::statusBox(this);
+    setMouseTracking(true);
+    m_grid->table()->viewport()->setMouseTracking(true);
+    m_grid->table()->viewport()->installEventFilter(this);
+
+    resize(px(15360), px(11010));
+
+    // ---- wiring ----
+    connect(m_grid, &FisIzgarasi::currentCellChanged, this, &Dusum::onCellChanged);
+    connect(m_grid, &FisIzgarasi::totalsNeeded, this, &Dusum::ToplamHesapla);
+    connect(m_grid, &FisIzgarasi::historyKeyReleased, this, [this] {
+        // The grid's own F9 (with any of Shift, Ctrl, Alt); a plain F9 was handled by the window.
+        if (!m_history->isOpen())
+            HesapHareket();
+    });
+    connect(m_history, &MovementHistoryPanel::opened, this, [this] { m_historyButton->hide(); m_historyPrintButton->show(); });
+    connect(m_history, &MovementHistoryPanel::closed, this, [this] { m_historyButton->show(); m_historyPrintButton->hide(); });
+    connect(m_history, &MovementHistoryPanel::escaped, this, [this] { m_grid->focusGrid(); });
+
+    connect(m_calisYil, &QLineEdit::textChanged, this, [](const QString &t) {
+        if (wholeYear(t))
+            RunState::instance().setCalisYil(t.trimmed().toInt());
+    });
+    connect(m_up, &QToolButton::clicked, this, [this] { stepNumber(+1, false); });
+    connect(m_down, &QToolButton::clicked, this, [this] { stepNumber(-1, false); });
+    connect(getir, &QPushButton::clicked, this, [this] {
+        if (m_fisNo->text().trimmed().isEmpty())
+            Dialogs::tell(this, QStringLiteral("Bir Fiş No girmek zorundasınız.."), Dialogs::ProgramTitle,
+                          Dialogs::Critical);
+        else
+            Getir();
+    });
+    connect(liste, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("Dusulen_L")); });
+    connect(image1, &QToolButton::clicked, this, [this] { openWindow(QStringLiteral("Dusulen_L")); });
+    connect(m_cc3, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("Dusum_L1")); });
+    connect(m_command8, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("Dusum_L1")); });
+    connect(cd2, &QPushButton::clicked, this, &Dusum::Kaydet);
+    connect(cd4, &QPushButton::clicked, this, [this] {
+        KDVToplam();
+        openWindow(QStringLiteral("DusumYaz"));
+    });
+    connect(cd1, &QPushButton::clicked, this, [this] {
+        Temizle();
+        Sonk();
+    });
+    connect(cd8, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmd2, &QPushButton::clicked, this, [this] { m_grid->deleteRow(); });
+    connect(m_kdvEkle, &QPushButton::clicked, this, &Dusum::addVat);
+    connect(m_historyButton, &QPushButton::clicked, this, [this] {
+        if (m_grid->text(m_grid->row(), DusumCol::HesapKod).isEmpty())
+            Dialogs::tell(this, QStringLiteral("Seçili Hesap Kod Yok. 2. Sütuna 3.Detay Hesap Kod belirtiniz. "));
+        else
+            HesapHareket();
+    });
+    connect(m_historyPrintButton, &QPushButton::clicked, this, &Dusum::printHistory);
+}
+
+// ---- operations ----
+
+int Dusum::year() const
+{
+    return numberOf(m_calisYil->text());
+}
+
+void Dusum::setDateToWorkingYear()
+{
+    // Today's day and month in the working year; 29 February of a common year keeps the old date.
+    FormParts::setTodayInYear(m_tarih, RunState::instance().calisYil());
+}
+
+void Dusum::IzgaraBaslik()
+{
+    const FisIzgarasi::Settings s = gridSettings();
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        m_grid->setColumnHeader(c, s.columns.at(c).header);
+        m_grid->setColumnWidthTwips(c, s.columns.at(c).widthTwips);
+    }
+    m_grid->setCurrent(1, 0);
+}
+
+void Dusum::Temizle()
+{
+    setDateToWorkingYear();
+    m_grid->clearCells();
+    IzgaraBaslik();
+}
+
+void Dusum::Sonk()
+{
+    try {
+        WriteOffStore store;
+        m_fisNo->setText(QString::number(store.nextNumber(RunState::instance().calisYil())));
+    } catch (const Sql::Error &e) {
+        Dialogs::tell(this, QStringLiteral("Sonraki tutanak numarası okunamadı.\n%1").arg(QString::fromUtf8(e.what())),
+                      Dialogs::ProgramTitle, Dialogs::Critical);
+    }
+}
+
+QVector<WriteOffRow> Dusum::gridRows() const
+{
+    QVector<WriteOffRow> rows;
+    for (int r = 1; r <= m_grid->rowCount(); ++r)
+        rows << WriteOffRow{m_grid->rowTexts(r), m_grid->info(r).voucherKind};
+    return rows;
+}
+
+void Dusum::Kaydet()
+{
+    if (m_fisNo->text().trimmed().isEmpty() || numberOf(m_fisNo->text()) == 0) {
+        Dialogs::tell(this, QStringLiteral("Fiş No Yazınız. "));
+        m_fisNo->setFocus();
+        return;
+    }
+    showStatus(QStringLiteral("      Lütfen Bekleyiniz  ...  "));
+    if (QDate::currentDate().month() != numberOf(m_calisAy->text())
+        && !Dialogs::ask(this, QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. \r"
+                                              " (Çalışma Ay 'ını Sabit Bilgiler 'den Değiştiriniz.)"))) {
+        m_picture3->hide();
+        return;
+    }
+    WriteOffHeader h;
+    h.fisNo = numberOf(m_fisNo->text());
+    h.tarih = m_tarih->date();
+    h.komisyonBaskaniAdi = m_baskanAdi->currentText();
+    h.komisyonBaskaniUnvani = m_baskanUnvani->currentText();
+    h.uyeAdi = m_uyeAdi->currentText();
+    h.uyeUnvani = m_uyeUnvani->currentText();
+    WriteOffStore::Result r;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            WriteOffStore store;
+            r = store.save(h, gridRows(), year());
+        } catch (const Sql::Error &e) {
+            r = {WriteOffStore::Status::Failed, QString::fromUtf8(e.what())};
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    if (!r.ok()) {
+        m_picture3->hide();
+        Dialogs::tell(this, r.message, Dialogs::ProgramTitle, Dialogs::Critical);
+        return;
+    }
+    Dialogs::tell(this, QStringLiteral("   Kayıt Tamam..   "));
+    showStatus(QStringLiteral("\n     Kayıt Yapıldı ..   "));
+    m_fisNo->setFocus();
+}
+
+void Dusum::Getir()
+{
+    if (!m_fisNo->text().trimmed().isEmpty()) {
+        std::optional<WriteOffHeader> h;
+        try {
+            WriteOffStore store;
+            h = store.loadHeader(numberOf(m_fisNo->text()), year());
+        } catch (const Sql::Error &) {
+        }
+        if (!h) {
+            Dialogs::tell(this, QStringLiteral("Veri tabanına böyle bir kayıt işlenmemiştir!"),
+                          QStringLiteral("  DiKKAT!!! "), Dialogs::Critical);
+            Temizle();
+        } else {
+            m_fisNo->setText(QString::number(h->fisNo));
+            m_tarih->setDate(h->tarih);
+            m_baskanAdi->setEditText(h->komisyonBaskaniAdi);
+            m_baskanUnvani->setEditText(h->komisyonBaskaniUnvani);
+            m_uyeAdi->setEditText(h->uyeAdi);
+            m_uyeUnvani->setEditText(h->uyeUnvani);
+            m_fcins->setText(h->fcins);
+            m_grid->setCurrent(1, m_grid->col());
+            Guncelle();
+        }
+    }
+    IzgaraBaslik();
+    ToplamHesapla();
+}
+
+void Dusum::Guncelle()
+{
+    WriteOffStore::Lines lines;
+    try {
+        WriteOffStore store;
+        lines = store.lines(numberOf(m_fisNo->text()), year());
+    } catch (const Sql::Error &) {
+    }
+    m_grid->clearCells();
+    if (lines.rows.isEmpty()) {
+        Dialogs::tell(this, QStringLiteral(" Kayıt Bulunamadı .. "));
+        IzgaraBaslik();
+        return;
+    }
+    for (int i = 0; i < lines.rows.size(); ++i) {
+        const WriteOffRow &row = lines.rows.at(i);
+        for (int c = 0; c < row.cells.size(); ++c)
+            m_grid->setText(i + 1, c, row.cells.at(c));
+        m_grid->info(i + 1).voucherKind = row.kind;
+    }
+}
+
+void Dusum::Sil()
+{
+    const int no = numberOf(m_fisNo->text());
+    if (no == 0)
+        return;
+    showStatus(QStringLiteral("   Fiş Silinecek ..  "));
+    if (!Dialogs::ask(this, QStringLiteral("Bu Fişi Silmek istiyor musunuz ?"), QStringLiteral(" Siliniyor. "),
+                      Dialogs::Critical))
+        return;
+    WriteOffStore::Result r;
+    try {
+        WriteOffStore store;
+        r = store.remove(no, year());
+    } catch (const Sql::Error &e) {
+        r = {WriteOffStore::Status::Failed, QString::fromUtf8(e.what())};
+    }
+    if (!r.ok()) {
+        m_picture3->hide();
+        Dialogs::tell(this, r.message, Dialogs::ProgramTitle,
+                      r.status == WriteOffStore::Status::NotFound ? Dialogs::Information : Dialogs::Critical);
+        return;
+    }
+    Temizle();
+    m_fisNo->setFocus();
+    showStatus(QStringLiteral("   Fiş Silindi .."));
+}
+
+void Dusum::loadReport(int fisNo, int reportYear)
+{
+    if (reportYear >= 1000 && reportYear != year())
+        m_calisYil->setText(QString::number(reportYear));
+    m_fisNo->setText(QString::number(fisNo));
+    Getir();
+}
+
+void Dusum::writePickedLine(const WriteOffRow &row)
+{
+    const int r = std::max(1, m_grid->row());
+    // A row that named another line starts clean: its quantity, registry
+    // number and rate belonged to that line.
+    if (!m_grid->text(r, DusumCol::HesapKod).isEmpty()) {
+        for (int c : {int(DusumCol::Miktar), int(DusumCol::SicilNo), int(DusumCol::KDV)})
+            m_grid->setText(r, c, QString());
+    }
+    for (int c = 0; c < row.cells.size(); ++c) {
+        if (c == DusumCol::Miktar || (c > DusumCol::SicilNo))
+            continue;
+        m_grid->setText(r, c, row.cells.at(c));
+    }
+    m_grid->info(r).voucherKind = row.kind;
+    m_cc3->hide();
+    m_grid->setCurrent(r, DusumCol::Miktar);
+    if (m_grid->textEditor()->isVisible())
+        m_grid->textEditor()->setFocus();
+    else
+        m_grid->focusGrid();
+}
+
+Dusum::Snapshot Dusum::snapshot() const
+{
+    Snapshot s;
+    s.fisNo = numberOf(m_fisNo->text());
+    s.tarih = m_tarih->date();
+    s.komisyonBaskaniAdi = m_baskanAdi->currentText();
+    s.komisyonBaskaniUnvani = m_baskanUnvani->currentText();
+    s.uyeAdi = m_uyeAdi->currentText();
+    s.uyeUnvani = m_uyeUnvani->currentText();
+    s.text2 = m_text2->text();
+    s.text3 = m_text3->text();
+    s.kdvTop = m_kdvTop->text();
+    for (int r = 1; r <= m_grid->rowCount(); ++r)
+        s.rows << m_grid->rowTexts(r);
+    return s;
+}
+
+void Dusum::ToplamHesapla()
+{
+    QVector<QStringList> rows;
+    for (int r = 1; r <= m_grid->rowCount(); ++r)
+        rows << m_grid->rowTexts(r);
+    const WriteOffTotals::Totals t = WriteOffTotals::toplamHesapla(rows);
+    m_text2->setText(t.quantity);
+    m_text3->setText(t.amount);
+}
+
+void Dusum::KDVToplam()
+{
+    QVector<QStringList> rows;
+    for (int r = 1; r <= m_grid->rowCount(); ++r)
+        rows << m_grid->rowTexts(r);
+    m_kdvTop->setText(WriteOffTotals::kdvToplam(rows));
+}
+
+void Dusum::addVat()
+{
+    const int r = m_grid->row();
+    const WriteOffTotals::KdvEkle k =
+        WriteOffTotals::kdvEkle(m_grid->text(r, DusumCol::BirimFiyat), m_grid->text(r, DusumCol::KDV));
+    if (!k.changed)
+        return;
+    m_grid->setText(r, DusumCol::BirimFiyat, k.price);
+    if (m_grid->col() == DusumCol::BirimFiyat)
+        m_grid->textEditor()->setText(k.price);
+}
+
+void Dusum::HesapHareket()
+{
+    const int r = m_grid->row();
+    const QString code = m_grid->text(r, DusumCol::HesapKod);
+    if (code.isEmpty()) {
+        Dialogs::tell(this, QStringLiteral(" Seçili Hesap Yok.   2. Sütunda Hesap No belirtiniz.   "));
+        return;
+    }
+    m_history->HesapHareket(code, m_grid->text(r, DusumCol::SinifAdi));
+}
+
+void Dusum::printHistory()
+{
+    const int r = m_grid->row();
+    m_history->printList(m_grid->text(r, DusumCol::Unite), m_grid->text(r, DusumCol::HesapKod), m_tarih->date());
+}
+
+void Dusum::showStatus(const QString &text)
+{
+    m_picture3->setText(text);
+    m_picture3->show();
+    m_picture3->raise();
+}
+
+void Dusum::openWindow(const QString &name)
+{
+    if (WindowRegistry::has(name))
+        WindowRegistry::open(name);
+}
+
+void Dusum::stepNumber(int delta, bool totals)
+{
+    if (!FormParts::stepNumber(m_fisNo, delta))
+        return;
+    Getir();
+    if (totals) {
+        ToplamHesapla();
+        m_fisNo->setFocus();
+    }
+}
+
+void Dusum::onCellChanged(int row, int col)
+{
+    m_command8->hide();
+    m_kdvEkle->setVisible(col == DusumCol::BirimFiyat);
+    if (col <= DusumCol::SicilNo)
+        m_label15->setText(hint(col));
+    if (col == DusumCol::HesapKod || col == DusumCol::SinifAdi) {
+        QTableWidget *t = m_grid->table();
+        const QRect cell = t->visualRect(t->model()->index(row - 1, col));
+        m_cc3->move(cell.left() - px(40) + cell.width() + px(250), cell.top());
+        m_cc3->show();
+        m_cc3->raise();
+    } else {
+        m_cc3->hide();
+    }
+}
+
+void Dusum::refillCommission(QComboBox *box)
+{
+    const QString kept = box->currentText();
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(WriteOffStore::commissionList(box->objectName(), m_fcins->text()));
+    box->setEditText(kept);
+}
+
+// ---- keys ----
+
+void Dusum::windowKey(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (e->key()) {
+    case Qt::Key_F1:
+        if (!m_fisNo->text().trimmed().isEmpty())
+            Kaydet();
+        break;
+    case Qt::Key_F2:
+        KDVToplam();
+        openWindow(QStringLiteral("DusumYaz"));
+        break;
+    case Qt::Key_F3:
+        m_fisNo->clear();
+        Temizle();
+        Sonk();
+        m_fisNo->setFocus();
+        break;
+    case Qt::Key_F6:
+        Sil();
+        break;
+    case Qt::Key_F9:
+        if (mods == Qt::NoModifier)
+            HesapHareket();
+        else if (mods == Qt::ControlModifier)
+            printHistory();
+        break;
+    case Qt::Key_F10:
+        openWindow(QStringLiteral("Dusum_L1"));
+        break;
+    case Qt::Key_Escape:
+        m_fisNo->setFocus();
+        break;
+    case Qt::Key_Insert:
+        m_grid->copyDown();
+        break;
+    default:
+        break;
+    }
+}
+
+bool Dusum::fieldKey(QWidget *receiver, QKeyEvent *e)
+{
+    const int key = e->key();
+    const bool forward = isEnter(key) || key == Qt::Key_Down;
+    auto focus = [](QWidget *w) {
+        w->setFocus();
+        return true;
+    };
+    if (receiver == m_fisNo) {
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_fisNo->text().trimmed().isEmpty()) {
+                Dialogs::tell(this, QStringLiteral("Bir Fiş No girmek zorundasınız.."), Dialogs::ProgramTitle,
+                              Dialogs::Critical);
+                return true;
+            }
+            Getir();
+            m_tarih->setFocus();
+            return true;
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_Down:
+            return focus(m_tarih);
+        case Qt::Key_Up:
+        case Qt::Key_End:
+            return true;
+        case Qt::Key_Home:
+            m_fisNo->setText(QStringLiteral("1"));
+            Getir();
+            ToplamHesapla();
+            return true;
+        case Qt::Key_PageDown:
+            stepNumber(+1, true);
+            return true;
+        case Qt::Key_PageUp:
+            stepNumber(-1, true);
+            return true;
+        default:
+            return false;
+        }
+    }
+    // The grid and its editor: F8 deletes the current line.
+    if (key == Qt::Key_F8 && (receiver == m_grid->table() || receiver == m_grid->textEditor())) {
+        m_grid->deleteRow();
+        return true;
+    }
+    auto isIn = [receiver](QWidget *w) { return receiver == w || w->isAncestorOf(receiver); };
+    struct Step {
+        QWidget *field, *next, *previous;
+    };
+    const Step order[] = {{m_tarih, m_baskanAdi, m_fisNo},
+                          {m_baskanAdi, m_baskanUnvani, m_tarih},
+                          {m_baskanUnvani, m_uyeAdi, m_baskanAdi},
+                          {m_uyeAdi, m_uyeUnvani, m_baskanAdi},
+                          {m_uyeUnvani, nullptr, m_uyeAdi}};
+    for (const Step &s : order) {
+        if (!isIn(s.field))
+            continue;
+        if (key == Qt::Key_Up)
+            return focus(s.previous);
+        if (!forward)
+            return false;
+        if (s.next)
+            return focus(s.next);
+        m_grid->setCurrent(std::max(1, m_grid->row()), m_grid->col());
+        m_grid->focusGrid();
+        return true;
+    }
+    return false;
+}
+
+bool Dusum::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn) {
+        for (QComboBox *c : {m_baskanAdi, m_baskanUnvani, m_uyeAdi, m_uyeUnvani})
+            if (watched == c && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                refillCommission(c);
+        return false;
+    }
+    if (type == QEvent::MouseMove && (watched == this || watched == m_grid->table()->viewport())) {
+        m_picture3->hide();
+        return false;
+    }
+    // Key preview: once per key, when it reaches the control that has the focus.
+    QWidget *receiver = FormParts::previewedKeyTarget(this, watched, event);
+    if (!receiver)
+        return false;
+    auto *ke = static_cast<QKeyEvent *>(event);
+    windowKey(ke);
+    return fieldKey(receiver, ke);
+}

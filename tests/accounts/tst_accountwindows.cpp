@@ -1,0 +1,225 @@
+#include "TestSupport.h"
+
+#include "accounts/AccountsWindows.h"
+#include "accounts/CariHesap.h"
+#include "accounts/CariHesap_L.h"
+#include "accounts/CurrentAccountStore.h"
+#include "common/Dialogs.h"
+#include "common/PrintService.h"
+#include "common/WindowRegistry.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+template <typename T>
+T *child(QWidget *w, const QString &name)
+{
+    T *c = w->findChild<T *>(name);
+    if (!c)
+        qWarning("no child %s", qPrintable(name));
+    return c;
+}
+
+CariHesap *openCard()
+{
+    auto *w = dynamic_cast<CariHesap *>(WindowRegistry::open(QStringLiteral("CariHesap")));
+    if (w && QTest::qWaitForWindowExposed(w))
+        QApplication::setActiveWindow(w);
+    return w;
+}
+
+void typeCell(QTableWidget *t, int row, int col, const QString &text)
+{
+    t->setFocus();
+    t->setCurrentCell(row, col);
+    // The first key opens the cell's editor; the rest go to the editor.
+    QTest::keyClicks(t, text.left(1));
+    QWidget *editor = QApplication::focusWidget();
+    if (editor != t) {
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+}
+
+QString text(QWidget *w, const char *name)
+{
+    return child<QLineEdit>(w, QString::fromLatin1(name))->text();
+}
+
+} // namespace
+
+class AccountWindowsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerAccountsWindows(); }
+    void typeSaveReload();
+    void badAmountIsRefusedAndNothingSaved();
+    void leavingWithUnsavedChangesAsks();
+    void newProposesNextCode();
+    void listShowsBalancesAndPicksIntoCard();
+    void statementPrintsTheGridAsShown();
+};
+
+void AccountWindowsTest::typeSaveReload()
+{
+    TestDataFolder folder;
+    CariHesap *w = openCard();
+    QVERIFY(w);
+    QCOMPARE(w->keyBox()->text(), QStringLiteral("1"));
+    w->keyBox()->setFocus();
+    QTest::keyClick(w->keyBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w->nameBox());
+    w->nameBox()->setText(QStringLiteral("Ayşe Işık"));
+    QTest::keyClick(w->nameBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("VergiKimlikNo"));
+
+    QTableWidget *t3 = w->movements();
+    typeCell(t3, 0, 1, QStringLiteral("x"));   // any key writes today's date
+    QCOMPARE(t3->item(0, 1)->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+    typeCell(t3, 0, 3, QStringLiteral("fatura"));
+    typeCell(t3, 0, 4, QStringLiteral("1.250,50"));
+    QCOMPARE(text(w, "BorcTop"), QStringLiteral("1250,5"));       // totals follow the typing
+    QCOMPARE(text(w, "BorcBakiye"), QStringLiteral("1250,5"));
+    typeCell(t3, 1, 1, QStringLiteral("x"));
+    typeCell(t3, 1, 5, QStringLiteral("250.5"));
+    QCOMPARE(text(w, "AlacakTop"), QStringLiteral("250,5"));
+    QCOMPARE(text(w, "BorcBakiye"), QStringLiteral("1000"));
+    QCOMPARE(text(w, "AlacakBakiye"), QString());
+    QCOMPARE(t3->item(1, 0)->text(), QStringLiteral("2"));
+
+    QTest::keyClick(w, Qt::Key_F1);
+    QVERIFY(!w->hasUnsavedChanges());
+    QCOMPARE(CurrentAccountStore::movements("1").size(), 2);
+
+    w->close();
+    QTRY_VERIFY(!WindowRegistry::find(QStringLiteral("CariHesap")));
+    w = openCard();
+    w->keyBox()->setText("1");
+    w->Getir();
+    QCOMPARE(w->nameBox()->text(), QStringLiteral("Ayşe Işık"));
+    QCOMPARE(w->movements()->item(0, 4)->text(), QStringLiteral("1250,5"));
+    QCOMPARE(text(w, "BorcBakiye"), QStringLiteral("1000"));
+    QVERIFY(w->movements()->rowCount() >= 99);
+    // The account list beside the card reads the current accounts' file.
+    QCOMPARE(w->grid()->model()->rowCount(), 1);
+    QCOMPARE(w->grid()->model()->index(0, 1).data().toString(), QStringLiteral("Ayşe Işık"));
+    QVERIFY(!Dialogs::lastTold().contains("Liste"));
+}
+
+void AccountWindowsTest::badAmountIsRefusedAndNothingSaved()
+{
+    TestDataFolder folder;
+    CariHesap *w = openCard();
+    w->nameBox()->setText("Deneme");
+    QTableWidget *t3 = w->movements();
+    typeCell(t3, 0, 1, QStringLiteral("x"));
+    typeCell(t3, 0, 4, QStringLiteral("12abc"));
+    Dialogs::clearTold();
+    w->Kaydet();
+    QVERIFY(Dialogs::lastTold().contains("1. satırın \"Borç\" sütunundaki tutar bir sayı değil"));
+    QVERIFY(!CurrentAccountStore::exists("1"));
+
+    // A row without a date is named and the user is asked before it is left out.
+    t3->item(0, 4)->setText("5");
+    typeCell(t3, 2, 4, QStringLiteral("7"));
+    Dialogs::answerNext(Dialogs::No);
+    w->Kaydet();
+    QVERIFY(Dialogs::lastTold().contains("Tarihi olmayan satırlar kaydedilmeyecek: 3."));
+    QVERIFY(!CurrentAccountStore::exists("1"));
+    Dialogs::answerNext(Dialogs::Yes);
+    w->Kaydet();
+    QCOMPARE(CurrentAccountStore::movements("1").size(), 1);
+    w->close();
+}
+
+void AccountWindowsTest::leavingWithUnsavedChangesAsks()
+{
+    TestDataFolder folder;
+    CariHesap *w = openCard();
+    typeCell(w->movements(), 0, 3, QStringLiteral("yarim"));
+    QVERIFY(w->hasUnsavedChanges());
+    Dialogs::answerNext(Dialogs::No);
+    QTest::keyClick(w->keyBox(), Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    QVERIFY(Dialogs::lastTold().contains("kaydedilmemiş"));
+    Dialogs::answerNext(Dialogs::Yes);
+    QTest::keyClick(w->keyBox(), Qt::Key_Escape);
+    QTRY_VERIFY(!WindowRegistry::find(QStringLiteral("CariHesap")));
+}
+
+void AccountWindowsTest::newProposesNextCode()
+{
+    TestDataFolder folder;
+    for (int i = 1; i <= 10; ++i) {
+        AccountCard c;
+        c.code = QString::number(i);
+        QVERIFY(CurrentAccountStore::save(c, {}).ok);
+    }
+    CariHesap *w = openCard();
+    QTest::keyClick(w, Qt::Key_F4);
+    QCOMPARE(w->keyBox()->text(), QStringLiteral("11"));
+    // Page Up on code 1 does nothing; Home loads 1.
+    w->keyBox()->setText("1");
+    QTest::keyClick(w->keyBox(), Qt::Key_PageUp);
+    QCOMPARE(w->keyBox()->text(), QStringLiteral("1"));
+    w->close();
+}
+
+void AccountWindowsTest::listShowsBalancesAndPicksIntoCard()
+{
+    TestDataFolder folder;
+    AccountCard a;
+    a.code = "7";
+    a.name = "Şükrü";
+    AccountMovement m;
+    m.date = QDate(2026, 5, 1);
+    m.debit = 40;
+    m.credit = 100;
+    QVERIFY(CurrentAccountStore::save(a, {m}).ok);
+    auto *list = dynamic_cast<CariHesap_L *>(WindowRegistry::open(QStringLiteral("CariHesap_L")));
+    QVERIFY(list);
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QApplication::setActiveWindow(list);
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->model()->text(0, 4), QStringLiteral("40"));
+    QCOMPARE(list->model()->text(0, 6), QString());
+    QCOMPARE(list->model()->text(0, 7), QStringLiteral("60"));
+
+    list->grid()->setFocus();
+    QTest::keyClick(list->grid(), Qt::Key_Return);
+    auto *card = WindowRegistry::findAs<CariHesap>(QStringLiteral("CariHesap"));
+    QVERIFY(card);
+    QCOMPARE(card->nameBox()->text(), QStringLiteral("Şükrü"));
+    QCOMPARE(card->findChild<QLineEdit *>("AlacakBakiye")->text(), QStringLiteral("60"));
+    QTRY_VERIFY(!WindowRegistry::find(QStringLiteral("CariHesap_L")));
+    card->close();
+}
+
+void AccountWindowsTest::statementPrintsTheGridAsShown()
+{
+    TestDataFolder folder;
+    QStringList printed;
+    PrintService::setTestSink([&](const PageLayer &page) { printed = page.textsOnPage(0); });
+    CariHesap *w = openCard();
+    w->nameBox()->setText("Ali");
+    typeCell(w->movements(), 0, 1, QStringLiteral("x"));
+    typeCell(w->movements(), 0, 4, QStringLiteral("100"));
+    typeCell(w->movements(), 1, 1, QStringLiteral("x"));
+    typeCell(w->movements(), 1, 5, QStringLiteral("40"));
+    QTest::keyClick(w, Qt::Key_F2);
+    // Rows typed since the load print, and so do their totals.
+    QVERIFY(printed.contains("100"));
+    QVERIFY(printed.contains(" Borç Bakiye : " + QString(" ") + QString(2 * 13, ' ') + "60"));
+    PrintService::setTestSink({});
+    Dialogs::answerNext(Dialogs::Yes);
+    w->close();
+}
+
+QTEST_MAIN(AccountWindowsTest)
+#include "tst_accountwindows.moc"

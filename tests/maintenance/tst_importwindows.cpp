@@ -1,0 +1,268 @@
+#include "TestSupport.h"
+
+#include "app/Menu.h"
+#include "app/Startup.h"
+#include "common/Dialogs.h"
+#include "common/WindowRegistry.h"
+#include "data/DataFolder.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+#include "maintenance/BilgiAktar.h"
+#include "maintenance/FisAKTAR.h"
+#include "maintenance/HesAktar.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
+QSqlDatabase envarta() { return Database::connection(DbFile::Envarta); }
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Names, sizes, times and contents of every file under the folder.
+QStringList fingerprint(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(QDir(folder).relativeFilePath(path))
+                   .arg(QFileInfo(path).size())
+                   .arg(QFileInfo(path).lastModified().toMSecsSinceEpoch())
+                   .arg(QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex()));
+    }
+    out.sort();
+    return out;
+}
+
+// No converted transfer file anywhere the program might have put one.
+void noTransferFiles(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString name = QFileInfo(it.next()).fileName().toUpper();
+            QVERIFY2(!name.endsWith(QStringLiteral("5.TXT")), qPrintable(folder + "/" + name));
+        }
+    }
+}
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qWarning("no control %s", name);
+    return c;
+}
+
+QByteArray voucherLine(const QString &fisNo, const QString &satir, const QString &date, const QString &oldCode)
+{
+    const QStringList f = {fisNo, "G", "", satir, date, oldCode, "-", "-", "MASA", "LK", "-",
+                           "2", "1000000", "", "FIRMA", "ALI", "12", "-", "B1", "Adet", "-", "K1"};
+    QByteArray line;
+    for (const QString &v : f) {
+        if (!line.isEmpty())
+            line += '\'';
+        line += '&' + v.toLatin1() + '&';
+    }
+    return line + "\r\n";
+}
+
+} // namespace
+
+class ImportWindowsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void genelMenuOpensTheWindows();
+    void unitWindowImportsAndLeavesTheOldFileAlone();
+    void classWindowImports();
+    void missingOldFile();
+    void voucherWindowAsksOnceAndCancelWritesNothing();
+    void voucherWindowTransferFileAndStartYear();
+    void escapeCloses();
+
+private:
+    TestDataFolder *m_folder = nullptr;
+    QTemporaryDir *m_old = nullptr;
+};
+
+void ImportWindowsTest::init()
+{
+    m_folder = new TestDataFolder;
+    QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
+    m_old = new QTemporaryDir;
+    Dialogs::clearTold();
+}
+
+void ImportWindowsTest::cleanup()
+{
+    delete m_old;
+    delete m_folder;
+}
+
+void ImportWindowsTest::genelMenuOpensTheWindows()
+{
+    Startup::registerAllWindows();
+    Menu menu;
+    const QList<QPair<QString, QString>> items = {
+        {"UA1", "BilgiAktar"}, {"MSK", "HesAktar"}, {"MA", "FisAKTAR"}};
+    for (const auto &[control, window] : items) {
+        QAction *a = menu.findChild<QAction *>(control);
+        QVERIFY(a);
+        QVERIFY2(a->isEnabled(), qPrintable(control));
+        a->trigger();
+        QWidget *w = WindowRegistry::find(window);
+        QVERIFY2(w && w->isVisible(), qPrintable(window));
+    }
+    QCOMPARE(WindowRegistry::find("BilgiAktar")->windowTitle(), QStringLiteral("Ünite Kod Aktarme"));
+    QCOMPARE(WindowRegistry::find("FisAKTAR")->windowTitle(), QStringLiteral("Makbuz Aktarma 2. Adım"));
+    WindowRegistry::closeAll(true);
+}
+
+void ImportWindowsTest::unitWindowImportsAndLeavesTheOldFileAlone()
+{
+    // Written by the old program in lower case; a record with one field only.
+    writeFile(m_old->filePath("yer-ak4.txt"), "&01&'&DEPO&\r\n&02&\r\n&03&'&K\x9E\x98 OF\x8DS&\r\n");
+    const QStringList before = fingerprint(m_old->path());
+    BilgiAktar w;
+    w.show();
+    child<QLineEdit>(&w, "Text2")->setText(m_old->path());
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+
+    QCOMPARE(w.statusText(), QStringLiteral("\n Ünite - Birim  Aktarma Bitti  ...     \n Bilgilerinizi Kontrol Ediniz.   "));
+    QVERIFY2(w.countsText().contains(QStringLiteral("Eklenen: 2")), qPrintable(w.countsText()));
+    QVERIFY(w.countsText().contains(QStringLiteral("Aktarılmayan: 1")));
+    QCOMPARE(child<QLabel>(&w, "Picture4")->text(), QStringLiteral("3"));
+    auto *list = child<QListWidget>(&w, "Hatalar");
+    QCOMPARE(list->count(), 1);
+    QVERIFY(list->item(0)->text().startsWith(QStringLiteral("Kayıt 2 (satır 2)")));
+    QCOMPARE(Sql::scalar(genel(), "SELECT UniteAd FROM Unite_K WHERE UniteKod = '03'").toString(),
+             QStringLiteral("KŞİ OFıS"));
+
+    QCOMPARE(fingerprint(m_old->path()), before);
+    noTransferFiles({m_old->path(), DataFolder::path(), QCoreApplication::applicationDirPath()});
+
+    // A second click over the same file changes nothing.
+    const QStringList rows = [] {
+        QStringList r;
+        QSqlQuery q = Sql::exec(genel(), "SELECT rowid, UniteKod, UniteAd FROM Unite_K ORDER BY rowid");
+        while (q.next())
+            r << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
+        return r;
+    }();
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.countsText().contains(QStringLiteral("Değişmeyen: 2")));
+    QCOMPARE(w.lastOutcome().added + w.lastOutcome().updated, 0);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM Unite_K").toInt(), rows.size());
+}
+
+void ImportWindowsTest::classWindowImports()
+{
+    writeFile(m_old->filePath("HES-AK4.TXT"), "& A1 &'&MASA&\r\n&A2&'&DOLAP&\r\n");
+    HesAktar w;
+    w.show();
+    w.setFolder(m_old->path());
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QCOMPARE(w.statusText(), QStringLiteral(" Hesap Kod Aktarma Bitti  ...     \n Bilgilerinizi Kontrol Ediniz.   "));
+    QCOMPARE(child<QLineEdit>(&w, "Text3")->text(), QStringLiteral("2"));
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod IS NULL AND EskiKod IN ('A1','A2')").toInt(), 2);
+}
+
+void ImportWindowsTest::missingOldFile()
+{
+    Sql::exec(genel(), "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES ('01', 'DEPO')");
+    BilgiAktar w;
+    w.show();
+    const QString folder = m_old->filePath("yok");
+    w.setFolder(folder);
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QCOMPARE(w.statusText(), QStringLiteral("  Aktarma İşlemi Başarısız .. "));
+    QCOMPARE(Dialogs::lastTold(), QDir::toNativeSeparators(folder + "/YER-AK4.TXT") + " Dosyası Bulunamadı. ");
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM Unite_K").toInt(), 1);
+    QVERIFY(child<QPushButton>(&w, "Command1")->isEnabled());
+}
+
+void ImportWindowsTest::voucherWindowAsksOnceAndCancelWritesNothing()
+{
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES ('255 02 01 001', 'MASA', 'E1')");
+    writeFile(m_old->filePath("ENVARTA4.TXT"),
+              voucherLine("1", "1", "15.03.2004", "E1") + voucherLine("1", "2", "15.03.2004", "E7")
+                  + voucherLine("2", "1", "31.02.2004", "E1") + voucherLine("3", "1", "16.03.2004", "E7"));
+    FisAKTAR w;
+    w.show();
+    QVERIFY(!child<QLabel>(&w, "Picture1")->isVisible());
+    w.setFolder(m_old->path());
+
+    Dialogs::answerNext(Dialogs::No);
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY(Dialogs::lastTold().contains(QStringLiteral("   E7   (2 satır; bu eski kodlu sınıf yok)")));
+    QCOMPARE(w.lastOutcome().status, ImportOutcome::Status::Cancelled);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), 0);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS_B").toInt(), 0);
+
+    Dialogs::answerNext(Dialogs::Yes);
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.lastOutcome().done());
+    QCOMPARE(w.statusText(), QStringLiteral("\n   Fiş Aktarma Bitti  ...     \n     Bilgilerinizi Kontrol Ediniz.   "));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT BirimFiyat FROM FIS").toDouble(), 1.0);
+    QCOMPARE(child<QLabel>(&w, "Picture3")->text(), QStringLiteral("3"));
+    auto *list = child<QListWidget>(&w, "Hatalar");
+    QCOMPARE(list->count(), 3);
+    QVERIFY(list->item(1)->text().contains(QStringLiteral("31.02.2004")));
+    QVERIFY(w.countsText().contains(QStringLiteral("Eklenen: 1")));
+    QVERIFY(w.countsText().contains(QStringLiteral("Aktarılmayan: 3")));
+}
+
+void ImportWindowsTest::voucherWindowTransferFileAndStartYear()
+{
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES ('255 02 01 001', 'MASA', 'E1')");
+    QByteArray transfer = voucherLine("1", "1", "15.03.2004", "E1") + voucherLine("2", "1", "15.03.2006", "E1");
+    transfer.replace('&', '"').replace('\'', ',');
+    writeFile(m_old->filePath("Envarta5.txt"), transfer);
+    FisAKTAR w;
+    w.show();
+    w.setFolder(m_old->path());
+    child<QLineEdit>(&w, "AKTARYIL")->setText("2005");
+    QTest::mouseClick(child<QPushButton>(&w, "Command3"), Qt::LeftButton);
+    QVERIFY(w.lastOutcome().done());
+    QCOMPARE(w.lastOutcome().added, 1);
+    QCOMPARE(w.lastOutcome().skipped.size(), 1);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT FisNo FROM FIS").toInt(), 2);
+    QCOMPARE(child<QLabel>(&w, "Yil2")->text(), QStringLiteral("2006"));
+}
+
+void ImportWindowsTest::escapeCloses()
+{
+    FisAKTAR w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(child<QLineEdit>(&w, "AKTARYIL"), Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(ImportWindowsTest)
+#include "tst_importwindows.moc"

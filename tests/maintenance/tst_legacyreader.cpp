@@ -1,0 +1,216 @@
+#include "maintenance/LegacyReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace LegacyReader;
+
+namespace {
+
+const Format OldUnits{Layout::Units, Form::Old};
+const Format OldVouchers{Layout::Vouchers, Form::Old};
+
+// 22 fields of the old voucher form, the n-th holding "n".
+QByteArray voucherFields(int count)
+{
+    QByteArray line;
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            line += '\'';
+        line += '&' + QByteArray::number(i) + '&';
+    }
+    return line;
+}
+
+} // namespace
+
+class LegacyReaderTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void codePageLetters();
+    void oldFormFields_data();
+    void oldFormFields();
+    void fiftyCharacterCut();
+    void oneRecordALine();
+    void voucherRecordOverLines();
+    void shortVoucherRecordDoesNotShiftTheNext();
+    void fileEndingInsideARecord();
+    void dosEndOfFileMark();
+    void transferForm();
+    void emptyFile();
+    void fileFoundWithoutRegardToCase();
+};
+
+void LegacyReaderTest::codePageLetters()
+{
+    // The twelve Turkish letters of code page 857, then an accented letter (130)
+    // that is "é" there and must not come out as a Windows-1254 comma-quote.
+    const QByteArray bytes("&\x80\x87\x98\x99\x81\x9A\x9E\x9F\x8D\x94\xA6\xA7&'&\x82&\r\n");
+    const Result r = parse(bytes, OldUnits);
+    QVERIFY(r.ok);
+    QCOMPARE(r.records.size(), 1);
+    QCOMPARE(r.records.at(0).fields,
+             (QStringList{QStringLiteral("ÇçİÖüÜŞşıöĞğ"), QStringLiteral("é")}));
+}
+
+void LegacyReaderTest::oldFormFields_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("secondIsNull");
+    // &01&'&ARŞİV& with Ş = 158 and İ = 152
+    QTest::newRow("quoted") << QByteArray("&01&'&AR\x9E\x98V&") << QStringList{"01", "ARŞİV"} << false;
+    QTest::newRow("apostrophe inside quotes is a comma")
+        << QByteArray("&01&'&KURUM'MUD\x9ER&") << QStringList{"01", "KURUM,MUDŞR"} << false;
+    QTest::newRow("double quote is a blank")
+        << QByteArray("&01&'&A\"B&") << QStringList{"01", "A B"} << false;
+    QTest::newRow("quoted blanks kept") << QByteArray("& 01 &'&  AD &") << QStringList{" 01 ", "  AD "} << false;
+    QTest::newRow("unquoted trimmed, zeros kept")
+        << QByteArray("  007 '  DEPO  ") << QStringList{"007", "DEPO"} << false;
+    QTest::newRow("null") << QByteArray("&01&'#NULL#") << QStringList{"01", QString()} << true;
+    QTest::newRow("empty last field") << QByteArray("&01&'") << QStringList{"01", ""} << false;
+    QTest::newRow("question mark stays") << QByteArray("&01&'&NE?&") << QStringList{"01", "NE?"} << false;
+}
+
+void LegacyReaderTest::oldFormFields()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, fields);
+    QFETCH(bool, secondIsNull);
+    const Result r = parse(line + "\r\n", OldUnits);
+    QVERIFY(r.ok);
+    QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.value(0).reason));
+    QCOMPARE(r.records.size(), 1);
+    QCOMPARE(r.records.at(0).fields, fields);
+    QCOMPARE(r.records.at(0).isNull(1), secondIsNull);
+}
+
+void LegacyReaderTest::fiftyCharacterCut()
+{
+    // 50 characters count: what stands after them (a third field here) is dropped.
+    QByteArray fits = "&01&'&DEPO&";
+    fits += QByteArray(50 - fits.size(), ' ');
+    fits += "'&FAZLA&";
+    // The closing ampersand at character 55 is lost: the quote stays open.
+    QByteArray cut = "&02&'&" + QByteArray(48, 'A') + "&";
+    const Result r = parse(fits + "\r\n" + cut + "\r\n", OldUnits);
+    QCOMPARE(r.records.size(), 1);
+    QCOMPARE(r.records.at(0).fields, (QStringList{"01", "DEPO"}));
+    QCOMPARE(r.problems.size(), 1);
+    QCOMPARE(r.problems.at(0).record, 2);
+    QCOMPARE(r.problems.at(0).line, 2);
+    QVERIFY(r.problems.at(0).reason.contains(QStringLiteral("50 karakteri")));
+}
+
+void LegacyReaderTest::oneRecordALine()
+{
+    const QByteArray bytes = "&01&'&A&\r\n"
+                             "\r\n"
+                             "&02&\r\n"           // one field only
+                             "&03&'&B&'&C&\r\n"   // a third field on the line
+                             "&04&'&D&\r\n";
+    const Result r = parse(bytes, OldUnits);
+    QCOMPARE(r.lines, 5);
+    QCOMPARE(r.records.size(), 2);
+    QCOMPARE(r.records.at(0).number, 1);
+    QCOMPARE(r.records.at(1).fields.at(0), QStringLiteral("04"));
+    QCOMPARE(r.records.at(1).number, 4);
+    QCOMPARE(r.records.at(1).line, 5);
+    QCOMPARE(r.problems.size(), 2);
+    QCOMPARE(r.problems.at(0).record, 2);
+    QCOMPARE(r.problems.at(0).line, 3);
+    QVERIFY(r.problems.at(0).reason.startsWith(QStringLiteral("Kayıt eksik")));
+    QCOMPARE(r.problems.at(1).line, 4);
+    QVERIFY(r.problems.at(1).reason.contains(QStringLiteral("satır sonunda bitmiyor")));
+}
+
+void LegacyReaderTest::voucherRecordOverLines()
+{
+    QByteArray all = voucherFields(22);
+    const int split = all.indexOf("'&11&");
+    // The end of a line ends a field as a separator does.
+    const QByteArray twoLines = all.left(split) + "\r\n" + all.mid(split + 1) + "\r\n";
+    const Result r = parse(twoLines + all + "\r\n", OldVouchers);
+    QVERIFY(r.problems.isEmpty());
+    QCOMPARE(r.records.size(), 2);
+    QCOMPARE(r.records.at(0).line, 1);
+    QCOMPARE(r.records.at(0).fields.size(), 22);
+    QCOMPARE(r.records.at(0).fields.at(10), QStringLiteral("11"));
+    QCOMPARE(r.records.at(0).fields.at(21), QStringLiteral("22"));
+    QCOMPARE(r.records.at(1).line, 3);
+}
+
+void LegacyReaderTest::shortVoucherRecordDoesNotShiftTheNext()
+{
+    const QByteArray bytes = voucherFields(21) + "\r\n"   // one field short
+                             + voucherFields(22) + "\r\n"
+                             + voucherFields(23) + "\r\n" // one field too many
+                             + voucherFields(22) + "\r\n";
+    const Result r = parse(bytes, OldVouchers);
+    QCOMPARE(r.records.size(), 2);
+    QCOMPARE(r.records.at(0).number, 2);
+    QCOMPARE(r.records.at(0).line, 2);
+    QCOMPARE(r.records.at(0).fields.at(0), QStringLiteral("1"));
+    QCOMPARE(r.records.at(1).number, 4);
+    QCOMPARE(r.records.at(1).line, 4);
+    QCOMPARE(r.problems.size(), 2);
+    QCOMPARE(r.problems.at(0).record, 1);
+    QCOMPARE(r.problems.at(0).line, 1);
+    QVERIFY(r.problems.at(0).reason.contains(QStringLiteral("21 alan")));
+    QCOMPARE(r.problems.at(1).record, 3);
+    QVERIFY(r.problems.at(1).reason.contains(QStringLiteral("satır sonunda bitmiyor")));
+}
+
+void LegacyReaderTest::fileEndingInsideARecord()
+{
+    const Result r = parse(voucherFields(22) + "\r\n" + voucherFields(5), OldVouchers);
+    QCOMPARE(r.records.size(), 1);
+    QCOMPARE(r.problems.size(), 1);
+    QCOMPARE(r.problems.at(0).line, 2);
+    QVERIFY(r.problems.at(0).reason.startsWith(QStringLiteral("Dosya bir kaydın ortasında")));
+}
+
+void LegacyReaderTest::dosEndOfFileMark()
+{
+    const Result r = parse(QByteArray("&01&'&A&\r\n\x1A&02&'&B&\r\n"), OldUnits);
+    QCOMPARE(r.records.size(), 1);
+    QVERIFY(r.problems.isEmpty());
+}
+
+void LegacyReaderTest::transferForm()
+{
+    // Windows-1254: 0xDE is "Ş", 0xDD "İ"; "&" and "'" are ordinary characters there.
+    const QByteArray bytes("\"01\",\"AR\xDE\xDDV & O'NUN\"\r\n");
+    const Result r = parse(bytes, Format{Layout::Units, Form::Transfer});
+    QCOMPARE(r.records.size(), 1);
+    QCOMPARE(r.records.at(0).fields, (QStringList{"01", QStringLiteral("ARŞİV & O'NUN")}));
+}
+
+void LegacyReaderTest::emptyFile()
+{
+    const Result r = parse(QByteArray(), OldUnits);
+    QVERIFY(r.ok);
+    QCOMPARE(r.records.size(), 0);
+    QCOMPARE(r.problems.size(), 0);
+}
+
+void LegacyReaderTest::fileFoundWithoutRegardToCase()
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("envarta4.txt")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(voucherFields(22) + "\r\n");
+    f.close();
+    const QString found = findFile(dir.path(), QStringLiteral("ENVARTA4.TXT"));
+    QCOMPARE(found, dir.filePath(QStringLiteral("envarta4.txt")));
+    QVERIFY(findFile(dir.path(), QStringLiteral("YER-AK4.TXT")).isEmpty());
+    QVERIFY(findFile(dir.filePath(QStringLiteral("yok")), QStringLiteral("ENVARTA4.TXT")).isEmpty());
+    const Result r = readFile(found, OldVouchers);
+    QCOMPARE(r.records.size(), 1);
+    QVERIFY(!readFile(dir.filePath(QStringLiteral("yok.txt")), OldVouchers).ok);
+}
+
+QTEST_GUILESS_MAIN(LegacyReaderTest)
+#include "tst_legacyreader.moc"

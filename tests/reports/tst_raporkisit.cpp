@@ -1,0 +1,190 @@
+#include "TestSupport.h"
+
+#include "common/RunState.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+#include "reports/RaporKisit.h"
+
+#include <QtTest>
+
+// The restrictions of the report choosers: which choice sets, keeps and clears
+// which restriction and whether it builds; the statements they make; the
+// default dates.
+class RaporKisitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void choiceRules_data();
+    void choiceRules();
+    void codeRangeAndContinuation_data();
+    void codeRangeAndContinuation();
+    void boundValuesMatchExactly();
+    void defaultEndDate_data();
+    void defaultEndDate();
+};
+
+namespace {
+
+// A state with every restriction set, so a rule shows what it clears.
+RaporKisitlari everySet()
+{
+    RaporKisitlari k;
+    k.kod = Kisit::sonra("HesapKod", "150 01");
+    k.unite = Kisit::esit("Unite", "U1");
+    k.kime = Kisit::esit("KimeVerildigi", "ALİ");
+    k.ozellik = Kisit::esit("Ozellik", "KALEM");
+    return k;
+}
+
+// "kuko" letters: which of kod, unite, kime, ozellik are still set.
+QString setOnes(const RaporKisitlari &k)
+{
+    QString s;
+    s += k.kod.bos() ? '-' : 'K';
+    s += k.unite.bos() ? '-' : 'U';
+    s += k.kime.bos() ? '-' : 'P';
+    s += k.ozellik.bos() ? '-' : 'O';
+    return s;
+}
+
+} // namespace
+
+void RaporKisitTest::choiceRules_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("builds");
+    QTest::addColumn<QString>("left");   // restrictions set afterwards
+    QTest::addColumn<QString>("value");  // value of the restriction the choice set
+
+    QTest::newRow("description") << "ozellik" << "SİLGİ" << true << "---O" << "SİLGİ";
+    QTest::newRow("description blank") << "ozellik" << " " << false << "----" << "";
+    QTest::newRow("description zero") << "ozellik" << "0" << false << "----" << "";
+    QTest::newRow("person") << "kime" << "VELİ" << true << "--P-" << "VELİ";
+    QTest::newRow("person zero") << "kime" << "0" << false << "----" << "";
+    QTest::newRow("person apostrophe") << "kime" << "O'NEİL" << true << "--P-" << "O'NEİL";
+    QTest::newRow("end code") << "bitis" << "150 01 04 001" << true << "K---" << "";
+    QTest::newRow("end code, both boxes empty") << "bitis" << "" << false << "K---" << "";
+    QTest::newRow("unit box typed") << "uniteKutusu" << "MUT" << false << "-U--" << "";
+    QTest::newRow("unit box emptied") << "uniteKutusu" << "0" << false << "----" << "";
+    QTest::newRow("unit chosen") << "unite" << "MUTFAK" << true << "-U--" << "U9";
+    QTest::newRow("unit gone") << "uniteGone" << "MUTFAK" << false << "-U--" << "";
+}
+
+void RaporKisitTest::choiceRules()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, text);
+    QFETCH(bool, builds);
+    QFETCH(QString, left);
+    QFETCH(QString, value);
+
+    RaporKisitlari k = everySet();
+    bool built = false;
+    QString got;
+    if (rule == "ozellik") {
+        built = k.ozellikSecildi(text);
+        got = k.ozellik.deger;
+    } else if (rule == "kime") {
+        built = k.kimeSecildi(text);
+        got = k.kime.deger;
+    } else if (rule == "bitis") {
+        built = k.bitisKoduSecildi(QString(), text);
+    } else if (rule == "uniteKutusu") {
+        k.uniteKutusuDegisti(text);
+    } else if (rule == "unite") {
+        built = k.uniteSecildi(text, "U9");
+        got = k.unite.deger;
+    } else if (rule == "uniteGone") {
+        built = k.uniteSecildi(text, QString());
+    }
+    QCOMPARE(built, builds);
+    QCOMPARE(setOnes(k), left);
+    QCOMPARE(got, value);
+}
+
+void RaporKisitTest::codeRangeAndContinuation_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("after");  // continuation set before the build
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+
+    QTest::newRow("range") << "150" << " 150 02 " << "" << "HesapKod >= ? AND HesapKod <= ?"
+                           << QVariantList{"150", "150 02"};
+    // An empty bound is open: the range then admits every code on its other side.
+    QTest::newRow("empty end") << "150" << "" << "" << "HesapKod >= ?" << QVariantList{"150"};
+    QTest::newRow("empty start") << "" << "150 02" << "" << "HesapKod <= ?" << QVariantList{"150 02"};
+    // A range replaces the continuation; without one the continuation holds.
+    QTest::newRow("range over continuation") << "150" << "151" << "150 01" << "HesapKod >= ? AND HesapKod <= ?"
+                                             << QVariantList{"150", "151"};
+    QTest::newRow("continuation") << "" << "" << " 150 01 " << "HesapKod > ?" << QVariantList{"150 01"};
+    QTest::newRow("continuation from nothing") << "" << "" << "" << "HesapKod > ?" << QVariantList{""};
+}
+
+void RaporKisitTest::codeRangeAndContinuation()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, after);
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    RaporKisitlari k;
+    k.devam(after);
+    k.derlemeBasinda("x", start, end);
+    QCOMPARE(k.kod.sql(), sql);
+    QCOMPARE(k.kod.degerler(), values);
+}
+
+void RaporKisitTest::boundValuesMatchExactly()
+{
+    TestDataFolder folder;
+    QVERIFY2(folder.ok(), qPrintable(folder.error()));
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    for (const char *who : {"O'NEİL", "O'NEİL X", "ALİ"})
+        Sql::exec(db, "INSERT INTO FIS (HesapKod, KimeVerildigi, Ozellik) VALUES ('150 01', ?, ' K ')",
+                  {QString::fromUtf8(who)});
+    Sql::exec(db, "INSERT INTO FIS (HesapKod, KimeVerildigi) VALUES ('253 01', 'DEMİR')");
+
+    RaporKisitlari k;
+    QVERIFY(k.kimeSecildi(QString::fromUtf8("O'NEİL")));
+    QVariantList values;
+    const QString where = k.satirKosullari(values);
+    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE 1" + where, values).toInt(), 1);
+
+    // The choosers offer each variant's values once, trimmed, never empty.
+    QSqlQuery q = Sql::exec(db, SeciciSorgu::ozellik("T"));
+    QStringList got;
+    while (q.next())
+        got << q.value(0).toString();
+    QCOMPARE(got, QStringList{"K"});
+    q = Sql::exec(db, SeciciSorgu::kimeVerildigi("D"));
+    got.clear();
+    while (q.next())
+        got << q.value(0).toString();
+    QCOMPARE(got, QStringList{QString::fromUtf8("DEMİR")});
+    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE " + TasinirTuru::kosul(" ")).toInt(), 0);
+}
+
+void RaporKisitTest::defaultEndDate_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("year over") << 2023 << QDate(2024, 5, 6) << QDate(2023, 12, 31);
+    QTest::newRow("same year") << 2024 << QDate(2024, 5, 6) << QDate(2024, 5, 6);
+    QTest::newRow("later year") << 2025 << QDate(2024, 5, 6) << QDate(2025, 5, 6);
+    QTest::newRow("29 February, no leap year") << 2025 << QDate(2024, 2, 29) << QDate(2025, 2, 28);
+    QTest::newRow("29 February, leap year") << 2028 << QDate(2024, 2, 29) << QDate(2028, 2, 29);
+}
+
+void RaporKisitTest::defaultEndDate()
+{
+    QFETCH(int, year);
+    QFETCH(QDate, today);
+    QFETCH(QDate, expected);
+    QCOMPARE(RunState::varsayilanBitisTarihi(year, today), expected);
+}
+
+QTEST_GUILESS_MAIN(RaporKisitTest)
+#include "tst_raporkisit.moc"

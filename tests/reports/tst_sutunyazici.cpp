@@ -1,0 +1,133 @@
+#include "common/PageLayer.h"
+#include "reports/SutunYazici.h"
+#include "voucherdocs/DocumentSettings.h"
+
+#include <QtTest>
+
+// The column printer: "Tab n" columns, the next-line rule, the institution
+// block, and page breaks with headings and running page numbers.
+class SutunYaziciTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tabColumns();
+    void passedColumnGoesToNextLine();
+    void institutionBlock();
+    void paging_data();
+    void paging();
+};
+
+void SutunYaziciTest::tabColumns()
+{
+    PageLayer page(QPageLayout::Landscape);
+    page.setFontSize(8);
+    SutunYazici w(page);
+    const double col = w.sutunGenisligi();
+    QVERIFY(col > 50 && col < 150);  // a character of 8 points is about 4/5 of a 1/10 inch
+    w.yaz(0, "a");   // Tab 0 counts as column 1
+    w.yaz(10, "b");
+    w.yaz(20, "c");
+    w.yaz("d");      // no tab: directly after "c"
+    const auto &t = page.texts();
+    QCOMPARE(t.size(), 4);
+    QCOMPARE(t[0].x, 0.0);
+    QCOMPARE(t[1].x, 9 * col);
+    QCOMPARE(t[2].x, 19 * col);
+    QCOMPARE(t[3].x, 19 * col + page.textWidth("c"));
+    QCOMPARE(t[3].y, t[0].y);
+}
+
+void SutunYaziciTest::passedColumnGoesToNextLine()
+{
+    PageLayer page(QPageLayout::Landscape);
+    page.setFontSize(8);
+    SutunYazici w(page);
+    w.yaz(1, QString(108, QChar(0x57)));
+    w.yaz(70, QString(20, '-'));
+    const auto &t = page.texts();
+    QCOMPARE(t[1].x, 69 * w.sutunGenisligi());
+    QVERIFY(t[1].y > t[0].y);
+    w.satirSonu();
+    w.yaz(5, "x");
+    QVERIFY(page.texts().last().y > t[1].y);
+}
+
+void SutunYaziciTest::institutionBlock()
+{
+    PageLayer page(QPageLayout::Landscape);
+    page.setFontSize(8);
+    SutunYazici w(page);
+    DocumentSettings s;
+    s.ilAdi = "ANKARA";
+    s.ilKod = "06";
+    s.KurumAdi = "  OKUL  ";
+    s.KurumKod = "123";
+    s.MuhasebeBirimiAdi = "MUHASEBE";
+    s.MuhasebeBirimiKod = "9";
+    KurumBlogu block;
+    block.sagEtiketler = {"Taşınır Adi   : ", "Taşınır Kod  : ", " Ölçü Birimi  : "};
+    block.sagDegerler = {"KALEM", "150 01", "ADET"};
+    block.yaz(w, s);
+    const QStringList texts = page.textsOnPage(0);
+    QCOMPARE(texts.size(), 11);
+    QCOMPARE(texts[0], QString("İl ve İlçenin                     Adı  : ANKARA"));
+    QCOMPARE(texts[1], QString(" Kod : 06"));
+    QCOMPARE(texts[2], QString("Taşınır Adi   : KALEM"));
+    QCOMPARE(texts[3], QString("Harcama Biriminin       Adı  : OKUL"));
+    QCOMPARE(texts[6], QString("Ambarın                          Adı  : "));
+    QCOMPARE(texts[7], QString(" Kod : "));
+    QCOMPARE(texts[8], QString(" Ölçü Birimi  : ADET"));
+    QCOMPARE(texts[10], QString(" Kod : 9"));
+    const double col = w.sutunGenisligi();
+    QCOMPARE(page.texts()[0].x, col);
+    QCOMPARE(page.texts()[1].x, 79 * col);
+    QCOMPARE(page.texts()[2].x, 105 * col);
+}
+
+void SutunYaziciTest::paging_data()
+{
+    QTest::addColumn<int>("satirSayi");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("perPage");
+    QTest::addColumn<int>("lastPageNo");
+    QTest::newRow("53 lines") << 53 << 120 << QList<int>{46, 50, 24} << 9;
+    QTest::newRow("exactly full") << 53 << 96 << QList<int>{46, 50} << 8;
+    QTest::newRow("one page") << 53 << 46 << QList<int>{46} << 7;
+    QTest::newRow("45 lines") << 45 << 50 << QList<int>{38, 12} << 8;
+}
+
+void SutunYaziciTest::paging()
+{
+    QFETCH(int, satirSayi);
+    QFETCH(int, rows);
+    QFETCH(QList<int>, perPage);
+    QFETCH(int, lastPageNo);
+
+    PageLayer page(QPageLayout::Landscape);
+    page.setFontSize(8);
+    SutunYazici w(page);
+    QList<int> headingPages;
+    w.sayfalama(satirSayi, 7, [&](SutunYazici &p) {
+        headingPages << p.sayfaNo();
+        p.yaz(1, "BAŞLIK");
+        p.satirSonu();
+    }, 4);
+    w.setSayac(8);
+    for (int i = 0; i < rows; ++i) {
+        w.satirOncesi();
+        w.yaz(1, QString("row%1").arg(i));
+        w.satirSonu();
+        w.satirSonrasi();
+    }
+    QCOMPARE(page.pageCount(), perPage.size());
+    for (int p = 0; p < perPage.size(); ++p) {
+        int count = 0;
+        for (const QString &t : page.textsOnPage(p))
+            count += t.startsWith("row");
+        QCOMPARE(count, perPage[p]);
+    }
+    QCOMPARE(w.sayfaNo(), lastPageNo);
+    QCOMPARE(headingPages.size(), perPage.size() - 1);
+}
+
+QTEST_MAIN(SutunYaziciTest)
+#include "tst_sutunyazici.moc"

@@ -1,0 +1,379 @@
+#include "TestSupport.h"
+#include "WriteOffFixture.h"
+
+#include "common/Dialogs.h"
+#include "common/RunState.h"
+#include "common/WindowRegistry.h"
+#include "vouchers/FisIzgarasi.h"
+#include "writeoff/Dusum.h"
+#include "writeoff/WriteOffStore.h"
+#include "writeoff/WriteOffWindows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace WriteOffFixture;
+
+class DusumTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void fillSaveReloadDelete();
+    void gridTyping();
+    void headerFocusOrder_data();
+    void headerFocusOrder();
+    void numberKeysAndNewReport();
+    void yearBoxWritesWholeYearsOnly();
+    void monthQuestion();
+    void wrongRowsNamedAndNothingSaved();
+    void totalsVatAndHistory();
+
+private:
+    Dusum *open();
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    void type(const QString &text);
+    template <typename T> T *child(const char *name)
+    {
+        T *w = m_w->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    // Writes a stored line into grid row r as the picker does.
+    void pick(int r, const Line &l);
+
+    TestDataFolder *m_folder = nullptr;
+    Dusum *m_w = nullptr;
+    int m_year = 0;
+};
+
+void DusumTest::init()
+{
+    m_folder = new TestDataFolder;
+    QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
+    m_year = QDate::currentDate().year();
+    RunState::instance().setCalisYil(m_year);
+    RunState::instance().setCalisAy(QDate::currentDate().month());
+    registerWriteOffWindows();
+}
+
+void DusumTest::cleanup()
+{
+    m_w = nullptr;
+    delete m_folder;
+    m_folder = nullptr;
+    WindowRegistry::closeAll(true);
+}
+
+Dusum *DusumTest::open()
+{
+    m_w = qobject_cast<Dusum *>(WindowRegistry::open("Dusum"));
+    if (!m_w)
+        qFatal("Dusum not opened");
+    QApplication::setActiveWindow(m_w);
+    if (!QTest::qWaitForWindowActive(m_w))
+        qWarning("window not active");
+    return m_w;
+}
+
+void DusumTest::key(int k, Qt::KeyboardModifiers mods)
+{
+    QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
+    QTest::keyClick(target, Qt::Key(k), mods);
+}
+
+void DusumTest::type(const QString &text)
+{
+    for (QChar c : text) {
+        QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void DusumTest::pick(int r, const Line &l)
+{
+    m_w->grid()->setCurrent(r, 0);
+    m_w->writePickedLine(row(l, QString()));
+}
+
+void DusumTest::fillSaveReloadDelete()
+{
+    const QString year = QString::number(m_year);
+    Line a;
+    a.tarih = year + "-01-10";
+    Line b = a;
+    b.satir = 2;
+    b.ozellik = "Dolap";
+    addLine(a);
+    addLine(b);
+    addClass(a.code, "SIRA");
+    open();
+    QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("1"));
+    QVERIFY(child<QLineEdit>("FisNo")->hasFocus());
+
+    // Two rows: picked, then the quantities typed on the grid.
+    pick(1, a);
+    QCOMPARE(m_w->grid()->col(), int(DusumCol::Miktar));
+    type("2");
+    key(Qt::Key_Return);
+    pick(2, b);
+    type("1,5");
+    key(Qt::Key_Return);
+    child<QComboBox>("KomisyonBaskaniAdi")->setEditText("Ali Veli");
+    child<QComboBox>("UyeAdi")->setEditText("Ayşe");
+
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::lastTold(), QString("   Kayıt Tamam..   "));
+    QVERIFY(child<QLabel>("Picture3")->text().contains("Kayıt Yapıldı"));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE FCinss = 'D' AND KabulSayi = '1'").toInt(), 2);
+
+    // A new report, then the saved one again by its number.
+    key(Qt::Key_F3);
+    QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("2"));
+    QVERIFY(m_w->grid()->text(1, DusumCol::HesapKod).isEmpty());
+    QCOMPARE(child<QComboBox>("UyeAdi")->currentText(), QString("Ayşe"));  // the commission stays
+    child<QLineEdit>("FisNo")->setText("1");
+    child<QComboBox>("UyeAdi")->setEditText("başka");
+    key(Qt::Key_Return);
+    QVERIFY(child<QDateEdit>("Tarih")->hasFocus());
+    QCOMPARE(m_w->grid()->text(1, DusumCol::Ozellik), QString("MASA"));
+    QCOMPARE(m_w->grid()->text(1, DusumCol::SinifAdi), QString("SIRA"));
+    QCOMPARE(m_w->grid()->text(2, DusumCol::Miktar), QString("1,5"));
+    QCOMPARE(m_w->grid()->info(2).voucherKind, QString("G"));
+    QCOMPARE(child<QComboBox>("UyeAdi")->currentText(), QString("Ayşe"));
+    QCOMPARE(child<QComboBox>("KomisyonBaskaniAdi")->currentText(), QString("Ali Veli"));
+    QCOMPARE(child<QLineEdit>("Text2")->text(), QString("3,5"));
+    QCOMPARE(child<QLineEdit>("Text3")->text(), QString("350"));
+
+    // F6 asks; No keeps the report, Yes deletes it and frees the lines.
+    Dialogs::answerNext(Dialogs::No);
+    key(Qt::Key_F6);
+    QVERIFY(WriteOffStore().loadHeader(1, m_year));
+    Dialogs::answerNext(Dialogs::Yes);
+    key(Qt::Key_F6);
+    QVERIFY(Dialogs::told().contains("Bu Fişi Silmek istiyor musunuz ?"));
+    QCOMPARE(child<QLabel>("Picture3")->text(), QString("   Fiş Silindi .."));
+    QVERIFY(!WriteOffStore().loadHeader(1, m_year));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE FCinss = 'D'").toInt(), 0);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE KabulSayi = '45' AND Cikan IS NULL").toInt(), 2);
+    QVERIFY(m_w->grid()->text(1, DusumCol::HesapKod).isEmpty());
+
+    // The number of nothing: a message, and a cleared window.
+    child<QLineEdit>("FisNo")->setFocus();
+    key(Qt::Key_Return);
+    QCOMPARE(Dialogs::lastTold(), QString("Veri tabanına böyle bir kayıt işlenmemiştir!"));
+}
+
+void DusumTest::gridTyping()
+{
+    open();
+    FisIzgarasi *g = m_w->grid();
+    g->focusGrid();
+    // Lower case stays; the character goes before the text already there.
+    g->setText(1, DusumCol::Ozellik, "ABC");
+    g->setCurrent(1, DusumCol::Ozellik);
+    g->focusGrid();
+    type("x");
+    QCOMPARE(g->text(1, DusumCol::Ozellik), QString("xABC"));
+    // The class, its name and the voucher key take nothing typed on the grid.
+    for (int c : {1, 2, 8, 9}) {
+        g->setCurrent(2, c);
+        g->focusGrid();
+        type("7");
+        key(Qt::Key_Return);
+        QVERIFY2(g->text(2, c).isEmpty(), qPrintable(QString::number(c)));
+        QCOMPARE(g->col(), c);
+    }
+    // The date column: any key writes today, a blank empties.
+    g->setCurrent(2, DusumCol::Tarih);
+    g->focusGrid();
+    key(Qt::Key_Return);
+    QCOMPARE(g->text(2, DusumCol::Tarih), QDate::currentDate().toString("dd.MM.yyyy"));
+    QCOMPARE(g->col(), int(DusumCol::Tarih));
+    type(" ");
+    QVERIFY(g->text(2, DusumCol::Tarih).isEmpty());
+    // Enter on the price moves two columns on.
+    g->setCurrent(3, DusumCol::BirimFiyat);
+    g->focusGrid();
+    key(Qt::Key_Return);
+    QCOMPARE(g->col(), int(DusumCol::FisNo));
+    // The picker button stands beside the class columns only.
+    g->setCurrent(3, DusumCol::HesapKod);
+    QVERIFY(child<QPushButton>("Cc3")->isVisible());
+    g->setCurrent(3, DusumCol::Ozellik);
+    QVERIFY(!child<QPushButton>("Cc3")->isVisible());
+    QCOMPARE(child<QLabel>("Label15")->text(), QString(" Malzeme Marka-Özelliğini Yazınız. "));
+    // F8 deletes the current line, the grid keeps 25.
+    g->setText(3, DusumCol::Ozellik, "c");
+    g->setText(4, DusumCol::Ozellik, "d");
+    g->setCurrent(3, DusumCol::Ozellik);
+    g->focusGrid();
+    key(Qt::Key_F8);
+    QCOMPARE(g->text(3, DusumCol::Ozellik), QString("d"));
+    QCOMPARE(g->rowCount(), 25);
+    // Insert on the class column copies the VAT rate down and stays.
+    g->setText(5, DusumCol::KDV, "18");
+    g->setCurrent(5, DusumCol::HesapKod);
+    g->focusGrid();
+    key(Qt::Key_Insert);
+    QCOMPARE(g->text(6, DusumCol::KDV), QString("18"));
+    QCOMPARE(g->row(), 5);
+}
+
+void DusumTest::headerFocusOrder_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("number down") << "FisNo" << int(Qt::Key_Down) << "Tarih";
+    QTest::newRow("date enter") << "Tarih" << int(Qt::Key_Return) << "KomisyonBaskaniAdi";
+    QTest::newRow("date up") << "Tarih" << int(Qt::Key_Up) << "FisNo";
+    QTest::newRow("chair down") << "KomisyonBaskaniAdi" << int(Qt::Key_Down) << "KomisyonBaskaniUnvani";
+    QTest::newRow("member up skips the title") << "UyeAdi" << int(Qt::Key_Up) << "KomisyonBaskaniAdi";
+    QTest::newRow("member title enter") << "UyeUnvani" << int(Qt::Key_Return) << "T";
+    QTest::newRow("esc to number") << "UyeAdi" << int(Qt::Key_Escape) << "FisNo";
+}
+
+void DusumTest::headerFocusOrder()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    open();
+    m_w->findChild<QWidget *>(from)->setFocus();
+    this->key(key);
+    QWidget *f = m_w->focusWidget();
+    QVERIFY(f);
+    QWidget *expected = m_w->findChild<QWidget *>(to);
+    QVERIFY2(f == expected || expected->isAncestorOf(f), qPrintable(f->objectName()));
+}
+
+void DusumTest::numberKeysAndNewReport()
+{
+    open();
+    auto *no = child<QLineEdit>("FisNo");
+    // F1 with a blank number says nothing; the button says what is missing.
+    no->setText("  ");
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QVERIFY(Dialogs::told().isEmpty());
+    child<QPushButton>("cd2")->click();
+    QCOMPARE(Dialogs::lastTold(), QString("Fiş No Yazınız. "));
+    // Enter on an empty number.
+    no->setText("");
+    no->setFocus();
+    key(Qt::Key_Return);
+    QCOMPARE(Dialogs::lastTold(), QString("Bir Fiş No girmek zorundasınız.."));
+    // PgUp at 1 does nothing; PgDn steps and loads (nothing there).
+    no->setText("1");
+    key(Qt::Key_PageUp);
+    QCOMPARE(no->text(), QString("1"));
+    key(Qt::Key_PageDown);
+    QCOMPARE(no->text(), QString("2"));
+    QVERIFY(no->hasFocus());
+    // "F3 Yeni" proposes the same number as F3 and leaves the focus alone.
+    child<QPushButton>("cd1")->click();
+    QCOMPARE(no->text(), QString("1"));
+    QCOMPARE(child<QDateEdit>("Tarih")->date().year(), m_year);
+}
+
+void DusumTest::yearBoxWritesWholeYearsOnly()
+{
+    open();
+    auto *y = child<QLineEdit>("CalisYil");
+    y->clear();
+    y->setFocus();
+    type("202");
+    QCOMPARE(RunState::instance().calisYil(), m_year);
+    y->setText("2019");
+    QCOMPARE(RunState::instance().calisYil(), 2019);
+    y->setText("2019x");
+    QCOMPARE(RunState::instance().calisYil(), 2019);
+}
+
+void DusumTest::monthQuestion()
+{
+    Line a;
+    a.tarih = QString::number(m_year) + "-01-10";
+    addLine(a);
+    open();
+    child<QLineEdit>("CalisAy")->setText(QString::number(QDate::currentDate().month() % 12 + 1));
+    pick(1, a);
+    type("1");
+    Dialogs::answerNext(Dialogs::No);
+    key(Qt::Key_F1);
+    QVERIFY(Dialogs::lastTold().contains("Bilgisayar Tarihi, Çalışılan Aydan Farklı"));
+    QVERIFY(!WriteOffStore().loadHeader(1, m_year));
+    Dialogs::answerNext(Dialogs::Yes);
+    key(Qt::Key_F1);
+    QVERIFY(WriteOffStore().loadHeader(1, m_year));
+}
+
+void DusumTest::wrongRowsNamedAndNothingSaved()
+{
+    Line a;
+    a.tarih = QString::number(m_year) + "-01-10";
+    addLine(a);
+    open();
+    pick(1, a);
+    type("9");  // more than the 5 received
+    key(Qt::Key_F1);
+    QVERIFY(Dialogs::lastTold().contains("düşüm miktarı"));
+    QVERIFY(!WriteOffStore().loadHeader(1, m_year));
+    QVERIFY(!child<QLabel>("Picture3")->isVisible());
+    // A date outside the year box's year is refused.
+    m_w->grid()->setText(1, DusumCol::Miktar, "1");
+    child<QDateEdit>("Tarih")->setDate(QDate(m_year - 1, 6, 1));
+    key(Qt::Key_F1);
+    QVERIFY(Dialogs::lastTold().contains("yılı içinde değil"));
+    QVERIFY(!WriteOffStore().loadHeader(1, m_year - 1));
+}
+
+void DusumTest::totalsVatAndHistory()
+{
+    open();
+    FisIzgarasi *g = m_w->grid();
+    g->setText(1, DusumCol::Miktar, "2,5");
+    g->setText(1, DusumCol::BirimFiyat, "100");
+    g->setText(1, DusumCol::KDV, "18");
+    g->setCurrent(1, DusumCol::BirimFiyat);
+    QCOMPARE(child<QLineEdit>("Text2")->text(), QString("2,5"));
+    QCOMPARE(child<QLineEdit>("Text3")->text(), QString("250"));
+    auto *vat = child<QPushButton>("CmdKDVEkle");
+    QVERIFY(vat->isVisible());
+    vat->click();
+    vat->click();
+    QCOMPARE(g->text(1, DusumCol::BirimFiyat), QString("139,24"));
+    g->setCurrent(1, DusumCol::Ozellik);
+    QVERIFY(!vat->isVisible());
+    // F9 on a row without a class code: a message, no list.
+    Dialogs::clearTold();
+    key(Qt::Key_F9);
+    QCOMPARE(Dialogs::lastTold(), QString(" Seçili Hesap Yok.   2. Sütunda Hesap No belirtiniz.   "));
+    // With a code: written-off lines are listed too.
+    Line a;
+    a.fcinss = "D";
+    addLine(a);
+    Line b = a;
+    b.satir = 2;
+    b.fcinss = "";
+    addLine(b);
+    g->setText(1, DusumCol::HesapKod, a.code);
+    g->focusGrid();
+    key(Qt::Key_F9);
+    auto *list = m_w->findChild<QTableView *>("L3");
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->model()->rowCount(), 2);
+}
+
+QTEST_MAIN(DusumTest)
+#include "tst_dusum.moc"
