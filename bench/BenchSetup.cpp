@@ -77,3 +77,8 @@ bool BenchSetup::prepareData(Reuse reuse, VoucherDataGenerator::Result *generate
     std::fflush(stdout);
     return true;
 }
+
+bool BenchSetup::openWithVouchers() const
+{
+    return prepareData(Reuse::Allow);
+}

@@ -31,6 +31,8 @@ public:
     // a full ANALYZE. Prints what it did; false (with the reason) when it
     // did not.
     bool prepareData(Reuse reuse, VoucherDataGenerator::Result *generated = nullptr) const;
+    // The same, reusing a kept folder's vouchers.
+    bool openWithVouchers() const;
 
 private:
     QTemporaryDir m_tmp;

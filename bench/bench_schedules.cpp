@@ -13,8 +13,6 @@
 #include "reports/schedules/ScheduleEngine.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -50,31 +48,22 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     const VoucherDataGenerator::Options &options = setup.options;
-    const QString folder = setup.folder();
-    const bool reuse =
-        !setup.keep.isEmpty() && QFile::exists(QDir(setup.keep).filePath(QStringLiteral("ENVARTA.db")));
-    if (!setup.openDatabases())
+    if (!setup.openWithVouchers())
         return 1;
-    if (!reuse) {
-        const VoucherDataGenerator::Result data = VoucherDataGenerator::generate(options);
-        if (!data.ok) {
-            std::fprintf(stderr, "generator: %s\n", qPrintable(data.error));
-            return 1;
-        }
-        std::printf("data: %d vouchers, %d lines, %d classes over %d years in %.1f s (%s)\n", data.vouchers,
-                    data.lines, data.classes, options.years, data.seconds, qPrintable(folder));
-    } else {
-        std::printf("data: reused %s\n", qPrintable(folder));
-    }
     const int year = options.firstYear + options.years - 1;
 
     bool ok = false;
     {
         BenchHarness h;
         const auto add = [&h](const QString &name, const Schedule::Request &r, const QString &group) {
-            BenchHarness::Measure m{name, [r](int) { buildSchedule(r); },
-                                    [r, group](int) { bareGrouped(group, r); }, 0.0, 1.5, 10};
+            BenchHarness::Measure m;
+            m.name = name;
+            m.run = [r](int) { buildSchedule(r); };
+            m.floor = [r, group](int) { bareGrouped(group, r); };
+            m.maxRatio = 1.5;
+            m.repetitions = 10;
             m.slackMs = 100.0;
+            m.warmups = 2;
             h.add(m);
         };
         Schedule::Request r;

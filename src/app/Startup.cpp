@@ -8,8 +8,10 @@
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "maintenance/MaintenanceWindows.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/schedules/CetvelFormu.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
 #include "writeoff/WriteOffWindows.h"
@@ -28,7 +30,9 @@ void registerAllWindows()
     registerVoucherDocsWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
+    registerMaintenanceWindows();
     registerImportWindows();
+    registerScheduleWindows();
 }
 
 int run(QApplication &app)

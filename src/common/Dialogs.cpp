@@ -12,6 +12,7 @@ struct TestState {
     QQueue<Dialogs::Answer> answers;
     QQueue<QString> texts;
     QStringList told;
+    QString suggested;
 };
 
 TestState &state()
@@ -69,6 +70,9 @@ bool ask(QWidget *parent, const QString &text, const QString &title, Icon icon)
     QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::NoButton, parent);
     QPushButton *yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
+    // Enter answers "Hayır" wherever the focus lands (a window manager may hand
+    // it to the first button): only a deliberate click or Space says "Evet".
+    yes->setAutoDefault(false);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -103,8 +107,10 @@ QString openFile(QWidget *parent, const QString &caption, const QString &dir,
 QString saveFile(QWidget *parent, const QString &caption, const QString &dir,
                  const QString &filter)
 {
-    if (state().on)
+    if (state().on) {
+        state().suggested = dir;
         return nextText(nullptr);
+    }
     ModalGuard guard;
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
@@ -146,6 +152,11 @@ QStringList told()
 QString lastTold()
 {
     return state().told.isEmpty() ? QString() : state().told.constLast();
+}
+
+QString lastSuggestedFile()
+{
+    return state().suggested;
 }
 
 void clearTold()

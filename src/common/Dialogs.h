@@ -39,6 +39,8 @@ void answerNextText(const QString &text);   // next input() / file or folder cho
 QStringList told();                         // texts of tell() and ask() so far, oldest first
 QString lastTold();
 void clearTold();
+// The file name (or folder) the last saveFile() offered.
+QString lastSuggestedFile();
 // True while one of the program's own modal boxes is up (windows that close on
 // losing activation ignore that moment).
 bool modalOpen();

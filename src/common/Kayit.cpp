@@ -298,6 +298,10 @@ QString formatMask(double value, const QString &mask)
     for (QChar c : fractionMask)
         if (c == u'0' || c == u'#')
             fractionPlaces += c;
+    // The amount masks (ending in ".#0") always write two decimals, so a whole
+    // amount prints as "1.234,00" like every other amount on paper.
+    if (fractionMask == QLatin1String("#0"))
+        fractionPlaces = QStringLiteral("00");
     // Integer digits the mask always writes: the placeholders from its first "0" on.
     int minimumDigits = 0;
     const qsizetype firstZero = integerMask.indexOf(u'0');

@@ -31,6 +31,9 @@ QString virgulYap(const QVariant &value);  // every "." -> ","
 // ---- masks and padders ----
 // Formats a number under a mask of the mask language ("####,###,##0.#0").
 // Rounding is done on the decimal value (halves away from zero): 2.675 -> "2,68".
+// A mask ending in ".#0" (the amount masks) writes two decimals for a whole
+// number too: 1234 -> "1.234,00"; the other masks write only the decimals
+// their "0" places ask for: "####,###,##0.###0" gives 1234 -> "1.234,0".
 QString formatMask(double value, const QString &mask);
 bool isZeroOrEmpty(const QVariant &value);
 

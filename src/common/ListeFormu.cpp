@@ -298,7 +298,11 @@ ListeFormu::ListeFormu(QWidget *parent)
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(m_grid, 1);
+    m_leftLayout = new QVBoxLayout;
+    m_leftLayout->setContentsMargins(0, 0, 0, 0);
+    m_leftLayout->setSpacing(0);
+    m_leftLayout->addWidget(m_grid, 1);
+    root->addLayout(m_leftLayout, 1);
     root->addWidget(m_panel);
     m_panel->setFixedWidth(px(m_openTwips));
 
@@ -418,6 +422,12 @@ void ListeFormu::moveDatesIntoFilterFrame()
     l->addWidget(m_startFrame);
     l->addWidget(m_endFrame);
     m_filterLayout->insertRow(0, row);
+}
+
+void ListeFormu::setTopWidget(QWidget *widget)
+{
+    widget->setParent(this);
+    m_leftLayout->insertWidget(0, widget);
 }
 
 void ListeFormu::hideDateRange()
@@ -550,7 +560,7 @@ void ListeFormu::runFirstActivation()
 
 void ListeFormu::checkStillActive()
 {
-    if (m_closing || !anotherProgramWindowActive(this))
+    if (!m_closeOnDeactivate || m_closing || !anotherProgramWindowActive(this))
         return;
     m_closing = true;
     close();

@@ -137,6 +137,10 @@ protected:
     void hideDateRange();
     void hideSortFrame();
     void setCollapsible(bool on);
+    // A window that stays open when another window of the program becomes active.
+    void setCloseOnDeactivate(bool on) { m_closeOnDeactivate = on; }
+    // A member's own area above the grid.
+    void setTopWidget(QWidget *widget);
     QPushButton *boyutButton() const { return m_boyut; }
 
     // ---- read by the member's query ----
@@ -212,6 +216,8 @@ private:
     bool m_relistOnChange = false;
     bool m_panelFlagAtOpen = false;
     bool m_collapsible = true;
+    bool m_closeOnDeactivate = true;
+    QVBoxLayout *m_leftLayout = nullptr;
     bool m_activated = false;
     bool m_closing = false;
     bool m_listing = false;

@@ -67,8 +67,14 @@ PageLayer::PageLayer(QPainter *painter, QPageLayout::Orientation orientation)
         return;
     }
     m_painter = painter;
-    m_target = painter->device();
     m_painter->save();
+    // Measure and place at the recording resolution and let the painter scale
+    // down: a screen's coarse font metrics would make texts wider than on paper.
+    m_target = recordingDevice();
+    const double deviceDpiX = painter->device()->logicalDpiX();
+    const double deviceDpiY = painter->device()->logicalDpiY();
+    m_painter->scale(deviceDpiX / RecordingDpi, deviceDpiY / RecordingDpi);
+    m_fontScale = RecordingDpi / deviceDpiY;
     applyFont();
 }
 
@@ -90,8 +96,15 @@ double PageLayer::toDevY(double twips) const
 
 void PageLayer::applyFont()
 {
-    if (m_painter)
+    if (!m_painter)
+        return;
+    if (m_fontScale == 1) {
         m_painter->setFont(m_font);
+        return;
+    }
+    QFont f = m_font;
+    f.setPointSizeF(m_font.pointSizeF() * m_fontScale);
+    m_painter->setFont(f);
 }
 
 void PageLayer::fail(const QString &why)
@@ -141,7 +154,7 @@ void PageLayer::setFont(const QFont &font)
 void PageLayer::textAt(double xTwips, double yTwips, const QString &text)
 {
     m_texts.append({m_page, xTwips, yTwips, text, m_font.pointSizeF(), m_font.bold(),
-                    m_font.underline()});
+                    m_font.underline(), textWidth(text), lineHeight()});
     if (!m_painter || m_failed)
         return;
     const QFontMetricsF fm(m_font, m_target);
@@ -169,7 +182,7 @@ void PageLayer::textInBox(double x, double y, double w, double h, const QString 
     else if (alignment & Qt::AlignBottom)
         startY = y + std::max(0.0, h - lineHeight());
     m_texts.append({m_page, startX, startY, text, m_font.pointSizeF(), m_font.bold(),
-                    m_font.underline()});
+                    m_font.underline(), std::min(width, w), lineHeight()});
     if (!m_painter || m_failed)
         return;
     const QRectF box(toDevX(x), toDevY(y), toDevX(w), toDevY(h));

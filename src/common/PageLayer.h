@@ -35,6 +35,8 @@ public:
         double pointSize = 0;
         bool bold = false;
         bool underline = false;
+        double width = 0;   // twips, as measured when drawn
+        double height = 0;  // twips: one line of the font
     };
     struct LineItem {
         int page = 0;
@@ -53,7 +55,9 @@ public:
     // Draws with a painter that is already active (an image shown on screen) and
     // records. The painter's origin is the corner of the printable area and its
     // device's resolution gives the scale; the page is A4 with the same margins
-    // as a recording layer. newPage() only counts pages here.
+    // as a recording layer. newPage() only counts pages here. Text is laid out
+    // at printer resolution and scaled down, so a screen preview breaks and
+    // places every text exactly as the printer and the PDF do.
     explicit PageLayer(QPainter *painter, QPageLayout::Orientation orientation = QPageLayout::Portrait);
     ~PageLayer();
     PageLayer(const PageLayer &) = delete;
@@ -119,7 +123,8 @@ private:
     void fail(const QString &why);
 
     QPagedPaintDevice *m_device = nullptr;
-    QPaintDevice *m_target = nullptr;         // where the painter draws: gives the resolution
+    QPaintDevice *m_target = nullptr;         // gives the resolution of positions and text measures
+    double m_fontScale = 1;                   // a lent painter's fonts are enlarged by this, its drawing scaled down
     std::unique_ptr<QPainter> m_ownPainter;   // opened on m_device
     QPainter *m_painter = nullptr;            // m_ownPainter, or a painter lent by the caller
     QFont m_font;

@@ -2,10 +2,12 @@
 
 #include "common/Dialogs.h"
 
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -105,7 +107,7 @@ void preview(QWidget *parent, const PageLayer::DrawFn &draw, const Options &opti
 bool savePdf(QWidget *parent, const PageLayer::DrawFn &draw, const Options &options)
 {
     QString path = Dialogs::saveFile(parent, QStringLiteral("PDF olarak kaydet"),
-                                     options.title + QStringLiteral(".pdf"),
+                                     PrintService::suggestedPdfPath(options.title),
                                      QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
@@ -117,6 +119,23 @@ bool savePdf(QWidget *parent, const PageLayer::DrawFn &draw, const Options &opti
         return false;
     }
     return true;
+}
+
+QString suggestedPdfPath(const QString &title)
+{
+    // The document's own title, every letter kept ("Fiş Yazdırma Önİzleme.pdf");
+    // only the characters no file name may hold give way to "-".
+    QString name = title.trimmed();
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : name)
+        if (forbidden.contains(c) || c.unicode() < 32)
+            c = u'-';
+    if (name.isEmpty())
+        name = QStringLiteral("Kormelis");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
 }
 
 void setTestSink(std::function<void(const PageLayer &)> sink)

@@ -28,6 +28,10 @@ void preview(QWidget *parent, const PageLayer::DrawFn &draw, const Options &opti
 // Asks for a file name and writes a PDF. False when cancelled or failed.
 bool savePdf(QWidget *parent, const PageLayer::DrawFn &draw, const Options &options = {});
 
+// The file a PDF of this title is offered under: the title as it is, Turkish
+// letters included, in the user's documents folder.
+QString suggestedPdfPath(const QString &title);
+
 // ---- test seam ----
 // In test mode every print, direct print, preview and PDF is recorded and handed here.
 void setTestSink(std::function<void(const PageLayer &)> sink);

@@ -10,6 +10,13 @@ constexpr double X = FormCanvas::VoucherXUnit;
 constexpr double FirstRowY = 3100;
 constexpr double RowPitch = 240;
 
+// The rules between the line columns (picture pixels); the unit stands in the
+// right part of the properties column.
+namespace Rule {
+constexpr double Left = 7, Registry = 36, Name = 206, Properties = 373, UnitStart = 500,
+                 Right = 554;
+}
+
 } // namespace
 
 AssignmentDocument::AssignmentDocument(const VoucherSnapshot &snapshot, const DocumentSettings &s)
@@ -27,27 +34,30 @@ AssignmentDocument::AssignmentDocument(const VoucherSnapshot &snapshot, const Do
         line.description = firstChars(v.cell(r, SnapshotReader::Description), 35);
         line.unit = firstChars(v.cell(r, SnapshotReader::Unit), 7);
         if (qtyColumn)
-            line.quantity = DocumentFormat::tutarHizala(v.number(r, qtyColumn), 9);
+            line.quantity = DocumentFormat::tutarHizala(v.number(r, qtyColumn), 0);
         m_lines.append(line);
     }
     const QString date = v.date(QStringLiteral("Tarih"));
+    // Each value is cut at the rule that ends its cell (picture pixels).
     m_values = {
-        {2100, 940, 10, s.ilAdi},
-        {6500, 940, 10, s.ilKod},
-        {2100, 1180, 10, s.KurumAdi},
-        {6500, 1180, 10, s.KurumKod},
-        {2100, 1490, 10, v.cell(1, SnapshotReader::Person)},
-        {2100, 1770, 10, v.field(QStringLiteral("UniteAd2"))},
-        {6900, 9800, 10, date},
-        {800, 10750, 10, s.EnvartaMemuru2},
-        {800, 11000, 10, s.EnvartaMemuru1},
-        {6250, 11000, 10, firstChars(v.field(QStringLiteral("TeslimAlan")), 24)},
-        {7100, 11400, 9, date},
-        {4800, 11800 + 2 * 220, 9, s.EnvartaMemuru2},
-        {4800, 11800 + 3 * 220, 9, s.EnvartaMemuru1},
+        {2100, 940, 10, s.ilAdi, 373},
+        {6500, 940, 10, s.ilKod, 554},
+        {2100, 1223, 10, s.KurumAdi, 373},
+        {6500, 1223, 10, s.KurumKod, 554},
+        {2100, 1490, 10, v.cell(1, SnapshotReader::Person), 554},
+        {2100, 1770, 10, v.field(QStringLiteral("UniteAd2")), 554},
+        {6900, 9800, 10, date, 554},
+        {800, 10750, 10, s.EnvartaMemuru2, 252},
+        {800, 11000, 10, s.EnvartaMemuru1, 252},
+        {6250, 11000, 10, firstChars(v.field(QStringLiteral("TeslimAlan")), 24), 554},
+        {7100, 11400, 9, date, 554},
+        // the lower name ends just above the frame's bottom rule
+        {4800, 12230, 9, s.EnvartaMemuru2, 554},
+        {4800, 12440, 9, s.EnvartaMemuru1, 554},
         {1100, 600, 14, v.numberLine(v.kind())},
         {6900, 600, 11, date},
     };
+
 }
 
 void AssignmentDocument::draw(PageLayer &layer) const
@@ -58,11 +68,12 @@ void AssignmentDocument::draw(PageLayer &layer) const
     c.setFontSize(9);
     for (const Line &line : m_lines) {
         const double y = FirstRowY + (line.number - 1) * RowPitch;
-        c.printNumber(80, y, line.number);
-        c.print(750, y, line.registry);
-        c.print(3260, y, line.description);
-        c.print(7600, y, line.unit);
-        c.print(6700, y, line.quantity);
+        c.printFitted(Rule::Left, Rule::Registry, y, QString::number(line.number), Qt::AlignHCenter);
+        c.printFitted(Rule::Registry, Rule::Name, y, line.registry, Qt::AlignLeft);
+        c.printCutAt(3260, Rule::Properties, y, line.description);
+        // the quantity and its unit share the properties column
+        c.printFitted(Rule::Properties, Rule::UnitStart, y, line.quantity, Qt::AlignRight);
+        c.printFitted(Rule::UnitStart, Rule::Right, y, line.unit, Qt::AlignLeft);
     }
 }
 
@@ -94,7 +105,7 @@ void AssignmentDocument::drawForm(FormCanvas &c)
 
     c.frame(7, 141, 554, 206);
     c.hline(165, 7, 554);
-    for (double x : {36, 206, 373})
+    for (double x : {Rule::Registry, Rule::Name, Rule::Properties})
         c.vline(x, 165, 206);
     c.captionCentred(7, 554, 147, QStringLiteral("DEMİRBAŞ, MAKİNE ve CİHAZIN"), 7.5);
     c.captionCentred(7, 36, 176, QStringLiteral("SIRA"), cap);

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 namespace {
 
 const QString FormFont = QStringLiteral("Liberation Sans");
@@ -59,7 +61,10 @@ void FormCanvas::printAll(const QVector<PlacedText> &values)
     setBold(false);
     for (const PlacedText &p : values) {
         setFontSize(p.size);
-        print(p.x, p.y, p.text);
+        if (p.rightPx > 0)
+            printCutAt(p.x, p.rightPx, p.y, p.text);
+        else
+            print(p.x, p.y, p.text);
     }
 }
 
@@ -67,6 +72,60 @@ void FormCanvas::printNumber(double x, double y, qint64 number)
 {
     const QString sign = number < 0 ? QStringLiteral("-") : QStringLiteral(" ");
     print(x, y, sign + QString::number(number < 0 ? -number : number) + QLatin1Char(' '));
+}
+
+double FormCanvas::fitFont(const QString &text, double width, double leastSize)
+{
+    const double LeastSize = leastSize;
+    QFont f(FormFont);
+    f.setBold(m_bold);
+    double size = m_pointSize;
+    for (;;) {
+        f.setPointSizeF(size);
+        m_layer.setFont(f);
+        const double w = m_layer.textWidth(text);
+        if (w <= width || size <= LeastSize)
+            return w;
+        size = std::max(LeastSize, size - 0.25);
+    }
+}
+
+void FormCanvas::printFitted(double leftPx, double rightPx, double y, const QString &value,
+                             Qt::Alignment alignment)
+{
+    const QString text = value.trimmed();
+    if (text.isEmpty())
+        return;
+    const double left = px(leftPx) + CellPad;
+    const double room = px(rightPx) - CellPad - left;
+    const double width = fitFont(text, room);
+    double x = left;
+    if (alignment & Qt::AlignRight)
+        x = left + room - width;
+    else if (alignment & Qt::AlignHCenter)
+        x = left + std::max(0.0, (room - width) / 2);
+    m_layer.textAt(x, pageY(y), text);
+    restoreFont();
+}
+
+void FormCanvas::printCut(double leftPx, double rightPx, double y, const QString &text)
+{
+    printCutAt((px(leftPx) + CellPad - Offset) / m_xUnit, rightPx, y, text);
+}
+
+void FormCanvas::printCutAt(double x, double rightPx, double y, const QString &value)
+{
+    QString text = value;
+    while (text.endsWith(u' '))
+        text.chop(1);
+    const double room = px(rightPx) - CellPad - pageX(x, m_xUnit);
+    // a little smaller first, so that most names stay whole
+    fitFont(text, room, CutLeastSize);
+    while (!text.isEmpty() && m_layer.textWidth(text) > room)
+        text.chop(1);
+    if (!text.isEmpty())
+        m_layer.textAt(pageX(x, m_xUnit), pageY(y), text);
+    restoreFont();
 }
 
 void FormCanvas::hline(double y, double x1, double x2)

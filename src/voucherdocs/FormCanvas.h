@@ -9,6 +9,7 @@
 struct PlacedText {
     double x = 0, y = 0, size = 9;
     QString text;
+    double rightPx = 0;  // the rule that ends the value's cell (picture pixels); 0: none
 };
 
 // A printed form on the page layer. The form lies 565 twips right of and below
@@ -43,6 +44,22 @@ public:
     // A whole number as the documents print numbers: a blank (the sign's place) before it and one after.
     void printNumber(double x, double y, qint64 number);
 
+    // ---- values inside the cells of the form ----
+    // The cells are bounded by the form's rules (picture pixels); a value keeps
+    // CellPad twips away from them. Its top stays at y (document units).
+    static constexpr double CellPad = 30;
+    // A figure or short text in its cell, aligned left, right (a column of
+    // figures then ends at one edge) or centred; set smaller until it fits.
+    void printFitted(double leftPx, double rightPx, double y, const QString &text,
+                     Qt::Alignment alignment);
+    // A text starting CellPad right of the rule at leftPx, set a little smaller
+    // when too wide and cut where it would still reach the rule at rightPx.
+    void printCut(double leftPx, double rightPx, double y, const QString &text);
+    // The same from a position of its own (document units).
+    void printCutAt(double x, double rightPx, double y, const QString &text);
+    // Where a rule of the form stands, in document units.
+    double docX(double pixelX) const { return pixelX * TwipsPerPixel / m_xUnit; }
+
     // ---- the blank form, in picture pixels ----
     void hline(double y, double x1, double x2);
     void vline(double x, double y1, double y2);
@@ -64,6 +81,10 @@ private:
     double px(double x) const { return Offset + x * TwipsPerPixel; }
     double py(double y) const { return Offset + y * TwipsPerPixel; }
     void captionFont(double pointSize, bool bold);
+    // Sets the value font small enough for text to fit in width twips (not below a
+    // legible least size); returns the text's width then.
+    double fitFont(const QString &text, double width, double leastSize = 4);
+    static constexpr double CutLeastSize = 7;
     void restoreFont();
 
     PageLayer &m_layer;

@@ -10,6 +10,12 @@ constexpr double X = FormCanvas::RequisitionXUnit;
 constexpr double FirstRowY = 2100;
 constexpr double RowPitch = 240;
 
+// The rules between the line columns (picture pixels).
+namespace Rule {
+constexpr double Left = 6, Code = 43, Description = 163, Unit = 394, Asked = 453, Given = 544,
+                 Right = 668;
+}
+
 } // namespace
 
 RequisitionDocument::RequisitionDocument(const VoucherSnapshot &snapshot,
@@ -27,18 +33,17 @@ RequisitionDocument::RequisitionDocument(const VoucherSnapshot &snapshot,
         line.code = firstChars(v.cell(r, SnapshotReader::Code), 16);
         line.description = firstChars(v.cell(r, SnapshotReader::Description), 36);
         line.unit = firstChars(v.cell(r, SnapshotReader::Unit), 7);
-        line.quantity = DocumentFormat::tutarHizala(q, 9);
+        line.quantity = DocumentFormat::tutarHizala(q, 0);
         m_quantityTotal = m_quantityTotal + q;
         m_lines.append(line);
     }
     m_values = {
-        {1050, 13000 + 3 * 212, 9, firstChars(v.field(QStringLiteral("TeslimAlan")), 26)},
-        {7450, 13000 + 3 * 212, 9, s.EnvartaMemuru2},
-        {7450, 13000 + 4 * 212, 9, s.EnvartaMemuru1},
+        {1050, 13000 + 3 * 212, 9, firstChars(v.field(QStringLiteral("TeslimAlan")), 26), 420},
+        {7450, 13000 + 3 * 212, 9, s.EnvartaMemuru2, 668},
+        {7450, 13000 + 4 * 212, 9, s.EnvartaMemuru1, 668},
         {8700, 280, 14, v.numberLine(v.mode())},
         {8700, 670, 12, v.date(QStringLiteral("Tarih"))},
         {1650, 650, 12, unit == QLatin1String("DEPO") ? QString() : unit},
-        {7950, 11310, 10, Kayit::sagaYasla(m_quantityTotal.generalForm(), 15)},
     };
 }
 
@@ -47,15 +52,19 @@ void RequisitionDocument::draw(PageLayer &layer) const
     FormCanvas c(layer, X);
     drawForm(c);
     c.printAll(m_values);
+    // the quantity total under the given quantities
+    c.setFontSize(10);
+    c.printFitted(Rule::Given, Rule::Right, 11310, m_quantityTotal.generalForm(), Qt::AlignRight);
     c.setFontSize(9);
     for (const Line &line : m_lines) {
         const double y = FirstRowY + (line.row - 1) * RowPitch;
-        c.printNumber(180, y, line.row);
-        c.print(730, y, line.code);
-        c.print(2400, y, line.description);
-        c.print(6000, y, line.unit);
-        c.print(7200, y, line.quantity);
-        c.print(8900, y, line.quantity);
+        c.printFitted(Rule::Left, Rule::Code, y, QString::number(line.row), Qt::AlignHCenter);
+        c.printCutAt(730, Rule::Description, y, line.code);
+        c.printCut(Rule::Description, Rule::Unit, y, line.description);
+        c.printFitted(Rule::Unit, Rule::Asked, y, line.unit, Qt::AlignLeft);
+        // what was asked for and what was given: the same quantity
+        c.printFitted(Rule::Asked, Rule::Given, y, line.quantity, Qt::AlignRight);
+        c.printFitted(Rule::Given, Rule::Right, y, line.quantity, Qt::AlignRight);
     }
 }
 
@@ -71,7 +80,7 @@ void RequisitionDocument::drawForm(FormCanvas &c)
 
     c.frame(6, 68, 668, 136);
     c.hline(91, 6, 668);
-    for (double x : {43, 163, 394, 453, 544})
+    for (double x : {Rule::Code, Rule::Description, Rule::Unit, Rule::Asked, Rule::Given})
         c.vline(x, 91, 136);
     c.captionSpread(178, 443, 76, QStringLiteral("TAŞINIRIN"), 9, true, true);
     c.captionCentred(6, 43, 104, QStringLiteral("SIRA"), cap, true);

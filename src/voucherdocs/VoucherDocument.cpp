@@ -13,6 +13,12 @@ constexpr double RowPitch = 240;
 constexpr double NoRowsY = 7930;    // the total line stands one line below this when no line prints
 constexpr double CountY = 11410;    // count and quantity total in the signature block
 
+// The rules between the line columns (picture pixels), from the left edge of the table.
+namespace Rule {
+constexpr double Left = 3, Code = 20, Registry = 110, Description = 248, Unit = 445,
+                 Quantity = 489, Price = 544, Amount = 628, Right = 716;
+}
+
 } // namespace
 
 VoucherDocument::VoucherDocument(const VoucherSnapshot &snapshot, const DocumentSettings &s)
@@ -20,32 +26,34 @@ VoucherDocument::VoucherDocument(const VoucherSnapshot &snapshot, const Document
     const SnapshotReader v(snapshot);
     const QString kind = v.kind();
 
+    // Each value is cut at the rule that ends its cell (picture pixels).
     m_header = {
-        {2200, 640, 10, s.ilAdi},
-        {8000, 640, 10, s.ilKod},
-        {2200, 940, 10, s.KurumAdi},
-        {8000, 940, 10, s.KurumKod},
-        {2200, 1470, 10, s.MuhasebeBirimiAdi},
-        {8000, 1470, 10, s.MuhasebeBirimiKod},
-        {1800, 12100 + 220 * 2, 9, s.EnvartaMemuru2},
-        {1800, 12100 + 220 * 3, 9, s.EnvartaMemuru1},
-        {7050, 12100 + 220 * 2, 9, s.AmbarMemurAd},
-        {7050, 12100 + 220 * 3, 9, s.AmbarMemur},
-        {1800, 12100 + 220 * 8, 9, s.AmbarMemurAd},
-        {1800, 12100 + 220 * 9, 9, s.AmbarMemur},
-        {7800, 14080, 9, v.field(QStringLiteral("TeslimAlan"))},
+        {2200, 668, 10, s.ilAdi, 499},
+        {8000, 668, 10, s.ilKod, 716},
+        {2200, 940, 10, s.KurumAdi, 499},
+        {8000, 940, 10, s.KurumKod, 716},
+        {2200, 1470, 10, s.MuhasebeBirimiAdi, 499},
+        {8000, 1470, 10, s.MuhasebeBirimiKod, 716},
+        {1800, 12100 + 220 * 2, 9, s.EnvartaMemuru2, 364},
+        {1800, 12100 + 220 * 3, 9, s.EnvartaMemuru1, 364},
+        {7050, 12100 + 220 * 2, 9, s.AmbarMemurAd, 720},
+        {7050, 12100 + 220 * 3, 9, s.AmbarMemur, 720},
+        {1800, 12100 + 220 * 8, 9, s.AmbarMemurAd, 364},
+        {1800, 12100 + 220 * 9, 9, s.AmbarMemur, 364},
+        {7800, 14080, 9, v.field(QStringLiteral("TeslimAlan")), 720},
         {6700, 370, 11, v.date(QStringLiteral("Tarih"))},
-        {5600, 1730, 11, v.date(QStringLiteral("KabulTarih"))},
-        {8400, 1730, 11, v.field(QStringLiteral("KabulSayi"))},
-        {5600, 1730 + 270, 11, v.cell(1, SnapshotReader::DocumentDate)},
-        {8400, 1730 + 270, 11, v.field(QStringLiteral("BelgeSayi"))},
-        {150, 1700 + 3 * 270, 11, v.field(QStringLiteral("IslemAd"))},
+        {5600, 1730, 11, v.date(QStringLiteral("KabulTarih")), 499},
+        {8400, 1730, 11, v.field(QStringLiteral("KabulSayi")), 716},
+        {5600, 1730 + 270, 11, v.cell(1, SnapshotReader::DocumentDate), 499},
+        {8400, 1730 + 270, 11, v.field(QStringLiteral("BelgeSayi")), 716},
+        {150, 1700 + 3 * 270, 11, v.field(QStringLiteral("IslemAd")), 139},
         {2200, 1700 + 3 * 270, 11,
          kind == QLatin1String("G") ? firstChars(v.field(QStringLiteral("NeredenGeldigi")), 24)
-                                    : QString()},
-        {5300, 1700 + 3 * 270, 11, v.cell(1, SnapshotReader::Person)},
-        {8000, 1700 + 3 * 270, 11, v.field(QStringLiteral("UniteAd2"))},
+                                    : QString(), 349},
+        {5300, 1700 + 3 * 270, 11, v.cell(1, SnapshotReader::Person), 534},
+        {8000, 1700 + 3 * 270, 11, v.field(QStringLiteral("UniteAd2")), 716},
     };
+
     m_numberLine = v.numberLine(kind);
 
     // The lines stand at their grid rows; the totals add exactly what is printed.
@@ -62,14 +70,14 @@ VoucherDocument::VoucherDocument(const VoucherSnapshot &snapshot, const Document
         line.description = firstChars(v.cell(r, SnapshotReader::Description), 27);
         line.unit = firstChars(v.cell(r, SnapshotReader::Unit), 7);
         const DecimalNumber price = v.number(r, SnapshotReader::Price);
-        line.price = DocumentFormat::tutarHizala(price, 9);
+        line.price = DocumentFormat::tutarHizala(price, 0);
         if (qtyColumn) {
             const DecimalNumber quantity = v.number(r, qtyColumn);
             // the amount as printed, so the total is the sum of the printed amounts
             const DecimalNumber amount =
                 (quantity * price).rounded(2, DecimalNumber::Rounding::HalfAwayFromZero);
-            line.quantity = DocumentFormat::tutarHizala(quantity, 9);
-            line.amount = DocumentFormat::tutarHizala(amount, 15);
+            line.quantity = DocumentFormat::tutarHizala(quantity, 0);
+            line.amount = DocumentFormat::tutarHizala(amount, 0);
             m_quantityTotal = m_quantityTotal + quantity;
             m_amountTotal = m_amountTotal + amount;
         }
@@ -110,26 +118,31 @@ void VoucherDocument::draw(PageLayer &layer) const
     c.setFontSize(9);
     for (const Line &line : m_lines) {
         const double y = FirstRowY + (line.row - 1) * RowPitch;
-        c.printNumber(1, y, line.row);
-        c.print(350, y, line.code);
-        c.print(1600, y, line.registry);
-        c.print(3660, y, line.description);
-        c.print(6620, y, line.unit);
-        c.print(7260, y, line.quantity);
-        c.print(8540, y, line.price);
-        c.print(9250, y, line.amount);
+        c.printFitted(Rule::Left, Rule::Code, y, QString::number(line.row), Qt::AlignHCenter);
+        c.printCut(Rule::Code, Rule::Registry, y, line.code);
+        c.printFitted(Rule::Registry, Rule::Description, y, line.registry, Qt::AlignLeft);
+        c.printCut(Rule::Description, Rule::Unit, y, line.description);
+        c.printFitted(Rule::Unit, Rule::Quantity, y, line.unit, Qt::AlignLeft);
+        c.printFitted(Rule::Quantity, Rule::Price, y, line.quantity, Qt::AlignRight);
+        c.printFitted(Rule::Price, Rule::Amount, y, line.price, Qt::AlignRight);
+        c.printFitted(Rule::Amount, Rule::Right, y, line.amount, Qt::AlignRight);
     }
+    // The totals stand under the amount column, their captions under the prices.
     const double yTotal = totalLineY();
-    c.print(8650, yTotal,
-            QStringLiteral("    Toplam : ") + DocumentFormat::tutarHizalaVirgul(m_amountTotal, 15));
+    const auto totalLine = [&](double y, const QString &caption, const QString &figure) {
+        c.printFitted(Rule::Unit, Rule::Amount, y, caption, Qt::AlignRight);
+        c.printFitted(Rule::Amount, Rule::Right, y, figure, Qt::AlignRight);
+    };
+    totalLine(yTotal, QStringLiteral("Toplam :"), DocumentFormat::tutarHizalaVirgul(m_amountTotal, 0));
 
     c.setFontSize(10);
     c.setBold(true);
-    const QString quantity = Kayit::sagaYasla(m_quantityTotal.generalForm(), 15);
+    // the quantity total between "kalem, toplam" and "taşınırın" of each box
+    const QString quantity = m_quantityTotal.generalForm();
     c.printNumber(2140, CountY, m_count);
-    c.print(2470, CountY, quantity);
+    c.printFitted(248, 293, CountY, quantity, Qt::AlignRight);
     c.printNumber(7150, CountY, m_count);
-    c.print(7480, CountY, quantity);
+    c.printFitted(585, 630, CountY, quantity, Qt::AlignRight);
     c.setBold(false);
     c.setFontSize(9);
 
@@ -137,14 +150,13 @@ void VoucherDocument::draw(PageLayer &layer) const
         DecimalNumber vat;
         if (m_vat) {
             vat = *m_vat;
-            c.print(8650, yTotal + 270,
-                    QStringLiteral("    KDV. ...  : ") + DocumentFormat::tutarHizalaVirgul(vat, 15));
+            totalLine(yTotal + 270, QStringLiteral("KDV. ...  :"),
+                      DocumentFormat::tutarHizalaVirgul(vat, 0));
         }
         c.setFontSize(10);
         c.setBold(true);
-        c.print(8450, yTotal + 540,
-                QStringLiteral("G.Toplam : ")
-                    + DocumentFormat::tutarHizalaVirgul(m_amountTotal + vat, 15));
+        totalLine(yTotal + 540, QStringLiteral("G.Toplam :"),
+                  DocumentFormat::tutarHizalaVirgul(m_amountTotal + vat, 0));
         c.setBold(false);
         c.setFontSize(9);
     }
@@ -170,7 +182,8 @@ void VoucherDocument::drawForm(FormCanvas &c)
         c.vline(x, 150, 185);
     for (double x : {143, 173, 499, 533})
         c.vline(x, 199, 245);
-    for (double x : {20, 110, 248, 445, 489, 544, 628})
+    for (double x : {Rule::Code, Rule::Registry, Rule::Description, Rule::Unit, Rule::Quantity,
+                     Rule::Price, Rule::Amount})
         c.vline(x, 263, 295);
 
     const double topOf[] = {43, 61, 79, 97};

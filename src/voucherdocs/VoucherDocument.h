@@ -22,7 +22,7 @@ public:
         QString registry;       // empty for consumables (class code "150...")
         QString description;    // first 27 characters
         QString unit;           // first 7 characters
-        QString quantity, price, amount;  // padded for their columns
+        QString quantity, price, amount;  // masked; each ends at the right rule of its column
     };
 
     VoucherDocument(const VoucherSnapshot &snapshot, const DocumentSettings &settings);

@@ -535,8 +535,8 @@ void WalkthroughTest::voucherDocumentCarriesSettingsAndLines()
                                     QStringLiteral("A4 BEYAZ 80 GR"), QStringLiteral("DOSYA ZARFI"),
                                     QStringLiteral("PAKET"), QStringLiteral("G-1"),
                                     QStringLiteral("45,50"), QStringLiteral("1,25"),
-                                    QStringLiteral(" 455,"), QStringLiteral(" 125,"),
-                                    QStringLiteral("Toplam :           580,")})
+                                    QStringLiteral("455,00"), QStringLiteral("125,00"),
+                                    QStringLiteral("Toplam :"), QStringLiteral("580,00")})
         QVERIFY2(anyTextContains(page, expected), qPrintable(expected));
     QVERIFY(anyTextContains(page, QDate::currentDate().toString("dd.MM.") + QString::number(m_year)));
     press(doc, Qt::Key_Escape);

@@ -127,7 +127,7 @@ void KayitTest::masks_data()
         const char *yaz, *hizala, *miktar, *format;
     } table[] = {
         {"1234.5", 1234.5, "1.234,50", "1.234,50", "1.234,50", "1.234,5"},
-        {"1234", 1234, "1.234,0", "1.234,0", "1.234,0", "1.234,"},
+        {"1234", 1234, "1.234,00", "1.234,00", "1.234,0", "1.234,"},
         {"1234.56", 1234.56, "1.234,56", "1.234,56", "1.234,560", "1.234,56"},
         {"0.5", 0.5, ",50", "0,50", "0,50", ",5"},
         {"1234567.891", 1234567.891, "1.234.567,89", "1.234.567,89", "1.234.567,8910",
@@ -142,9 +142,13 @@ void KayitTest::masks_data()
     }
     QTest::newRow("zero under ###") << 0.0 << "###" << "";
     QTest::newRow("whole under ###") << 5.0 << "###" << "5";
-    QTest::newRow("small negative rounds to zero") << -0.001 << hizala << "0,0";
-    QTest::newRow("carry into a new group") << 999999.999 << hizala << "1.000.000,0";
+    QTest::newRow("small negative rounds to zero") << -0.001 << hizala << "0,00";
+    QTest::newRow("carry into a new group") << 999999.999 << hizala << "1.000.000,00";
     QTest::newRow("tiny value") << 0.00001 << miktar << "0,0";
+    QTest::newRow("whole amount to write") << 10.0 << yaz << "10,00";
+    QTest::newRow("whole zero-led amount") << 0.0 << hizala << "0,00";
+    QTest::newRow("whole under a two-place mask") << 7.0 << "0.00" << "7,00";
+    QTest::newRow("whole under a one-place mask") << 7.0 << "0.#" << "7,";
 }
 
 void KayitTest::masks()
@@ -164,7 +168,7 @@ void KayitTest::moneyRoundsOnDecimalValues_data()
     QTest::newRow("1.015") << 1.015 << "1,02";
     QTest::newRow("0.125") << 0.125 << "0,13";
     QTest::newRow("half away from zero negative") << -2.675 << "-2,68";
-    QTest::newRow("just below half") << 1.0049 << "1,0";
+    QTest::newRow("just below half") << 1.0049 << "1,00";
     QTest::newRow("computed 3 x 0.335") << 3 * 0.335 << "1,01";
     QTest::newRow("computed 1.1 x 1.1") << 1.1 * 1.1 << "1,21";
 }
@@ -209,7 +213,7 @@ void KayitTest::padders_data()
     QTest::newRow("TutarHizala null") << "tutarHizala" << QVariant(QMetaType(QMetaType::Double))
                                       << 15 << "";
     QTest::newRow("TutarHizala point is grouping") << "tutarHizala" << QVariant("1234.5") << 15
-                                                   << blanks(14) + "12.345,0";
+                                                   << blanks(12) + "12.345,00";
     QTest::newRow("TutarHizala negative") << "tutarHizala" << QVariant(-1234.5) << 15
                                           << blanks(12) + "-1.234,50";
     QTest::newRow("TutarHizala rounds money") << "tutarHizala" << QVariant(2.675) << 4
@@ -228,6 +232,10 @@ void KayitTest::padders_data()
 
     QTest::newRow("TutarYaz half") << "tutarYaz" << QVariant(0.5) << 0 << ",50";
     QTest::newRow("TutarYaz zero") << "tutarYaz" << QVariant(0) << 0 << "";
+    QTest::newRow("TutarYaz whole") << "tutarYaz" << QVariant(300) << 0 << "300,00";
+    QTest::newRow("TutarHizalaVirgul whole")
+        << "tutarHizalaVirgul" << QVariant("32500") << 10 << blanks(1) + "32.500,00";
+    QTest::newRow("TutarHizala whole") << "tutarHizala" << QVariant(10) << 6 << blanks(2) + "10,00";
     QTest::newRow("TutarYaz grouped") << "tutarYaz" << QVariant("1234567,891") << 0
                                       << "1.234.567,89";
 

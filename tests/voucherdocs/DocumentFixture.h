@@ -73,4 +73,18 @@ inline QString textAt(const PageLayer &layer, double x, double y, double xUnit)
     return all.isEmpty() ? QString() : all.join(QLatin1Char('|'));
 }
 
+// The texts drawn on a document line (y in document units) that start inside the
+// cell between two rules of the form (picture pixels), joined by "|".
+inline QString cellText(const PageLayer &layer, double y, double leftPx, double rightPx)
+{
+    QStringList out;
+    const double py = FormCanvas::pageY(y);
+    const double left = FormCanvas::Offset + leftPx * FormCanvas::TwipsPerPixel;
+    const double right = FormCanvas::Offset + rightPx * FormCanvas::TwipsPerPixel;
+    for (const PageLayer::TextItem &t : layer.texts())
+        if (qAbs(t.y - py) < 0.5 && t.x >= left && t.x < right)
+            out << t.text;
+    return out.join(QLatin1Char('|'));
+}
+
 } // namespace DocumentFixture

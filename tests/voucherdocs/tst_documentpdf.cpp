@@ -94,7 +94,7 @@ void DocumentPdfTest::voucherPdf()
     for (const char *expected : {"TAŞINIR İŞLEM FİŞİ", "T.M.Y. Örnek No:5", "GÇ-7", "15.03.2024",
                                  "ÇANKAYA / ANKARA", "Atatürk İlköğretim Okulu", "Çankaya Mal Müdürlüğü",
                                  "ÖĞRETMEN MASASI AHŞAP", "2530201001202471", "1.250,50",
-                                 "2.501,0", "Güneş Kırtasiye Ltd. Şti", "Şükrü Güneş", "İsmail Çelik",
+                                 "2.501,00", "Güneş Kırtasiye Ltd. Şti", "Şükrü Güneş", "İsmail Çelik",
                                  "Ayşe Öztürk", "Toplam :", "KDV. ...", "4.318,55", "G.Toplam",
                                  "GİRİŞ KAYDI YAPILMIŞTIR", "ÇIKIŞ KAYDI YAPILMIŞTIR", "Ölçü"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);

@@ -159,7 +159,8 @@ void DocumentWindowsTest::vatPrintRedrawsTheVatLines()
     auto *fis = qobject_cast<FisYaz *>(WindowRegistry::open("FisYaz", {{"KDVTut", "4,5"}}));
     QTest::mouseClick(fis->findChild<QPushButton *>("CmdKDV"), Qt::LeftButton);
     QCOMPARE(printed().size(), 1);
-    QVERIFY(printed().last().contains("    KDV. ...  : " + Kayit::tutarHizalaVirgul(4.5, 15)));
+    QVERIFY(printed().last().contains("KDV. ...  :"));
+    QVERIFY(printed().last().contains("4,50"));
 
     auto *box = fis->findChild<QLineEdit *>("KDVTut");
     box->clear();
@@ -168,7 +169,7 @@ void DocumentWindowsTest::vatPrintRedrawsTheVatLines()
     QCOMPARE(printed().size(), 2);
     const QStringList page = printed().last();
     QCOMPARE(page.filter("KDV. ...").size(), 1);
-    QVERIFY(page.contains("    KDV. ...  : " + Kayit::tutarHizalaVirgul(12.34, 15)));
+    QVERIFY(page.contains("12,34"));
     QCOMPARE(page.filter("G.Toplam").size(), 1);
     // the plain print afterwards carries the VAT lines too
     QVERIFY(fis->printPage());

@@ -14,6 +14,10 @@ constexpr double X = FormCanvas::RequisitionXUnit;
 double rowY(int row) { return 2100 + (row - 1) * 240; }
 
 QString at(const PageLayer &layer, double x, double y) { return textAt(layer, x, y, X); }
+QString cell(const PageLayer &layer, double y, double leftPx, double rightPx) { return cellText(layer, y, leftPx, rightPx); }
+
+// The rules of the line columns (picture pixels).
+enum Rule { Left = 6, Code = 43, Description = 163, Unit = 394, Asked = 453, Given = 544, Right = 668 };
 
 } // namespace
 
@@ -67,45 +71,45 @@ void RequisitionDocumentTest::rowsKeepTheirGridPositions()
     PageLayer layer;
     doc.draw(layer);
     QCOMPARE(doc.lines().size(), 2);
-    QCOMPARE(at(layer, 180, rowY(2)), QString(" 2 "));
+    QCOMPARE(cell(layer, rowY(2), Left, Code), QString("2"));
     QCOMPARE(at(layer, 730, rowY(2)), QString("150 01 01 002"));
-    QCOMPARE(at(layer, 2400, rowY(2)), QString("KALEM"));
-    QCOMPARE(at(layer, 6000, rowY(2)), QString("KUTU"));
-    QCOMPARE(at(layer, 180, rowY(5)), QString(" 5 "));
-    QCOMPARE(at(layer, 2400, rowY(5)), QString("MASA"));
+    QCOMPARE(cell(layer, rowY(2), Description, Unit), QString("KALEM"));
+    QCOMPARE(cell(layer, rowY(2), Unit, Asked), QString("KUTU"));
+    QCOMPARE(cell(layer, rowY(5), Left, Code), QString("5"));
+    QCOMPARE(cell(layer, rowY(5), Description, Unit), QString("MASA"));
     for (int empty : {1, 3, 4})
-        QCOMPARE(at(layer, 180, rowY(empty)), QString());
-    // both quantity columns show the issued quantity
-    QCOMPARE(at(layer, 7200, rowY(5)), Kayit::tutarHizala(1.0, 9));
-    QCOMPARE(at(layer, 8900, rowY(5)), Kayit::tutarHizala(1.0, 9));
+        QCOMPARE(cell(layer, rowY(empty), Left, Code), QString());
+    // both quantity columns show the issued quantity, with two decimals
+    QCOMPARE(cell(layer, rowY(5), Asked, Given), QString("1,00"));
+    QCOMPARE(cell(layer, rowY(5), Given, Right), QString("1,00"));
 }
 
 void RequisitionDocumentTest::rowSelection_data()
 {
     QTest::addColumn<QString>("issued");
     QTest::addColumn<bool>("printed");
-    QTest::addColumn<double>("value");
-    QTest::newRow("empty") << "" << false << 0.0;
-    QTest::newRow("zero") << "0" << false << 0.0;
-    QTest::newRow("zero with comma") << "0,00" << false << 0.0;
-    QTest::newRow("text") << "yok" << false << 0.0;
-    QTest::newRow("half") << "0,5" << true << 0.5;
-    QTest::newRow("negative") << "-3" << true << -3.0;
-    QTest::newRow("whole") << "4" << true << 4.0;
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("zero") << "0" << false << "";
+    QTest::newRow("zero with comma") << "0,00" << false << "";
+    QTest::newRow("text") << "yok" << false << "";
+    QTest::newRow("half") << "0,5" << true << "0,50";
+    QTest::newRow("negative") << "-3" << true << "-3,00";
+    QTest::newRow("whole") << "4" << true << "4,00";
 }
 
 void RequisitionDocumentTest::rowSelection()
 {
     QFETCH(QString, issued);
     QFETCH(bool, printed);
-    QFETCH(double, value);
+    QFETCH(QString, shown);
     VoucherSnapshot s = voucher("G");
     setRow(s, 3, line("150 01 01 001", "Kağıt", "KAĞIT", "PAKET", "10", "5", issued));
     PageLayer layer;
     RequisitionDocument(s, settings()).draw(layer);
-    QCOMPARE(at(layer, 180, rowY(3)), printed ? QString(" 3 ") : QString());
-    QCOMPARE(at(layer, 7200, rowY(3)), printed ? Kayit::tutarHizala(value, 9) : QString());
-    QCOMPARE(at(layer, 8900, rowY(3)), printed ? Kayit::tutarHizala(value, 9) : QString());
+    QCOMPARE(cell(layer, rowY(3), Left, Code), printed ? QString("3") : QString());
+    QCOMPARE(cell(layer, rowY(3), Asked, Given), shown);
+    QCOMPARE(cell(layer, rowY(3), Given, Right), shown);
 }
 
 void RequisitionDocumentTest::quantityTotalIsTheSumOfThePrintedLines()
@@ -119,12 +123,12 @@ void RequisitionDocumentTest::quantityTotalIsTheSumOfThePrintedLines()
     QCOMPARE(doc.quantityTotal().generalForm(), QString("2,75"));
     PageLayer layer;
     doc.draw(layer);
-    QCOMPARE(at(layer, 7950, 11310), Kayit::sagaYasla(QString("2,75"), 15));
+    QCOMPARE(cell(layer, 11310, Given, Right), QString("2,75"));
 
     // no issued quantity: no line, the total still printed
     PageLayer none;
     RequisitionDocument(voucher("G"), settings()).draw(none);
-    QCOMPARE(at(none, 7950, 11310), Kayit::sagaYasla(QString("0"), 15));
+    QCOMPARE(cell(none, 11310, Given, Right), QString("0"));
 }
 
 void RequisitionDocumentTest::unitAndDepo_data()
@@ -156,8 +160,11 @@ void RequisitionDocumentTest::truncationAndNames()
     PageLayer layer;
     RequisitionDocument(s, settings()).draw(layer);
     QCOMPARE(at(layer, 730, rowY(1)), QString("150 01 01 001 AB"));
-    QCOMPARE(at(layer, 2400, rowY(1)), QString(36, QChar(u'İ')));
-    QCOMPARE(at(layer, 6000, rowY(1)), QString("KİLOGRA"));
+    // the first 36 characters, and no more than the column holds
+    const QString description = cell(layer, rowY(1), Description, Unit);
+    QVERIFY(description.size() >= 20 && description.size() <= 36);
+    QCOMPARE(description, QString(description.size(), QChar(u'İ')));
+    QCOMPARE(cell(layer, rowY(1), Unit, Asked), QString("KİLOGRA"));
     QCOMPARE(at(layer, 1050, 13636), QString(26, QChar(u'Ç')));
     QCOMPARE(at(layer, 7450, 13636), settings().EnvartaMemuru2);
     QCOMPARE(at(layer, 7450, 13848), settings().EnvartaMemuru1);

@@ -15,11 +15,17 @@ namespace {
 constexpr double X = FormCanvas::VoucherXUnit;
 
 double rowY(int row) { return 4460 + (row - 1) * 240; }
+double totalY(int lastRow) { return rowY(lastRow) + FormCanvas::lineHeight(9); }
+
+// The rules of the line columns (picture pixels).
+enum Rule { Left = 3, Code = 20, Registry = 110, Description = 248, Unit = 445, Quantity = 489,
+            Price = 544, Amount = 628, Right = 716 };
 
 struct Drawn {
     PageLayer layer;
     explicit Drawn(const VoucherDocument &doc) { doc.draw(layer); }
     QString at(double x, double y) const { return textAt(layer, x, y, X); }
+    QString cell(double y, double leftPx, double rightPx) const { return cellText(layer, y, leftPx, rightPx); }
     int countStartingWith(const QString &prefix) const
     {
         int n = 0;
@@ -84,20 +90,22 @@ void VoucherDocumentTest::rowsStandAtTheirGridRows()
     setRow(s, 5, {{3, "ROW WITHOUT A CODE"}, {5, "7"}, {6, "7"}});
     const VoucherDocument doc(s, settings());
     Drawn d(doc);
-    QCOMPARE(d.at(1, rowY(1)), QString(" 1 "));
-    QCOMPARE(d.at(1, rowY(2)), QString(" 2 "));
-    QCOMPARE(d.at(1, rowY(3)), QString());
-    QCOMPARE(d.at(1, rowY(4)), QString(" 4 "));
-    QCOMPARE(d.at(3660, rowY(4)), QString("DOLAP"));
+    QCOMPARE(d.cell(rowY(1), Left, Code), QString("1"));
+    QCOMPARE(d.cell(rowY(2), Left, Code), QString("2"));
+    QCOMPARE(d.cell(rowY(3), Left, Code), QString());
+    QCOMPARE(d.cell(rowY(4), Left, Code), QString("4"));
+    QCOMPARE(d.cell(rowY(4), Description, Unit), QString("DOLAP"));
     QCOMPARE(d.countStartingWith("ROW WITHOUT"), 0);
     // the count is the highest row with a class code
     QCOMPARE(doc.count(), 4);
     QCOMPARE(d.at(2140, 11410), QString(" 4 "));
     QCOMPARE(d.at(7150, 11410), QString(" 4 "));
-    QCOMPARE(d.at(2470, 11410), Kayit::sagaYasla(QString("4"), 15));
-    QCOMPARE(d.at(7480, 11410), Kayit::sagaYasla(QString("4"), 15));
+    // the quantity total before "taşınırın" in both boxes
+    QCOMPARE(d.cell(11410, 248, 293), QString("4"));
+    QCOMPARE(d.cell(11410, 585, 630), QString("4"));
     // the total line one 9-point line under the last printed row
-    QVERIFY(d.at(8650, rowY(4) + FormCanvas::lineHeight(9)).startsWith("    Toplam : "));
+    QCOMPARE(d.cell(totalY(4), Unit, Amount), QString("Toplam :"));
+    QCOMPARE(d.cell(totalY(4), Amount, Right), QString("120,00"));
 }
 
 void VoucherDocumentTest::emptyVoucherPrintsCountZeroAndTotalBelowTheArea()
@@ -106,7 +114,8 @@ void VoucherDocumentTest::emptyVoucherPrintsCountZeroAndTotalBelowTheArea()
     Drawn d(doc);
     QVERIFY(doc.lines().isEmpty());
     QCOMPARE(d.at(2140, 11410), QString(" 0 "));
-    QCOMPARE(d.at(8650, 7930 + FormCanvas::lineHeight(9)), QString("    Toplam : "));
+    QCOMPARE(d.cell(7930 + FormCanvas::lineHeight(9), Unit, Amount), QString("Toplam :"));
+    QCOMPARE(d.cell(7930 + FormCanvas::lineHeight(9), Amount, Right), QString());
 }
 
 void VoucherDocumentTest::numberFormats_data()
@@ -116,14 +125,15 @@ void VoucherDocumentTest::numberFormats_data()
     QTest::addColumn<QString>("shownQuantity");
     QTest::addColumn<QString>("shownPrice");
     QTest::addColumn<QString>("shownAmount");
-    // whole numbers keep one decimal: the shared mask "####,###,##0.#0" writes them so
-    QTest::newRow("comma quantity") << "2,5" << "10" << "2,50" << "10,0" << "25,0";
-    QTest::newRow("point price") << "3" << "1234.5" << "3,0" << "1.234,50" << "3.703,50";
-    QTest::newRow("tenths exact") << "3" << "0,1" << "3,0" << "0,10" << "0,30";
-    QTest::newRow("half cent up") << "1" << "1,005" << "1,0" << "1,01" << "1,01";
-    QTest::newRow("no price") << "4" << "" << "4,0" << "" << "";
-    QTest::newRow("zero price") << "4" << "0" << "4,0" << "" << "";
-    QTest::newRow("text price") << "4" << "abc" << "4,0" << "" << "";
+    // whole quantities and amounts print with two decimals
+    QTest::newRow("comma quantity") << "2,5" << "10" << "2,50" << "10,00" << "25,00";
+    QTest::newRow("point price") << "3" << "1234.5" << "3,00" << "1.234,50" << "3.703,50";
+    QTest::newRow("tenths exact") << "3" << "0,1" << "3,00" << "0,10" << "0,30";
+    QTest::newRow("half cent up") << "1" << "1,005" << "1,00" << "1,01" << "1,01";
+    QTest::newRow("whole thousands") << "1" << "32500" << "1,00" << "32.500,00" << "32.500,00";
+    QTest::newRow("no price") << "4" << "" << "4,00" << "" << "";
+    QTest::newRow("zero price") << "4" << "0" << "4,00" << "" << "";
+    QTest::newRow("text price") << "4" << "abc" << "4,00" << "" << "";
 }
 
 void VoucherDocumentTest::numberFormats()
@@ -136,13 +146,10 @@ void VoucherDocumentTest::numberFormats()
     VoucherSnapshot s = voucher("G");
     setRow(s, 1, line("253 01 01 001", "Masa", "MASA", "ADET", quantity, price));
     Drawn d(VoucherDocument(s, settings()));
-    QCOMPARE(d.at(7260, rowY(1)).trimmed(), shownQuantity);
-    QCOMPARE(d.at(8540, rowY(1)).trimmed(), shownPrice);
-    QCOMPARE(d.at(9250, rowY(1)).trimmed(), shownAmount);
-    // right-aligned by the shared padder
-    QCOMPARE(d.at(7260, rowY(1)), Kayit::tutarHizala(shownQuantity.isEmpty() ? QVariant() : QVariant(Kayit::regionalValue(shownQuantity)), 9));
-    if (!shownAmount.isEmpty())
-        QCOMPARE(d.at(9250, rowY(1)), Kayit::tutarHizala(Kayit::regionalValue(shownAmount), 15));
+    QCOMPARE(d.cell(rowY(1), Quantity, Price), shownQuantity);
+    QCOMPARE(d.cell(rowY(1), Price, Amount), shownPrice);
+    QCOMPARE(d.cell(rowY(1), Amount, Right), shownAmount);
+    QCOMPARE(d.cell(totalY(1), Amount, Right), shownAmount);
 }
 
 void VoucherDocumentTest::issueVoucherUsesIssuedQuantities()
@@ -151,17 +158,17 @@ void VoucherDocumentTest::issueVoucherUsesIssuedQuantities()
     s.fields["NeredenGeldigi"] = "MERKEZ DEPO";
     setRow(s, 1, line("150 01 01 001", "Kağıt", "KAĞIT", "PAKET", "99", "10", "3"));
     Drawn d(VoucherDocument(s, settings()));
-    QCOMPARE(d.at(7260, rowY(1)), Kayit::tutarHizala(3.0, 9));
-    QCOMPARE(d.at(9250, rowY(1)), Kayit::tutarHizala(30.0, 15));
+    QCOMPARE(d.cell(rowY(1), Quantity, Price), QString("3,00"));
+    QCOMPARE(d.cell(rowY(1), Amount, Right), QString("30,00"));
     QCOMPARE(d.at(2200, 2510), QString());
-    QCOMPARE(d.at(2470, 11410).trimmed(), QString("3"));
+    QCOMPARE(d.cell(11410, 248, 293), QString("3"));
 
     // a voucher of no kind prints neither quantity nor amount
     s.kind = "";
     Drawn none(VoucherDocument(s, settings()));
-    QCOMPARE(none.at(7260, rowY(1)), QString());
-    QCOMPARE(none.at(9250, rowY(1)), QString());
-    QCOMPARE(none.at(8540, rowY(1)), Kayit::tutarHizala(10.0, 9));
+    QCOMPARE(none.cell(rowY(1), Quantity, Price), QString());
+    QCOMPARE(none.cell(rowY(1), Amount, Right), QString());
+    QCOMPARE(none.cell(rowY(1), Price, Amount), QString("10,00"));
 }
 
 void VoucherDocumentTest::totalsAreTheSumOfThePrintedLines()
@@ -176,9 +183,8 @@ void VoucherDocumentTest::totalsAreTheSumOfThePrintedLines()
     QCOMPARE(doc.amountTotal().generalForm(), QString("1,31"));
     QCOMPARE(doc.quantityTotal().generalForm(), QString("4"));
     Drawn d(doc);
-    QCOMPARE(d.at(8650, rowY(3) + FormCanvas::lineHeight(9)),
-             "    Toplam : " + Kayit::tutarHizalaVirgul(1.31, 15));
-    QCOMPARE(d.at(2470, 11410), Kayit::sagaYasla(QString("4"), 15));
+    QCOMPARE(d.cell(totalY(3), Amount, Right), QString("1,31"));
+    QCOMPARE(d.cell(11410, 248, 293), QString("4"));
 }
 
 void VoucherDocumentTest::registryNumbers_data()
@@ -208,7 +214,7 @@ void VoucherDocumentTest::registryNumbers()
     VoucherSnapshot s = voucher("G", fisNo, date);
     setRow(s, row, line(code, "X", "X", "ADET", "1", "1"));
     Drawn d(VoucherDocument(s, settings()));
-    QCOMPARE(d.at(1600, rowY(row)), expected);
+    QCOMPARE(d.cell(rowY(row), Registry, Description), expected);
 }
 
 void VoucherDocumentTest::truncation()
@@ -217,10 +223,15 @@ void VoucherDocumentTest::truncation()
     s.fields["NeredenGeldigi"] = QString(30, QChar(u'Ş'));
     setRow(s, 1, line("253 01 01 001 EXTRA", "X", QString(40, QChar(u'Ğ')), "KİLOGRAMLIK", "1", "1"));
     Drawn d(VoucherDocument(s, settings()));
-    QCOMPARE(d.at(350, rowY(1)), QString("253 01 01 001 "));
-    QCOMPARE(d.at(3660, rowY(1)), QString(27, QChar(u'Ğ')));
-    QCOMPARE(d.at(6620, rowY(1)), QString("KİLOGRA"));
-    QCOMPARE(d.at(2200, 2510), QString(24, QChar(u'Ş')));
+    QCOMPARE(d.cell(rowY(1), Code, Registry), QString("253 01 01 001"));
+    // the first 27 characters, and no more than the column holds
+    const QString description = d.cell(rowY(1), Description, Unit);
+    QVERIFY(description.size() >= 15 && description.size() <= 27);
+    QCOMPARE(description, QString(description.size(), QChar(u'Ğ')));
+    QCOMPARE(d.cell(rowY(1), Unit, Quantity), QString("KİLOGRA"));
+    const QString from = d.at(2200, 2510);
+    QVERIFY(from.size() >= 15 && from.size() <= 24);
+    QCOMPARE(from, QString(from.size(), QChar(u'Ş')));
 }
 
 void VoucherDocumentTest::headerAndSettingsPositions()
@@ -235,8 +246,8 @@ void VoucherDocumentTest::headerAndSettingsPositions()
     setRow(s, 1, {{1, "253 01 01 001"}, {7, "13.03.2023"}, {11, "Hüseyin Işık"}});
     Drawn d(VoucherDocument(s, settings()));
     const DocumentSettings st = settings();
-    QCOMPARE(d.at(2200, 640), st.ilAdi);
-    QCOMPARE(d.at(8000, 640), st.ilKod);
+    QCOMPARE(d.at(2200, 668), st.ilAdi);
+    QCOMPARE(d.at(8000, 668), st.ilKod);
     QCOMPARE(d.at(2200, 940), st.KurumAdi);
     QCOMPARE(d.at(8000, 940), st.KurumKod);
     QCOMPARE(d.at(2200, 1470), st.MuhasebeBirimiAdi);
@@ -265,22 +276,23 @@ void VoucherDocumentTest::vatLines_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("vatLine");      // empty: no VAT line
-    QTest::addColumn<double>("grandTotal");
+    QTest::addColumn<QString>("grandTotal");
     // amount total of the fixture: 2 x 12,50 = 25
-    QTest::newRow("plain") << "4,5" << Kayit::tutarHizalaVirgul(4.5, 15) << 29.5;
-    QTest::newRow("half to even down") << "12,345" << Kayit::tutarHizalaVirgul(12.34, 15) << 37.34;
-    QTest::newRow("half to even up") << "12,355" << Kayit::tutarHizalaVirgul(12.36, 15) << 37.36;
-    QTest::newRow("grouped") << "1.234,5" << Kayit::tutarHizalaVirgul(1234.5, 15) << 1259.5;
-    QTest::newRow("empty box") << "" << "" << 25.0;
-    QTest::newRow("not a number") << "abc" << "" << 25.0;
-    QTest::newRow("number then text") << "12abc" << "" << 25.0;
+    QTest::newRow("plain") << "4,5" << "4,50" << "29,50";
+    QTest::newRow("half to even down") << "12,345" << "12,34" << "37,34";
+    QTest::newRow("half to even up") << "12,355" << "12,36" << "37,36";
+    QTest::newRow("grouped") << "1.234,5" << "1.234,50" << "1.259,50";
+    QTest::newRow("whole") << "5" << "5,00" << "30,00";
+    QTest::newRow("empty box") << "" << "" << "25,00";
+    QTest::newRow("not a number") << "abc" << "" << "25,00";
+    QTest::newRow("number then text") << "12abc" << "" << "25,00";
 }
 
 void VoucherDocumentTest::vatLines()
 {
     QFETCH(QString, box);
     QFETCH(QString, vatLine);
-    QFETCH(double, grandTotal);
+    QFETCH(QString, grandTotal);
     VoucherSnapshot s = voucher("G");
     setRow(s, 1, line("253 01 01 001", "Masa", "MASA", "ADET", "2", "12,50"));
     VoucherDocument doc(s, settings());
@@ -290,9 +302,11 @@ void VoucherDocumentTest::vatLines()
     }
     QCOMPARE(doc.setVat(box), !vatLine.isEmpty());
     Drawn d(doc);
-    const double y = rowY(1) + FormCanvas::lineHeight(9);
-    QCOMPARE(d.at(8650, y + 270), vatLine.isEmpty() ? QString() : "    KDV. ...  : " + vatLine);
-    QCOMPARE(d.at(8450, y + 540), "G.Toplam : " + Kayit::tutarHizalaVirgul(grandTotal, 15));
+    const double y = totalY(1);
+    QCOMPARE(d.cell(y + 270, Unit, Amount), vatLine.isEmpty() ? QString() : QString("KDV. ...  :"));
+    QCOMPARE(d.cell(y + 270, Amount, Right), vatLine);
+    QCOMPARE(d.cell(y + 540, Unit, Amount), QString("G.Toplam :"));
+    QCOMPARE(d.cell(y + 540, Amount, Right), grandTotal);
 }
 
 void VoucherDocumentTest::vatRedrawnNeverOverprinted()
@@ -303,11 +317,11 @@ void VoucherDocumentTest::vatRedrawnNeverOverprinted()
     doc.setVat("4,5");
     doc.setVat("9");
     Drawn d(doc);
-    QCOMPARE(d.countStartingWith("    KDV."), 1);
+    QCOMPARE(d.countStartingWith("KDV."), 1);
     QCOMPARE(d.countStartingWith("G.Toplam"), 1);
-    const double y = rowY(1) + FormCanvas::lineHeight(9);
-    QCOMPARE(d.at(8650, y + 270), "    KDV. ...  : " + Kayit::tutarHizalaVirgul(9.0, 15));
-    QCOMPARE(d.at(8450, y + 540), "G.Toplam : " + Kayit::tutarHizalaVirgul(34.0, 15));
+    const double y = totalY(1);
+    QCOMPARE(d.cell(y + 270, Amount, Right), QString("9,00"));
+    QCOMPARE(d.cell(y + 540, Amount, Right), QString("34,00"));
 }
 
 void VoucherDocumentTest::settingsReadFromTheSettingsRow()

@@ -340,4 +340,38 @@ Result build(const Request &request)
     return result;
 }
 
+QStringList firstLevelChoices(bool *ok)
+{
+    QStringList items;
+    QSet<QString> seen;
+    try {
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
+                                QStringLiteral("SELECT HesapKod, HesapAd FROM HESAP_K"
+                                               " WHERE length(HesapKod) >= 6 AND length(HesapKod) < 8"
+                                               " ORDER BY HesapKod, rowid"));
+        while (q.next()) {
+            const QString code = q.value(0).toString().trimmed();
+            if (code.isEmpty() || seen.contains(code))
+                continue;
+            seen.insert(code);
+            items << code + u' ' + q.value(1).toString().trimmed();
+        }
+    } catch (const Sql::Error &) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    if (ok)
+        *ok = true;
+    return items;
+}
+
+std::optional<QString> firstLevelOf(const QString &chooserText)
+{
+    const QString text = chooserText.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text.left(6);
+}
+
 } // namespace Schedule

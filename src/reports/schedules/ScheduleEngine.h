@@ -101,4 +101,12 @@ QStringList headers(Kind kind);
 
 Result build(const Request &request);
 
+// The items of the first-level chooser: "code name" of every first-level
+// account in code order, a code stored twice offered once. ok is false when
+// the chart of accounts could not be read.
+QStringList firstLevelChoices(bool *ok = nullptr);
+// The value a chooser text restricts to: its first six characters, trimmed
+// first; nothing for an empty text (no restriction).
+std::optional<QString> firstLevelOf(const QString &chooserText);
+
 } // namespace Schedule

@@ -1,0 +1,143 @@
+#include "maintenance/ClassCodeChange.h"
+
+#include "common/Kayit.h"
+#include "common/TurkishText.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+#include "vouchers/VoucherStore.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace ClassCodeChange {
+
+QString check(const Request &r)
+{
+    if (r.oldCode.trimmed().isEmpty() || r.description.isEmpty())
+        return QStringLiteral("Önce aşağıdaki listeden kodu değişecek malzemeye çift tıklayınız.");
+    static const QRegularExpression form(QStringLiteral("^\\d{3} \\d{2} \\d{2} \\d{3}$"));
+    if (!form.match(r.newCode.trimmed()).hasMatch())
+        return QStringLiteral("Yeni Hesap Kod \"NNN NN NN NNN\" biçiminde olmalıdır (örnek: 255 01 02 003).");
+    if (r.newName.trimmed().isEmpty())
+        return QStringLiteral("Yeni Malzeme Sınıf Adını yazınız.");
+    return QString();
+}
+
+Result apply(const Request &r)
+{
+    Result result;
+    result.error = check(r);
+    if (!result.error.isEmpty())
+        return result;
+    const QString newCode = r.newCode.trimmed();
+
+    const QSqlDatabase genel = Database::connection(DbFile::Genel);
+    Sql::Result classSaved = Sql::transaction(genel, [&] {
+        const QVariant rowid = Sql::scalar(genel,
+                                           QStringLiteral("SELECT rowid FROM URUN_K WHERE HesapKod = ? "
+                                                          "ORDER BY rowid LIMIT 1"),
+                                           {newCode});
+        const QVariantList values{newCode, r.newName.trimmed(), r.unit.trimmed().left(8),
+                                  r.vat.trimmed().left(5)};
+        if (rowid.isValid())
+            Sql::exec(genel,
+                      QStringLiteral("UPDATE URUN_K SET HesapKod = ?, MalzAdi = ?, Birimi = ?, KDV1 = ? "
+                                     "WHERE rowid = ?"),
+                      values + QVariantList{rowid});
+        else
+            Sql::exec(genel,
+                      QStringLiteral("INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi, KDV1) VALUES (?, ?, ?, ?)"),
+                      values);
+    });
+    if (!classSaved) {
+        result.error = QStringLiteral("Malzeme sınıfı kaydedilemedi; hiçbir satır değişmedi.\n%1")
+                           .arg(classSaved.error);
+        return result;
+    }
+
+    const QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    int lines = 0;
+    const Sql::Result linesSaved = Sql::transaction(envarta, [&] {
+        QSqlQuery q = Sql::exec(envarta,
+                                QStringLiteral("SELECT rowid, BelgeTarih, FisNo, Satir FROM FIS "
+                                               "WHERE Ozellik = ? AND HesapKod = ?"),
+                                {r.description, r.oldCode.trimmed()});
+        QList<QVariantList> updates;
+        while (q.next()) {
+            const QDate belge = TurkishText::fromIsoDate(q.value(1).toString());
+            const QString sicil = VoucherStore::sicilNoYap(newCode, belge, q.value(2).toInt(), q.value(3).toInt());
+            updates << QVariantList{newCode, sicil, q.value(0)};
+        }
+        for (const QVariantList &u : std::as_const(updates))
+            Sql::exec(envarta, QStringLiteral("UPDATE FIS SET HesapKod = ?, SicilNo = ? WHERE rowid = ?"), u);
+        lines = int(updates.size());
+    });
+    if (!linesSaved) {
+        result.error = QStringLiteral("Malzeme sınıfı kaydedildi, ancak fiş satırları değiştirilemedi; "
+                                      "hiçbir satır değişmedi. Sorunu giderip değişikliği yeniden yapınız.\n%1")
+                           .arg(linesSaved.error);
+        return result;
+    }
+    result.ok = true;
+    result.lines = lines;
+    return result;
+}
+
+ListSql::Query listQuery(const Filter &f)
+{
+    ListSql::Query q;
+    QString condition = QStringLiteral("HesapKod IS NOT NULL AND HesapKod <> ''");
+    QVariantList values;
+    if (f.from.isValid()) {
+        condition += QStringLiteral(" AND Tarih >= ?");
+        values << TurkishText::isoDate(f.from);
+    }
+    if (f.to.isValid()) {
+        condition += QStringLiteral(" AND Tarih <= ?");
+        values << TurkishText::isoDate(f.to);
+    }
+    // Each filled box replaces everything before it: the last one counts.
+    auto replace = [&](const QString &text, const std::function<QString(QVariantList &)> &make) {
+        if (text.trimmed().isEmpty())
+            return;
+        values.clear();
+        condition = make(values);
+    };
+    replace(f.fisNo, [&](QVariantList &v) {
+        v << Kayit::val(f.fisNo.trimmed());
+        return QStringLiteral("FisNo > ?");
+    });
+    replace(f.birimFiyat, [&](QVariantList &v) {
+        v << Kayit::val(Kayit::noktaYap(f.birimFiyat.trimmed()));
+        return QStringLiteral("BirimFiyat > ?");
+    });
+    replace(f.unite, [&](QVariantList &v) { return ListSql::startsWith(QStringLiteral("Unite"), f.unite.trimmed(), v); });
+    replace(f.kimeVerildigi, [&](QVariantList &v) {
+        return ListSql::startsWith(QStringLiteral("KimeVerildigi"), f.kimeVerildigi.trimmed(), v);
+    });
+    replace(f.ozellik, [&](QVariantList &v) { return ListSql::startsWith(QStringLiteral("Ozellik"), f.ozellik.trimmed(), v); });
+    replace(f.hesapKod, [&](QVariantList &v) {
+        return ListSql::startsWith(QStringLiteral("HesapKod"), f.hesapKod.trimmed(), v);
+    });
+
+    QString order;
+    switch (f.sort) {
+    case Sort::Ozellik: order = QStringLiteral("Ozellik COLLATE TR"); break;
+    // Lines carry no class name: the class code stands in for it.
+    case Sort::SinifAdi:
+    case Sort::HesapKod: order = QStringLiteral("HesapKod"); break;
+    case Sort::Tarih: order = QStringLiteral("Tarih"); break;
+    case Sort::FisNo: order = QStringLiteral("FisNo"); break;
+    case Sort::BirimFiyat: order = QStringLiteral("BirimFiyat"); break;
+    case Sort::Unite: order = QStringLiteral("Unite"); break;
+    case Sort::KimeVerildigi: order = QStringLiteral("KimeVerildigi COLLATE TR"); break;
+    }
+    q.statement = QStringLiteral("SELECT Ozellik, HesapKod, BirimFiyat, Miktar, Birimi, Cikan, FisNo, Tarih, "
+                                 "Unite, KimeVerildigi, '' FROM FIS WHERE (%1) "
+                                 "AND Ozellik IS NOT NULL AND Ozellik <> '' ORDER BY %2, rowid")
+                      .arg(condition, order);
+    q.values = values;
+    return q;
+}
+
+} // namespace ClassCodeChange

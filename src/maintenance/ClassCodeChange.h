@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/ListSql.h"
+
+#include <QDate>
+#include <QString>
+
+// Moving the stored voucher lines of one item description from one material
+// class to another: the new class is made or updated in URUN_K (GENEL.db), then
+// every line with that description and the old code gets the new code and a
+// rebuilt registry number (ENVARTA.db), in every voucher of every year.
+//
+// The class is written first and the lines after it, each in a transaction of
+// its own: the two files cannot share one, and a stop between the two leaves
+// only a class that running the change again finds and completes.
+namespace ClassCodeChange {
+
+struct Request {
+    QString oldCode;       // of the picked line
+    QString description;   // of the picked line, matched exactly
+    QString newCode;       // "NNN NN NN NNN"
+    QString newName;
+    QString unit;          // Birimi, at most 8 characters stored
+    QString vat;           // KDV1, at most 5 characters stored
+};
+
+// Empty when the request can run, else what is missing or wrong (Turkish).
+QString check(const Request &request);
+
+struct Result {
+    bool ok = false;
+    int lines = 0;         // lines given the new code
+    QString error;
+};
+Result apply(const Request &request);
+
+// ---- the line list ----
+enum Column { Ozellik, HesapKod, BirimFiyat, Miktar, Birimi, Cikan, FisNo, Tarih, Unite,
+              KimeVerildigi, MalzemeSinifi, ColumnCount };
+enum class Sort { Ozellik, SinifAdi, HesapKod, Tarih, FisNo, BirimFiyat, Unite, KimeVerildigi };
+
+struct Filter {
+    QDate from;                // no bound when invalid
+    QDate to;
+    QString fisNo;             // voucher numbers above this one
+    QString birimFiyat;        // unit prices above this one
+    QString unite;             // starts-with filters
+    QString kimeVerildigi;
+    QString ozellik;
+    QString hesapKod;
+    Sort sort = Sort::Ozellik;
+};
+
+// Lines with a description; the dates and "has a class code" apply while no
+// text box is filled; of the boxes only the last filled one (in the order
+// voucher number, price, unit, person, description, class code) counts.
+ListSql::Query listQuery(const Filter &filter);
+
+} // namespace ClassCodeChange

@@ -1,0 +1,256 @@
+#include "maintenance/HesapDeg2.h"
+
+#include "common/Dialogs.h"
+#include "common/RunState.h"
+#include "common/WindowRegistry.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+#include "maintenance/ClassCodeChange.h"
+#include "masterdata/DefinitionLook.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using ClassCodeChange::Column;
+
+namespace {
+
+QLabel *caption(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(DefinitionLook::lookFont(9, true));
+    return l;
+}
+
+QPlainTextEdit *multiLine(QWidget *parent, const QString &name)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(46);
+    return box;
+}
+
+} // namespace
+
+HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
+{
+    setObjectName(QStringLiteral("HesapDeg2"));
+    setWindowTitle(QStringLiteral("Malzeme Hesap Kod Değiştirme"));
+    setWindowFlags(Qt::Window);
+    resize(1016, 734);
+    setRelistOnEveryChange(true);
+    setCloseOnDeactivate(false);
+    setPanelWidths(500, 2900);
+    setPanelLook(QStringLiteral("Sıralama Kriterleri"), QColor(224, 224, 224));
+    filterFrame()->setTitle(QStringLiteral("Sıralama Başlama"));
+    filterFrame()->setToolTip(QStringLiteral("Liste Belirtilen Rakam veya Harfden başlar."));
+
+    setColumns({
+        {QStringLiteral("Özellik-Marka"), 2100, ListeModel::Format::Text},
+        {QStringLiteral("HesapKod"), 1300, ListeModel::Format::Text},
+        {QStringLiteral("BirimFiyat"), 1000, ListeModel::Format::Number},
+        {QStringLiteral("Miktar"), 850, ListeModel::Format::Number},
+        {QStringLiteral("Birimi"), 700, ListeModel::Format::Text},
+        {QStringLiteral("Çıkan"), 850, ListeModel::Format::Number},
+        {QStringLiteral("FişNo"), 700, ListeModel::Format::Text},
+        {QStringLiteral("Tarih"), 1100, ListeModel::Format::Date},
+        {QStringLiteral("Ünite"), 600, ListeModel::Format::Text},
+        {QStringLiteral("KimeVerildiği"), 2100, ListeModel::Format::Text},
+        {QStringLiteral("MalzemeSınıfı"), 2100, ListeModel::Format::Text},
+    });
+    grid()->setToolTip(QStringLiteral("Çift Tıklayıp İşlem Yapılacak Malzeme Adını seçebilirsiniz."));
+
+    addFilterBox(QStringLiteral("Ozellik"), QStringLiteral("Özellik-Marka"));
+    addFilterBox(QStringLiteral("MalzAdi"), QStringLiteral("MalzmSınıfAd"));
+    addFilterBox(QStringLiteral("FisNo"), QStringLiteral("Fiş No"));
+    addFilterBox(QStringLiteral("BirimFiyat"), QStringLiteral("Birim Fiyat"));
+    addFilterBox(QStringLiteral("HesapKod"), QStringLiteral("HesapKod"));
+    addFilterBox(QStringLiteral("Unite"), QStringLiteral("Ünite"));
+    addFilterBox(QStringLiteral("KimeVerildigi"), QStringLiteral("KimeVerildiği"));
+    using S = ClassCodeChange::Sort;
+    addSortOption(QStringLiteral("Op6"), QStringLiteral("Özellik - Marka"), int(S::Ozellik))->setChecked(true);
+    addSortOption(QStringLiteral("Op3"), QStringLiteral("Malzeme SınıfAdı"), int(S::SinifAdi));
+    addSortOption(QStringLiteral("Op5"), QStringLiteral("Hesap Kod"), int(S::HesapKod));
+    addSortOption(QStringLiteral("Op2"), QStringLiteral("Tarih"), int(S::Tarih));
+    addSortOption(QStringLiteral("Op1"), QStringLiteral("FişNo"), int(S::FisNo));
+    addSortOption(QStringLiteral("Op4"), QStringLiteral("Birim Fiyat"), int(S::BirimFiyat));
+    addSortOption(QStringLiteral("Op7"), QStringLiteral("Ünite"), int(S::Unite));
+    addSortOption(QStringLiteral("Op8"), QStringLiteral("KimeVerildiği"), int(S::KimeVerildigi));
+    artanSira()->hide();
+    command12()->hide();
+    command13()->setText(QStringLiteral("Esc_ Exit"));
+    startDate()->setToolTip(QStringLiteral("Tarihleri Değiştirerek Yeni Döküm Alabilirsiniz."));
+    endDate()->setToolTip(QStringLiteral("Tarihler değişirse döküm yeniden başlar."));
+    startDate()->setDate(QDate(1900, 1, 1));
+    endDate()->setDate(varsayilanBitisTarihi(RunState::instance().calisYil()));
+
+    // ---- the change area above the list ----
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("xpPanel1"));
+    area->setAutoFillBackground(true);
+    QPalette pal = area->palette();
+    pal.setColor(QPalette::Window, QColor(255, 224, 192));
+    area->setPalette(pal);
+    auto *g = new QGridLayout(area);
+    auto *title = new QLabel(QStringLiteral("Hesap Kod Değiştirme"), area);
+    title->setFont(DefinitionLook::lookFont(12, true));
+    g->addWidget(title, 0, 0, 1, 2);
+    auto *banner = new QLabel(QStringLiteral("Değiştirilen Hesap Kod 'a sahip diğer Malzemelerinde Kodları Değişir.  "
+                                             "Aşağıdaki Listeden İşlem Yapılacak Malzemeye Çift tıklayın."),
+                              area);
+    banner->setWordWrap(true);
+    g->addWidget(banner, 0, 2, 1, 6);
+    const QString pickTip = QStringLiteral("Aşağıdaki Listeden , Çift tıklayarak Malzeme seçin.");
+    m_eHesapKod = new QLineEdit(area);
+    m_eHesapKod->setObjectName(QStringLiteral("EHesapKod"));
+    m_eHesapKod->setReadOnly(true);
+    m_eHesapKod->setToolTip(pickTip);
+    m_ozellik1 = multiLine(area, QStringLiteral("Ozellik1"));
+    m_ozellik1->setReadOnly(true);
+    m_ozellik1->setToolTip(pickTip);
+    m_malzAdi1 = multiLine(area, QStringLiteral("MalzAdi1"));
+    m_malzAdi1->setToolTip(QStringLiteral("Yeni Malzeme Sınıf Adı Yazınız. "));
+    connect(m_malzAdi1, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = m_malzAdi1->toPlainText();
+        if (t.size() > 50)
+            m_malzAdi1->setPlainText(t.left(50));
+    });
+    m_hesapNo = new QLineEdit(area);
+    m_hesapNo->setObjectName(QStringLiteral("HesapNo"));
+    m_hesapNo->setToolTip(QStringLiteral("Yeni 3. Detay Hesap Kod Yazınız."));
+    m_kdv1 = new QLineEdit(area);
+    m_kdv1->setObjectName(QStringLiteral("KDV1"));
+    m_kdv1->setMaxLength(5);
+    m_stok = new QLineEdit(area);
+    m_stok->setObjectName(QStringLiteral("Stok"));
+    m_birimi = new QLineEdit(area);
+    m_birimi->setObjectName(QStringLiteral("Birimi"));
+    m_birimi->setMaxLength(8);
+    QLabel *oldLabel = caption(area, QStringLiteral("Eski Hesap Kod"));
+    oldLabel->setObjectName(QStringLiteral("Label13"));
+    g->addWidget(oldLabel, 1, 0);
+    g->addWidget(m_eHesapKod, 1, 1);
+    g->addWidget(caption(area, QStringLiteral("MalzÖzellik-Marka")), 1, 2);
+    g->addWidget(m_ozellik1, 1, 3, 2, 1);
+    g->addWidget(caption(area, QStringLiteral("YeniMalzemeSınıfAdı")), 1, 4);
+    g->addWidget(m_malzAdi1, 1, 5, 2, 1);
+    g->addWidget(caption(area, QStringLiteral("Yeni Hesap Kod")), 2, 0);
+    g->addWidget(m_hesapNo, 2, 1);
+    g->addWidget(caption(area, QStringLiteral("KDV Oranı")), 3, 0);
+    g->addWidget(m_kdv1, 3, 1);
+    g->addWidget(caption(area, QStringLiteral("EnAz Stok")), 3, 2);
+    g->addWidget(m_stok, 3, 3);
+    g->addWidget(caption(area, QStringLiteral("Birimi")), 3, 4);
+    g->addWidget(m_birimi, 3, 5);
+    auto *define = new QPushButton(QStringLiteral("Malzeme Sınıf Tanımla Alanı"), area);
+    define->setObjectName(QStringLiteral("cc2"));
+    define->setToolTip(QStringLiteral("Malzeme Sınıf Tanımlama Alanına Gitme."));
+    auto *classes = new QPushButton(QStringLiteral("Sınıf Liste"), area);
+    classes->setObjectName(QStringLiteral("Image1"));
+    classes->setToolTip(QStringLiteral("Malzeme Sınıflarını Listeleme."));
+    auto *save = new QPushButton(QStringLiteral("F1_ Kayıt"), area);
+    save->setObjectName(QStringLiteral("CmdKayit"));
+    for (QPushButton *b : {define, classes, save})
+        b->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(define, 1, 6);
+    g->addWidget(classes, 2, 6);
+    g->addWidget(save, 3, 6);
+    setTopWidget(area);
+
+    connect(define, &QPushButton::clicked, this, [] {
+        WindowRegistry::open(QStringLiteral("SinifTani"), {{QStringLiteral("Hangi"), QStringLiteral("S")}});
+    });
+    connect(classes, &QPushButton::clicked, this, [] { WindowRegistry::open(QStringLiteral("Urun_L")); });
+    connect(save, &QPushButton::clicked, this, &HesapDeg2::Kaydet);
+
+    m_status = new StatusOverlay(this);
+    m_status->setGeometry(DefinitionLook::px(5160), DefinitionLook::px(4320), DefinitionLook::px(5415),
+                          DefinitionLook::px(855));
+    m_status->hideOnMouseOver(grid());
+    m_status->hideOnMouseOver(grid()->viewport());
+}
+
+ListSql::Query HesapDeg2::listQuery() const
+{
+    ClassCodeChange::Filter f;
+    f.from = startDate()->date();
+    f.to = endDate()->date();
+    f.fisNo = filterText(QStringLiteral("FisNo"));
+    f.birimFiyat = filterText(QStringLiteral("BirimFiyat"));
+    f.unite = filterText(QStringLiteral("Unite"));
+    f.kimeVerildigi = filterText(QStringLiteral("KimeVerildigi"));
+    f.ozellik = filterText(QStringLiteral("Ozellik"));
+    f.hesapKod = filterText(QStringLiteral("HesapKod"));
+    f.sort = ClassCodeChange::Sort(std::max(0, sortId()));
+    return ClassCodeChange::listQuery(f);
+}
+
+void HesapDeg2::lineClicked(int row)
+{
+    const QString code = model()->text(row, Column::HesapKod);
+    if (code.isEmpty())
+        return;
+    try {
+        const QVariant name = Sql::scalar(Database::connection(DbFile::Genel),
+                                          QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ? "
+                                                         "ORDER BY rowid LIMIT 1"),
+                                          {code});
+        if (name.isValid())
+            model()->setCellText(row, Column::MalzemeSinifi, name.toString());
+    } catch (const Sql::Error &) {
+        // The class name stays as it was.
+    }
+}
+
+void HesapDeg2::lineDoubleClicked(int row)
+{
+    m_eHesapKod->setText(model()->text(row, Column::HesapKod));
+    m_ozellik1->setPlainText(model()->value(row, Column::Ozellik).toString());
+    m_birimi->setText(model()->text(row, Column::Birimi));
+}
+
+void HesapDeg2::memberKey(int key)
+{
+    if (key == Qt::Key_F1)
+        Kaydet();
+}
+
+QString HesapDeg2::boyutCaption(bool collapsed) const
+{
+    return collapsed ? QStringLiteral(" <<") : QStringLiteral(" Gizle >>");
+}
+
+void HesapDeg2::Kaydet()
+{
+    ClassCodeChange::Request r;
+    r.oldCode = m_eHesapKod->text();
+    r.description = m_ozellik1->toPlainText();
+    r.newCode = m_hesapNo->text();
+    r.newName = m_malzAdi1->toPlainText();
+    r.unit = m_birimi->text();
+    r.vat = m_kdv1->text();
+    if (r.newCode.trimmed().isEmpty() || r.newName.trimmed().isEmpty())
+        return;
+    const QString refused = ClassCodeChange::check(r);
+    if (!refused.isEmpty()) {
+        Dialogs::tell(this, refused, Dialogs::ProgramTitle, Dialogs::Warning);
+        return;
+    }
+    m_status->showWaiting(QStringLiteral("    Lütfen Bekleyin ..   "));
+    const ClassCodeChange::Result result = ClassCodeChange::apply(r);
+    if (!result.ok) {
+        m_status->cancelWaiting();
+        Dialogs::tell(this, result.error, Dialogs::ProgramTitle, Dialogs::Warning);
+        return;
+    }
+    m_status->showResult(QStringLiteral("    Kayıt Başarılı  ..  "), DefinitionLook::Purple);
+}

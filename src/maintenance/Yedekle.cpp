@@ -1,0 +1,172 @@
+#include "maintenance/Yedekle.h"
+
+#include "common/Dialogs.h"
+#include "data/DataFolder.h"
+#include "maintenance/DataSafety.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, bool wrap = false)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(wrap);
+    return l;
+}
+
+} // namespace
+
+Yedekle::Yedekle(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Yedekle"));
+    setWindowTitle(QStringLiteral("Yedekleme"));
+    resize(900, 560);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto *root = new QVBoxLayout(this);
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("xpPanel2"));
+    header->setStyleSheet(QStringLiteral("QWidget#xpPanel2 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                         " stop:0 white, stop:1 rgb(200,200,200)); }"));
+    auto *headerLayout = new QVBoxLayout(header);
+    QLabel *title = label(header, QStringLiteral("Label6"), QStringLiteral("  Çalışma Dosyalarının Yedeklenmesi"));
+    QFont big = title->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    title->setFont(big);
+    headerLayout->addWidget(title);
+    headerLayout->addWidget(label(header, QStringLiteral("Label8"), QStringLiteral("  Her Hafta 1-2 defa Yedeklenme Yapınız.")));
+    root->addWidget(header);
+
+    auto *fr2 = new QGroupBox(QStringLiteral("Günün Tarihi Klasörüne Kopyalama "), this);
+    fr2->setObjectName(QStringLiteral("Fr2"));
+    auto *fr2Layout = new QVBoxLayout(fr2);
+    fr2Layout->addWidget(label(fr2, QStringLiteral("Label11"), QStringLiteral("1. Yol ")));
+    fr2Layout->addWidget(label(fr2, QStringLiteral("Label3"),
+                               QStringLiteral("Data Dosyaları Yedekleme. Veri klasöründeki dört veri dosyası "
+                                              "(GENEL, ENVARTA, OKUL, SIRKET) kopyalanır."),
+                               true));
+    fr2Layout->addWidget(label(fr2, QStringLiteral("Label4"),
+                               QStringLiteral("Yedeklenen Data Dosyaları, Yedekleme Yerinde Günün Tarihi ismi ile "
+                                              "açılan Klasöre kopyalanır. Bu Klasörün içeriğini CD ye veya harici "
+                                              "belleğe kopyalayınız."),
+                               true));
+    auto *grid = new QGridLayout;
+    grid->addWidget(label(fr2, QStringLiteral("Label2"), QStringLiteral("Yedeklenecek Dosyalar")), 0, 0);
+    m_filepath = new QLineEdit(fr2);
+    m_filepath->setObjectName(QStringLiteral("Filepath"));
+    m_filepath->setReadOnly(true);
+    m_filepath->setText(QDir::toNativeSeparators(DataFolder::path()));
+    grid->addWidget(m_filepath, 0, 1, 1, 2);
+    grid->addWidget(label(fr2, QStringLiteral("Label9"), QStringLiteral("Yedekleme Klasörü")), 1, 0);
+    m_surucu = new QLineEdit(fr2);
+    m_surucu->setObjectName(QStringLiteral("Surucu"));
+    m_surucu->setText(QDir(QDir::homePath()).filePath(QStringLiteral("Kormelis Yedek")));
+    grid->addWidget(m_surucu, 1, 1);
+    auto *choose = new QPushButton(QStringLiteral("Seç..."), fr2);
+    choose->setObjectName(QStringLiteral("Sec"));
+    choose->setToolTip(QStringLiteral("Yedeklerin konacağı klasörü seçer."));
+    grid->addWidget(choose, 1, 2);
+    grid->addWidget(label(fr2, QStringLiteral("Label1"), QStringLiteral("Yedekleme Yeri")), 2, 0);
+    m_destination = new QLineEdit(fr2);
+    m_destination->setObjectName(QStringLiteral("Destinationpath"));
+    m_destination->setReadOnly(true);
+    grid->addWidget(m_destination, 2, 1, 1, 2);
+    fr2Layout->addLayout(grid);
+    m_progress = new QProgressBar(fr2);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    fr2Layout->addWidget(m_progress);
+    auto *copy = new QPushButton(QStringLiteral("Yedekle"), fr2);
+    copy->setObjectName(QStringLiteral("Copy"));
+    copy->setToolTip(QStringLiteral("Yedeklemeye Başlar."));
+    fr2Layout->addWidget(copy, 0, Qt::AlignLeft);
+    root->addWidget(fr2);
+
+    auto *frame1 = new QGroupBox(QStringLiteral("Çalışma Klasörünü Kayıt"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *f1 = new QVBoxLayout(frame1);
+    f1->addWidget(label(frame1, QStringLiteral("Label12"), QStringLiteral("  3. Yol ")));
+    f1->addWidget(label(frame1, QStringLiteral("Label13"),
+                        QStringLiteral("Kormelis'in veri klasörü %1 klasörüdür. Program kapalıyken bu klasörün "
+                                       "tamamı Flash Bellek-Hafıza Kartı, Harici Disk vs. ortamlara kopyalanır.")
+                            .arg(QDir::toNativeSeparators(DataFolder::path())),
+                        true));
+    root->addWidget(frame1);
+
+    auto *cancel = new QPushButton(QStringLiteral("Esc_ Çıkış"), this);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    cancel->setToolTip(QStringLiteral("Çıkış"));
+    root->addWidget(cancel, 0, Qt::AlignRight);
+    root->addStretch(1);
+
+    connect(m_surucu, &QLineEdit::textChanged, this, &Yedekle::refreshDestination);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        const QString folder = Dialogs::existingFolder(this, QStringLiteral("Yedekleme Klasörü"), m_surucu->text());
+        if (!folder.isEmpty())
+            m_surucu->setText(folder);
+    });
+    connect(copy, &QPushButton::clicked, this, &Yedekle::Copy);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    refreshDestination();
+}
+
+void Yedekle::refreshDestination()
+{
+    m_destination->setText(QDir::toNativeSeparators(
+        QDir(m_surucu->text().trimmed()).filePath(DataSafety::dayFolderName(QDate::currentDate()))));
+}
+
+void Yedekle::Copy()
+{
+    const QString root = m_surucu->text().trimmed();
+    const QString refused = DataSafety::checkBackupRoot(root);
+    if (!refused.isEmpty()) {
+        Dialogs::tell(this, refused, QStringLiteral("Bilgi"), Dialogs::Warning);
+        return;
+    }
+    refreshDestination();
+    m_progress->setValue(10);
+    const QVector<DataSafety::FileResult> results = DataSafety::backup(root);
+    m_progress->setValue(100);
+    QStringList lines;
+    bool allOk = true;
+    for (const DataSafety::FileResult &r : results) {
+        allOk = allOk && r.ok;
+        lines << (r.ok ? QStringLiteral("%1: yedeklendi").arg(Database::fileName(r.file))
+                       : QStringLiteral("%1: YEDEKLENEMEDİ. %2").arg(Database::fileName(r.file), r.error));
+    }
+    m_progress->setValue(0);
+    const QString folder = m_destination->text();
+    if (allOk)
+        Dialogs::tell(this, folder + QStringLiteral("  Klasörüne Dosya Yedeklendi.  \n\n") + lines.join(u'\n'),
+                      QStringLiteral("Bilgi"), Dialogs::Information);
+    else
+        Dialogs::tell(this,
+                      QStringLiteral("Yedekleme tamamlanamadı (%1).\nAynı günün önceki yedekleri yerinde duruyor.\n\n")
+                              .arg(folder)
+                          + lines.join(u'\n'),
+                      QStringLiteral("Bilgi"), Dialogs::Warning);
+}
+
+void Yedekle::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,268 @@
+#include "reports/schedules/SchedulePrint.h"
+
+#include "common/PageLayer.h"
+#include "reports/SutunYazici.h"
+
+#include <cmath>
+
+namespace Schedule {
+
+namespace {
+
+// Where the columns of a row start (tab columns) and how many characters the
+// code, name and unit print.
+constexpr int SiraTab = 0;
+constexpr int KodTab = 5;
+constexpr int AdTab = 16;
+constexpr int AdUzunluk = 32;
+constexpr int BirimTab = 50;
+constexpr int BirimUzunluk = 6;
+
+// Quantities take 12 characters ("9.999.999,99"), values 14 ("999.999.999,99"),
+// each after one blank.
+constexpr int FigureTabs[10] = {57, 70, 85, 98, 113, 126, 141, 154, 169, 182};
+constexpr int QuantityWidth = 12;
+constexpr int ValueWidth = 14;
+
+// Page length of the line counter: it starts at 8 on the first page, at 5
+// after a break, and a row comes on a new page once it has passed 46.
+constexpr int SayfaBoyu = 46;
+constexpr int IlkSayac = 8;
+constexpr int BaslikSatirlari = 5;
+
+QString rule(SutunYazici &w)
+{
+    const double dash = w.page().textWidth(QStringLiteral("-"));
+    const int count = dash > 0 ? int(std::ceil(tableColumns() * w.sutunGenisligi() / dash)) : 0;
+    return QString(count, u'-');
+}
+
+// A figure printed so that it ends at the right edge of its cell.
+void figure(SutunYazici &w, int i, const QString &text)
+{
+    const int tab = figureTab(i);
+    w.tab(tab);
+    const QString value = text.trimmed();
+    if (!value.isEmpty()) {
+        const double right = (tab + figureWidth(i)) * w.sutunGenisligi();
+        w.page().textAt(right - w.page().textWidth(value), w.y(), value);
+    }
+    w.tab(tab + figureWidth(i) + 1);
+}
+
+void columnHeading(SutunYazici &w, bool firstLevel, const QString &lastGroup)
+{
+    const QString level = firstLevel ? QStringLiteral("1. Düzey") : QStringLiteral("2. Düzey");
+    w.yaz(SiraTab, rule(w));
+    w.satirSonu();
+    w.yaz(SiraTab, QStringLiteral("Sıra"));
+    w.yaz(KodTab, level);
+    w.yaz(AdTab, QStringLiteral(" Taşınır ") + level);
+    w.yaz(BirimTab, QStringLiteral("Ölçü"));
+    const QString groups[5] = {QStringLiteral("GeçenYılDevreden"), QStringLiteral("Yıl İçinde Giren"),
+                               QStringLiteral("TOPLAM"), QStringLiteral("Yıl İçinde Çıkan"), lastGroup};
+    for (int g = 0; g < 5; ++g)
+        w.yaz(figureTab(2 * g) + 8, groups[g]);
+    w.satirSonu();
+    w.yaz(SiraTab, QStringLiteral("No "));
+    w.yaz(KodTab, QStringLiteral("Detay Kod "));
+    w.yaz(AdTab, QStringLiteral(" Detay Adı        "));
+    w.yaz(BirimTab, QStringLiteral("Birimi "));
+    for (int i = 0; i < 10; ++i)
+        figure(w, i, i % 2 == 0 ? QStringLiteral("Miktar") : QStringLiteral("Tutar"));
+    w.satirSonu();
+    w.yaz(SiraTab, rule(w));
+    w.satirSonu();
+}
+
+void row(SutunYazici &w, const QStringList &cells)
+{
+    w.yaz(SiraTab, cells.value(0));
+    w.yaz(KodTab, cells.value(1));
+    w.yaz(AdTab, cells.value(2).left(AdUzunluk));
+    w.yaz(BirimTab, cells.value(3).left(BirimUzunluk));
+    for (int i = 0; i < 10; ++i)
+        figure(w, i, cells.value(4 + i));
+    w.satirSonu();
+}
+
+void emptyLines(SutunYazici &w, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        w.yaz(QString());
+        w.satirSonu();
+    }
+}
+
+// The rows with the page breaks of the line counter.
+void rows(SutunYazici &w, const PrintInput &in, const QString &lastGroup)
+{
+    const bool firstLevel = in.kind == Kind::KesinHesap;
+    columnHeading(w, firstLevel, lastGroup);
+    w.sayfalama(SayfaBoyu, 1,
+                [firstLevel, lastGroup](SutunYazici &sw) { columnHeading(sw, firstLevel, lastGroup); },
+                BaslikSatirlari);
+    w.setSayac(IlkSayac);
+    for (const QStringList &cells : in.rows) {
+        w.satirOncesi();
+        row(w, cells);
+        w.satirSonrasi();
+    }
+}
+
+// The five lines between the heading blocks; the first names the filters of a
+// restricted schedule, so that it never passes for a complete one.
+void gap(SutunYazici &w, const PrintInput &in)
+{
+    if (!in.kisit.isEmpty()) {
+        w.yaz(2, QStringLiteral("Kısıtlı Döküm : ") + in.kisit);
+        w.satirSonu();
+        emptyLines(w, 4);
+    } else {
+        emptyLines(w, 5);
+    }
+}
+
+// A closing block of the given number of lines starts a new page, under the
+// column heading, when it would not fit below the last row.
+void keepTogether(SutunYazici &w, int lines)
+{
+    if (w.y() + lines * w.page().lineHeight() <= w.page().pageHeight())
+        return;
+    w.setSayac(SayfaBoyu + 1);
+    w.satirOncesi();
+}
+
+// The institution block of TMY-13 and TM-15: on the right the account's name,
+// the given label and value, and the unit label.
+void institution(SutunYazici &w, const PrintInput &in, const QString &label, const QString &value)
+{
+    KurumBlogu block;
+    block.solEtiketler = {QStringLiteral("İl ve İlçenin                  Adı  : "),
+                          QStringLiteral("Harcama Biriminin      Adı  : "),
+                          QStringLiteral("Ambarın                       Adı  : "),
+                          QStringLiteral("Muhasebe Biriminin     Adı  : ")};
+    block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), label, QStringLiteral(" Ölçü Birimi  : ")};
+    block.sagDegerler = {in.hesapAdi, value, QString()};
+    block.yaz(w, in.settings);
+}
+
+QString title(const QString &text, const QString &number)
+{
+    return text + QStringLiteral("   ") + number;
+}
+
+void sayim(SutunYazici &w, const PrintInput &in)
+{
+    const DocumentSettings &s = in.settings;
+    w.page().setBold(true);
+    w.yaz(SiraTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.baskiNo));
+    w.page().setBold(false);
+    w.satirSonu();
+    institution(w, in, QStringLiteral("Taşınır Kod  : "), in.aktifHesapKod);
+    gap(w, in);
+    rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
+
+    keepTogether(w, 14);
+    w.yaz(75, QStringLiteral("TAŞINIR KAYIT VE KONTROL YETKİLİSİ"));
+    w.satirSonu();
+    emptyLines(w, 2);
+    w.yaz(75, s.EnvartaMemuru2);
+    w.satirSonu();
+    w.yaz(75, s.EnvartaMemuru1);
+    w.satirSonu();
+    emptyLines(w, 1);
+    w.yaz(15, QStringLiteral("S       A       Y       I       M                    "
+                             "K       U       R       U       L       U"));
+    w.satirSonu();
+    emptyLines(w, 3);
+    w.yaz(5, s.SayimBaskan);
+    w.yaz(40, s.SayimUye1);
+    w.yaz(70, s.SayimUye2);
+    w.satirSonu();
+    w.yaz(5, s.SayimBaskanUnvan);
+    w.yaz(30, s.SayimUyeUnvan1);
+    w.yaz(70, s.SayimUyeUnvan2);
+    w.satirSonu();
+    emptyLines(w, 1);
+    w.yaz(SiraTab, QStringLiteral("TMY Örnek. 13"));
+    w.satirSonu();
+}
+
+void hesap(SutunYazici &w, const PrintInput &in)
+{
+    const DocumentSettings &s = in.settings;
+    institution(w, in, QStringLiteral("1.Düzey Kod  : "), in.birinciDuzey);
+    gap(w, in);
+    w.page().setBold(true);
+    w.yaz(SiraTab, title(in.birinciDuzey + QStringLiteral("  TAŞINIR HESAP CETVELİ  "), in.baskiNo));
+    w.page().setBold(false);
+    w.satirSonu();
+    rows(w, in, QStringLiteral("Gelecek Yıla Devreden"));
+
+    keepTogether(w, 8);
+    emptyLines(w, 1);
+    w.yaz(5, QStringLiteral("Yukarıdaki miktar ve tutarlar Harcama Birimi Taşınır Yönetim Hesabı "
+                            "Cetvellerinde gösterilen miktar ve tutarlarla uyumludur.   ")
+                 + in.today.toString(QStringLiteral("dd.MM.yyyy")));
+    w.satirSonu();
+    emptyLines(w, 1);
+    w.yaz(75, QStringLiteral(" Taşınır Konsolide Görevlisi "));
+    w.satirSonu();
+    emptyLines(w, 2);
+    w.yaz(75, s.EnvartaMemuru2);
+    w.satirSonu();
+    w.yaz(75, s.EnvartaMemuru1);
+    w.satirSonu();
+}
+
+void kesinHesap(SutunYazici &w, const PrintInput &in)
+{
+    const DocumentSettings &s = in.settings;
+    w.page().setBold(true);
+    w.yaz(SiraTab, title(QStringLiteral(" KESİN HESAP İCMAL CETVELİ  "), in.baskiNo));
+    w.page().setBold(false);
+    w.satirSonu();
+    w.yaz(2, QStringLiteral("İdarenin Adı  : ") + s.KurumAdi.trimmed());
+    w.yaz(60, QStringLiteral(" Kod : ") + s.KurumKod);
+    w.yaz(106, QStringLiteral("Taşınır Kod  : ") + in.aktifHesapKod + QStringLiteral("  ") + in.hesapAdi);
+    w.satirSonu();
+    gap(w, in);
+    rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
+}
+
+} // namespace
+
+int figureTab(int i)
+{
+    return FigureTabs[i];
+}
+
+int figureWidth(int i)
+{
+    return i % 2 == 0 ? QuantityWidth : ValueWidth;
+}
+
+int tableColumns()
+{
+    return figureTab(9) + figureWidth(9) + 1;
+}
+
+void print(PageLayer &page, const PrintInput &in)
+{
+    // The chosen size, made smaller until the table fits the paper's width.
+    double size = in.fontSize > 0 ? in.fontSize : 8.5;
+    page.setFontSize(size);
+    SutunYazici w(page);
+    while (size > 5 && tableColumns() * w.sutunGenisligi() > page.pageWidth()) {
+        size -= 0.5;
+        page.setFontSize(size);
+    }
+    switch (in.kind) {
+    case Kind::Sayim: sayim(w, in); break;
+    case Kind::Hesap: hesap(w, in); break;
+    case Kind::KesinHesap: kesinHesap(w, in); break;
+    }
+}
+
+} // namespace Schedule

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "reports/schedules/ScheduleEngine.h"
+#include "voucherdocs/DocumentSettings.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class PageLayer;
+class SutunYazici;
+
+// The printed schedules, drawn with the column printer from the rows of the
+// list as the window shows them:
+//   TMY-13  title and print number, institution block, column heading, rows,
+//           the property officer's and the counting committee's signatures;
+//   TM-15   institution block, title with the first-level account and the
+//           print number, column heading, rows, the confirmation sentence with
+//           today's date and the consolidation officer's signature;
+//   TMY-17  title and print number, institution line, column heading, rows.
+// A page holds 39 rows on the first page and 42 on every later one, under the
+// repeated column heading; no page holds a heading alone.
+//
+// The ten figure columns are wide enough for 999.999.999,99 and print right
+// aligned, so a large amount never pushes the rest of its row onto the next
+// line; when the table is wider than the paper, the font gets smaller until it
+// fits.
+namespace Schedule {
+
+struct PrintInput {
+    Kind kind = Kind::Sayim;
+    QVector<QStringList> rows;  // the list's rows, 14 cells each, totals row last
+    QString aktifHesapKod;      // the last account the build read, and its name
+    QString hesapAdi;
+    QString birinciDuzey;       // TM-15: the text of the first-level chooser
+    QString baskiNo;            // printed after the title ("" for none)
+    // The filters of a restricted schedule written out; empty for a complete one.
+    QString kisit;
+    double fontSize = 8.5;
+    QDate today;
+    DocumentSettings settings;
+};
+
+// The tab column and width of figure cell 4 + i (i = 0..9).
+int figureTab(int i);
+int figureWidth(int i);
+// Columns the table takes from the left margin.
+int tableColumns();
+
+void print(PageLayer &page, const PrintInput &input);
+
+} // namespace Schedule

@@ -1,0 +1,146 @@
+#include "TestSupport.h"
+
+#include "common/Dialogs.h"
+#include "common/WindowRegistry.h"
+#include "data/Database.h"
+#include "data/Sql.h"
+#include "maintenance/HesapDeg2.h"
+#include "maintenance/MaintenanceWindows.h"
+#include "maintenance/Onarma.h"
+#include "maintenance/Yedekle.h"
+#include "maintenance/Yenile.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QWidget *open(const QString &name)
+{
+    QWidget *w = WindowRegistry::open(name);
+    if (w && QTest::qWaitForWindowExposed(w))
+        QApplication::setActiveWindow(w);
+    return w;
+}
+
+template <typename T>
+T *child(QWidget *w, const QString &name)
+{
+    T *c = w->findChild<T *>(name);
+    if (!c)
+        qWarning("no child %s", qPrintable(name));
+    return c;
+}
+
+} // namespace
+
+class MaintenanceWindowsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerMaintenanceWindows(); }
+    void backupIntoChosenFolder();
+    void compactionButtonsTellTheTruth();
+    void updateGuideOpensOnlyThePage();
+    void codeChangePickAndSave();
+};
+
+void MaintenanceWindowsTest::backupIntoChosenFolder()
+{
+    TestDataFolder folder;
+    QTemporaryDir target;
+    QWidget *w = open("Yedekle");
+    QVERIFY(w);
+    Dialogs::answerNextText(target.path());
+    child<QPushButton>(w, "Sec")->click();
+    QCOMPARE(child<QLineEdit>(w, "Surucu")->text(), target.path());
+    QVERIFY(child<QLineEdit>(w, "Destinationpath")->text().endsWith(QDate::currentDate().toString("dd-MM-yy")));
+    child<QPushButton>(w, "Copy")->click();
+    QVERIFY(Dialogs::lastTold().contains("Klasörüne Dosya Yedeklendi."));
+    const QDir day(QDir(target.path()).filePath(QDate::currentDate().toString("dd-MM-yy")));
+    for (const char *name : {"GENEL.db", "ENVARTA.db", "OKUL.db", "SIRKET.db"})
+        QVERIFY2(QFile::exists(day.filePath(name)), name);
+
+    // Into the data folder itself: refused, nothing written there.
+    child<QLineEdit>(w, "Surucu")->setText(folder.path());
+    child<QPushButton>(w, "Copy")->click();
+    QVERIFY(Dialogs::lastTold().contains("veri klasörünün içinde olamaz"));
+    QVERIFY(!QDir(folder.path()).exists(QDate::currentDate().toString("dd-MM-yy")));
+    QTest::keyClick(child<QLineEdit>(w, "Surucu"), Qt::Key_Escape);
+    QTRY_VERIFY(!WindowRegistry::find("Yedekle"));
+}
+
+void MaintenanceWindowsTest::compactionButtonsTellTheTruth()
+{
+    TestDataFolder folder;
+    QWidget *w = open("Onarma");
+    child<QPushButton>(w, "Onar")->click();
+    QCOMPARE(Dialogs::lastTold(), QStringLiteral("Onarma İşlemi Tamam. "));
+    QVERIFY(QFile::exists(QDir(folder.path()).filePath("ENVARTAy.db")));
+    QVERIFY(QDir().mkpath(QDir(folder.path()).filePath("GENELy.db.yeni")));
+    child<QPushButton>(w, "Command1")->click();
+    QVERIFY(Dialogs::lastTold().contains("güvenlik kopyası alınamadı"));
+    child<QPushButton>(w, "Command3")->click();
+    QCOMPARE(Dialogs::lastTold(), QStringLiteral("Cari Hesap Bilgi Onarma İşlemi Tamam. "));
+    w->close();
+}
+
+void MaintenanceWindowsTest::updateGuideOpensOnlyThePage()
+{
+    TestDataFolder folder;
+    QList<QUrl> opened;
+    Yenile::setUrlOpener([&](const QUrl &u) {
+        opened << u;
+        return true;
+    });
+    QWidget *w = open("Yenile");
+    child<QPushButton>(w, "Command1")->click();
+    QCOMPARE(opened, QList<QUrl>{Yenile::downloadPage()});
+    QCOMPARE(opened.first().scheme(), QStringLiteral("https"));
+    Yenile::setUrlOpener({});
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTRY_VERIFY(!WindowRegistry::find("Yenile"));
+}
+
+void MaintenanceWindowsTest::codeChangePickAndSave()
+{
+    TestDataFolder folder;
+    const QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    Sql::exec(envarta, "INSERT INTO FIS (FisNo, FCins, Tarih, Satir, HesapKod, Ozellik, Birimi, BelgeTarih) "
+                       "VALUES (12, 'G', '2026-03-15', 3, '255 01 01 001', 'MASA', 'ADET', '2026-03-15')");
+    Sql::exec(Database::connection(DbFile::Genel),
+              "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES ('255 01 01 001', 'MOBİLYA')");
+    auto *w = dynamic_cast<HesapDeg2 *>(open("HesapDeg2"));
+    QVERIFY(w);
+    auto *grid = w->findChild<QTableView *>("T");
+    QTRY_COMPARE(grid->model()->rowCount(), 1);
+
+    // A click shows the class name; a double-click picks the line.
+    const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(grid->model()->index(0, 10).data().toString(), QStringLiteral("MOBİLYA"));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(child<QLineEdit>(w, "EHesapKod")->text(), QStringLiteral("255 01 01 001"));
+    QCOMPARE(child<QPlainTextEdit>(w, "Ozellik1")->toPlainText(), QStringLiteral("MASA"));
+    QCOMPARE(child<QLineEdit>(w, "Birimi")->text(), QStringLiteral("ADET"));
+
+    child<QPlainTextEdit>(w, "MalzAdi1")->setPlainText("ÇALIŞMA MASASI");
+    child<QLineEdit>(w, "HesapNo")->setText("255 01 02");
+    QTest::keyClick(child<QLineEdit>(w, "HesapNo"), Qt::Key_F1);
+    QVERIFY(Dialogs::lastTold().contains("NNN NN NN NNN"));
+    QCOMPARE(Sql::scalar(envarta, "SELECT HesapKod FROM FIS").toString(), QStringLiteral("255 01 01 001"));
+    child<QLineEdit>(w, "HesapNo")->setText("255 01 02 003");
+    QTest::keyClick(child<QLineEdit>(w, "HesapNo"), Qt::Key_F1);
+    QCOMPARE(Sql::scalar(envarta, "SELECT HesapKod || '|' || SicilNo FROM FIS").toString(),
+             QStringLiteral("255 01 02 003|25501020032026123"));
+    // Another window becoming active does not close it.
+    QVERIFY(w->isVisible());
+    w->close();
+}
+
+QTEST_MAIN(MaintenanceWindowsTest)
+#include "tst_maintenancewindows.moc"

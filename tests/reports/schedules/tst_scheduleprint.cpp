@@ -1,0 +1,256 @@
+#include "common/Kayit.h"
+#include "common/PageLayer.h"
+#include "reports/schedules/SchedulePrint.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Schedule;
+
+Q_DECLARE_METATYPE(Schedule::Kind)
+
+class SchedulePrintTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void paging_data();
+    void paging();
+    void largestAmountsKeepTheirRow_data();
+    void largestAmountsKeepTheirRow();
+    void headingsAndSignatures_data();
+    void headingsAndSignatures();
+    void restrictedScheduleSaysSo();
+    void pdfReadsBack_data();
+    void pdfReadsBack();
+};
+
+namespace {
+
+QStringList accountRow(int n, const QString &figure = QStringLiteral("1.234,50"))
+{
+    QStringList cells{QString::number(n), QStringLiteral("150 01 01"),
+                      QStringLiteral("Kırtasiye Malzemeleri ve Büro Gereçleri Uzun Ad"), QStringLiteral("ADET")};
+    for (int i = 0; i < 10; ++i)
+        cells << figure;
+    return cells;
+}
+
+PrintInput input(Kind kind, int rows)
+{
+    PrintInput in;
+    in.kind = kind;
+    for (int i = 1; i <= rows; ++i)
+        in.rows << accountRow(i);
+    in.aktifHesapKod = QStringLiteral("150 01 02");
+    in.hesapAdi = QStringLiteral("Temizlik Malzemeleri");
+    in.today = QDate(2024, 12, 31);
+    in.settings.ilAdi = QStringLiteral("ANKARA ÇANKAYA");
+    in.settings.KurumAdi = QStringLiteral("  ATATÜRK LİSESİ  ");
+    in.settings.KurumKod = QStringLiteral("123456");
+    in.settings.EnvartaMemuru1 = QStringLiteral("Taşınır Kayıt Yetkilisi");
+    in.settings.EnvartaMemuru2 = QStringLiteral("Ayşe YILMAZ");
+    in.settings.SayimBaskan = QStringLiteral("Ali VELİ");
+    in.settings.SayimUye1 = QStringLiteral("Can ÖZ");
+    in.settings.SayimUyeUnvan2 = QStringLiteral("Öğretmen");
+    return in;
+}
+
+// The page a row's number is printed on (-1 when it is not printed).
+int pageOfRow(const PageLayer &page, int n)
+{
+    for (const PageLayer::TextItem &t : page.texts())
+        if (t.x < 100 && t.text == QString::number(n))
+            return t.page;
+    return -1;
+}
+
+int headingsOn(const PageLayer &page, int p)
+{
+    return int(page.textsOnPage(p).count(QStringLiteral("Sıra")));
+}
+
+bool printed(const PageLayer &page, const QString &text)
+{
+    for (const PageLayer::TextItem &t : page.texts())
+        if (t.text.contains(text))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// 39 rows fill the first page, 42 every later one; every page with rows has
+// the column heading, and no page holds a heading alone.
+void SchedulePrintTest::paging_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("lastRowPage");
+    for (Kind k : {Kind::Sayim, Kind::Hesap, Kind::KesinHesap}) {
+        const QByteArray name = QByteArray::number(int(k)) + " ";
+        QTest::newRow(name + "39") << k << 39 << 0;
+        QTest::newRow(name + "40") << k << 40 << 1;
+        QTest::newRow(name + "81") << k << 81 << 1;
+        QTest::newRow(name + "82") << k << 82 << 2;
+    }
+}
+
+void SchedulePrintTest::paging()
+{
+    QFETCH(Kind, kind);
+    QFETCH(int, rows);
+    QFETCH(int, lastRowPage);
+    PageLayer page(QPageLayout::Landscape);
+    print(page, input(kind, rows));
+    QCOMPARE(pageOfRow(page, 1), 0);
+    QCOMPARE(pageOfRow(page, 39), 0);
+    QCOMPARE(pageOfRow(page, rows), lastRowPage);
+    if (rows >= 40) {
+        QCOMPARE(pageOfRow(page, 40), 1);
+        QCOMPARE(pageOfRow(page, std::min(rows, 81)), 1);
+    }
+    for (int p = 0; p <= lastRowPage; ++p)
+        QCOMPARE(headingsOn(page, p), 1);
+    // Every drawn text lies on its page.
+    for (const PageLayer::TextItem &t : page.texts())
+        QVERIFY2(t.y + 100 <= page.pageHeight(), qPrintable(t.text));
+    // A closing block that does not fit below the rows goes to a page of its own, under the heading.
+    for (int p = lastRowPage + 1; p < page.pageCount(); ++p)
+        QCOMPARE(headingsOn(page, p), 1);
+}
+
+// A row of the largest amounts prints on one line, each figure inside its
+// column and the table inside the paper, in either orientation.
+void SchedulePrintTest::largestAmountsKeepTheirRow_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<double>("fontSize");
+    QTest::newRow("landscape 8") << true << 8.0;
+    QTest::newRow("landscape 12") << true << 12.0;
+    QTest::newRow("portrait 8") << false << 8.0;
+}
+
+void SchedulePrintTest::largestAmountsKeepTheirRow()
+{
+    QFETCH(bool, landscape);
+    QFETCH(double, fontSize);
+    PageLayer page(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    PrintInput in = input(Kind::Sayim, 0);
+    QStringList big = accountRow(1);
+    for (int i = 0; i < 10; ++i)
+        big[4 + i] = i % 2 == 0 ? Kayit::tutarYaz(-9999999.99) : Kayit::tutarYaz(-999999999.99);
+    in.rows << big << accountRow(2);
+    in.fontSize = fontSize;
+    print(page, in);
+
+    QVector<PageLayer::TextItem> row;
+    for (const PageLayer::TextItem &t : page.texts())
+        if (t.text.startsWith(QStringLiteral("-999.999.999,99")) || t.text.startsWith(QStringLiteral("-9.999.999,99")))
+            row << t;
+    QCOMPARE(row.size(), 10);
+    const double y = row.first().y;
+    double previousRight = 0;
+    for (const PageLayer::TextItem &t : row) {
+        QCOMPARE(t.y, y);
+        QVERIFY(t.x > previousRight);
+        previousRight = t.x + page.textWidth(t.text);
+    }
+    QVERIFY(previousRight <= page.pageWidth());
+    // The next row follows on the next line.
+    QCOMPARE(pageOfRow(page, 2), 0);
+}
+
+void SchedulePrintTest::headingsAndSignatures_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("TMY-13") << Kind::Sayim << "2"
+        << QStringList{" TAŞINIR SAYIM ve DÖKÜM CETVELİ     2", "Harcama Biriminin      Adı  : ATATÜRK LİSESİ",
+                       "Taşınır Adi   : Temizlik Malzemeleri", "Taşınır Kod  : 150 01 02",
+                       "TAŞINIR KAYIT VE KONTROL YETKİLİSİ", "Ayşe YILMAZ", "Ali VELİ", "Can ÖZ", "Öğretmen",
+                       "TMY Örnek. 13"};
+    QTest::newRow("TM-15") << Kind::Hesap << "1"
+        << QStringList{"150 01 Kırtasiye  TAŞINIR HESAP CETVELİ     1", "1.Düzey Kod  : 150 01 Kırtasiye",
+                       "uyumludur.   31.12.2024", " Taşınır Konsolide Görevlisi ", "Taşınır Kayıt Yetkilisi"};
+    QTest::newRow("TMY-17") << Kind::KesinHesap << ""
+        << QStringList{" KESİN HESAP İCMAL CETVELİ     ", "İdarenin Adı  : ATATÜRK LİSESİ", " Kod : 123456",
+                       "Taşınır Kod  : 150 01 02  Temizlik Malzemeleri", "1. Düzey"};
+}
+
+void SchedulePrintTest::headingsAndSignatures()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, number);
+    QFETCH(QStringList, texts);
+    PageLayer page(QPageLayout::Landscape);
+    PrintInput in = input(kind, 3);
+    in.baskiNo = number;
+    in.birinciDuzey = QStringLiteral("150 01 Kırtasiye");
+    print(page, in);
+    for (const QString &text : texts)
+        QVERIFY2(printed(page, text), qPrintable(text));
+    QCOMPARE(printed(page, QStringLiteral("Kısıtlı Döküm")), false);
+    QCOMPARE(printed(page, QStringLiteral("TMY Örnek. 13")), kind == Kind::Sayim);
+}
+
+void SchedulePrintTest::restrictedScheduleSaysSo()
+{
+    PageLayer page(QPageLayout::Landscape);
+    PrintInput in = input(Kind::Sayim, 3);
+    in.kisit = QStringLiteral("1.Düzey Kod 150 01 Kırtasiye, Ünite MÜDÜRLÜK");
+    print(page, in);
+    QVERIFY(printed(page, QStringLiteral("Kısıtlı Döküm : 1.Düzey Kod 150 01 Kırtasiye, Ünite MÜDÜRLÜK")));
+}
+
+void SchedulePrintTest::pdfReadsBack_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("TMY-13") << Kind::Sayim << "sayim-ve-dokum-cetveli.pdf" << "TAŞINIR SAYIM ve DÖKÜM CETVELİ";
+    QTest::newRow("TM-15") << Kind::Hesap << "hesap-cetveli.pdf" << "TAŞINIR HESAP CETVELİ";
+    QTest::newRow("TMY-17") << Kind::KesinHesap << "kesin-hesap-icmal-cetveli.pdf" << "KESİN HESAP İCMAL CETVELİ";
+}
+
+// The printout through a real PDF: the heading and a row of the largest
+// amounts read back on one line. KORMELIS_SAMPLE_DIR keeps the PDFs (the
+// pictures of the forms are made from them).
+void SchedulePrintTest::pdfReadsBack()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, heading);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    PrintInput in = input(kind, 12);
+    in.birinciDuzey = QStringLiteral("150 01 Kırtasiye ve Temizlik");
+    in.baskiNo = QStringLiteral("1");
+    QStringList big = accountRow(13);
+    for (int i = 0; i < 10; ++i)
+        big[4 + i] = i % 2 == 0 ? Kayit::tutarYaz(9999999.99) : Kayit::tutarYaz(999999999.99);
+    in.rows << big;
+    QVERIFY(PageLayer::renderPdf(path, [&](PageLayer &l) { print(l, in); }, QPageLayout::Landscape));
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(text.contains(heading), qPrintable(text.left(400)));
+    bool oneLine = false;
+    for (const QString &line : text.split(u'\n'))
+        oneLine = oneLine || (line.startsWith(QStringLiteral("13")) && line.count(QStringLiteral("999.999.999,99")) == 5);
+    QVERIFY2(oneLine, qPrintable(text));
+    const QString keep = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + "/" + file);
+        QFile::copy(path, keep + "/" + file);
+    }
+}
+
+QTEST_MAIN(SchedulePrintTest)
+#include "tst_scheduleprint.moc"
