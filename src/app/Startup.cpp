@@ -11,6 +11,7 @@
 #include "maintenance/MaintenanceWindows.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
+#include "reports/ledgers/LedgersWindows.h"
 #include "reports/schedules/CetvelFormu.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
@@ -28,11 +29,32 @@ void registerAllWindows()
     registerMasterdataWindows();
     registerVouchersWindows();
     registerVoucherDocsWindows();
+    registerLedgersWindows();
     registerWriteOffWindows();
     registerAccountsWindows();
     registerMaintenanceWindows();
     registerImportWindows();
     registerScheduleWindows();
+}
+
+bool openDataFolder(InstanceLock &lock)
+{
+    InstanceLock::Outcome taken = lock.acquire();
+    if (taken.state == InstanceLock::State::LeftByOther) {
+        if (!Dialogs::ask(nullptr, taken.message, Dialogs::ProgramTitle, Dialogs::Warning))
+            return false;
+        taken = lock.takeOver();
+    }
+    if (!taken.taken()) {
+        Dialogs::tell(nullptr, taken.message, Dialogs::ProgramTitle, Dialogs::Critical);
+        return false;
+    }
+    QString error;
+    if (!Database::initialize(&error)) {
+        Dialogs::tell(nullptr, error, Dialogs::ProgramTitle, Dialogs::Critical);
+        return false;
+    }
+    return true;
 }
 
 int run(QApplication &app)
@@ -48,15 +70,8 @@ int run(QApplication &app)
         QApplication::installTranslator(&qtTurkish);
 
     InstanceLock lock;
-    QString error;
-    if (!lock.acquire(&error)) {
-        Dialogs::tell(nullptr, error, Dialogs::ProgramTitle, Dialogs::Critical);
+    if (!openDataFolder(lock))
         return 1;
-    }
-    if (!Database::initialize(&error)) {
-        Dialogs::tell(nullptr, error, Dialogs::ProgramTitle, Dialogs::Critical);
-        return 1;
-    }
     registerAllWindows();
 
     QApplication::setQuitOnLastWindowClosed(false);  // the main window ends the program

@@ -1,5 +1,6 @@
 #pragma once
 
+class InstanceLock;
 class QApplication;
 
 // Program start: one copy per data folder, the data files opened and brought
@@ -8,6 +9,10 @@ namespace Startup {
 
 // Registers the windows of every subsystem with the window registry.
 void registerAllWindows();
+
+// Takes the data folder (asking before it takes over a lock left by another
+// computer) and opens the data files; false after telling the user why not.
+bool openDataFolder(InstanceLock &lock);
 
 int run(QApplication &app);
 

@@ -93,7 +93,7 @@ bool ListeModel::run(const QSqlDatabase &db, const ListSql::Query &query, QStrin
     }
     if (!ok) {
         if (error)
-            *error = q.lastError().text();
+            *error = DataMessage::text(q.lastError(), db);
         clear();
         return false;
     }
@@ -101,7 +101,7 @@ bool ListeModel::run(const QSqlDatabase &db, const ListSql::Query &query, QStrin
     setQuery(std::move(q));
     if (lastError().isValid()) {
         if (error)
-            *error = lastError().text();
+            *error = DataMessage::text(lastError(), db);
         return false;
     }
     return true;

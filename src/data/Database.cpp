@@ -2,9 +2,12 @@
 
 #include "common/TurkishText.h"
 #include "data/DataFolder.h"
+#include "data/DataMessage.h"
 #include "data/Schema.h"
 #include "data/Sql.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -60,12 +63,30 @@ QString fileName(DbFile file)
     return {};
 }
 
-bool registerTurkishFunctions(QSqlDatabase &db)
+static sqlite3 *rawHandle(const QSqlDatabase &db)
 {
+    if (!db.driver())
+        return nullptr;
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+bool fileInPlace(const QSqlDatabase &db)
+{
+    sqlite3 *raw = rawHandle(db);
+    if (!raw)
+        return db.isOpen();
+    int moved = 0;
+    if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return true;  // a file system that cannot tell: nothing to go on
+    return moved == 0;
+}
+
+bool registerTurkishFunctions(QSqlDatabase &db)
+{
+    sqlite3 *raw = rawHandle(db);
     if (!raw)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -74,6 +95,31 @@ bool registerTurkishFunctions(QSqlDatabase &db)
     ok = ok && sqlite3_create_collation_v2(raw, "TR", SQLITE_UTF8, nullptr, trCollate, nullptr)
                    == SQLITE_OK;
     return ok;
+}
+
+// A data file written by a newer program is refused before anything is
+// written to it: not even the journal mode is set.
+static bool newerThanProgram(DbFile file, const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        if (error)
+            *error = DataMessage::text(q.lastError(), fileName(file));
+        return true;
+    }
+    const int stored = q.value(0).toInt();
+    q.finish();
+    if (stored <= Schema::currentVersion())
+        return false;
+    if (error)
+        *error = QStringLiteral("%1 dosyası programın daha yeni bir sürümüyle yazılmış: dosyanın "
+                                "sürümü %2, bu programın tanıdığı sürüm %3. Dosya açılmadı ve "
+                                "değiştirilmedi. Programın yeni sürümünü kurunuz.\nDosya: %4")
+                     .arg(fileName(file))
+                     .arg(stored)
+                     .arg(Schema::currentVersion())
+                     .arg(QDir::toNativeSeparators(db.databaseName()));
+    return true;
 }
 
 static bool openConnection(DbFile file, QSqlDatabase &db, QString *error)
@@ -85,7 +131,11 @@ static bool openConnection(DbFile file, QSqlDatabase &db, QString *error)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         if (error)
-            *error = QStringLiteral("%1 açılamadı: %2").arg(fileName(file), db.lastError().text());
+            *error = DataMessage::text(db.lastError(), fileName(file));
+        return false;
+    }
+    if (newerThanProgram(file, db, error)) {
+        db.close();
         return false;
     }
     QSqlQuery q(db);
@@ -93,17 +143,68 @@ static bool openConnection(DbFile file, QSqlDatabase &db, QString *error)
                                "PRAGMA foreign_keys=ON", "PRAGMA busy_timeout=5000"}) {
         if (!q.exec(QString::fromLatin1(pragma))) {
             if (error)
-                *error = QStringLiteral("%1 ayarlanamadı: %2")
-                             .arg(fileName(file), q.lastError().text());
+                *error = DataMessage::text(q.lastError(), fileName(file));
+            db.close();
             return false;
         }
     }
     if (!registerTurkishFunctions(db)) {
         if (error)
             *error = QStringLiteral("%1: Türkçe metin işlevleri kurulamadı.").arg(fileName(file));
+        db.close();
         return false;
     }
     return true;
+}
+
+// A data file that is there already is checked before any file is opened for
+// work: a newer version or a damaged file stops the start with its name, and
+// nothing is written into any file.
+static bool checkAtStart(DbFile file, QString *error)
+{
+    const QString path = DataFolder::filePath(fileName(file));
+    if (!QFileInfo::exists(path))
+        return true;  // made at the first start
+    const QString name = connectionName(file) + QStringLiteral("-check");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            if (error)
+                *error = DataMessage::text(db.lastError(), fileName(file));
+            ok = false;
+        } else if (newerThanProgram(file, db, error)) {
+            ok = false;
+        } else if (!registerTurkishFunctions(db)) {  // the indexes on them are checked too
+            if (error)
+                *error = QStringLiteral("%1: Türkçe metin işlevleri kurulamadı.").arg(fileName(file));
+            ok = false;
+        } else {
+            QSqlQuery q(db);
+            QStringList problems;
+            if (!q.exec(QStringLiteral("PRAGMA quick_check(5)"))) {
+                problems << q.lastError().databaseText();
+            } else {
+                while (q.next()) {
+                    const QString line = q.value(0).toString();
+                    if (line != QLatin1String("ok"))
+                        problems << line;
+                }
+            }
+            q.finish();
+            if (!problems.isEmpty()) {
+                if (error)
+                    *error = DataMessage::sentence(DataMessage::Kind::Damaged, fileName(file))
+                             + QStringLiteral("\nDosya: ") + QDir::toNativeSeparators(path)
+                             + QStringLiteral("\nTeknik ayrıntı: ") + problems.join(QStringLiteral("; "));
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
 }
 
 QSqlDatabase connection(DbFile file)
@@ -129,6 +230,13 @@ QSqlDatabase connection(DbFile file)
 
 bool initialize(QString *error)
 {
+    for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {
+        if (QSqlDatabase::contains(connectionName(file))
+            && QSqlDatabase::database(connectionName(file), false).isOpen())
+            continue;
+        if (!checkAtStart(file, error))
+            return false;
+    }
     for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {
         const QString name = connectionName(file);
         if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen())

@@ -32,6 +32,10 @@ void closeAll();
 void keepStatistics(DbFile file);
 void keepStatistics(QSqlDatabase &db);
 
+// True while the file the connection writes is still the data file at its
+// path: false once it has been removed, renamed or replaced by another file.
+bool fileInPlace(const QSqlDatabase &db);
+
 // Registers trupper() and the TR collation on an already open SQLite connection.
 bool registerTurkishFunctions(QSqlDatabase &db);
 

@@ -1,17 +1,44 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 #include <memory>
 
-// Keeps a second copy of the program off the same data folder.
+// Keeps a second copy of the program off the same data folder with a lock file
+// ("kormelis.lock") that names the process, the computer and the time.
+//
+// A lock whose copy ended on this computer without removing it (a crash) is
+// taken over at once. A lock written on another computer (a folder on a shared
+// or moved disk, or a copy of a folder a running program held) cannot be
+// proved dead from here: acquire() reports it with the computer and the time,
+// and takeOver() removes it once the user has agreed.
 class InstanceLock {
 public:
+    enum class State {
+        Taken,        // the folder is ours
+        RunningHere,  // another copy on this computer holds it
+        CannotWrite,  // the lock cannot be written (read-only folder, no right, full disk, a folder in its place)
+        LeftByOther,  // a lock from another computer or of unknown owner: ask before taking over
+    };
+    struct Outcome {
+        State state = State::Taken;
+        QString message;   // Turkish: the reason, or for LeftByOther the question to ask
+        QString computer;  // LeftByOther: the computer the lock names ("" when unreadable)
+        QDateTime time;    // LeftByOther: when the lock was written
+        bool taken() const { return state == State::Taken; }
+    };
+
     InstanceLock();
     ~InstanceLock();
-    // False with a Turkish message when another running copy holds the folder.
-    bool acquire(QString *error);
+
+    Outcome acquire();
+    // Removes a lock that acquire() reported as LeftByOther and takes the folder.
+    Outcome takeOver();
+
+    static QString lockFileName();  // "kormelis.lock"
 
 private:
+    Outcome tryTake();
     std::unique_ptr<QLockFile> m_lock;
 };

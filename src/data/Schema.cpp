@@ -110,6 +110,13 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
 
+        // ---- materials ledgers ----
+        // A class's lines in ledger order (number, date, line) with every column
+        // the ledger reads, straight from the index: the walk through every
+        // material reads each class's lines in one sequential run.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Defter ON FIS (HesapKod, FisNo, Tarih, Satir,"
+                       " IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss, KimeVerildigi, Ozellik)"),
+
         // ---- account schedules ----
         // The schedules read every line of a date range per class code and
         // unit; this index holds those lines in that order with every column
@@ -213,6 +220,19 @@ int currentVersion()
 
 bool ensure(DbFile file, QSqlDatabase &db, QString *error)
 {
+    // A file from a newer program is left exactly as it is.
+    QSqlQuery version(db);
+    const int found = version.exec(QStringLiteral("PRAGMA user_version")) && version.next()
+                          ? version.value(0).toInt()
+                          : 0;
+    version.finish();
+    if (found > currentVersion()) {
+        if (error)
+            *error = QStringLiteral("%1 dosyası programın daha yeni bir sürümüyle yazılmış "
+                                    "(sürüm %2; bu program %3).")
+                         .arg(Database::fileName(file)).arg(found).arg(currentVersion());
+        return false;
+    }
     const Sql::Result r = Sql::transaction(db, [&] {
         const int stored = Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
         for (const QString &statement : tablesOf(file))

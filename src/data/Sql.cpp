@@ -4,16 +4,33 @@
 
 namespace Sql {
 
+Error::Error(const std::string &message, DataMessage::Kind kind)
+    : std::runtime_error(message), m_kind(kind)
+{
+}
+
+Error::Error(const QString &message, DataMessage::Kind kind)
+    : std::runtime_error(message.toStdString()), m_kind(kind)
+{
+}
+
+Error::Error(const QSqlError &error, const QSqlDatabase &db, const QString &statement)
+    : std::runtime_error(DataMessage::text(error, db).toStdString()),
+      m_kind(DataMessage::kindOf(error)),
+      m_statement(statement)
+{
+}
+
 QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(statement))
-        throw Error(QStringLiteral("%1 [%2]").arg(q.lastError().text(), statement).toStdString());
+        throw Error(q.lastError(), db, statement);
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec())
-        throw Error(QStringLiteral("%1 [%2]").arg(q.lastError().text(), statement).toStdString());
+        throw Error(q.lastError(), db, statement);
     return q;
 }
 
@@ -25,26 +42,54 @@ QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariant
     return q.value(0);
 }
 
+namespace {
+
+bool run(const QSqlDatabase &db, const char *statement, QSqlError *error = nullptr)
+{
+    QSqlQuery q(db);
+    if (q.exec(QString::fromLatin1(statement)))
+        return true;
+    if (error)
+        *error = q.lastError();
+    return false;
+}
+
+Result missing(const QSqlDatabase &db)
+{
+    return Result::failure(DataMessage::text(DataMessage::Kind::Missing, DataMessage::fileNameOf(db)));
+}
+
+} // namespace
+
 Result transaction(QSqlDatabase db, const std::function<void()> &body)
 {
     if (!db.isOpen())
-        return Result::failure(QStringLiteral("Veri dosyası açık değil."));
-    if (!db.transaction())
-        return Result::failure(db.lastError().text());
+        return Result::failure(
+            DataMessage::text(DataMessage::Kind::CannotOpen, DataMessage::fileNameOf(db)));
+    QSqlError error;
+    if (!run(db, "BEGIN IMMEDIATE", &error))
+        return Result::failure(DataMessage::text(error, db));
     try {
         body();
     } catch (const std::exception &e) {
-        db.rollback();
+        run(db, "ROLLBACK");
         return Result::failure(QString::fromUtf8(e.what()));
     } catch (...) {
-        db.rollback();
-        return Result::failure(QStringLiteral("Bilinmeyen hata"));
+        run(db, "ROLLBACK");
+        return Result::failure(DataMessage::text(DataMessage::Kind::Other, DataMessage::fileNameOf(db)));
     }
-    if (!db.commit()) {
-        const QString why = db.lastError().text();
-        db.rollback();
-        return Result::failure(why);
+    if (!Database::fileInPlace(db)) {
+        run(db, "ROLLBACK");
+        return missing(db);
     }
+    if (!run(db, "COMMIT", &error)) {
+        run(db, "ROLLBACK");
+        return Result::failure(DataMessage::text(error, db));
+    }
+    // Removed between the check and the commit: the write went into a file
+    // that is no longer the data file.
+    if (!Database::fileInPlace(db))
+        return missing(db);
     return Result::success();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/DataMessage.h"
+#include "data/Database.h"
+
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -12,10 +16,24 @@
 // table and column names come from constants in the code.
 namespace Sql {
 
-// A failed statement. what() carries the driver's text.
+// A failed statement. what() is the message for the user (DataMessage): a
+// Turkish sentence naming the file, then the engine's text on its own line;
+// the statement is kept apart for a developer and never shown.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string &message, DataMessage::Kind kind = DataMessage::Kind::Other);
+    explicit Error(const QString &message, DataMessage::Kind kind = DataMessage::Kind::Other);
+    explicit Error(const char *message, DataMessage::Kind kind = DataMessage::Kind::Other)
+        : Error(std::string(message), kind) {}
+    Error(const QSqlError &error, const QSqlDatabase &db, const QString &statement = QString());
+
+    DataMessage::Kind kind() const { return m_kind; }
+    QString message() const { return QString::fromUtf8(what()); }
+    QString statement() const { return m_statement; }
+
+private:
+    DataMessage::Kind m_kind = DataMessage::Kind::Other;
+    QString m_statement;
 };
 
 // Prepares, binds (positional "?") and runs a statement; throws Sql::Error on failure.
@@ -35,6 +53,10 @@ struct Result {
 
 // Runs body inside one transaction: commits when it returns normally, rolls
 // back when it throws (Sql::Error or any std::exception). Nothing is half-saved.
+// The write lock is taken at the start (BEGIN IMMEDIATE), so a writer on
+// another connection is waited for up to the busy timeout. Before the write is
+// reported as done the file written must still be the data file in the folder;
+// a file removed or replaced meanwhile makes the write a failure.
 Result transaction(QSqlDatabase db, const std::function<void()> &body);
 
 // "abc" -> "abc%" with %, _ and \ escaped, for "col LIKE ? ESCAPE '\'" (starts-with filters).

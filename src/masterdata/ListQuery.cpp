@@ -7,12 +7,13 @@
 
 QSqlQuery runForModel(const ListQuery &query, DbFile file)
 {
-    QSqlQuery q(Database::connection(file));
+    const QSqlDatabase db = Database::connection(file);
+    QSqlQuery q(db);
     if (!q.prepare(query.sql))
-        throw Sql::Error(q.lastError().text().toStdString());
+        throw Sql::Error(q.lastError(), db, query.sql);
     for (int i = 0; i < query.binds.size(); ++i)
         q.bindValue(i, query.binds.at(i));
     if (!q.exec())
-        throw Sql::Error(q.lastError().text().toStdString());
+        throw Sql::Error(q.lastError(), db, query.sql);
     return q;
 }

@@ -97,7 +97,7 @@ QString RaporKisitlari::secimMetni(const QString &text)
 
 bool RaporKisitlari::ozellikSecildi(const QString &text)
 {
-    kod.temizle();
+    kodTemizle();
     unite.temizle();
     kime.temizle();
     const QString value = secimMetni(text);
@@ -112,7 +112,7 @@ bool RaporKisitlari::ozellikSecildi(const QString &text)
 bool RaporKisitlari::kimeSecildi(const QString &text)
 {
     ozellik.temizle();
-    kod.temizle();
+    kodTemizle();
     unite.temizle();
     kime.temizle();
     const QString value = secimMetni(text);
@@ -132,7 +132,7 @@ bool RaporKisitlari::bitisKoduSecildi(const QString &startBox, const QString &en
 
 QString RaporKisitlari::uniteKutusuDegisti(const QString &text)
 {
-    kod.temizle();
+    kodTemizle();
     ozellik.temizle();
     kime.temizle();
     if (secimMetni(text).isEmpty()) {
@@ -161,7 +161,19 @@ void RaporKisitlari::derlemeBasinda(const QString &ozellikBox, const QString &st
 
 void RaporKisitlari::devam(const QString &sonHesapKod)
 {
-    kod = Kisit::sonra(QStringLiteral("HesapKod"), sonHesapKod.trimmed());
+    sonraki = Kisit::sonra(QStringLiteral("HesapKod"), sonHesapKod.trimmed());
+}
+
+QString RaporKisitlari::kodKosullari(QVariantList &values) const
+{
+    QString out;
+    for (const Kisit *k : {&kod, &sonraki}) {
+        if (k->bos())
+            continue;
+        out += QStringLiteral(" AND ") + k->sql();
+        values += k->degerler();
+    }
+    return out;
 }
 
 QString RaporKisitlari::satirKosullari(QVariantList &values) const
@@ -179,7 +191,7 @@ QString RaporKisitlari::satirKosullari(QVariantList &values) const
 QString RaporKisitlari::yazi() const
 {
     QStringList parts;
-    for (const Kisit *k : {&kod, &unite, &kime, &ozellik})
+    for (const Kisit *k : {&kod, &sonraki, &unite, &kime, &ozellik})
         if (!k->bos())
             parts << k->yazi();
     return parts.join(QStringLiteral("  "));

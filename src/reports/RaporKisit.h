@@ -46,13 +46,20 @@ bool gecerli(const QString &hangi);
 // The restrictions of one window and the chooser rules. The rule functions
 // return true when the choice starts a build.
 struct RaporKisitlari {
-    Kisit kod;      // material codes (range or continuation): narrows the classes
+    Kisit kod;      // material-code range: narrows the classes
+    Kisit sonraki;  // continuation: the classes after the one listed last
     Kisit unite;    // Unite = code of the chosen unit
     Kisit kime;     // KimeVerildigi = chosen person
     Kisit ozellik;  // Ozellik = chosen description
     Kisit ambar;    // AmbarNo: its chooser is hidden, so it stays empty
 
     void temizle() { *this = RaporKisitlari(); }
+    // Lifts the code restriction: the range and the continuation.
+    void kodTemizle()
+    {
+        kod.temizle();
+        sonraki.temizle();
+    }
 
     // " " and "0" mean that nothing is chosen.
     static QString secimMetni(const QString &text);
@@ -70,8 +77,13 @@ struct RaporKisitlari {
     // At the start of a build: an empty description box lifts its restriction,
     // and a range box that holds text makes the code restriction the range.
     void derlemeBasinda(const QString &ozellikBox, const QString &startBox, const QString &endBox);
-    // Continuation after the code of the material listed last.
+    // Continuation after the code of the material listed last; a chosen range stays
+    // in force beside it, so paging moves on within the range.
     void devam(const QString &sonHesapKod);
+
+    // The code restrictions (range, continuation) as " AND ..." with their values
+    // appended to values.
+    QString kodKosullari(QVariantList &values) const;
 
     // The line restrictions in their order (unit, person, description) as
     // " AND ..." with their values appended to values.

@@ -14,7 +14,8 @@ double SutunYazici::sutunGenisligi() const
     // Letters and digits in the proportion a report line holds them.
     static const QString sample = QStringLiteral(
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    return m_page.textWidth(sample) / sample.size();
+    const double width = m_page.textWidth(sample) / sample.size();
+    return m_columns > 0 ? std::min(width, m_page.pageWidth() / m_columns) : width;
 }
 
 void SutunYazici::tab(int n)

@@ -29,6 +29,9 @@ public:
 
     // Width of one tab column in twips (average character width of the current font).
     double sutunGenisligi() const;
+    // Fits that many columns into the page's width: a tab column is then at
+    // most the page width divided by columns (0: the font alone decides).
+    void sigdir(int columns) { m_columns = columns; }
     // Moves to column n of the line (to the next line when the line has passed it).
     void tab(int n);
     // Prints text at the current position and moves past it.
@@ -59,6 +62,7 @@ private:
     double m_x = 0;
     double m_y = 0;
     double m_lineHeight = 0;  // of the tallest item on the line
+    int m_columns = 0;
     int m_satirSayi = 0;
     int m_sayfaNo = 1;
     int m_sayac = 0;

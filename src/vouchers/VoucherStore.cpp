@@ -385,7 +385,7 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
         QSqlQuery insert(m_db);
         if (!insert.prepare(QStringLiteral("INSERT INTO FIS (%1) VALUES (%2)")
                                 .arg(quotedCols.join(u','), marks.join(u','))))
-            throw Sql::Error("FIS satırı hazırlanamadı");
+            throw Sql::Error(insert.lastError(), m_db);
 
         QSet<int> used;
         for (int i = 0; i < rows.size(); ++i) {
@@ -434,7 +434,7 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
             for (int c = 0; c < columns.size(); ++c)
                 insert.bindValue(c, line.value(columns.at(c)));
             if (!insert.exec())
-                throw Sql::Error(insert.lastError().text().toStdString());
+                throw Sql::Error(insert.lastError(), m_db);
         }
     });
     if (result.status != SaveStatus::Saved)

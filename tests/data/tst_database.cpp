@@ -104,13 +104,13 @@ void DatabaseTest::secondCopyIsRefused()
 {
     TestDataFolder folder;
     InstanceLock first;
-    QString error;
-    QVERIFY(first.acquire(&error));
+    QVERIFY(first.acquire().taken());
     // A second process is simulated by a lock file held elsewhere: QLockFile refuses
     // a second lock on the same path from another QLockFile object in this process too.
     InstanceLock second;
-    QVERIFY(!second.acquire(&error));
-    QVERIFY(error.contains("zaten çalışıyor"));
+    const InstanceLock::Outcome refused = second.acquire();
+    QVERIFY(refused.state == InstanceLock::State::RunningHere);
+    QVERIFY(refused.message.contains("zaten çalışıyor"));
 }
 
 // A user's file gets the statistics the query planner chooses its indexes by:

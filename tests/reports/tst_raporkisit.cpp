@@ -28,7 +28,8 @@ namespace {
 RaporKisitlari everySet()
 {
     RaporKisitlari k;
-    k.kod = Kisit::sonra("HesapKod", "150 01");
+    k.kod = Kisit::aralik("HesapKod", "150", "151");
+    k.sonraki = Kisit::sonra("HesapKod", "150 01");
     k.unite = Kisit::esit("Unite", "U1");
     k.kime = Kisit::esit("KimeVerildigi", "ALİ");
     k.ozellik = Kisit::esit("Ozellik", "KALEM");
@@ -39,7 +40,7 @@ RaporKisitlari everySet()
 QString setOnes(const RaporKisitlari &k)
 {
     QString s;
-    s += k.kod.bos() ? '-' : 'K';
+    s += k.kod.bos() && k.sonraki.bos() ? '-' : 'K';
     s += k.unite.bos() ? '-' : 'U';
     s += k.kime.bos() ? '-' : 'P';
     s += k.ozellik.bos() ? '-' : 'O';
@@ -116,8 +117,10 @@ void RaporKisitTest::codeRangeAndContinuation_data()
     QTest::newRow("empty end") << "150" << "" << "" << "HesapKod >= ?" << QVariantList{"150"};
     QTest::newRow("empty start") << "" << "150 02" << "" << "HesapKod <= ?" << QVariantList{"150 02"};
     // A range replaces the continuation; without one the continuation holds.
-    QTest::newRow("range over continuation") << "150" << "151" << "150 01" << "HesapKod >= ? AND HesapKod <= ?"
-                                             << QVariantList{"150", "151"};
+    // Paging moves on within a chosen range.
+    QTest::newRow("range with continuation") << "150" << "151" << "150 01"
+                                             << "HesapKod >= ? AND HesapKod <= ? AND HesapKod > ?"
+                                             << QVariantList{"150", "151", "150 01"};
     QTest::newRow("continuation") << "" << "" << " 150 01 " << "HesapKod > ?" << QVariantList{"150 01"};
     QTest::newRow("continuation from nothing") << "" << "" << "" << "HesapKod > ?" << QVariantList{""};
 }
@@ -130,10 +133,12 @@ void RaporKisitTest::codeRangeAndContinuation()
     QFETCH(QString, sql);
     QFETCH(QVariantList, values);
     RaporKisitlari k;
-    k.devam(after);
+    if (!after.isEmpty() || (start.isEmpty() && end.isEmpty()))
+        k.devam(after);
     k.derlemeBasinda("x", start, end);
-    QCOMPARE(k.kod.sql(), sql);
-    QCOMPARE(k.kod.degerler(), values);
+    QVariantList got;
+    QCOMPARE(k.kodKosullari(got), " AND " + sql);
+    QCOMPARE(got, values);
 }
 
 void RaporKisitTest::boundValuesMatchExactly()

@@ -1,0 +1,252 @@
+#include "reports/ledgers/DefTuketim2.h"
+
+#include "common/Dialogs.h"
+#include "common/Kayit.h"
+#include "common/TurkishText.h"
+#include "reports/RaporSecici.h"
+#include "reports/ledgers/Ledger.h"
+#include "reports/ledgers/LedgerPrint.h"
+#include "reports/ledgers/LedgerSource.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Soru = QStringLiteral("  YENi Malzeme Dökümü Devam Edecek mi ?  ");
+const QString Bitti = QStringLiteral("  Bitti... ");
+
+} // namespace
+
+DefTuketim2::DefTuketim2(QWidget *parent)
+    : RaporFormu(parent)
+{
+    setObjectName(QStringLiteral("DefTuketim2"));
+    setWindowTitle(QStringLiteral("Tüketim Defteri 2"));
+    setOpenWidth(2000);
+    setPageControls(true, true);
+    setPrintButton(QStringLiteral("F3_ Ekranı Yaz"));
+    setPrintKeys({Qt::Key_F3});
+
+    const auto l = [](Qt::Alignment a) { return a; };
+    setColumns({{QStringLiteral(" "), l(Qt::AlignLeft), 339},
+                {QStringLiteral("Tarih"), l(Qt::AlignLeft), 1150},
+                {QStringLiteral("FişNo"), l(Qt::AlignRight), 650},
+                {QStringLiteral("İşlemTür"), l(Qt::AlignLeft), 900},
+                {QStringLiteral("Miktar"), l(Qt::AlignRight), 780},
+                {QStringLiteral("BirimFiyat"), l(Qt::AlignRight), 1000},
+                {QStringLiteral("Tutar"), l(Qt::AlignRight), 1200},
+                {QStringLiteral("Sıra"), l(Qt::AlignLeft), 400},
+                {QStringLiteral("Tarih"), l(Qt::AlignLeft), 1150},
+                {QStringLiteral("FişNo"), l(Qt::AlignLeft), 650},
+                {QStringLiteral("Ünite"), l(Qt::AlignLeft), 1090},
+                {QStringLiteral("Miktar"), l(Qt::AlignRight), 851},
+                {QStringLiteral("BirimFiyat"), l(Qt::AlignRight), 1100},
+                {QStringLiteral("Tutar"), l(Qt::AlignRight), 1200},
+                {QStringLiteral("Kime Verildiği"), l(Qt::AlignLeft), 1800},
+                {QStringLiteral("Özellik-Marka"), l(Qt::AlignLeft), 2000},
+                {QStringLiteral("İşlem"), l(Qt::AlignLeft), 1000}});
+
+    // The title strip: code and name of the material being built.
+    m_baslik = new QLabel;
+    m_baslik->setObjectName(QStringLiteral("Baslik"));
+    QFont f = m_baslik->font();
+    f.setPointSize(14);
+    m_baslik->setFont(f);
+    m_baslik->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    m_baslik->setMinimumWidth(300);
+    addStripWidget(m_baslik);
+    m_fcins2 = new QLineEdit(QStringLiteral(" "), this);
+    m_fcins2->setObjectName(QStringLiteral("FCins2"));
+    m_fcins2->hide();
+
+    addOzellikSecici();
+    addKodAraligi();
+    addKimeSecici();
+
+    auto *command3 = new QPushButton(QStringLiteral("F5_ Sonraki Sayfa"));
+    command3->setObjectName(QStringLiteral("Command3"));
+    command3->setToolTip(QStringLiteral("Kağıda Yazma."));
+    connect(command3, &QPushButton::clicked, this, &DefTuketim2::sonrakiSayfa);
+    auto *command16 = new QPushButton(QStringLiteral("Yeniden Liste"));
+    command16->setObjectName(QStringLiteral("Command16"));
+    command16->setToolTip(QStringLiteral("Yeniden Döküm"));
+    connect(command16, &QPushButton::clicked, this, &DefTuketim2::yenidenListe);
+    auto *pair = new QWidget;
+    auto *pl = new QHBoxLayout(pair);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(command3);
+    pl->addWidget(command16);
+    addPanelWidget(pair);
+    auto *command1 = new QPushButton(QStringLiteral("F4_ Sonraki Sayfayı Yaz"));
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setToolTip(QStringLiteral("Kağıda Yazma."));
+    connect(command1, &QPushButton::clicked, this, &DefTuketim2::sonrakiSayfayiYaz);
+    addPanelWidget(command1);
+
+    addUniteSecici();
+
+    m_check1 = new QCheckBox(QStringLiteral("Boşları Gösterme"));
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setChecked(true);
+    addPanelWidget(m_check1);
+
+    auto *kdv = new QGroupBox(QStringLiteral("KDV"));
+    auto *kl = new QHBoxLayout(kdv);
+    kl->setContentsMargins(4, 2, 4, 2);
+    m_option1 = new QRadioButton(QStringLiteral("Ekle"), kdv);
+    m_option1->setObjectName(QStringLiteral("Option1"));
+    m_option1->setChecked(true);
+    m_option2 = new QRadioButton(QStringLiteral("Ekleme"), kdv);
+    m_option2->setObjectName(QStringLiteral("Option2"));
+    kl->addWidget(m_option1);
+    kl->addWidget(m_option2);
+    connect(m_option1, &QRadioButton::clicked, this, &RaporFormu::Toplu);
+    connect(m_option2, &QRadioButton::clicked, this, &RaporFormu::Toplu);
+    addPanelWidget(kdv);
+}
+
+QString DefTuketim2::malzemeAdi() const
+{
+    return m_fcins2->text();
+}
+
+bool DefTuketim2::tus(int key)
+{
+    switch (key) {
+    case Qt::Key_F4:
+        sonrakiSayfayiYaz();
+        return true;
+    case Qt::Key_F5:
+        sonrakiSayfa();
+        return true;
+    case Qt::Key_F2:
+        return true;  // no F2 in this window
+    default:
+        return false;
+    }
+}
+
+void DefTuketim2::sonrakiSayfayiYaz()
+{
+    setSayfaNo(sayfaNo() + 1);
+    kisitlar().devam(m_sonHesapKod);
+    Toplu();
+    YaziciT();
+}
+
+void DefTuketim2::sonrakiSayfa()
+{
+    kisitlar().devam(m_sonHesapKod);
+    Toplu();
+}
+
+void DefTuketim2::yenidenListe()
+{
+    kisitlar().kodTemizle();
+    m_sonHesapKod.clear();
+    Toplu();
+}
+
+void DefTuketim2::baslik()
+{
+    m_baslik->setText(m_aktifHesapKod + u'\n' + m_fcins2->text());
+}
+
+QString DefTuketim2::basligiYaz() const
+{
+    QString caption = hangi() == u"D" ? QStringLiteral("Dayanıklı Malzeme Defteri        ")
+                                      : QStringLiteral("Tüketim Malzemeleri Defteri      ");
+    caption += TurkishText::formatDate(startDate()->date()) + QStringLiteral(" - ")
+               + TurkishText::formatDate(endDate()->date());
+    const QString restrictions = const_cast<DefTuketim2 *>(this)->kisitlar().yazi();
+    if (!restrictions.isEmpty())
+        caption += QStringLiteral("   ") + restrictions;
+    return caption + QStringLiteral("   ") + m_aktifHesapKod + QStringLiteral("  ") + hangi();
+}
+
+void DefTuketim2::derle()
+{
+    kisitlariHazirla();
+    liste()->clear();
+    const QString kind = hangi();
+    bool ok = false;
+    QString error;
+    const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, kisitlar(), &ok, &error);
+    if (!ok) {
+        Dialogs::tell(this, QStringLiteral("Malzeme kayıtları okunamadı.\n%1").arg(error),
+                      Dialogs::ProgramTitle, Dialogs::Warning);
+        return;
+    }
+    if (materials.isEmpty()) {
+        QStringList codes;
+        for (const Kisit *k : {&kisitlar().kod, &kisitlar().sonraki})
+            if (!k->bos())
+                codes << k->yazi();
+        const QString title = codes.isEmpty() ? Dialogs::ProgramTitle : codes.join(QStringLiteral("  "));
+        Dialogs::tell(this, QStringLiteral("  Malzeme Kaydı Bulunamadı .. "), title);
+        Dialogs::tell(this, Bitti);
+        return;
+    }
+    const QHash<QString, QString> units = LedgerSource::unitNames();
+    Ledger::Options options;
+    options.kind = kind;
+    options.kdvEkle = m_option1->isChecked();
+    for (const LedgerSource::Material &m : materials) {
+        m_fcins2->setText(m.malzAdi);
+        m_aktifHesapKod = m.hesapKod;
+        m_sonHesapKod = m.hesapKod;
+        m_olcuBirimi = m.birimi;
+        baslik();
+        setWindowTitle(basligiYaz());
+
+        const QVector<Ledger::Line> lines = LedgerSource::lines(
+            m.hesapKod, startDate()->date(), endDate()->date(), kisitlar(), &ok, &error);
+        if (!ok) {
+            Dialogs::tell(this, QStringLiteral("Malzeme hareketleri okunamadı.\n%1").arg(error),
+                          Dialogs::ProgramTitle, Dialogs::Warning);
+            return;
+        }
+        if (lines.isEmpty()) {
+            if (m_check1->isChecked())
+                continue;
+            Dialogs::tell(this, QStringLiteral(" Kayıt Bulunamadı .. "));
+        } else {
+            liste()->setRows(Ledger::format(Ledger::build(lines, options, units)));
+            const QString ay = Ledger::ayAdi(Ledger::tarihMetni(lines.first().tarih).mid(3, 2));
+            if (!ay.isEmpty())
+                m_ayAdi = ay;
+        }
+        if (!Dialogs::ask(this, Soru))
+            return;
+        liste()->clear();
+    }
+    Dialogs::tell(this, Bitti);
+}
+
+void DefTuketim2::yazdir(PageLayer &page)
+{
+    LedgerPrint::Input in;
+    in.kind = hangi();
+    in.hesapKod = m_aktifHesapKod;
+    in.malzAdi = m_fcins2->text();
+    in.olcuBirimi = m_olcuBirimi;
+    in.tarih = startDate()->date();
+    in.tarih1 = endDate()->date();
+    in.sayfaNo = sayfaNo();
+    in.satirSayi = satirSayi();
+    in.yaziBoy = yaziBoy();
+    in.settings = DocumentSettings::load();
+    in.rows = liste()->rows();
+    const LedgerPrint::Result r = LedgerPrint::draw(page, in);
+    setSayfaNo(r.sayfaNo);
+    setSat(r.sayac);
+}

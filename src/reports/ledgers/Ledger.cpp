@@ -1,0 +1,233 @@
+#include "reports/ledgers/Ledger.h"
+
+#include "common/Kayit.h"
+#include "common/TurkishText.h"
+
+#include <cmath>
+
+namespace Ledger {
+
+double roundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::fabs(value) * scale;
+    const double floor = std::floor(scaled);
+    const double fraction = scaled - floor;
+    // Within the precision of the 15 significant digits the value stands for,
+    // 0.125 × 100 is an exact half and 145.612 × 1000 has no fraction.
+    const double tolerance = std::max(1.0, scaled) * 1e-12;
+    double kept;
+    if (std::fabs(fraction - 0.5) <= tolerance)
+        kept = std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+    else if (fraction < tolerance)
+        kept = floor;
+    else if (1 - fraction < tolerance)
+        kept = floor + 1;
+    else
+        kept = fraction > 0.5 ? floor + 1 : floor;
+    const double result = kept / scale;
+    return value < 0 ? -result : result;
+}
+
+double girisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle)
+{
+    return kdvEkle ? birimFiyat + birimFiyat / 100 * kdv : birimFiyat;
+}
+
+double girisTutar(double birimFiyat, double miktar)
+{
+    return roundHalfEven(birimFiyat * miktar, 3);
+}
+
+double cikisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle)
+{
+    return kdvEkle ? roundHalfEven(birimFiyat + birimFiyat / 100 * kdv, 2) : birimFiyat;
+}
+
+double cikisTutar(double birimFiyat, double miktar)
+{
+    return roundHalfEven(birimFiyat * miktar, 2);
+}
+
+QString islemTurAdi(const QVariant &code)
+{
+    static const QStringList labels = [] {
+        QStringList l;
+        for (const char *label :
+             {"SatınAlma", "Üretim", "DevirYoluylaAlma", "SayımFazlası", "İade", "BağışAlma",
+              "Yardım", "DeğerArtışı", "HurdayaAyırma", "Tüketim", "Satma", "İmha", "Fire", "Kayıp",
+              "Çalınma", "Yıpranma", "Bozulma", "SayımNoksanı", "Devretme/Bağışlama"})
+            l << QString::fromUtf8(label);
+        return l;
+    }();
+    if (!code.isValid() || code.isNull())
+        return {};
+    int n = 0;
+    if (code.metaType().id() == QMetaType::Int || code.metaType().id() == QMetaType::LongLong) {
+        n = code.toInt();
+    } else {
+        // Compared as text: "01" or " 1" is no code.
+        const QString text = code.toString();
+        bool ok = false;
+        n = text.toInt(&ok);
+        if (!ok || QString::number(n) != text)
+            return {};
+    }
+    return n >= 1 && n <= 19 ? labels.at(n - 1) : QString();
+}
+
+QString ayAdi(const QString &ayNo)
+{
+    static const char *const names[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+    if (ayNo.size() != 2 || !ayNo.at(0).isDigit() || !ayNo.at(1).isDigit())
+        return {};
+    const int n = ayNo.toInt();
+    return n >= 1 && n <= 12 ? QString::fromUtf8(names[n - 1]) : QString();
+}
+
+Page build(const QVector<Line> &lines, const Options &options,
+           const QHash<QString, QString> &unitNames)
+{
+    static const QString tuketim = QStringLiteral("Tüketim");
+    static const QString dusum = QStringLiteral("Düşüm");
+    const bool durable = options.kind == u"D";
+    Page page;
+    page.rows.reserve(lines.size());
+    int girisSira = 0;
+    int cikisSira = 0;
+    for (const Line &l : lines) {
+        const double m = l.miktar;
+        const double c = l.cikan;
+        if (m == 0 && c == 0)
+            continue;
+        page.rows.append(Row());
+        const qsizetype rowIndex = page.rows.size() - 1;
+        // A written-off receipt keeps its incoming entry; the write-off is its outgoing one.
+        if (!(m == 0 && !durable)) {
+            Incoming in;
+            in.sira = ++girisSira;
+            in.tarih = l.tarih;
+            in.fisNo = l.fisNo;
+            in.islemTurAdi = islemTurAdi(l.islemTur);
+            in.miktar = m != 0 ? m : c;
+            in.birimFiyat = girisBirimFiyat(l.birimFiyat, l.kdv, options.kdvEkle);
+            in.tutar = girisTutar(in.birimFiyat, in.miktar);
+            page.rows[rowIndex].giris = in;
+            page.rows[rowIndex].ozellik = l.ozellik;
+            page.girisMiktar += in.miktar;
+            page.girisTutar += in.birimFiyat * in.miktar;
+        }
+        if (c != 0) {
+            Outgoing out;
+            out.sira = ++cikisSira;
+            out.tarih = l.tarih;
+            out.fisNo = l.fisNo;
+            const QString unit = l.unite.trimmed();
+            out.uniteAdi = unit.isEmpty() ? QString() : unitNames.value(unit);
+            out.miktar = c;
+            out.birimFiyat = cikisBirimFiyat(l.birimFiyat, l.kdv, options.kdvEkle);
+            const double amount = out.birimFiyat * c;
+            out.tutar = cikisTutar(out.birimFiyat, c);
+            out.kimeVerildigi = l.kimeVerildigi;
+            out.islem = l.dusum ? dusum : tuketim;
+            // Outgoing entries fill the rows from the top, with no gaps.
+            Row &target = page.rows[cikisSira - 1];
+            target.cikis = out;
+            target.ozellik = l.ozellik;
+            page.cikisMiktar += c;
+            page.cikisTutar += amount;
+        }
+    }
+    return page;
+}
+
+QString miktarMetni(double value)
+{
+    return Kayit::formatMask(value, QStringLiteral("#####,###.#0"));
+}
+
+QString toplamMetni(double value)
+{
+    return Kayit::formatMask(value, QStringLiteral("##,###,###.#0"));
+}
+
+QString tarihMetni(const QString &isoDate)
+{
+    // "2024-01-02" -> "02.01.2024" without reading the date twice.
+    if (isoDate.size() == 10 && isoDate.at(4) == u'-' && isoDate.at(7) == u'-') {
+        const QChar *d = isoDate.constData();
+        const QChar out[10] = {d[8], d[9], u'.', d[5], d[6], u'.', d[0], d[1], d[2], d[3]};
+        return QString(out, 10);
+    }
+    const QDate d = TurkishText::fromIsoDate(isoDate);
+    return d.isValid() ? TurkishText::formatDate(d) : isoDate;
+}
+
+namespace {
+
+// The masked text of a value, remembered: a page repeats its prices and quantities.
+class MaskCache {
+public:
+    const QString &operator()(double value)
+    {
+        auto it = m_texts.constFind(value);
+        if (it == m_texts.constEnd())
+            it = m_texts.insert(value, miktarMetni(value));
+        return *it;
+    }
+
+private:
+    QHash<double, QString> m_texts;
+};
+
+} // namespace
+
+QVector<QStringList> format(const Page &page)
+{
+    QVector<QStringList> out;
+    out.reserve(page.rows.size() + 1);
+    MaskCache mask;
+    for (const Row &r : page.rows) {
+        QStringList cells(17);
+        if (r.giris) {
+            const Incoming &in = *r.giris;
+            cells[0] = QString::number(in.sira);
+            cells[1] = tarihMetni(in.tarih);
+            cells[2] = in.fisNo;
+            cells[3] = in.islemTurAdi;
+            cells[4] = mask(in.miktar);
+            cells[5] = mask(in.birimFiyat);
+            cells[6] = mask(in.tutar);
+        }
+        if (r.cikis) {
+            const Outgoing &o = *r.cikis;
+            cells[7] = QString::number(o.sira);
+            cells[8] = tarihMetni(o.tarih);
+            cells[9] = o.fisNo;
+            cells[10] = o.uniteAdi;
+            cells[11] = mask(o.miktar);
+            cells[12] = mask(o.birimFiyat);
+            cells[13] = mask(o.tutar);
+            cells[14] = o.kimeVerildigi;
+            cells[16] = o.islem;
+        }
+        cells[15] = r.ozellik;
+        out.append(cells);
+    }
+    if (page.hasTotals()) {
+        QStringList cells(17);
+        cells[1] = QStringLiteral("SüreGelen");
+        cells[4] = miktarMetni(page.girisMiktar);
+        cells[6] = toplamMetni(page.girisTutar);
+        cells[10] = QStringLiteral("SüreGelen");
+        cells[11] = miktarMetni(page.cikisMiktar);
+        cells[13] = toplamMetni(page.cikisTutar);
+        out.append(cells);
+    }
+    return out;
+}
+
+} // namespace Ledger

@@ -1,0 +1,107 @@
+#include "reports/ledgers/LedgerPrint.h"
+
+#include "common/Kayit.h"
+#include "common/TurkishText.h"
+#include "reports/SutunYazici.h"
+
+namespace LedgerPrint {
+
+namespace {
+
+
+void pageHeading(SutunYazici &w, const Input &in)
+{
+    w.yaz(1, QStringLiteral("GİRİŞ"));
+    w.yaz(130, TurkishText::formatDate(in.tarih) + QStringLiteral(" -") + TurkishText::formatDate(in.tarih1));
+    w.yaz(175, QStringLiteral("ÇIKIŞ"));
+    w.yaz(185, QString::number(w.sayfaNo()));
+    w.satirSonu();
+    w.yaz(1, QString(108, u'-'));
+    // The second rule would run past the paper's edge: it stops at the margin.
+    w.yaz(70, QString(96, u'-'));
+    w.satirSonu();
+    w.page().setUnderline(true);
+    static const QList<QPair<int, QString>> headings = {
+        {0, QStringLiteral("Sıra")}, {6, QStringLiteral("Tarih   ")}, {15, QStringLiteral("FişNo")},
+        {22, QStringLiteral("İşlem Tür  ")}, {35, QStringLiteral("Miktar")},
+        {47, QStringLiteral("BirimFiyat")}, {60, QStringLiteral("Tutar")},
+        {71, QStringLiteral("Sıra ")}, {77, QStringLiteral("Tarih  ")}, {86, QStringLiteral("FişNo")},
+        {94, QStringLiteral("Ünite-Birim")}, {114, QStringLiteral("Miktar   ")},
+        {124, QStringLiteral("BirimFiyat")}, {136, QStringLiteral("ÇıkanDeğer")},
+        {150, QStringLiteral("KimeVerildiği")}, {171, QStringLiteral("Özellik")}};
+    for (const auto &h : headings)
+        w.yaz(h.first, h.second);
+    w.page().setUnderline(false);
+    w.satirSonu();
+}
+
+QString right(const QString &cell, int width)
+{
+    return Kayit::sagaYaslaSifirsiz(cell, width);
+}
+
+} // namespace
+
+bool printed(const QStringList &row)
+{
+    const auto nonZero = [](const QString &cell) {
+        return !cell.trimmed().isEmpty() && Kayit::regionalValue(cell.trimmed()) != 0;
+    };
+    return nonZero(row.value(4)) || nonZero(row.value(11));
+}
+
+Result draw(PageLayer &page, const Input &in)
+{
+    SutunYazici w(page);
+    page.setFontFamily(QStringLiteral("Liberation Sans Narrow"));
+    w.sigdir(196);  // the page heading's last item, the page number, stays on the paper
+    page.setFontSize(14);
+    if (in.kind == u"T" || in.kind == u"D") {
+        const QString title = in.kind == u"T" ? QStringLiteral(" Tüketim Malzemeleri DEFTERİ         ")
+                                              : QStringLiteral(" Dayanıklı Malzemeler DEFTERİ         ");
+        w.yaz(title + QStringLiteral("   -   ") + in.hesapKod + QStringLiteral("  ") + in.malzAdi);
+        w.satirSonu();
+    }
+    page.setFontSize(in.yaziBoy);
+
+    KurumBlogu block;
+    block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
+                          QStringLiteral(" Ölçü Birimi  : ")};
+    block.sagDegerler = {in.malzAdi, in.hesapKod, in.olcuBirimi};
+    block.yaz(w, in.settings);
+
+    w.sayfalama(in.satirSayi, in.sayfaNo, [&in](SutunYazici &p) { pageHeading(p, in); }, 4);
+    pageHeading(w, in);
+    w.setSayac(8);
+
+    int girisSira = 0;
+    for (const QStringList &row : in.rows) {
+        QString sira;
+        if (!row.value(5).isEmpty())
+            sira = QString::number(++girisSira);
+        if (!printed(row))
+            continue;
+        w.satirOncesi();
+        w.yaz(0, sira.left(4));
+        w.yaz(6, row.value(1));
+        w.yaz(17, right(row.value(2), 5));
+        w.yaz(23, row.value(3).left(9));
+        w.yaz(34, right(row.value(4), 9));
+        w.yaz(45, right(row.value(5), 10));
+        w.yaz(56, right(row.value(6), 11));
+        w.yaz(72, row.value(7));
+        w.yaz(76, row.value(8));
+        w.yaz(86, right(row.value(9), 5));
+        w.yaz(94, row.value(10).left(14));
+        w.yaz(114, row.value(11).left(9));
+        w.yaz(124, right(row.value(12), 9));
+        w.yaz(136, right(row.value(13), 11));
+        w.yaz(150, row.value(14).left(20));
+        w.yaz(171, row.value(15).left(20));
+        w.satirSonu();
+        w.satirSonrasi();
+    }
+    return {w.sayfaNo(), w.sayac()};
+}
+
+} // namespace LedgerPrint

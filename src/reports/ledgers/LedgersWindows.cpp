@@ -1,0 +1,9 @@
+#include "reports/ledgers/LedgersWindows.h"
+
+#include "common/WindowRegistry.h"
+#include "reports/ledgers/DefTuketim2.h"
+
+void registerLedgersWindows()
+{
+    WindowRegistry::add(QStringLiteral("DefTuketim2"), [] { return new DefTuketim2; });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the ledger window with the window registry.
+void registerLedgersWindows();

@@ -1,0 +1,102 @@
+#include "app/Startup.h"
+
+#include "common/Dialogs.h"
+#include "data/Database.h"
+#include "data/InstanceLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// The start path up to the main window: the data folder is taken and its files
+// opened, or the user is told why not before anything is typed.
+class StartupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void foreignLockTakenOverAfterYes();
+    void foreignLockKeptAfterNo();
+    void runningCopyIsTold();
+    void damagedFileIsToldByName();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString lockPath() const { return QDir(m_dir->path()).filePath(InstanceLock::lockFileName()); }
+    void writeForeignLock()
+    {
+        QFile f(lockPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("4242\nkormelis\nAMBAR-PC\n");
+    }
+};
+
+void StartupTest::init()
+{
+    m_dir = new QTemporaryDir;
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", m_dir->path().toUtf8());
+    Dialogs::setTestMode(true);
+    Dialogs::clearTold();
+}
+
+void StartupTest::cleanup()
+{
+    Database::closeAll();
+    qunsetenv("KORMELIS_DATA_DIR");
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void StartupTest::foreignLockTakenOverAfterYes()
+{
+    writeForeignLock();
+    Dialogs::answerNext(Dialogs::Yes);
+    InstanceLock lock;
+    QVERIFY(Startup::openDataFolder(lock));
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY(Dialogs::lastTold().contains("Bilgisayar: AMBAR-PC"));
+    QVERIFY(QFile::exists(QDir(m_dir->path()).filePath("ENVARTA.db")));
+    QFile f(lockPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+}
+
+void StartupTest::foreignLockKeptAfterNo()
+{
+    writeForeignLock();
+    Dialogs::answerNext(Dialogs::No);
+    InstanceLock lock;
+    QVERIFY(!Startup::openDataFolder(lock));
+    QCOMPARE(Dialogs::told().size(), 1);  // the question only
+    QFile f(lockPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("4242\nkormelis\nAMBAR-PC\n"));
+    QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("GENEL.db")));
+}
+
+void StartupTest::runningCopyIsTold()
+{
+    InstanceLock first;
+    QVERIFY(Startup::openDataFolder(first));
+    Database::closeAll();
+    InstanceLock second;
+    QVERIFY(!Startup::openDataFolder(second));
+    QVERIFY(Dialogs::lastTold().startsWith("Kormelis bu veri klasöründe zaten çalışıyor."));
+}
+
+void StartupTest::damagedFileIsToldByName()
+{
+    {
+        QFile f(QDir(m_dir->path()).filePath("OKUL.db"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("bozuk dosya\n").repeated(500));
+    }
+    InstanceLock lock;
+    QVERIFY(!Startup::openDataFolder(lock));
+    QVERIFY2(Dialogs::lastTold().startsWith("OKUL.db dosyası bozuk."), qPrintable(Dialogs::lastTold()));
+    QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("GENEL.db")));
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

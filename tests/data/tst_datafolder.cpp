@@ -1,0 +1,424 @@
+#include "TestSupport.h"
+
+#include "data/DataFolder.h"
+#include "data/DataMessage.h"
+#include "data/Database.h"
+#include "data/InstanceLock.h"
+#include "data/Schema.h"
+#include "data/Sql.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QtTest>
+#include <future>
+#include <sqlite3.h>
+#include <thread>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Every file of a folder with its bytes, to show that nothing was touched.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo &fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile f(fi.filePath());
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(fi.fileName(), f.readAll());
+    }
+    return files;
+}
+
+// A data file made outside the program, in the plain journal mode, with the
+// given version and one table of rows.
+void makeDataFile(const QString &path, int version, int rows)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QString sql = QStringLiteral("CREATE TABLE FIS_B(FisNo INTEGER, Ozellik TEXT);"
+                                 "CREATE INDEX FIS_B_No ON FIS_B(FisNo);"
+                                 "PRAGMA user_version = %1; BEGIN;")
+                      .arg(version);
+    for (int i = 0; i < rows; ++i)
+        sql += QStringLiteral("INSERT INTO FIS_B VALUES(%1, 'SATIR %1 UZUN BİR AÇIKLAMA METNİ');").arg(i);
+    sql += QStringLiteral("COMMIT;");
+    QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// A pid that no process has any more.
+qint64 deadPid()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    p.waitForStarted();
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid;
+}
+
+// True when the folder really refuses new files (root writes everywhere).
+bool refusesWrites(const QString &folder)
+{
+    QFile probe(QDir(folder).filePath(QStringLiteral("deneme")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return true;
+    probe.close();
+    probe.remove();
+    return false;
+}
+
+bool insertVoucher(QSqlDatabase db, int no, QString *error = nullptr)
+{
+    // As the stores do: look first, then write.
+    const Sql::Result r = Sql::transaction(db, [&] {
+        Sql::scalar(db, QStringLiteral("SELECT count(*) FROM FIS_B WHERE FisNo = ?"), {no});
+        Sql::exec(db, QStringLiteral("INSERT INTO FIS_B (FisNo, FCins, Tarih) VALUES (?, 'G', '2024-01-02')"), {no});
+    });
+    if (error)
+        *error = r.error;
+    return r.ok;
+}
+
+} // namespace
+
+class DataSafetyTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lockTable_data();
+    void lockTable();
+    void anotherComputersLockIsTakenOverOnlyAfterAsking();
+    void newerFileIsRefusedAndLeftUntouched();
+    void soundFilesPassTheStartCheck();
+    void damagedFileIsReportedAtStart_data();
+    void damagedFileIsReportedAtStart();
+    void saveAfterTheFileVanishedFails_data();
+    void saveAfterTheFileVanishedFails();
+    void saveWaitsForAnotherWriter();
+    void saveGivesUpOnABusyFileWithATurkishMessage();
+    void failuresLeadWithATurkishSentence_data();
+    void failuresLeadWithATurkishSentence();
+};
+
+void DataSafetyTest::lockTable_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("free folder") << "none" << int(InstanceLock::State::Taken) << "";
+    QTest::newRow("running copy") << "running" << int(InstanceLock::State::RunningHere)
+                                  << "zaten çalışıyor";
+    QTest::newRow("stale local lock") << "stale" << int(InstanceLock::State::Taken) << "";
+    QTest::newRow("another computer's lock") << "foreign" << int(InstanceLock::State::LeftByOther)
+                                             << "Bilgisayar: AMBAR-PC";
+    QTest::newRow("unreadable lock") << "empty" << int(InstanceLock::State::LeftByOther)
+                                     << "Bilgisayar: bilinmiyor";
+    QTest::newRow("read-only folder") << "readonly" << int(InstanceLock::State::CannotWrite)
+                                      << "Veri klasörüne yazılamıyor";
+    QTest::newRow("lock path a directory") << "directory" << int(InstanceLock::State::CannotWrite)
+                                           << "yerinde bir klasör";
+}
+
+void DataSafetyTest::lockTable()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, state);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    const QString lock = QDir(folder).filePath(InstanceLock::lockFileName());
+    InstanceLock other;
+    if (setup == "running") {
+        qputenv("KORMELIS_DATA_DIR", folder.toUtf8());
+        QVERIFY(other.acquire().taken());
+    } else if (setup == "stale") {
+        writeFile(lock, QByteArray::number(deadPid()) + "\nkormelis\n"
+                            + QSysInfo::machineHostName().toUtf8() + "\n");
+    } else if (setup == "foreign") {
+        writeFile(lock, "4242\nkormelis\nAMBAR-PC\n");
+    } else if (setup == "empty") {
+        writeFile(lock, QByteArray());
+    } else if (setup == "directory") {
+        QVERIFY(QDir().mkpath(lock));
+    } else if (setup == "readonly") {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        if (!refusesWrites(folder)) {
+            // Folder rights do not bind root; a system folder nobody may write does.
+            folder = QStringLiteral("/sys");
+            if (!QFileInfo(folder).isDir() || !refusesWrites(folder))
+                QSKIP("no folder here refuses writes to this user");
+        }
+    }
+    qputenv("KORMELIS_DATA_DIR", folder.toUtf8());
+    InstanceLock lockHere;
+    const InstanceLock::Outcome got = lockHere.acquire();
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qunsetenv("KORMELIS_DATA_DIR");
+
+    QCOMPARE(int(got.state), state);
+    if (!says.isEmpty())
+        QVERIFY2(got.message.contains(says), qPrintable(got.message));
+    if (got.state == InstanceLock::State::CannotWrite) {
+        QVERIFY2(got.message.contains(QDir::toNativeSeparators(folder)), qPrintable(got.message));
+        QVERIFY(!got.message.contains("zaten çalışıyor"));
+    }
+    if (got.taken()) {
+        // The lock now names this program's process.
+        QFile f(lock);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+    }
+}
+
+void DataSafetyTest::anotherComputersLockIsTakenOverOnlyAfterAsking()
+{
+    QTemporaryDir dir;
+    qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
+    const QString lock = QDir(dir.path()).filePath(InstanceLock::lockFileName());
+    writeFile(lock, "4242\nkormelis\nAMBAR-PC\n");
+    const QDateTime when(QDate(2024, 3, 5), QTime(14, 30));
+    {
+        QFile f(lock);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+
+    InstanceLock here;
+    const InstanceLock::Outcome asked = here.acquire();
+    QVERIFY(asked.state == InstanceLock::State::LeftByOther);
+    QCOMPARE(asked.computer, QString("AMBAR-PC"));
+    QCOMPARE(asked.time, when);
+    QVERIFY2(asked.message.contains("05.03.2024 14:30"), qPrintable(asked.message));
+    QVERIFY(asked.message.contains(QDir::toNativeSeparators(dir.path())));
+    QVERIFY(asked.message.endsWith("devralınsın mı?"));
+    // Asking took nothing: the other computer's lock is still there.
+    QFile f(lock);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("4242\nkormelis\nAMBAR-PC\n"));
+    f.close();
+
+    QVERIFY(here.takeOver().taken());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+    f.close();
+    // A copy started after the take-over finds the folder held on this computer.
+    InstanceLock second;
+    QVERIFY(second.acquire().state == InstanceLock::State::RunningHere);
+    qunsetenv("KORMELIS_DATA_DIR");
+}
+
+void DataSafetyTest::newerFileIsRefusedAndLeftUntouched()
+{
+    QTemporaryDir dir;
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
+    const int newer = Schema::currentVersion() + 3;
+    makeDataFile(dir.filePath("ENVARTA.db"), newer, 20);
+    const auto before = snapshot(dir.path());
+
+    QString error;
+    QVERIFY(!Database::initialize(&error));
+    QVERIFY2(error.startsWith("ENVARTA.db dosyası programın daha yeni bir sürümüyle yazılmış"),
+             qPrintable(error));
+    QVERIFY(error.contains(QString("dosyanın sürümü %1").arg(newer)));
+    QVERIFY(error.contains(QString("tanıdığı sürüm %1").arg(Schema::currentVersion())));
+    // Opened lazily by a window, the file is refused the same way.
+    QVERIFY(!Database::connection(DbFile::Envarta).isOpen());
+    Database::closeAll();
+
+    // Not one byte of any file changed, and no file was made beside it.
+    QCOMPARE(snapshot(dir.path()), before);
+    qunsetenv("KORMELIS_DATA_DIR");
+}
+
+void DataSafetyTest::soundFilesPassTheStartCheck()
+{
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    // Lines in the indexes built on the Turkish sort order and upper case.
+    Sql::exec(db, "INSERT INTO FIS (FisNo, Ozellik, KimeVerildigi) VALUES (1, 'ıspanak', 'Çelik')");
+    Database::closeAll();
+    QString error;
+    QVERIFY2(Database::initialize(&error), qPrintable(error));
+}
+
+void DataSafetyTest::damagedFileIsReportedAtStart_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("not a database") << "text";
+    QTest::newRow("a page overwritten") << "page";
+}
+
+void DataSafetyTest::damagedFileIsReportedAtStart()
+{
+    QFETCH(QString, damage);
+    QTemporaryDir dir;
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
+    const QString path = dir.filePath("ENVARTA.db");
+    if (damage == "text") {
+        writeFile(path, QByteArray("Bu bir veri dosyası değil.\n").repeated(300));
+    } else {
+        makeDataFile(path, 1, 3000);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 8 * 4096);
+        // The middle of the file: table and index pages of the rows.
+        f.seek(f.size() / 2 - 1000);
+        f.write(QByteArray(3000, '\x5a'));
+    }
+    const auto before = snapshot(dir.path());
+    QString error;
+    QVERIFY(!Database::initialize(&error));
+    QVERIFY2(error.startsWith("ENVARTA.db dosyası bozuk."), qPrintable(error));
+    QVERIFY(error.contains("\nTeknik ayrıntı: "));
+    QVERIFY(!QFile::exists(dir.filePath("GENEL.db")));  // stopped before any file was made
+    Database::closeAll();
+    QCOMPARE(snapshot(dir.path()), before);
+    qunsetenv("KORMELIS_DATA_DIR");
+}
+
+void DataSafetyTest::saveAfterTheFileVanishedFails_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("removed") << "remove";
+    QTest::newRow("moved away") << "rename";
+    QTest::newRow("replaced by another file") << "replace";
+}
+
+void DataSafetyTest::saveAfterTheFileVanishedFails()
+{
+    QFETCH(QString, how);
+    TestDataFolder folder;
+    QVERIFY2(folder.ok(), qPrintable(folder.error()));
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    QVERIFY(insertVoucher(db, 1));
+    const QString path = DataFolder::filePath("ENVARTA.db");
+    if (how == "remove") {
+        QVERIFY(QFile::remove(path));
+    } else if (how == "rename") {
+        QVERIFY(QFile::rename(path, path + ".eski"));
+    } else {
+        QVERIFY(QFile::remove(path));
+        makeDataFile(path, 1, 1);
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {  // every later save fails as well
+        QString error;
+        QVERIFY(!insertVoucher(db, 2 + attempt, &error));
+        QVERIFY2(error.startsWith("ENVARTA.db dosyası veri klasöründe bulunamıyor"), qPrintable(error));
+        QVERIFY(error.contains("Programı kapatınız"));
+    }
+}
+
+void DataSafetyTest::saveWaitsForAnotherWriter()
+{
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    const QByteArray path = DataFolder::filePath("ENVARTA.db").toUtf8();
+    // Another connection reads first and then writes, holding the write lock a while.
+    std::promise<void> holding;
+    std::thread other([&] {
+        sqlite3 *raw = nullptr;
+        sqlite3_open(path.constData(), &raw);
+        sqlite3_exec(raw, "BEGIN IMMEDIATE; INSERT INTO FIS_B (FisNo, FCins, Tarih) VALUES (100, 'G', '2024-01-01');",
+                     nullptr, nullptr, nullptr);
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    });
+    holding.get_future().wait();
+    // This connection's snapshot was taken before the other writer committed.
+    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS_B").toInt(), 0);
+    QElapsedTimer waited;
+    waited.start();
+    QString error;
+    const bool saved = insertVoucher(db, 101, &error);
+    const qint64 ms = waited.elapsed();
+    other.join();
+    QVERIFY2(saved, qPrintable(error));
+    QVERIFY(ms >= 250);
+    QCOMPARE(Sql::scalar(db, "SELECT group_concat(FisNo) FROM (SELECT FisNo FROM FIS_B ORDER BY FisNo)").toString(),
+             QString("100,101"));
+}
+
+void DataSafetyTest::saveGivesUpOnABusyFileWithATurkishMessage()
+{
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    Sql::exec(db, "PRAGMA busy_timeout = 150");
+    const QByteArray path = DataFolder::filePath("ENVARTA.db").toUtf8();
+    std::promise<void> holding;
+    std::promise<void> release;
+    std::thread other([&] {
+        sqlite3 *raw = nullptr;
+        sqlite3_open(path.constData(), &raw);
+        sqlite3_exec(raw, "BEGIN IMMEDIATE; INSERT INTO FIS_B (FisNo) VALUES (100);", nullptr, nullptr, nullptr);
+        holding.set_value();
+        release.get_future().wait();
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    });
+    holding.get_future().wait();
+    QString error;
+    const bool saved = insertVoucher(db, 101, &error);
+    release.set_value();
+    other.join();
+    QVERIFY(!saved);
+    QVERIFY2(error.startsWith("ENVARTA.db dosyası başka bir işlem tarafından kullanıldığı için"),
+             qPrintable(error));
+    QVERIFY(error.contains("\nTeknik ayrıntı: database is locked"));
+    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS_B").toInt(), 0);
+}
+
+void DataSafetyTest::failuresLeadWithATurkishSentence_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("technical");
+    QTest::newRow("read-only file") << "readonly" << "ENVARTA.db dosyasına yazılamıyor: dosya ya da veri klasörü salt okunur"
+                                    << "attempt to write a readonly database";
+    QTest::newRow("disk full") << "full" << "Diskte yer kalmadığı için ENVARTA.db dosyasına yazılamadı."
+                               << "database or disk is full";
+    QTest::newRow("same key twice") << "rule" << "Kayıt ENVARTA.db dosyasının kurallarına uymadığı için yazılamadı"
+                                    << "UNIQUE constraint failed";
+}
+
+void DataSafetyTest::failuresLeadWithATurkishSentence()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, sentence);
+    QFETCH(QString, technical);
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    Sql::exec(db, "CREATE TABLE deneme (Anahtar INTEGER PRIMARY KEY, Metin TEXT)");
+    Sql::exec(db, "INSERT INTO deneme VALUES (1, 'bir')");
+    if (fault == "readonly")
+        Sql::exec(db, "PRAGMA query_only = 1");
+    if (fault == "full")
+        Sql::exec(db, "PRAGMA max_page_count = " + Sql::scalar(db, "PRAGMA page_count").toString());
+    const Sql::Result r = Sql::transaction(db, [&] {
+        Sql::exec(db, "INSERT INTO deneme VALUES (?, ?)",
+                  {fault == "rule" ? 1 : 2, QString(200000, QChar(u'x'))});
+    });
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.startsWith(sentence), qPrintable(r.error));
+    QCOMPARE(r.error.count(u'\n'), 1);
+    QVERIFY2(r.error.section(u'\n', 1).startsWith("Teknik ayrıntı: " + technical), qPrintable(r.error));
+    QVERIFY(!r.error.contains("INSERT"));
+    QVERIFY(!r.error.contains("Unable to fetch row"));
+    Sql::exec(db, "PRAGMA query_only = 0");
+    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM deneme").toInt(), 1);
+}
+
+QTEST_MAIN(DataSafetyTest)
+#include "tst_datafolder.moc"

@@ -1,0 +1,167 @@
+#include "reports/ledgers/Ledger.h"
+
+#include <QtTest>
+
+// The ledger of one material from its lines: rows, running numbers, the
+// rounding of each column, the totals, and the list's text.
+class LedgerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void ledger_data();
+    void ledger();
+    void roundHalfEven_data();
+    void roundHalfEven();
+    void labels();
+};
+
+namespace {
+
+using Ledger::Line;
+
+Line line(const char *date, int fisNo, double miktar, double cikan, double price, double kdv,
+          const char *unite = "", const char *ozellik = "", QVariant islemTur = QVariant())
+{
+    Line l;
+    l.tarih = QString::fromUtf8(date);
+    l.fisNo = QString::number(fisNo);
+    l.miktar = miktar;
+    l.cikan = cikan;
+    l.birimFiyat = price;
+    l.kdv = kdv;
+    l.unite = QString::fromUtf8(unite);
+    l.ozellik = QString::fromUtf8(ozellik);
+    l.islemTur = islemTur;
+    return l;
+}
+
+// A row of the list as "incoming half | outgoing half | description".
+QString rowText(const QStringList &cells)
+{
+    return QStringList(cells.mid(0, 7)).join(';') + " | " + QStringList(cells.mid(7, 7)).join(';')
+           + ";" + cells.value(16) + " | " + cells.value(15);
+}
+
+} // namespace
+
+using Rows = QStringList;
+
+void LedgerTest::ledger_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("ekle");
+    QTest::addColumn<QVector<Line>>("lines");
+    QTest::addColumn<Rows>("rows");
+
+    // The worked example: one receipt, two issues.
+    QTest::newRow("worked example")
+        << "T" << true
+        << QVector<Line>{line("2024-01-02", 1, 10, 0, 2.5, 18, "", "A", 1),
+                         line("2024-01-05", 1, 0, 4, 2.5, 18, "U1", "B"),
+                         line("2024-01-09", 2, 0, 3, 2.5, 18, "", "C")}
+        << Rows{"1;02.01.2024;1;SatınAlma;10,00;2,95;29,50 | 1;05.01.2024;1;MUTFAK;4,00;2,95;11,80;Tüketim | B",
+                ";;;;;; | 2;09.01.2024;2;;3,00;2,95;8,85;Tüketim | C",
+                ";;;;;; | ;;;;;;; | ",
+                ";SüreGelen;;;10,00;;29,50 | ;;;SüreGelen;7,00;;20,65; | "};
+    // 1,234 at 18 %: the incoming amount from the unrounded price, the outgoing from the rounded one.
+    QTest::newRow("1,234 at 18 % Ekle")
+        << "T" << true
+        << QVector<Line>{line("2024-02-01", 3, 100, 100, 1.234, 18)}
+        << Rows{"1;01.02.2024;3;;100,00;1,46;145,61 | 1;01.02.2024;3;;100,00;1,46;146,00;Tüketim | ",
+                ";SüreGelen;;;100,00;;145,61 | ;;;SüreGelen;100,00;;146,00; | "};
+    QTest::newRow("1,234 at 18 % Ekleme")
+        << "T" << false
+        << QVector<Line>{line("2024-02-01", 3, 100, 100, 1.234, 18)}
+        << Rows{"1;01.02.2024;3;;100,00;1,23;123,40 | 1;01.02.2024;3;;100,00;1,23;123,40;Tüketim | ",
+                ";SüreGelen;;;100,00;;123,40 | ;;;SüreGelen;100,00;;123,40; | "};
+    // 0,125 at 0 %: the mask takes the half up (0,13), the outgoing price rounds it to even (0,12).
+    QTest::newRow("0,125 at 0 %")
+        << "T" << true
+        << QVector<Line>{line("2024-03-01", 4, 1, 1, 0.125, 0)}
+        << Rows{"1;01.03.2024;4;;1,00;,13;,13 | 1;01.03.2024;4;;1,00;,12;,12;Tüketim | ",
+                ";SüreGelen;;;1,00;;,13 | ;;;SüreGelen;1,00;;,12; | "};
+    // A durable issue line: the quantity is both received and issued.
+    QTest::newRow("D issue line")
+        << "D" << false
+        << QVector<Line>{line("2024-04-01", 5, 0, 2, 300, 0, "U1", "MASA", 10)}
+        << Rows{"1;01.04.2024;5;Tüketim;2,00;300,00;600,00 | 1;01.04.2024;5;MUTFAK;2,00;300,00;600,00;Tüketim | MASA",
+                ";SüreGelen;;;2,00;;600,00 | ;;;SüreGelen;2,00;;600,00; | "};
+    // A written-off durable receipt keeps its incoming entry; the write-off is an outgoing "Düşüm".
+    QTest::newRow("written-off receipt")
+        << "D" << false
+        << [] {
+               QVector<Line> l{line("2024-05-01", 6, 3, 0, 100, 0, "", "SANDALYE", 1),
+                               line("2024-05-01", 7, 2, 1, 50, 0, "", "TABLO", 1)};
+               l[1].dusum = true;
+               return l;
+           }()
+        << Rows{"1;01.05.2024;6;SatınAlma;3,00;100,00;300,00 | 1;01.05.2024;7;;1,00;50,00;50,00;Düşüm | TABLO",
+                "2;01.05.2024;7;SatınAlma;2,00;50,00;100,00 | ;;;;;;; | TABLO",
+                ";SüreGelen;;;5,00;;400,00 | ;;;SüreGelen;1,00;;50,00; | "};
+    // Lines with no quantity make no row; a unit name never leaks into the next entry.
+    QTest::newRow("empty line, empty unit")
+        << "T" << false
+        << QVector<Line>{line("2024-06-01", 8, 0, 0, 5, 0), line("2024-06-02", 9, 2.5, 0, 1, 0),
+                         line("2024-06-03", 1, 0, 1, 1, 0, "U1"), line("2024-06-04", 2, 0, 1, 1, 0, "")}
+        << Rows{"1;02.06.2024;9;;2,50;1,00;2,50 | 1;03.06.2024;1;MUTFAK;1,00;1,00;1,00;Tüketim | ",
+                ";;;;;; | 2;04.06.2024;2;;1,00;1,00;1,00;Tüketim | ",
+                ";;;;;; | ;;;;;;; | ",
+                ";SüreGelen;;;2,50;;2,50 | ;;;SüreGelen;2,00;;2,00; | "};
+    QTest::newRow("no lines") << "T" << true << QVector<Line>{} << Rows{};
+}
+
+void LedgerTest::ledger()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, ekle);
+    QFETCH(QVector<Line>, lines);
+    QFETCH(Rows, rows);
+    Ledger::Options options;
+    options.kind = kind;
+    options.kdvEkle = ekle;
+    const QHash<QString, QString> units{{"U1", "MUTFAK"}};
+    const QVector<QStringList> list = Ledger::format(Ledger::build(lines, options, units));
+    QStringList got;
+    for (const QStringList &cells : list) {
+        QCOMPARE(cells.size(), 17);
+        got << rowText(cells);
+    }
+    QCOMPARE(got, rows);
+}
+
+void LedgerTest::roundHalfEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("half down to even") << 0.125 << 2 << 0.12;
+    QTest::newRow("half up to even") << 0.135 << 2 << 0.14;
+    QTest::newRow("above half") << 1.45612 << 2 << 1.46;
+    QTest::newRow("three decimals") << 145.612 << 3 << 145.612;
+    QTest::newRow("binary tail") << 1.005 << 2 << 1.0;
+    QTest::newRow("negative") << -2.675 << 2 << -2.68;
+    QTest::newRow("whole") << 2.5 << 0 << 2.0;
+}
+
+void LedgerTest::roundHalfEven()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, expected);
+    QCOMPARE(Ledger::roundHalfEven(value, decimals), expected);
+}
+
+void LedgerTest::labels()
+{
+    QCOMPARE(Ledger::islemTurAdi(1), QString("SatınAlma"));
+    QCOMPARE(Ledger::islemTurAdi("19"), QString("Devretme/Bağışlama"));
+    QCOMPARE(Ledger::islemTurAdi("20"), QString());
+    QCOMPARE(Ledger::islemTurAdi("01"), QString());
+    QCOMPARE(Ledger::islemTurAdi(" 1"), QString());
+    QCOMPARE(Ledger::islemTurAdi(QVariant()), QString());
+    QCOMPARE(Ledger::ayAdi("02"), QString("Şubat"));
+    QCOMPARE(Ledger::ayAdi("2"), QString());
+    QCOMPARE(Ledger::ayAdi("13"), QString());
+}
+
+QTEST_GUILESS_MAIN(LedgerTest)
+#include "tst_ledger.moc"
