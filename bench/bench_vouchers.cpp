@@ -151,7 +151,7 @@ void addLookupAndHistoryMeasures(BenchHarness &h)
     auto bare = [envarta](MovementHistory::By by, const QString &key) {
         const QString where = by == MovementHistory::By::Ozellik
             ? QStringLiteral(" FROM FIS INDEXED BY FIS_Ozellik WHERE Ozellik = ?")
-            : QStringLiteral(" FROM FIS INDEXED BY FIS_HesapKod_Tarihce WHERE HesapKod = ?"
+            : QStringLiteral(" FROM FIS INDEXED BY FIS_Defter WHERE HesapKod = ?"
                              " AND (FCinss IS NULL OR FCinss = '')");
         QSqlQuery q = Sql::exec(envarta, QStringLiteral("SELECT Ozellik, BirimFiyat, FisNo, Miktar, Cikan, Tarih,"
                                                         " Unite, KimeVerildigi") + where
@@ -180,7 +180,7 @@ void addLookupAndHistoryMeasures(BenchHarness &h)
            [envarta, codes](int i) {
                QSqlQuery q = Sql::exec(envarta, QStringLiteral(
                    "SELECT Ozellik, BirimFiyat, FisNo, Miktar, Cikan, Tarih, Unite, KimeVerildigi"
-                   " FROM FIS INDEXED BY FIS_HesapKod_Tarihce WHERE HesapKod = ?"
+                   " FROM FIS INDEXED BY FIS_Defter WHERE HesapKod = ?"
                    " AND (FCinss IS NULL OR FCinss = '') ORDER BY FisNo, Tarih"), {codes.at(i % codes.size())});
                while (q.next())
                    for (int c = 0; c < 8; ++c)

@@ -297,7 +297,9 @@ void closeAll()
             continue;
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
-            keepStatistics(db);
+            // A file removed or replaced meanwhile is not written to.
+            if (db.isOpen() && fileInPlace(db))
+                keepStatistics(db);
             db.close();
         }
         QSqlDatabase::removeDatabase(name);

@@ -88,12 +88,6 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Tarih ON FIS (Tarih)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik ON FIS (Ozellik)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Dusum ON FIS (KabulSayi, FCinss)"),
-        // Movement history of a class: its lines in voucher-number order with
-        // every column the list shows, and the incoming/outgoing totals, read
-        // from the index alone.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_HesapKod_Tarihce"
-                       " ON FIS (HesapKod, FisNo, Tarih, FCinss, Miktar, Cikan,"
-                       " BirimFiyat, Unite, KimeVerildigi, Ozellik)"),
 
         // ---- voucher lists: the orders and starts-with filters of the list windows ----
         // The material-movement list opens sorted by description in Turkish order
@@ -187,7 +181,8 @@ const QList<Upgrade> &upgrades()
          {QStringLiteral("ALTER TABLE FIS ADD COLUMN OncekiCikan REAL"),
           QStringLiteral("ALTER TABLE FIS ADD COLUMN OncekiKabulSayi TEXT"),
           QStringLiteral("ALTER TABLE FIS ADD COLUMN OncekiKabulTarih TEXT")}},
-        // The class history and the movement list read from wider indexes that replace these.
+        // The class history reads the ledger's index (FIS_Defter), the movement
+        // list a wider description index: these two are no longer needed.
         {DbFile::Envarta, 3,
          {QStringLiteral("DROP INDEX IF EXISTS FIS_HesapKod_Hareket"),
           QStringLiteral("DROP INDEX IF EXISTS FIS_Ozellik_TR")}},

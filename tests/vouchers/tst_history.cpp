@@ -202,7 +202,7 @@ void HistoryTest::queriesUseAnIndex()
     QVERIFY2(!plan.contains(QRegularExpression("SCAN FIS(\\s|$)")), qPrintable(plan));
     // A class's every line (its printout) comes from the index alone, in number order.
     if (By(by) == By::HesapKod) {
-        QVERIFY2(plan.contains("COVERING INDEX FIS_HesapKod_Tarihce (HesapKod=?)"), qPrintable(plan));
+        QVERIFY2(plan.contains(QRegularExpression("COVERING INDEX \\w+ \\(HesapKod=\\?\\)")), qPrintable(plan));
         QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
     }
 }
