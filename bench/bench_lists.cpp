@@ -17,6 +17,7 @@
 #include "voucherdocs/Malzeme_L.h"
 #include "voucherdocs/MovementListQuery.h"
 #include "voucherdocs/VoucherListQuery.h"
+#include "writeoff/WriteOffListQuery.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,6 +64,12 @@ std::function<void(int)> floorOf(const QString &statement, const QVariantList &v
             for (int c = 0; c < columns; ++c)
                 query.value(c);
     };
+}
+
+// The list's own statement run bare, where no hand-written floor is given yet.
+std::function<void(int)> sameStatement(const ListSql::Query &q)
+{
+    return floorOf(q.statement, q.values);
 }
 
 // Of two hand-written plans for the same rows, the faster one on this file.
@@ -259,6 +266,22 @@ int main(int argc, char **argv)
                     MovementListQuery::build(m), MovementListQuery::ColumnCount,
                     floorOf(LineColumns + QStringLiteral("INDEXED BY %1 WHERE %2 ORDER BY %3 LIMIT 256")
                                               .arg(QLatin1String(index), NotWrittenOff, QLatin1String(order))));
+        }
+
+        // ---- write-off picker and report list (floor: the same statement bare, for now) ----
+        {
+            namespace P = WriteOffListQuery::Picker;
+            P::Filter p;
+            p.from = QDate(1900, 1, 1);
+            p.to = QDate(year, 12, 31);
+            addList(h, QStringLiteral("write-off picker, no filter"), P::build(p), P::ColumnCount, sameStatement(P::build(p)));
+            p.ozellik = QStringLiteral("buzdolabı");
+            addList(h, QStringLiteral("write-off picker, starts-with"), P::build(p), P::ColumnCount, sameStatement(P::build(p)));
+            WriteOffListQuery::Reports::Filter r;
+            r.from = QDate(1900, 1, 1);
+            r.to = QDate(year, 12, 31);
+            addList(h, QStringLiteral("write-off report list, no filter"), WriteOffListQuery::Reports::build(r),
+                    WriteOffListQuery::Reports::ColumnCount, sameStatement(WriteOffListQuery::Reports::build(r)));
         }
         m.sort = MovementListQuery::Sort::Ozellik;
 

@@ -1,4 +1,5 @@
 #include "app/GuideViewer.h"
+#include "common/WindowEvents.h"
 
 #include "app/KeyPreview.h"
 #include "common/PrintService.h"
@@ -167,6 +168,8 @@ bool GuideViewer::eventFilter(QObject *watched, QEvent *e)
         auto *key = static_cast<QKeyEvent *>(e);
         switch (key->key()) {
         case Qt::Key_Escape:
+            if (popupOpen())
+                break;
             close();
             return true;
         case Qt::Key_F2:

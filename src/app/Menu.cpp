@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "common/WindowEvents.h"
 
 #include "app/KeyPreview.h"
 #include "app/Openers.h"
@@ -368,7 +369,7 @@ bool Menu::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(e);
-        if (key->key() == Qt::Key_Escape) {
+        if (key->key() == Qt::Key_Escape && !popupOpen()) {
             m_exit->setFocus(Qt::OtherFocusReason);
             return true;
         }

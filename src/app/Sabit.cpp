@@ -1,4 +1,5 @@
 #include "app/Sabit.h"
+#include "common/WindowEvents.h"
 
 #include "app/KeyPreview.h"
 #include "app/SettingsStore.h"
@@ -408,6 +409,8 @@ bool Sabit::eventFilter(QObject *watched, QEvent *e)
         Sil();
         return true;
     case Qt::Key_Escape:
+        if (popupOpen())
+            return false;
         close();
         return true;
     case Qt::Key_F9:

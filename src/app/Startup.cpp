@@ -13,6 +13,7 @@
 #include "masterdata/MasterdataWindows.h"
 #include "reports/ledgers/LedgersWindows.h"
 #include "reports/schedules/CetvelFormu.h"
+#include "reports/warehouse/WarehouseWindows.h"
 #include "voucherdocs/VoucherDocsWindows.h"
 #include "vouchers/VouchersWindows.h"
 #include "writeoff/WriteOffWindows.h"
@@ -33,6 +34,7 @@ void registerAllWindows()
     registerWriteOffWindows();
     registerAccountsWindows();
     registerMaintenanceWindows();
+    registerWarehouseWindows();
     registerImportWindows();
     registerScheduleWindows();
 }

@@ -1,4 +1,5 @@
 #include "common/BelgeOnizleme.h"
+#include "common/WindowEvents.h"
 
 #include "common/PrintService.h"
 
@@ -138,6 +139,17 @@ PageLayer::DrawFn BelgeOnizleme::pageDrawing() const
 
 void BelgeOnizleme::renderPage()
 {
+    // A document of several pages shows them one below the other.
+    PageLayer counter;
+    pageDrawing()(counter);
+    const int height = toPixels(PageHeightMm) * std::max(1, counter.pageCount());
+    if (m_image.height() != height) {
+        QImage taller(m_image.width(), height, QImage::Format_RGB32);
+        taller.setDotsPerMeterX(m_image.dotsPerMeterX());
+        taller.setDotsPerMeterY(m_image.dotsPerMeterY());
+        m_image = taller;
+        m_page->setFixedSize(m_image.size());
+    }
     m_image.fill(Qt::white);
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -212,6 +224,8 @@ bool BelgeOnizleme::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {
     case Qt::Key_Escape:
+        if (popupOpen())
+            break;
         close();
         return true;
     case Qt::Key_F2:

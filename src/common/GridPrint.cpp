@@ -1,5 +1,6 @@
 #include "common/GridPrint.h"
 
+#include <algorithm>
 #include <cmath>
 
 TablePrintGrid::TablePrintGrid(QStringList header, QVector<int> widthsTwips)
@@ -33,6 +34,7 @@ struct GridStyle {
     double titleSize;
     double lineSize;
     int keyColumn;
+    bool cutTexts;  // the list windows' printouts cut each text at its column
 };
 
 constexpr double LeftMm = 5;
@@ -41,6 +43,67 @@ constexpr double FirstTopMm = 15;
 constexpr double LaterTopMm = 5;
 constexpr int LinesPerPage = 53;  // the header row included
 constexpr int HiddenWidthTwips = 100;
+
+// A printed column: where it starts and how wide it is, in millimetres.
+struct PrintedColumn {
+    int col;
+    double leftMm;
+    double widthMm;
+};
+
+double visibleWidthMm(const PrintGrid &grid)
+{
+    double total = 0;
+    for (int j = 0; j < grid.cols(); ++j)
+        if (grid.colWidth(j) > HiddenWidthTwips)
+            total += std::trunc(grid.colWidth(j) / PageLayer::TwipsPerMm);
+    return total;
+}
+
+double roomMm(double pageWidthTwips)
+{
+    return pageWidthTwips / PageLayer::TwipsPerMm - LeftMm;
+}
+
+// The columns side by side from the left edge, each as many whole millimetres
+// wide as in the grid; when together they are wider than the page, every
+// column is narrowed by the same share, so the last one still ends on the page.
+QVector<PrintedColumn> layoutColumns(const PageLayer &page, const PrintGrid &grid)
+{
+    const double total = visibleWidthMm(grid);
+    const double room = roomMm(page.pageWidth());
+    const double share = total > room && total > 0 ? room / total : 1.0;
+    QVector<PrintedColumn> out;
+    double offset = 0;
+    for (int j = 0; j < grid.cols(); ++j) {
+        const int width = grid.colWidth(j);
+        if (width <= HiddenWidthTwips)
+            continue;
+        const double mm = std::trunc(width / PageLayer::TwipsPerMm) * share;
+        out.append({j, LeftMm + offset, mm});
+        offset += mm;
+    }
+    return out;
+}
+
+// The text as far as it fits its column, a little gap before the next one.
+QString cutToColumn(const PageLayer &page, const QString &text, double widthMm)
+{
+    constexpr double GapMm = 1;
+    const double room = (widthMm - GapMm) * PageLayer::TwipsPerMm;
+    QString out = text;
+    while (!out.isEmpty() && page.textWidth(out) > room)
+        out.chop(1);
+    return out;
+}
+
+// Lines a page holds: 53 on an upright page, fewer on a page turned sideways.
+int linesPerPage(const PageLayer &page)
+{
+    const double heightMm = page.pageHeight() / PageLayer::TwipsPerMm;
+    const int fit = int((heightMm - FirstTopMm - PitchMm) / PitchMm) + 1;
+    return std::clamp(fit, 2, LinesPerPage);
+}
 
 void printGrid(PageLayer &page, const GridStyle &style, const PrintGrid &grid)
 {
@@ -51,31 +114,28 @@ void printGrid(PageLayer &page, const GridStyle &style, const PrintGrid &grid)
     page.setFontSize(style.titleSize);
     GridPrint::konumaYaz(page, 10, 5, style.title);
 
+    const QVector<PrintedColumn> columns = layoutColumns(page, grid);
+    const int pageLines = linesPerPage(page);
     int lines = 0;
     double top = FirstTopMm;
     const int rows = grid.rows();
-    const int cols = grid.cols();
     for (int i = 0; i < rows; ++i) {
         page.setFontSize(style.lineSize);
-        double offset = 0;
         // A page starts with the header row.
         const int shown = lines == 0 ? 0 : i;
-        for (int j = 0; j < cols; ++j) {
-            page.setUnderline(lines == 0);
-            const int width = grid.colWidth(j);
-            if (width > HiddenWidthTwips) {
-                if (page.failed())
-                    return;
-                GridPrint::konumaYaz(page, LeftMm + offset, top + PitchMm * lines,
-                                     grid.text(shown, j));
-                offset += std::trunc(width / PageLayer::TwipsPerMm);
-            }
+        page.setUnderline(lines == 0);
+        for (const PrintedColumn &c : columns) {
+            if (page.failed())
+                return;
+            const QString text = grid.text(shown, c.col);
+            GridPrint::konumaYaz(page, c.leftMm, top + PitchMm * lines,
+                                 style.cutTexts ? cutToColumn(page, text, c.widthMm) : text);
         }
         // The list ends at the first row without a key.
         if (grid.text(i, style.keyColumn).isEmpty())
             return;
         ++lines;
-        if (lines == LinesPerPage) {
+        if (lines == pageLines) {
             top = LaterTopMm;
             lines = 0;
             page.newPage();
@@ -97,13 +157,20 @@ void konumaYaz(PageLayer &page, double xMm, double yMm, const QString &text)
 
 void gridYazdir(PageLayer &page, const QString &title, const PrintGrid &grid)
 {
-    printGrid(page, {title, 10, 9, 0}, grid);
+    printGrid(page, {title, 10, 9, 0, false}, grid);
+}
+
+QPageLayout::Orientation orientationFor(const PrintGrid &grid)
+{
+    const PageLayer upright(QPageLayout::Portrait);
+    return visibleWidthMm(grid) > roomMm(upright.pageWidth()) ? QPageLayout::Landscape
+                                                               : QPageLayout::Portrait;
 }
 
 void gridYazdir2(PageLayer &page, const QString &, const PrintGrid &grid)
 {
     // These lists print their own title line before the call.
-    printGrid(page, {QStringLiteral("  "), 8.5, 8.5, 1}, grid);
+    printGrid(page, {QStringLiteral("  "), 8.5, 8.5, 1, true}, grid);
 }
 
 } // namespace GridPrint

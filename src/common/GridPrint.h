@@ -40,9 +40,17 @@ namespace GridPrint {
 // Text at a position in millimetres (56.5 twips to the millimetre).
 void konumaYaz(PageLayer &page, double xMm, double yMm, const QString &text);
 // Title at (10 mm, 5 mm), header underlined at 15 mm, then the rows; 53 lines a
-// page; the list ends at the first row whose key column (0) is empty.
+// page (fewer on a page turned sideways); the list ends at the first row whose
+// key column (0) is empty. Every column is on the page: columns wider together
+// than the page are narrowed by one share.
+
 void gridYazdir(PageLayer &page, const QString &title, const PrintGrid &grid);
-// The same for the lists that print their own title first: smaller fonts, key column 1.
+// The same for the list windows, which print their own title first: smaller
+// fonts, key column 1, and each text cut at its column's width, as the window
+// shows it, so no text runs into the next column.
 void gridYazdir2(PageLayer &page, const QString &title, const PrintGrid &grid);
+// The page for a list: upright when its columns fit across, else turned sideways
+// (where they are narrowed only if they still do not fit).
+QPageLayout::Orientation orientationFor(const PrintGrid &grid);
 
 } // namespace GridPrint

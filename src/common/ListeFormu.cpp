@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +109,15 @@ bool ListeModel::run(const QSqlDatabase &db, const ListSql::Query &query, QStrin
     return true;
 }
 
+void ListeModel::setLookup(int column, int keyColumn, QHash<QString, QString> names)
+{
+    m_lookupColumn = column;
+    m_lookupKey = keyColumn;
+    m_lookupNames = std::move(names);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+}
+
 void ListeModel::setCellText(int row, int column, const QString &text)
 {
     m_cellTexts.insert(cellKey(row, column), text);
@@ -156,6 +167,11 @@ QVariant ListeModel::data(const QModelIndex &index, int role) const
         auto it = m_cellTexts.constFind(cellKey(index.row(), index.column()));
         if (it != m_cellTexts.constEnd())
             return *it;
+        if (index.column() == m_lookupColumn && !m_lookupNames.isEmpty())
+            return m_lookupNames.value(
+                QSqlQueryModel::data(this->index(index.row(), m_lookupKey), Qt::DisplayRole)
+                    .toString()
+                    .trimmed());
         const Format format = index.column() < m_columns.size() ? m_columns.at(index.column()).format
                                                                : Format::Text;
         return display(QSqlQueryModel::data(index, Qt::DisplayRole), format);
@@ -214,6 +230,8 @@ ListeFormu::ListeFormu(QWidget *parent)
     captionFont.setPointSize(12);
     captionFont.setBold(true);
     m_panelCaption->setFont(captionFont);
+    // a caption longer than the panel is wide goes on over two lines, never cut
+    m_panelCaption->setWordWrap(true);
     m_panelCaption->hide();
     panelLayout->addWidget(m_panelCaption);
 
@@ -485,6 +503,25 @@ void ListeFormu::relistIfLive()
         Guncelle();
 }
 
+void ListeFormu::widenToContents()
+{
+    // A column keeps its width unless a text of the rows on screen (or its
+    // header) needs more: the user reads whole numbers and names, never "FTR-2026…".
+    const int rows = std::min(m_model->rowCount(), 200);
+    const QFontMetrics fm(m_grid->font());
+    const QFontMetrics headerFm(m_grid->horizontalHeader()->font());
+    constexpr int Margin = 12;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (m_grid->isColumnHidden(c) || m_grid->columnWidth(c) <= 0)
+            continue;
+        int need = headerFm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < rows; ++r)
+            need = std::max(need, fm.horizontalAdvance(m_model->text(r, c)));
+        if (need + Margin > m_grid->columnWidth(c))
+            m_grid->setColumnWidth(c, need + Margin);
+    }
+}
+
 void ListeFormu::Guncelle()
 {
     if (m_listing || m_closing)
@@ -498,6 +535,7 @@ void ListeFormu::Guncelle()
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
     afterListing();
+    widenToContents();
     m_listing = false;
     if (!ok)
         Dialogs::tell(this, QStringLiteral("Liste alınamadı.\n%1").arg(error), Dialogs::ProgramTitle,
@@ -534,6 +572,14 @@ void ListeFormu::togglePanel()
         m_boyut->setText(caption);
 }
 
+void ListeFormu::setDefaultDates(int calisYil)
+{
+    m_tarih->setToolTip(QStringLiteral("Tarihleri Değiştirerek Yeni Döküm Alabilirsiniz."));
+    m_tarih1->setToolTip(QStringLiteral("Tarihler değişirse döküm yeniden başlar."));
+    const QSignalBlocker block(m_tarih1);
+    m_tarih1->setDate(varsayilanBitisTarihi(calisYil));
+}
+
 void ListeFormu::yazdir()
 {
     Dialogs::ModalScope modal;
@@ -543,6 +589,7 @@ void ListeFormu::yazdir()
     const QString gridTitle = m_printGridTitle;
     PrintService::Options options;
     options.title = windowTitle();
+    options.orientation = GridPrint::orientationFor(grid);
     PrintService::printDirect(this, [&](PageLayer &page) {
         page.setFontSize(8.5);
         page.textAt(0, 0, titleLine);

@@ -50,6 +50,9 @@ public:
     bool run(const QSqlDatabase &db, const ListSql::Query &query, QString *error = nullptr);
     // A text shown in a cell in place of the query's value, until the next run.
     void setCellText(int row, int column, const QString &text);
+    // Fills a column from a table of names by the text in another column of the
+    // same row (a class name by its class code), for every row, printout included.
+    void setLookup(int column, int keyColumn, QHash<QString, QString> names);
     // The cell as the grid shows it, and as the query gave it.
     QString text(int row, int column) const;
     QVariant value(int row, int column) const;
@@ -63,6 +66,9 @@ public:
 private:
     QVector<Column> m_columns;
     QHash<quint64, QString> m_cellTexts;
+    int m_lookupColumn = -1;
+    int m_lookupKey = -1;
+    QHash<QString, QString> m_lookupNames;
 };
 
 // The list and picker window: a read-only grid over a query built from filter
@@ -143,6 +149,10 @@ protected:
     void setTopWidget(QWidget *widget);
     QPushButton *boyutButton() const { return m_boyut; }
 
+    // The date pickers' usual tool tips, and the end date set to the default
+    // end of the working year (without listing).
+    void setDefaultDates(int calisYil);
+
     // ---- read by the member's query ----
     QDateEdit *startDate() const { return m_tarih; }
     QDateEdit *endDate() const { return m_tarih1; }
@@ -179,6 +189,7 @@ protected:
 
 private:
     void runFirstActivation();
+    void widenToContents();
     void checkStillActive();
     void relistIfLive();
     void placeSortOptions();

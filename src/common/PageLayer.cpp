@@ -258,6 +258,12 @@ void PageLayer::image(double x, double y, double w, double h, const QImage &imag
 void PageLayer::newPage()
 {
     ++m_page;
+    if (m_painter && !m_device && !m_failed) {
+        // A picture of the pages on screen: the next page lies below this one
+        // (the printable area plus its 5 mm margins above and below).
+        m_painter->translate(0, toDevY(m_pageHeight + 10 * TwipsPerInch / 25.4));
+        return;
+    }
     if (!m_painter || m_failed || !m_device)
         return;
     if (!m_device->newPage())

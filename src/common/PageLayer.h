@@ -55,7 +55,8 @@ public:
     // Draws with a painter that is already active (an image shown on screen) and
     // records. The painter's origin is the corner of the printable area and its
     // device's resolution gives the scale; the page is A4 with the same margins
-    // as a recording layer. newPage() only counts pages here. Text is laid out
+    // as a recording layer. newPage() moves the painter one A4 page down, so
+    // the pages of a picture stand one below the other. Text is laid out
     // at printer resolution and scaled down, so a screen preview breaks and
     // places every text exactly as the printer and the PDF do.
     explicit PageLayer(QPainter *painter, QPageLayout::Orientation orientation = QPageLayout::Portrait);

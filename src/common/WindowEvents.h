@@ -10,6 +10,15 @@
 // Event helpers of the windows that preview keys and react to activation
 // (list windows, report windows).
 
+// An open pop-up (a menu of the menu bar, a button's drop-down, a combo box's
+// list, a calendar) keeps its keys: Esc closes it, and only the next Esc
+// reaches the window under it. A window that previews keys leaves Esc alone
+// while this is true.
+inline bool popupOpen()
+{
+    return QApplication::activePopupWidget() != nullptr;
+}
+
 // A window that previews the keys of its controls sees a key press again as it
 // travels from a control that ignores it to the control's parents: this tells
 // the first sight of each press apart.

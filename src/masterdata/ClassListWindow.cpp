@@ -1,4 +1,5 @@
 #include "masterdata/ClassListWindow.h"
+#include "common/WindowEvents.h"
 
 #include "common/Dialogs.h"
 #include "data/Database.h"
@@ -114,6 +115,8 @@ bool ClassListWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
+            if (popupOpen())
+                return false;
             close();
             return true;
         }

@@ -1,4 +1,5 @@
 #include "masterdata/DefinitionWindow.h"
+#include "common/WindowEvents.h"
 
 #include "common/Dialogs.h"
 #include "common/Kayit.h"
@@ -287,7 +288,11 @@ void DefinitionWindow::gridDoubleClicked()
 bool DefinitionWindow::windowKey(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_Escape:
+        if (popupOpen())
+            return false;
+        close();
+        return true;
     case Qt::Key_F1: Kaydet(); return true;
     case Qt::Key_F4: newRecord(); return true;
     case Qt::Key_F5: Sil(); return true;

@@ -1,4 +1,5 @@
 #include "masterdata/SinifTani.h"
+#include "common/WindowEvents.h"
 
 #include "common/Dialogs.h"
 #include "common/Kayit.h"
@@ -75,6 +76,11 @@ QTableWidget *picker(QWidget *parent, const QString &name, int x, int y, int w, 
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setColumnWidth(0, px(codeWidth));
     t->setColumnWidth(1, px(nameWidth));
+    // The name fills what the code leaves of the picker, a long one cut with "…":
+    // the picker never scrolls sideways, so a click on a name keeps the code in view.
+    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setToolTip(tip);
     place(t, x, y, w, h);
     return t;
@@ -581,7 +587,11 @@ bool SinifTani::windowKey(QKeyEvent *event)
     case Qt::Key_F3: showDetailedList(); return true;
     case Qt::Key_F4: Sil2(); return true;
     case Qt::Key_F5: Sil(); return true;
-    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_Escape:
+        if (popupOpen())
+            return false;
+        close();
+        return true;
     default: return false;
     }
 }

@@ -426,10 +426,12 @@ void RaporFormu::yazdirma(bool pdf)
     options.title = yaziciBasligi();
     options.orientation = yatay() ? QPageLayout::Landscape : QPageLayout::Portrait;
     const auto draw = [this](PageLayer &page) { yazdir(page); };
-    if (pdf)
+    if (pdf) {
         PrintService::savePdf(this, draw, options);
-    else
-        PrintService::printDirect(this, draw, options);
+    } else if (PrintService::printDirect(this, draw, options)) {
+        m_yaziyor = false;
+        yazdirildi();
+    }
     m_yaziyor = false;
 }
 
@@ -489,7 +491,7 @@ RaporSecici *RaporFormu::addOzellikSecici()
     return m_ozellik;
 }
 
-void RaporFormu::addKodAraligi()
+void RaporFormu::addKodAraligi(bool tumSiniflar)
 {
     auto *holder = new QWidget;
     auto *l = new QHBoxLayout(holder);
@@ -500,10 +502,11 @@ void RaporFormu::addKodAraligi()
     m_hesapKod5->setFixedWidth(px(1000));
     m_hesapKod6 = new RaporSecici(QStringLiteral("HesapKod6"));
     m_hesapKod6->setMinimumWidth(px(2400));
-    m_hesapKod6->setDoldurucu([this](bool *ok) {
+    m_hesapKod6->setDoldurucu([this, tumSiniflar](bool *ok) {
         QString last;
         QStringList items;
-        const QStringList rows = values(DbFile::Genel, SeciciSorgu::bitisKodu(m_hangi), 0, ok,
+        const QString statement = tumSiniflar ? SeciciSorgu::bitisKodu() : SeciciSorgu::bitisKodu(m_hangi);
+        const QStringList rows = values(DbFile::Genel, statement, 0, ok,
                                         [](const QSqlQuery &q) {
                                             return q.value(0).toString().trimmed() + u'\x1f'
                                                    + q.value(1).toString();
@@ -517,8 +520,8 @@ void RaporFormu::addKodAraligi()
         }
         return items;
     });
-    connect(m_hesapKod6, &RaporSecici::dolduruldu, this, [this] {
-        if (m_hesapKod5->text().isEmpty())
+    connect(m_hesapKod6, &RaporSecici::dolduruldu, this, [this, tumSiniflar] {
+        if (!tumSiniflar && m_hesapKod5->text().isEmpty())
             m_hesapKod5->setText(SeciciSorgu::baslangicOnerisi(m_hangi));
     });
     connect(m_hesapKod6, &RaporSecici::secildi, this, [this](const QString &text) {

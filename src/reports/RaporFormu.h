@@ -136,7 +136,10 @@ protected:
 
     // ---- the choosers (each wired to kisitlar() and to a build) ----
     RaporSecici *addOzellikSecici();          // "Özellik-Marka", `Ozellik`
-    void addKodAraligi();                     // "Başla" `HesapKod5`, "Bitiş Hesap Kod" `HesapKod6`
+    // "Başla" `HesapKod5`, "Bitiş Hesap Kod" `HesapKod6`: the end-code list offers
+    // the variant's classes and proposes a start code, or with tumSiniflar every
+    // class and no proposal.
+    void addKodAraligi(bool tumSiniflar = false);
     RaporSecici *addKimeSecici();             // "Kime Verildiği", `KimeVerildigi`
     RaporSecici *addUniteSecici();            // "Ünite Seçim", `UniteAd`, in the panel
     RaporSecici *ozellikSecici() const { return m_ozellik; }
@@ -152,6 +155,8 @@ protected:
     virtual void derle() = 0;
     virtual void yazdir(PageLayer &page) = 0;
     virtual QString yaziciBasligi() const { return windowTitle(); }
+    // The printer took the whole job (not called when it failed or was a PDF).
+    virtual void yazdirildi() {}
     // Work of a real activation: default dates, then a build.
     virtual void aktivasyon();
     virtual void varsayilanTarihler();

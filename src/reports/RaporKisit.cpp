@@ -225,6 +225,11 @@ QString bitisKodu(const QString &hangi)
         .arg(TasinirTuru::kosul(hangi));
 }
 
+QString bitisKodu()
+{
+    return QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K WHERE HesapKod IS NOT NULL ORDER BY HesapKod");
+}
+
 QString unite()
 {
     return QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K ORDER BY UniteAd COLLATE TR, rowid");

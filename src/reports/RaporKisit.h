@@ -98,6 +98,7 @@ namespace SeciciSorgu {
 QString ozellik(const QString &hangi);       // one column: the description
 QString kimeVerildigi(const QString &hangi); // one column: the person
 QString bitisKodu(const QString &hangi);     // HesapKod, MalzAdi
+QString bitisKodu();                         // the same for every class
 QString unite();                             // UniteKod, UniteAd
 QString uniteKodu();                         // UniteKod of the first unit of a name (one value)
 // Start code that the end-code chooser proposes for an empty start box.

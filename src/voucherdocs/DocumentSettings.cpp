@@ -31,6 +31,10 @@ DocumentSettings DocumentSettings::load()
         s.EnvartaMemuru2 = text("EnvartaMemuru2");
         s.AmbarMemur = text("AmbarMemur");
         s.AmbarMemurAd = text("AmbarMemurAd");
+        s.HarcamaYetkilisi1 = text("HarcamaYetkilisi1");
+        s.HarcamaYetkilisi2 = text("HarcamaYetkilisi2");
+        s.UstYonetici1 = text("UstYonetici1");
+        s.UstYonetici2 = text("UstYonetici2");
         s.SayimBaskan = text("SayimBaskan");
         s.SayimBaskanUnvan = text("SayimBaskanUnvan");
         s.SayimUye1 = text("SayimUye1");

@@ -12,6 +12,8 @@ struct DocumentSettings {
     QString MuhasebeBirimiAdi, MuhasebeBirimiKod;    // accounting unit
     QString EnvartaMemuru1, EnvartaMemuru2;          // property officer: title, name
     QString AmbarMemur, AmbarMemurAd;                // storekeeper: title, name
+    QString HarcamaYetkilisi1, HarcamaYetkilisi2;    // spending authority: title, name
+    QString UstYonetici1, UstYonetici2;              // superior: title, name
     QString SayimBaskan, SayimBaskanUnvan;           // counting committee: names and titles
     QString SayimUye1, SayimUyeUnvan1;
     QString SayimUye2, SayimUyeUnvan2;

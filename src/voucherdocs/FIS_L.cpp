@@ -64,12 +64,7 @@ FIS_L::FIS_L(QWidget *parent)
     command13()->setFixedSize(113, 65);
     setPrintTitle(QStringLiteral("  Fiş Listesi    "), QStringLiteral("  Fiş Listesi    "));
 
-    startDate()->setToolTip(QStringLiteral("Tarihleri Değiştirerek Yeni Döküm Alabilirsiniz."));
-    endDate()->setToolTip(QStringLiteral("Tarihler değişirse döküm yeniden başlar."));
-    {
-        const QSignalBlocker block(endDate());
-        endDate()->setDate(varsayilanBitisTarihi(year));
-    }
+    setDefaultDates(year);
     m_year = year;
 
     auto *hint = new QLabel(QStringLiteral("Çift Tıklayarak Fiş Seçebilirsiniz."));

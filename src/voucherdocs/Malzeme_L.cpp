@@ -293,6 +293,12 @@ ListSql::Query Malzeme_L::listQuery() const
 
 void Malzeme_L::afterListing()
 {
+    // the class name of every line, on screen and on paper
+    try {
+        model()->setLookup(M::Column::SinifAdi, M::Column::HesapKod, M::sinifAdlari());
+    } catch (const Sql::Error &) {
+        model()->setLookup(M::Column::SinifAdi, M::Column::HesapKod, {});
+    }
     m_infoRows.clear();
     m_stripRow = -1;
     setWindowTitle(M::describe(currentFilter()));

@@ -242,6 +242,16 @@ QString sinifAdi(const QString &hesapKod)
         .trimmed();
 }
 
+QHash<QString, QString> sinifAdlari()
+{
+    QHash<QString, QString> names;
+    QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
+                           QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K"));
+    while (q.next())
+        names.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    return names;
+}
+
 ListSql::Query descriptions()
 {
     // Each stored description is read once from the description index, one

@@ -3,6 +3,7 @@
 #include "common/ListSql.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 // The material-movement list: stored voucher lines (FIS) of every voucher and
@@ -66,6 +67,8 @@ Totals hareketToplam(const QString &ozellik);
 
 // Name of the material class with this code (GENEL), "" when there is none.
 QString sinifAdi(const QString &hesapKod);
+// Every class name by its code, read in one query (the list shows them on every line).
+QHash<QString, QString> sinifAdlari();
 
 // The distinct item descriptions of every line, for the one-item choice.
 ListSql::Query descriptions();

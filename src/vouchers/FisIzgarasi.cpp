@@ -2,6 +2,7 @@
 
 #include "common/TurkishText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -93,6 +94,15 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(20);
+        // the list of a narrow cell opens as wide as its longest item, which shows whole
+        combo->view()->setTextElideMode(Qt::ElideNone);
+        const auto fitList = [combo] {
+            QAbstractItemView *view = combo->view();
+            view->setMinimumWidth(view->sizeHintForColumn(0)
+                                  + view->verticalScrollBar()->sizeHint().width() + 4);
+        };
+        connect(combo->model(), &QAbstractItemModel::rowsInserted, combo, fitList);
+        connect(combo->model(), &QAbstractItemModel::modelReset, combo, fitList);
         combo->hide();
         combo->installEventFilter(this);
         m_combos[c] = combo;

@@ -550,18 +550,15 @@ void Dusum::writePickedLine(const WriteOffRow &row)
         m_grid->focusGrid();
 }
 
-Dusum::Snapshot Dusum::snapshot() const
+WriteOffSheet Dusum::sheet() const
 {
-    Snapshot s;
-    s.fisNo = numberOf(m_fisNo->text());
+    WriteOffSheet s;
+    s.fisNo = m_fisNo->text();
     s.tarih = m_tarih->date();
     s.komisyonBaskaniAdi = m_baskanAdi->currentText();
     s.komisyonBaskaniUnvani = m_baskanUnvani->currentText();
     s.uyeAdi = m_uyeAdi->currentText();
     s.uyeUnvani = m_uyeUnvani->currentText();
-    s.text2 = m_text2->text();
-    s.text3 = m_text3->text();
-    s.kdvTop = m_kdvTop->text();
     for (int r = 1; r <= m_grid->rowCount(); ++r)
         s.rows << m_grid->rowTexts(r);
     return s;

@@ -43,15 +43,8 @@ public:
     // number and VAT rate first.
     void writePickedLine(const WriteOffRow &row);
 
-    // What the printed report reads.
-    struct Snapshot {
-        int fisNo = 0;
-        QDate tarih;
-        QString komisyonBaskaniAdi, komisyonBaskaniUnvani, uyeAdi, uyeUnvani;
-        QString text2, text3, kdvTop;
-        QVector<QStringList> rows;  // grid rows 1 to 25
-    };
-    Snapshot snapshot() const;
+    // What the printed report reads: the header and grid rows 1 to 25.
+    WriteOffSheet sheet() const;
 
     FisIzgarasi *grid() const { return m_grid; }
     QVector<WriteOffRow> gridRows() const;

@@ -26,3 +26,16 @@ struct WriteOffRow {
     QStringList cells;
     QString kind;
 };
+
+// What the printed report takes from the write-off window: the header as on
+// screen and grid rows 1 to 25 (17 cells each). The figures are worked out
+// again from the rows.
+struct WriteOffSheet {
+    QString fisNo;
+    QDate tarih;
+    QString komisyonBaskaniAdi;
+    QString komisyonBaskaniUnvani;
+    QString uyeAdi;
+    QString uyeUnvani;
+    QVector<QStringList> rows;
+};

@@ -369,11 +369,14 @@ void AccountStoreTest::balanceListPrintHasBothHeadingRows()
     const QStringList first = page.textsOnPage(0);
     QCOMPARE(first.first(), QStringLiteral("OKUL - Cari Hesap Rapor        Tarih :17.12.2026"));
     QVERIFY(first.contains("Borç") && first.contains("CariHesap Adı") && first.contains("Bakiye"));
-    // Row 0, row 1 and 51 accounts on the first page; row 0 and 52 accounts on the next.
-    QVERIFY(first.contains("1051"));
-    QVERIFY(!first.contains("1052"));
-    QVERIFY(page.textsOnPage(1).contains("1052"));
+    // A page turned sideways holds 37 lines: row 0, row 1 and 35 accounts on the
+    // first page; row 0 and the other accounts on the next.
+    QVERIFY(first.contains("1035"));
+    QVERIFY(!first.contains("1036"));
+    QVERIFY(page.textsOnPage(1).contains("1036"));
     QVERIFY(page.textsOnPage(1).contains("1060"));
+    for (const PageLayer::TextItem &t : page.texts())
+        QVERIFY2(t.y + t.height <= page.pageHeight(), qPrintable(t.text + " below the page"));
 }
 
 QTEST_MAIN(AccountStoreTest)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractButton>
+#include <QMenu>
 #include <QtTest>
 
 class MenuTest : public QObject {
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void typedYearIsTheRunStateForThisRun();
     void changeElsewhereShowsInTheBoxes();
     void escapeMovesToExit();
+    void escapeClosesAnOpenMenuFirst_data();
+    void escapeClosesAnOpenMenuFirst();
     void exitClosesEveryWindow();
     void closeBoxEndsLikeExit();
     void enterOnAPictureButtonClicksIt();
@@ -106,6 +109,38 @@ void MenuTest::escapeMovesToExit()
     auto *year = menu.findChild<QLineEdit *>("CalisYil");
     year->setFocus();
     QTest::keyClick(year, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), menu.findChild<QAbstractButton *>("Cd8"));
+}
+
+void MenuTest::escapeClosesAnOpenMenuFirst_data()
+{
+    QTest::addColumn<QString>("menuName");
+    QTest::newRow("menu bar list") << "Rp";
+    QTest::newRow("button pop-up") << "MDe";
+}
+
+void MenuTest::escapeClosesAnOpenMenuFirst()
+{
+    QFETCH(QString, menuName);
+    TestDataFolder folder;
+    Menu menu;
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    auto *year = menu.findChild<QLineEdit *>("CalisYil");
+    year->setFocus();
+    QMenu *list = nullptr;
+    for (QMenu *m : menu.findChildren<QMenu *>())
+        if (m->objectName() == menuName)
+            list = m;
+    QVERIFY(list);
+    list->popup(menu.mapToGlobal(QPoint(20, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QTRY_COMPARE(QApplication::activePopupWidget(), list);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!list->isVisible());
+    QVERIFY(QApplication::focusWidget() != menu.findChild<QAbstractButton *>("Cd8"));
+    // the next Esc reaches the window
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &menu, Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), menu.findChild<QAbstractButton *>("Cd8"));
 }
 

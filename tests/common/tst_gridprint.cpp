@@ -61,6 +61,10 @@ private Q_SLOTS:
     void failedPrinterStopsDrawing();
     void nullCellsPrintEmpty();
     void turkishGridInARealPdf();
+    void everyColumnOnThePage_data();
+    void everyColumnOnThePage();
+    void textsCutAtTheirColumn();
+    void sidewaysPagesHoldFewerLines();
 };
 
 void GridPrintTest::konumaYazUsesTheProgramsMillimetre()
@@ -299,6 +303,89 @@ void GridPrintTest::turkishGridInARealPdf()
     if (fonts.waitForFinished(30000) && fonts.exitCode() == 0)
         QVERIFY2(QString::fromUtf8(fonts.readAllStandardOutput()).contains("LiberationSans"),
                  "the PDF does not use Liberation Sans");
+}
+
+void GridPrintTest::everyColumnOnThePage_data()
+{
+    QTest::addColumn<QVector<int>>("widths");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("narrowed");
+    // the material list's columns (twips): wider than an upright page
+    const QVector<int> material{1900, 2500, 1400, 1100, 870, 650, 870, 600, 1120, 650, 1400, 1200, 500};
+    QTest::newRow("fits upright") << QVector<int>{3000, 3000, 3000} << int(QPageLayout::Portrait) << false;
+    QTest::newRow("material list upright") << material << int(QPageLayout::Portrait) << true;
+    QTest::newRow("material list sideways") << material << int(QPageLayout::Landscape) << false;
+    QTest::newRow("too wide even sideways") << QVector<int>(12, 2000) << int(QPageLayout::Landscape) << true;
+}
+
+void GridPrintTest::everyColumnOnThePage()
+{
+    QFETCH(QVector<int>, widths);
+    QFETCH(int, orientation);
+    QFETCH(bool, narrowed);
+    QStringList header, row;
+    for (int j = 0; j < widths.size(); ++j) {
+        header << QString("Sütun%1").arg(j);
+        row << QString("DEĞER %1 UZUN BİR METİN").arg(j);
+    }
+    TablePrintGrid grid(header, widths);
+    grid.addRow(row);
+    PageLayer page{QPageLayout::Orientation(orientation)};
+    GridPrint::gridYazdir2(page, "T", grid);
+    int columns = 0;
+    double lastRight = 0;
+    for (const auto &t : page.texts()) {
+        if (t.y != 20 * Mm)
+            continue;
+        ++columns;
+        QVERIFY2(t.x >= lastRight - 0.5, qPrintable(t.text + " runs into the column before"));
+        QVERIFY2(t.x + t.width <= page.pageWidth(), qPrintable(t.text + " leaves the page"));
+        lastRight = t.x + t.width;
+    }
+    QCOMPARE(columns, widths.size());
+    // the last column starts where the grid says, or earlier when narrowed
+    double designed = 5;
+    for (int j = 0; j + 1 < widths.size(); ++j)
+        designed += std::trunc(widths[j] / Mm);
+    double lastX = 0;
+    for (const auto &t : page.texts())
+        if (t.y == 20 * Mm)
+            lastX = t.x / Mm;
+    QCOMPARE(lastX < designed - 1e-3, narrowed);
+    // the page a list printout takes
+    const bool wide = GridPrint::orientationFor(grid) == QPageLayout::Landscape;
+    QCOMPARE(wide, widths.size() > 3);
+}
+
+void GridPrintTest::textsCutAtTheirColumn()
+{
+    TablePrintGrid grid({"Tür", "FişNo", "Tarih"}, {600, 600, 1200});
+    grid.addRow({"G", "FTR-2026-000123", "15.03.2026"});
+    PageLayer page;
+    GridPrint::gridYazdir2(page, "T", grid);
+    const auto *date = find(page, "15.03.2026");
+    QVERIFY(date);
+    bool found = false;
+    for (const auto &t : page.texts()) {
+        if (t.y != date->y || t.x >= date->x || t.text == "G")
+            continue;
+        found = true;
+        QVERIFY2(QString("FTR-2026-000123").startsWith(t.text) && !t.text.isEmpty(), qPrintable(t.text));
+        QVERIFY(t.text.size() < 15);
+        QVERIFY2(t.x + t.width <= date->x, "the number runs into the date");
+    }
+    QVERIFY(found);
+}
+
+void GridPrintTest::sidewaysPagesHoldFewerLines()
+{
+    PageLayer page{QPageLayout::Landscape};
+    GridPrint::gridYazdir(page, "T", keyedGrid(60));
+    QVERIFY(page.pageCount() >= 2);
+    for (const auto &t : page.texts())
+        QVERIFY2(t.y + t.height <= page.pageHeight(), qPrintable(t.text + " below the page"));
+    // the first page: header and 36 rows
+    QCOMPARE(textsOn(page, 0).last().text, QString("v36"));
 }
 
 QTEST_MAIN(GridPrintTest)

@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -76,10 +79,12 @@ private Q_SLOTS:
     void classFieldsStepAndSave();
     void classCodeLoadsWholeClass();
     void classListPrintPages();
+    void classPickerKeepsTheCodeInView();
 
     void unitProposeSaveStepDelete();
     void unitEmptyKeyIsRefused();
     void unitListPrint();
+    void unitEscapeClosesTheOpenDropDownFirst();
     void unitEmptyListHasBlankHeader();
     void accountCardSaveAndDelete();
     void browseListFilters();
@@ -387,6 +392,57 @@ void MasterWindowsTest::unitListPrint()
     QVERIFY(!texts.isEmpty());
     QVERIFY(texts.first().contains("Bilet Listesi       Tarih :"));
     QVERIFY(texts.contains("Müdürlük"));
+}
+
+void MasterWindowsTest::classPickerKeepsTheCodeInView()
+{
+    TestDataFolder folder;
+    Sql::exec(genel(), "INSERT INTO HESAP_K VALUES ('150','İlkmadde-Malzeme'),"
+                       "('150 01','Kırtasiye Malzemeleri ve Büro Gereçleri İle Diğer Sarf Malzemeleri'),"
+                       "('150 01 01','Kağıt ve Kağıttan Yapılmış Ürünler, Zarflar, Dosyalar, Defterler')");
+    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    QVERIFY(w);
+    clickCell(child<QTableWidget>(w, "T2"), 0);
+    for (const char *name : {"T3", "T4"}) {
+        auto *picker = child<QTableWidget>(w, name);
+        if (QString(name) == "T4")
+            clickCell(child<QTableWidget>(w, "T3"), 0);
+        QVERIFY(picker->rowCount() > 0);
+        const QModelIndex nameCell = picker->model()->index(0, 1);
+        QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
+                          picker->visualRect(nameCell).center());
+        QCOMPARE(picker->currentRow(), 0);
+        // a view scrolls to a clicked cell a moment after the click
+        QTest::qWait(QApplication::doubleClickInterval() + 300);
+        QCOMPARE(picker->horizontalScrollBar()->value(), 0);
+        // the whole code is in view
+        const QRect code = picker->visualRect(picker->model()->index(0, 0));
+        QVERIFY(code.left() >= 0);
+        QVERIFY(code.right() <= picker->viewport()->width());
+        QVERIFY(picker->fontMetrics().horizontalAdvance(picker->item(0, 0)->text()) <= code.width());
+    }
+}
+
+void MasterWindowsTest::unitEscapeClosesTheOpenDropDownFirst()
+{
+    TestDataFolder folder;
+    QPointer<Unite_TANI> w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    QVERIFY(w);
+    QPushButton *print = nullptr;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->menu())
+            print = b;
+    QVERIFY(print);
+    QMenu *dropDown = print->menu();
+    dropDown->popup(print->mapToGlobal(QPoint(0, print->height())));
+    QVERIFY(QTest::qWaitForWindowExposed(dropDown));
+    QTRY_COMPARE(QApplication::activePopupWidget(), dropDown);
+    QTest::keyClick(dropDown, Qt::Key_Escape);
+    QTRY_VERIFY(!dropDown->isVisible());
+    QVERIFY(w && w->isVisible());
+    // a second Esc closes the window
+    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
+    QTRY_VERIFY(!w || !w->isVisible());
 }
 
 void MasterWindowsTest::accountCardSaveAndDelete()

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void pickReturnsToVoucherWindow();
     void panelDoubleClickToggles();
     void voucherListPrintsUnderItsTitle();
+    void materialListPrintoutHoldsEveryColumn();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -360,6 +361,50 @@ void ListWindowsTest::printsEveryRow()
     QVERIFY(all.contains("O'NEIL KAHVE"));
     QVERIFY(all.contains("150 01 09 002"));
     QCOMPARE(all.filter(QRegularExpression("^ZZ\\d{4}$")).size(), 600);
+}
+
+void ListWindowsTest::materialListPrintoutHoldsEveryColumn()
+{
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    ListFixture::line(db, 21, "2024-08-09", "G", 1, QString(""),
+                      "ÇOK UZUN BİR MALZEME AÇIKLAMASI VE MARKASI", "150 01 02 001", 1234567,
+                      1234567, 1234567.89, "12", "MEHMET ALİ BÜYÜKŞAHİNOĞLU");
+    QVector<PageLayer::TextItem> texts;
+    double pageWidth = 0, pageHeight = 0;
+    PrintService::setTestSink([&](const PageLayer &page) {
+        texts = page.texts();
+        pageWidth = page.pageWidth();
+        pageHeight = page.pageHeight();
+    });
+    auto *list = openList<Malzeme_L>("Malzeme_L");
+    // the class name stands on every line whose class is known, clicked or not
+    int named = 0;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        if (list->model()->value(r, 2).toString() == "150 01 02 001") {
+            QCOMPARE(list->model()->text(r, 0), QString("TOZ ŞEKER"));
+            ++named;
+        }
+    QCOMPARE(named, 3);
+    QTest::keyClick(list->grid(), Qt::Key_F2);
+    QVERIFY(!texts.isEmpty());
+    QVERIFY2(pageWidth > pageHeight, "the wide list is printed sideways");
+    QStringList all;
+    for (const auto &t : texts) {
+        all << t.text;
+        QVERIFY2(t.x >= 0 && t.x + t.width <= pageWidth, qPrintable(t.text + " leaves the page"));
+    }
+    for (const char *header : {"MalzemeSınıfAdı", "KimeVerildiği", "BelgeTarihi", "KDV"})
+        QVERIFY2(all.contains(QString::fromUtf8(header)), header);
+    QCOMPARE(all.count("TOZ ŞEKER"), 3);
+    // the columns of a line do not run into each other
+    QVector<PageLayer::TextItem> line;
+    for (const auto &t : texts)
+        if (t.text.startsWith("MEHMET ALİ") || t.text.startsWith("ÇOK UZUN"))
+            line << t;
+    QCOMPARE(line.size(), 2);
+    for (const auto &t : texts)
+        if (qAbs(t.y - line.first().y) < 0.5 && t.x > line.first().x)
+            QVERIFY2(line.first().x + line.first().width <= t.x, qPrintable(t.text));
 }
 
 void ListWindowsTest::sortOrderReversedByCheck()

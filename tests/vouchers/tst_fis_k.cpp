@@ -7,9 +7,11 @@
 #include "data/Sql.h"
 #include "vouchers/FIS_K.h"
 #include "vouchers/FisIzgarasi.h"
+#include "vouchers/TransactionKinds.h"
 #include "vouchers/VoucherColumns.h"
 #include "vouchers/VouchersWindows.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +22,8 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QAbstractItemView>
+#include "vouchers/TransactionKinds.h"
 #include <QtTest>
 
 class FisKTest : public QObject {
@@ -28,6 +32,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void receiptOpenerProposesNumber();
+    void transactionKindListShowsWholeLabels();
     void issueOpenerPresetsKindAndHidesReceiptFields();
     void menuEntryWithoutKindOpensReceipt();
     void headerFocusOrder_data();
@@ -127,6 +132,23 @@ void FisKTest::type(const QString &text)
 static ModeValues receipt()
 {
     return {{"ilk1", "1"}, {"FCins", "G"}, {"Hangi", "G"}};
+}
+
+void FisKTest::transactionKindListShowsWholeLabels()
+{
+    FIS_K *w = open({{"FCins", "G"}});
+    auto *kinds = w->findChild<QComboBox *>("IslemTur");
+    QVERIFY(kinds);
+    QCOMPARE(kinds->count(), TransactionKinds::labels().size());
+    kinds->showPopup();
+    QAbstractItemView *view = kinds->view();
+    QTRY_VERIFY(view->isVisible());
+    for (int i = 0; i < kinds->count(); ++i) {
+        const QRect item = view->visualRect(view->model()->index(i, 0));
+        QVERIFY2(view->fontMetrics().horizontalAdvance(kinds->itemText(i)) <= item.width(),
+                 qPrintable(kinds->itemText(i)));
+    }
+    kinds->hidePopup();
 }
 
 void FisKTest::receiptOpenerProposesNumber()

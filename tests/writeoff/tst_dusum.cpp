@@ -5,7 +5,11 @@
 #include "common/RunState.h"
 #include "common/WindowRegistry.h"
 #include "vouchers/FisIzgarasi.h"
+#include "common/PrintService.h"
+#include "writeoff/Dusulen_L.h"
 #include "writeoff/Dusum.h"
+#include "writeoff/DusumYaz.h"
+#include "writeoff/Dusum_L1.h"
 #include "writeoff/WriteOffStore.h"
 #include "writeoff/WriteOffWindows.h"
 
@@ -35,6 +39,9 @@ private Q_SLOTS:
     void monthQuestion();
     void wrongRowsNamedAndNothingSaved();
     void totalsVatAndHistory();
+    void pickerWritesTheLine();
+    void reportListLoadsReportOfItsYear();
+    void printedReport();
 
 private:
     Dusum *open();
@@ -373,6 +380,129 @@ void DusumTest::totalsVatAndHistory()
     auto *list = m_w->findChild<QTableView *>("L3");
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->model()->rowCount(), 2);
+}
+
+template <typename T>
+static T *openList(const QString &name)
+{
+    auto *w = dynamic_cast<T *>(WindowRegistry::open(name));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    return w;
+}
+
+void DusumTest::pickerWritesTheLine()
+{
+    const QString year = QString::number(m_year);
+    Line a;
+    a.tarih = year + "-01-10";
+    a.kind = "C";
+    a.satir = 4;
+    a.fiyat = 12.5;
+    addLine(a);
+    Line consumable = a;
+    consumable.code = "150 01 01 001";
+    consumable.satir = 5;
+    addLine(consumable);
+    addClass(a.code, "SIRA");
+    open();
+    // Row 2 holds another line with a quantity, registry number and rate.
+    FisIzgarasi *g = m_w->grid();
+    for (const auto &[c, t] : {std::pair{int(DusumCol::HesapKod), "253 01 01 001"}, {int(DusumCol::Miktar), "3"},
+                               {int(DusumCol::SicilNo), "ESKİ"}, {int(DusumCol::KDV), "18"}})
+        g->setText(2, c, QString::fromUtf8(t));
+    g->setCurrent(2, DusumCol::HesapKod);
+    key(Qt::Key_F10);
+    auto *picker = WindowRegistry::findAs<Dusum_L1>("Dusum_L1");
+    QVERIFY(picker);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QTRY_COMPARE(picker->model()->rowCount(), 1);  // the consumable line is not offered
+    QPointer<QWidget> alive = picker;
+    picker->grid()->setFocus();
+    QTest::keyClick(picker->grid(), Qt::Key_Return);
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(g->row(), 2);
+    QCOMPARE(g->col(), int(DusumCol::Miktar));
+    QCOMPARE(g->text(2, DusumCol::HesapKod), a.code);
+    QCOMPARE(g->text(2, DusumCol::SinifAdi), QString("SIRA"));
+    QCOMPARE(g->text(2, DusumCol::BirimFiyat), QString("12,5"));
+    QCOMPARE(g->text(2, DusumCol::Tarih), "10.01." + year);
+    QCOMPARE(g->text(2, DusumCol::Yil), year);
+    QCOMPARE(g->text(2, DusumCol::Satir), QString("4"));
+    QCOMPARE(g->text(2, DusumCol::SicilNo), QString("S-C-1-4"));
+    QVERIFY(g->text(2, DusumCol::Miktar).isEmpty());
+    QVERIFY(g->text(2, DusumCol::KDV).isEmpty());
+    QCOMPARE(g->info(2).voucherKind, QString("C"));
+}
+
+void DusumTest::reportListLoadsReportOfItsYear()
+{
+    Line a;
+    a.tarih = QString::number(m_year - 1) + "-03-01";
+    Line b = a;
+    b.tarih = QString::number(m_year) + "-01-05";
+    addLine(a);
+    addLine(b);
+    WriteOffHeader old;
+    old.fisNo = 1;
+    old.tarih = QDate(m_year - 1, 6, 1);
+    old.uyeAdi = "Geçen yılın üyesi";
+    WriteOffHeader now = old;
+    now.tarih = QDate(m_year, 1, 6);
+    now.uyeAdi = "Bu yılın üyesi";
+    QVERIFY(WriteOffStore().save(old, {row(a, "1")}, m_year - 1).ok());
+    QVERIFY(WriteOffStore().save(now, {row(b, "2")}, m_year).ok());
+    open();
+    child<QPushButton>("Command3")->click();
+    auto *list = openList<Dusulen_L>("Dusulen_L");
+    QVERIFY(list);
+    QPointer<QWidget> alive = list;
+    QCOMPARE(list->model()->rowCount(), 2);
+    // Sorted by number, then as stored: the older report first.
+    list->grid()->setFocus();
+    list->grid()->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list->grid(), Qt::Key_Return);
+    QCOMPARE(child<QComboBox>("UyeAdi")->currentText(), QString("Geçen yılın üyesi"));
+    QCOMPARE(child<QLineEdit>("CalisYil")->text(), QString::number(m_year - 1));
+    QCOMPARE(m_w->grid()->text(1, DusumCol::Miktar), QString("1"));
+    QVERIFY(!alive.isNull());  // Enter leaves the list open
+    // A filter that finds nothing says so over the grid.
+    QTest::keyClicks(list->findChild<QLineEdit *>("FisNo"), "99");
+    QCOMPARE(list->model()->rowCount(), 0);
+    QVERIFY(list->findChild<QLabel *>("Picture3")->isVisible());
+}
+
+void DusumTest::printedReport()
+{
+    QVector<QStringList> printed;
+    PrintService::setTestSink([&printed](const PageLayer &layer) {
+        printed.append(layer.textsOnPage(0));
+    });
+    open();
+    FisIzgarasi *g = m_w->grid();
+    g->setText(1, DusumCol::HesapKod, "255 01 02 003");
+    g->setText(1, DusumCol::Ozellik, "MASA");
+    g->setText(1, DusumCol::Miktar, "2");
+    g->setText(1, DusumCol::BirimFiyat, "100");
+    g->setText(1, DusumCol::KDV, "18");
+    child<QComboBox>("KomisyonBaskaniAdi")->setEditText("Ali Veli");
+    key(Qt::Key_F2);
+    auto *yaz = WindowRegistry::findAs<DusumYaz>("DusumYaz");
+    QVERIFY(yaz);
+    QTRY_VERIFY(yaz->document());
+    QCOMPARE(yaz->document()->count(), 1);
+    QCOMPARE(child<QLineEdit>("KDVTOP")->text(), QString("36"));
+    // A later change on the write-off window does not reach the open preview.
+    g->setText(2, DusumCol::HesapKod, "255 01 02 003");
+    key(Qt::Key_F2);
+    QCOMPARE(yaz->document()->count(), 1);
+    QTest::keyClick(yaz, Qt::Key_F2);
+    QCOMPARE(printed.size(), 1);
+    QVERIFY(printed.last().contains("Ali Veli"));
+    yaz->findChild<QPushButton *>("CmdKDV")->click();
+    QCOMPARE(printed.size(), 2);
+    QVERIFY(printed.last().join('|').contains("G.Toplam"));
 }
 
 QTEST_MAIN(DusumTest)

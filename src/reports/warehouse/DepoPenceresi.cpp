@@ -1,0 +1,153 @@
+#include "reports/warehouse/DepoPenceresi.h"
+
+#include "common/Dialogs.h"
+#include "common/ListeFormu.h"
+#include "common/RunState.h"
+#include "data/Sql.h"
+#include "reports/RaporSecici.h"
+#include "voucherdocs/DocumentSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace {
+
+QVector<RaporSutun> stockColumns()
+{
+    return {{QStringLiteral(" "), Qt::AlignLeft, 9},
+            {QStringLiteral("Hesap Kod"), Qt::AlignLeft, 1600},
+            {QStringLiteral("Özellik Marka"), Qt::AlignLeft, 3200},
+            {QStringLiteral("Giren Miktar"), Qt::AlignRight, 1600},
+            {QStringLiteral("Çıkan Miktar"), Qt::AlignRight, 1600},
+            {QStringLiteral("Kullanımda"), Qt::AlignRight, 1600},
+            {QStringLiteral("Ambar Kalan"), Qt::AlignRight, 1440}};
+}
+
+QVector<RaporSutun> handoverColumns()
+{
+    return {{QStringLiteral(" "), Qt::AlignLeft, 9},
+            {QStringLiteral("Sıra"), Qt::AlignLeft, 600},
+            {QStringLiteral("Hesap Kod"), Qt::AlignLeft, 1600},
+            {QStringLiteral("Özellik Marka"), Qt::AlignLeft, 3600},
+            {QStringLiteral("Birimi"), Qt::AlignLeft, 1000},
+            {QStringLiteral("Ambar Miktar"), Qt::AlignRight, 1500},
+            {QStringLiteral("BulunmasıGereken"), Qt::AlignRight, 1990},
+            {QString(), Qt::AlignLeft, 1440},
+            {QString(), Qt::AlignLeft, 1440}};
+}
+
+} // namespace
+
+DepoPenceresi::DepoPenceresi(Tur tur, QWidget *parent) : RaporFormu(parent), m_tur(tur)
+{
+    const bool depo = tur == Tur::DepoTakip;
+    setObjectName(depo ? QStringLiteral("DepoTakip") : QStringLiteral("DevirTeslim"));
+    setWindowTitle(depo ? QStringLiteral("Depo Takip") : QStringLiteral("Ambar Devir ve Teslim Tutanağı"));
+    resize(1024, 722);
+    setColumns(depo ? stockColumns() : handoverColumns());
+    setOpenWidth(depo ? 3700 : 3735);
+    setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
+    setPrintKeys({Qt::Key_F2, Qt::Key_F3});
+
+    // One description: the chooser offers the descriptions the builds have listed.
+    RaporSecici *ozellik = addOzellikSecici();
+    ozellik->setDoldurucu([this](bool *ok) {
+        *ok = true;
+        return m_listelenenler;
+    });
+    addKodAraligi(true);
+
+    m_biteni = new QCheckBox(QStringLiteral("Biteni Göster"));
+    m_biteni->setObjectName(QStringLiteral("Check2"));
+    connect(m_biteni, &QCheckBox::clicked, this, [this] { Toplu(); });
+    addPanelWidget(m_biteni);
+}
+
+void DepoPenceresi::varsayilanTarihler()
+{
+    setDates(WarehouseReport::IlkGun, ListeFormu::varsayilanBitisTarihi(RunState::instance().calisYil()));
+}
+
+void DepoPenceresi::aktivasyon()
+{
+    if (m_ilkAktivasyon) {
+        m_ilkAktivasyon = false;
+        varsayilanTarihler();
+        Toplu();
+        return;
+    }
+    // Coming back: the code boxes are emptied; the list stays until the next build.
+    baslaKodu()->clear();
+    bitisKodu()->setEditText(QString());
+}
+
+bool DepoPenceresi::tus(int key)
+{
+    if (key == Qt::Key_F5) {
+        Toplu();
+        return true;
+    }
+    return false;
+}
+
+WarehouseReport::Filter DepoPenceresi::filtre()
+{
+    // Every build covers the stock from the first day.
+    setDates(WarehouseReport::IlkGun, endDate()->date());
+    if (baslaKodu()->text().trimmed().isEmpty() && bitisKodu()->currentText().trimmed().isEmpty())
+        kisitlar().kod.temizle();
+    kisitlariHazirla();
+    WarehouseReport::Filter f;
+    f.to = endDate()->date();
+    f.kod = kisitlar().kod;
+    f.ozellik = kisitlar().ozellik;
+    return f;
+}
+
+void DepoPenceresi::derle()
+{
+    const WarehouseReport::Filter f = filtre();
+    const QString title = m_tur == Tur::DepoTakip ? QStringLiteral("Depo Takip")
+                                                  : QStringLiteral("Ambar Devir ve Teslim Tutanağı");
+    setWindowTitle(title + QStringLiteral("            ") + WarehouseReport::conditions(f));
+    liste()->clear();
+    QVector<WarehouseReport::Group> groups;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        groups = WarehouseReport::build(f, m_biteni->isChecked());
+    } catch (const Sql::Error &e) {
+        QApplication::restoreOverrideCursor();
+        Dialogs::tell(this, QStringLiteral("Liste alınamadı; veri dosyası okunamıyor.\n%1")
+                                .arg(QString::fromUtf8(e.what())),
+                      Dialogs::ProgramTitle, Dialogs::Warning);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    liste()->setRows(m_tur == Tur::DepoTakip ? WarehouseReport::stockRows(groups)
+                                             : WarehouseReport::handoverRows(groups));
+    for (const WarehouseReport::Group &g : std::as_const(groups)) {
+        const QString d = g.ozellik.trimmed();
+        if (!m_listelenenler.contains(d))
+            m_listelenenler.append(d);
+    }
+    if (groups.isEmpty())
+        Dialogs::tell(this, m_tur == Tur::DepoTakip ? QStringLiteral("    Kayıt Bulunamadı   ...    ")
+                                                    : QStringLiteral("   Kayıt Bulunamadı ...  "));
+}
+
+void DepoPenceresi::yazdir(PageLayer &page)
+{
+    const QString kurum = DocumentSettings::load().KurumAdi.trimmed();
+    if (m_tur == Tur::DepoTakip)
+        WarehouseReport::printStock(page, kurum, liste()->rows(), yaziBoy());
+    else
+        WarehouseReport::printHandover(page, kurum, liste()->rows(), yaziBoy(), yatay());
+}
+
+void DepoPenceresi::yazdirildi()
+{
+    if (m_tur == Tur::DepoTakip)
+        Dialogs::tell(this, QStringLiteral(" Yazıcıya Gönderildi. "));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/ListSql.h"
+#include "common/PageLayer.h"
+#include "reports/RaporKisit.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The store stock per item description and the store handover report: every
+// description found on the voucher lines from the first day up to an end
+// date, with what came in, what went out (written-off quantities included),
+// what was written off, what is in use and what is left in the store.
+namespace WarehouseReport {
+
+// Every build starts at the first stored day.
+inline const QDate IlkGun{1900, 1, 1};
+
+struct Filter {
+    QDate to;             // end date, inclusive
+    Kisit kod;            // class-code range (HesapKod), or none
+    Kisit ozellik;        // one description (Ozellik =), or none
+};
+
+// One item description: descriptions that differ in letter case or blanks are different groups.
+struct Group {
+    QString ozellik;
+    QString hesapKod;     // of the group's last stored line
+    QString birimi;       // of the group's last stored line
+    double giren = 0;     // Miktar
+    double cikan = 0;     // Cikan, written-off quantities included
+    double dusulen = 0;   // Cikan of the written-off lines ("D")
+    double kalan() const;       // left in the store: giren - cikan (0 when it sums to 0)
+    double kullanimda() const;  // in use: giren - dusulen
+};
+
+// One grouped statement over the lines; every value bound.
+ListSql::Query query(const Filter &filter);
+// The groups in description order; without bitenler the groups whose store balance is 0 are left out.
+// Throws Sql::Error when the data cannot be read.
+QVector<Group> build(const Filter &filter, bool bitenler);
+
+// The cells of the two lists (column 0 is the list's own empty column).
+QVector<QStringList> stockRows(const QVector<Group> &groups);
+QVector<QStringList> handoverRows(const QVector<Group> &groups);
+
+// What a build covered, for the window's caption.
+QString conditions(const Filter &filter);
+
+// ---- printouts ----
+// "D E P O   T A K İ P": the stock list; 57 lines a page (50 rows on the first, 53 on later pages).
+void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows, double fontSize);
+// TMY-11 "A M B A R  D E V İ R  V E  T E S L İ M  T U T A N A Ğ I": 52 lines a page in
+// landscape (49 rows, then 51), 70 in portrait (67, then 69).
+void printHandover(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows,
+                   double fontSize, bool landscape);
+
+} // namespace WarehouseReport

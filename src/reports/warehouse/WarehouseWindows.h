@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers DepoTakip and DevirTeslim.
+void registerWarehouseWindows();

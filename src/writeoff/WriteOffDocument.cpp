@@ -1,0 +1,240 @@
+#include "writeoff/WriteOffDocument.h"
+
+#include "common/Kayit.h"
+#include "common/PageLayer.h"
+#include "common/TurkishText.h"
+
+namespace {
+
+constexpr double X = 1.0;  // values stand at their twips
+
+QString cell(const QStringList &row, int col)
+{
+    return col < row.size() ? row.at(col) : QString();
+}
+
+} // namespace
+
+WriteOffDocument::WriteOffDocument(const WriteOffSheet &sheet, const DocumentSettings &settings)
+    : m_sheet(sheet), m_settings(settings)
+{
+    for (int r = 1; r <= m_sheet.rows.size() && r <= WriteOffMaxLines; ++r) {
+        const QStringList &row = m_sheet.rows.at(r - 1);
+        if (cell(row, DusumCol::HesapKod).isEmpty())
+            continue;
+        // Quantities are read as the amounts are: "2,5" is two and a half.
+        const DecimalNumber quantity = DecimalNumber::fromCell(cell(row, DusumCol::Miktar));
+        const DecimalNumber price = DecimalNumber::fromCell(cell(row, DusumCol::BirimFiyat));
+        const DecimalNumber amount = quantity * price;
+        Line line;
+        line.row = r;
+        line.registry = cell(row, DusumCol::SicilNo).left(17);
+        line.description = cell(row, DusumCol::Ozellik).left(30);
+        line.unit = cell(row, DusumCol::Birimi).left(7);
+        line.quantity = DocumentFormat::tutarHizala(quantity, 9);
+        line.price = Kayit::miktarHizala(price.toDouble(), 9);
+        line.amount = Kayit::miktarHizala(amount.toDouble(), 15);
+        line.page = r <= RowsOnForm ? 0 : 1;
+        line.y = FirstRowY + (line.page == 0 ? r - 1 : r - 1 - RowsOnForm) * RowPitch;
+        m_quantityTotal = m_quantityTotal + quantity;
+        m_amountTotal = m_amountTotal + amount;
+        const QString rate = cell(row, DusumCol::KDV);
+        if (!rate.isEmpty())
+            m_vat = m_vat + amount * DecimalNumber::fromCell(rate) * DecimalNumber::fromCell(QStringLiteral("0.01"));
+        m_lines << line;
+    }
+}
+
+double WriteOffDocument::tableEndY() const
+{
+    double last = 1420;  // the last value of the header box
+    for (const Line &l : m_lines)
+        if (l.page == 0)
+            last = l.y;
+    return last + FormCanvas::lineHeight(10);
+}
+
+void WriteOffDocument::drawHeading(FormCanvas &c) const
+{
+    const DocumentSettings &s = m_settings;
+    c.printAll({{2500, 720, 10, s.ilAdi},
+                {8400, 720, 10, s.ilKod},
+                {2500, 1070, 10, s.KurumAdi.trimmed()},
+                {8400, 1070, 10, s.KurumKod},
+                {2500, 1420, 10, s.MuhasebeBirimiAdi},
+                {8400, 1420, 10, s.MuhasebeBirimiKod}});
+    const QString date = TurkishText::formatDate(m_sheet.tarih);
+    c.setFontSize(11);
+    c.print(9200, 100, date);
+    c.setFontSize(14);
+    c.print(9400, 360, m_sheet.fisNo.trimmed());
+}
+
+void WriteOffDocument::draw(PageLayer &layer) const
+{
+    FormCanvas c(layer, X);
+    drawForm(c);
+    drawHeading(c);
+
+    const QString date = TurkishText::formatDate(m_sheet.tarih);
+    const DocumentSettings &s = m_settings;
+    constexpr double Gap = 210;  // a title line under its name line
+    c.printAll({{1100, 11400, 9, date},
+                {7450, 11700, 9, s.EnvartaMemuru2},
+                {7450, 11700 + Gap, 9, s.EnvartaMemuru1},
+                {4650, 13210, 9, s.EnvartaMemuru2},
+                {4650, 13210 + Gap, 9, s.EnvartaMemuru1},
+                {7500, 14670, 9, s.UstYonetici2},
+                {7500, 14670 + Gap, 9, s.UstYonetici1},
+                {700, 13740, 9, date},
+                {8650, 13740, 9, date},
+                {660, 12810, 9, m_sheet.komisyonBaskaniAdi},
+                {660, 12810 + Gap, 9, m_sheet.komisyonBaskaniUnvani},
+                {7700, 12950, 9, m_sheet.uyeAdi},
+                {7700, 12950 + Gap, 9, m_sheet.uyeUnvani},
+                {2500, 14370, 9, s.HarcamaYetkilisi2},
+                {2500, 14370 + Gap, 9, s.HarcamaYetkilisi1}});
+
+    auto drawLines = [&](int page) {
+        c.setFontSize(9);
+        for (const Line &l : m_lines) {
+            if (l.page != page)
+                continue;
+            c.print(80, l.y, QString::number(l.row));
+            c.print(360, l.y, l.registry);
+            c.print(2200, l.y, l.description);
+            c.print(5400, l.y, l.unit);
+            c.print(6000, l.y, l.quantity);
+            c.print(7300, l.y, l.price);
+            c.print(8360, l.y, l.amount);
+        }
+    };
+    drawLines(0);
+
+    c.setFontSize(10);
+    c.print(5820, 7900, QString::number(count()));
+    c.print(6950, 7900, m_quantityTotal.generalForm());
+    c.print(750, 8400, QStringLiteral("X"));
+
+    if (m_vatLines) {
+        const double y = tableEndY();
+        c.print(6100, y + 2 * Gap,
+                QStringLiteral("    KDV. ...  : ")
+                    + DocumentFormat::tutarHizalaVirgul(m_vat.rounded(2, DecimalNumber::Rounding::HalfEven), 15));
+        c.print(6100, y + 3 * Gap,
+                QStringLiteral("G.Toplam : ") + DocumentFormat::tutarHizalaVirgul(m_amountTotal + m_vat, 15));
+    }
+
+    if (pages() > 1) {
+        layer.newPage();
+        drawForm(c, true);
+        drawHeading(c);
+        drawLines(1);
+    }
+}
+
+void WriteOffDocument::drawForm(FormCanvas &c, bool continuation)
+{
+    const double cap = 8.5;
+    c.captionCentred(127, 575, 5, QStringLiteral("KAYITTAN DÜŞME TEKLİF VE ONAY TUTANAĞI"), 13, true);
+    if (continuation)
+        c.caption(8, 30, QStringLiteral("(Devam Sayfası)"), cap, true);
+    c.caption(499, 30, QStringLiteral("Tutanak Sıra No :"), cap);
+
+    // the header box: three rows of name and code
+    c.frame(5, 45, 654, 111);
+    c.hline(67, 5, 654);
+    c.hline(89, 5, 654);
+    for (double x : {116, 164, 503, 546})
+        c.vline(x, 45, 111);
+    const QString rows[] = {QStringLiteral("İL VE İLÇENİN"), QStringLiteral("HARCAMA BİRİMİNİN"),
+                            QStringLiteral("MUHASEBE BİRİMİNİN")};
+    for (int i = 0; i < 3; ++i) {
+        const double y = 45 + i * 22 + 7;
+        c.caption(9, y, rows[i], 7.5, true);
+        c.captionCentred(116, 164, y, QStringLiteral("ADI"), cap, true);
+        c.captionCentred(503, 546, y, QStringLiteral("KODU"), cap, true);
+    }
+
+    // the item table: band and heading framed, body open
+    c.frame(5, 120, 654, 190);
+    c.hline(146, 5, 654);
+    c.captionSpread(204, 455, 127, QStringLiteral("TAŞINIRIN"), 10, true, true);
+    for (double x : {32, 121, 362, 402, 454, 546})
+        c.vline(x, 146, 190);
+    c.captionCentred(5, 32, 155, QStringLiteral("SIRA"), 7, true);
+    c.captionCentred(5, 32, 168, QStringLiteral("NO"), 7, true);
+    c.captionCentred(32, 121, 155, QStringLiteral("KODU / SİCİL NO"), 7.5, true);
+    c.captionCentred(32, 121, 168, QStringLiteral("(1)"), 7.5, true);
+    c.captionCentred(121, 362, 162, QStringLiteral("ADI"), cap, true);
+    c.captionCentred(362, 402, 155, QStringLiteral("ÖLÇÜ"), 7, true);
+    c.captionCentred(362, 402, 168, QStringLiteral("BİRİMİ"), 7, true);
+    c.captionCentred(402, 454, 162, QStringLiteral("MİKTARI"), 7.5, true);
+    c.captionCentred(454, 546, 155, QStringLiteral("BİRİM"), 7.5, true);
+    c.captionCentred(454, 546, 168, QStringLiteral("FİYATI"), 7.5, true);
+    c.captionCentred(546, 654, 162, QStringLiteral("TUTARI"), cap, true);
+    if (continuation)
+        return;
+
+    // the lower box: proposal, reasons, actions, signatures
+    c.frame(6, 525, 654, 1019);
+    const double small = 7.5;
+    c.caption(10, 531, QStringLiteral("Yukarıda kodu, adı ve özellikleri, miktarı ve kayıtlı değeri belirtilen toplam"), small);
+    c.dottedH(541, 369, 399);
+    c.caption(403, 531, QStringLiteral("kalem ve"), small);
+    c.dottedH(541, 458, 487);
+    c.caption(491, 531, QStringLiteral("adetten oluşan"), small);
+    c.caption(10, 546, QStringLiteral("taşınırların;"), small);
+
+    auto tick = [&c](double x, double y) { c.frame(x, y, x + 14, y + 14); };
+    const double reasonY[] = {560, 583, 605, 628};
+    const QString reasons[] = {QStringLiteral("Kullanım sonucu yıpranmış ve  hurdalaşmış olduğundan,"),
+                               QStringLiteral("Kullanım süresi dolmuş olduğundan, (2)"),
+                               QStringLiteral("Kullanıcısı tarafından kırılıp, bozulmuş ve tamir imkanı olmadığından,"),
+                               QStringLiteral("Canlı taşınır öldüğünden,")};
+    for (int i = 0; i < 4; ++i) {
+        c.caption(40, reasonY[i] + 2, QString::number(i + 1), small);
+        tick(50, reasonY[i]);
+        c.caption(70, reasonY[i] + 2, reasons[i], small);
+    }
+    c.caption(282, 630, QStringLiteral("5"), small);
+    tick(292, 628);
+    c.dottedH(640, 312, 560);
+    c.caption(562, 630, QStringLiteral("nedeniyle,"), small);
+    c.hline(651, 47, 598);
+
+    c.caption(36, 662, QStringLiteral("a)"), small);
+    tick(48, 660);
+    c.caption(66, 662, QStringLiteral("Hurdaya ayrılarak teknik, sağlık, güvenlik vb."), small);
+    c.caption(66, 674, QStringLiteral("nedenlerle imha edilmek,"), small);
+    c.caption(281, 662, QStringLiteral("b)"), small);
+    tick(293, 660);
+    c.caption(311, 662, QStringLiteral("Hurdaya ayrılarak, madeni"), small);
+    c.caption(311, 674, QStringLiteral("ve ahşap olarak ayrı ayrı"), small);
+    c.dottedH(684, 311, 460);
+    c.caption(475, 662, QStringLiteral("c)"), small);
+    tick(487, 660);
+    c.caption(505, 662, QStringLiteral("Taşınırın kırılıp bozulmasında"), small);
+    c.caption(505, 674, QStringLiteral("kasıt, kusur veya ihmali görülen"), small);
+    c.caption(505, 686, QStringLiteral("sorumludan rayiç bedeli"), small);
+    c.caption(505, 698, QStringLiteral("üzerinden tahsil edilmek,"), small);
+    c.caption(36, 699, QStringLiteral("d)"), small);
+    tick(48, 697);
+    c.dottedH(708, 66, 280);
+    c.dottedH(720, 66, 280);
+
+    c.caption(50, 734, QStringLiteral("üzere kayıtlardan düşülmesi;  hususu olurlarınıza  sunulur."), cap);
+    c.caption(400, 734, QStringLiteral("Taşınır Kayıt ve Kontrol Yetkilisi (3)"), cap);
+
+    c.captionCentred(98, 202, 824, QStringLiteral("KOMİSYON BAŞKANI"), cap, true);
+    c.captionCentred(291, 456, 824, QStringLiteral("ÜYE"), cap, true);
+    c.captionCentred(291, 456, 836, QStringLiteral("(Taşınır Kayıt ve Kontrol Yetkilisi)"), 7.5);
+    c.captionCentred(560, 625, 824, QStringLiteral("ÜYE (Uzman)"), cap, true);
+
+    c.captionCentred(120, 325, 922, QStringLiteral("UYGUNDUR / UYGUN GÖRÜŞLE SUNULUR"), cap, true);
+    c.captionCentred(120, 325, 935, QStringLiteral("HARCAMA YETKİLİSİ"), cap, true);
+    c.captionCentred(459, 528, 922, QStringLiteral("UYGUNDUR"), cap, true);
+    c.captionCentred(459, 528, 935, QStringLiteral("ÜST YÖNETİCİ"), cap, true);
+
+    c.caption(8, 1027, QStringLiteral("T.M.Y. Örnek No:10"), 7.75, true);
+}
