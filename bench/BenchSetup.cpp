@@ -1,19 +1,20 @@
 #include "BenchSetup.h"
 
 #include "data/Database.h"
+#include "data/Sql.h"
 
-#include <QDir>
-#include <QFile>
-
+#include <QElapsedTimer>
 #include <cstdio>
 
 BenchSetup::BenchSetup(const QStringList &args)
 {
     for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--lines") && i + 1 < args.size())
+        if (args.at(i) == QLatin1String("--lines") && i + 1 < args.size()) {
             options.lines = args.at(++i).toInt();
-        else if (args.at(i) == QLatin1String("--keep") && i + 1 < args.size())
+            linesGiven = true;
+        } else if (args.at(i) == QLatin1String("--keep") && i + 1 < args.size()) {
             keep = args.at(++i);
+        }
     }
 }
 
@@ -28,22 +29,56 @@ bool BenchSetup::openDatabases() const
     return true;
 }
 
-bool BenchSetup::openWithVouchers() const
+bool BenchSetup::prepareData(Reuse reuse, VoucherDataGenerator::Result *generated) const
 {
-    const bool reuse =
-        !keep.isEmpty() && QFile::exists(QDir(keep).filePath(QStringLiteral("ENVARTA.db")));
     if (!openDatabases())
         return false;
-    if (reuse) {
-        std::printf("data: reused %s\n", qPrintable(folder()));
-        return true;
+    const qint64 existing =
+        Sql::scalar(Database::connection(DbFile::Envarta), QStringLiteral("SELECT count(*) FROM FIS")).toLongLong();
+    if (existing > 0) {
+        if (reuse == Reuse::Refuse) {
+            std::fprintf(stderr,
+                         "%s already holds %lld voucher lines; generating into it would add a second copy.\n"
+                         "Give a new or empty folder to --keep.\n",
+                         qPrintable(folder()), existing);
+            return false;
+        }
+        if (linesGiven && existing != options.lines) {
+            std::fprintf(stderr,
+                         "%s holds %lld voucher lines, --lines asks for %d.\n"
+                         "Leave --lines out to use the folder as it is, or give a new folder.\n",
+                         qPrintable(folder()), existing, options.lines);
+            return false;
+        }
+        std::printf("data: reused %s (%lld voucher lines)\n", qPrintable(folder()), existing);
+    } else {
+        const VoucherDataGenerator::Result data = VoucherDataGenerator::generate(options);
+        if (!data.ok) {
+            std::fprintf(stderr, "generator: %s\n", qPrintable(data.error));
+            return false;
+        }
+        std::printf("data: %d vouchers, %d lines (%d written off, %d reports), %d classes, %d accounts,"
+                    " %d units over %d years in %.1f s (%s)\n",
+                    data.vouchers, data.lines, data.writtenOff, data.reports, data.classes, data.accounts,
+                    data.units, options.years, data.seconds, qPrintable(folder()));
+        if (generated)
+            *generated = data;
     }
-    const VoucherDataGenerator::Result data = VoucherDataGenerator::generate(options);
-    if (!data.ok) {
-        std::fprintf(stderr, "generator: %s\n", qPrintable(data.error));
+    // Closed and started again as the program does it.
+    QElapsedTimer t;
+    t.start();
+    Database::closeAll();
+    const double closeMs = t.nsecsElapsed() / 1e6;
+    t.restart();
+    if (!openDatabases())
         return false;
-    }
-    std::printf("data: %d vouchers, %d lines, %d classes over %d years in %.1f s (%s)\n", data.vouchers,
-                data.lines, data.classes, options.years, data.seconds, qPrintable(folder()));
+    std::printf("files closed (statistics kept) in %.0f ms, started again in %.0f ms\n", closeMs,
+                t.nsecsElapsed() / 1e6);
+    std::fflush(stdout);
     return true;
+}
+
+bool BenchSetup::openWithVouchers() const
+{
+    return prepareData(Reuse::Allow);
 }

@@ -14,13 +14,24 @@ public:
     explicit BenchSetup(const QStringList &args);
 
     VoucherDataGenerator::Options options;
-    QString keep;  // empty: the temporary folder
+    QString keep;             // empty: the temporary folder
+    bool linesGiven = false;  // --lines was on the command line
 
     QString folder() const { return keep.isEmpty() ? m_tmp.path() : keep; }
     // Points the program at the folder and opens its databases; says why not and returns false.
     bool openDatabases() const;
-    // Opens the databases and fills them with generated vouchers, or reuses the
-    // vouchers of a kept folder that has them; prints what it did. False on failure.
+
+    enum class Reuse { Refuse, Allow };
+    // Fills the folder with generated data, or reuses the data a kept folder
+    // already holds when the benchmark allows it (and --lines, if given,
+    // matches); generating into a folder that holds lines would add a second
+    // copy, so that is refused. The files are then closed and opened again as
+    // the program closes and starts them, so that the figures are those of a
+    // user's file: the statistics are those the program keeps at close, not
+    // a full ANALYZE. Prints what it did; false (with the reason) when it
+    // did not.
+    bool prepareData(Reuse reuse, VoucherDataGenerator::Result *generated = nullptr) const;
+    // The same, reusing a kept folder's vouchers.
     bool openWithVouchers() const;
 
 private:

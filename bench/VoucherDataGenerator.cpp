@@ -384,6 +384,10 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
         }
 
     QSqlDatabase db = Database::connection(DbFile::Envarta);
+    // A large page cache while the lines go in: the index pages of millions
+    // of lines stay in memory instead of being read and written again.
+    const QVariant cacheBefore = Sql::scalar(db, QStringLiteral("PRAGMA cache_size"));
+    Sql::exec(db, QStringLiteral("PRAGMA cache_size = -524288"));
     const int unitCount = int(std::size(Units));
     const Sql::Result e = Sql::transaction(db, [&] {
         QSqlQuery header(db), line(db);
@@ -529,11 +533,16 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
             ++r.reports;
         }
     });
+    Sql::exec(db, QStringLiteral("PRAGMA cache_size = %1").arg(cacheBefore.toLongLong()));
     if (!e) {
         r.error = e.error;
         return r;
     }
-    Sql::exec(db, QStringLiteral("ANALYZE"));
+    // No full ANALYZE: the statistics are those the program keeps after a
+    // large write (and at close), so that a benchmark measures a file as a
+    // user has it.
+    Database::keepStatistics(DbFile::Genel);
+    Database::keepStatistics(DbFile::Envarta);
     r.ok = true;
     r.seconds = timer.elapsed() / 1000.0;
     return r;

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -144,13 +145,21 @@ void addLookupAndHistoryMeasures(BenchHarness &h)
         model.load(by, key);
         MovementHistory::totals(by, key);
     };
+    // The floor: the same lines and totals by hand, the description as stored
+    // (upper case) on the plain description index, the class code on the
+    // class history index, the first screen and the totals.
     auto bare = [envarta](MovementHistory::By by, const QString &key) {
-        QSqlQuery q = Sql::exec(envarta, MovementHistory::listStatement(by), {key});
-        for (int n = 0; n < 255 && q.next(); ++n) {}
         const QString where = by == MovementHistory::By::Ozellik
-            ? QStringLiteral(" WHERE trupper(Ozellik) = trupper(?)")
-            : QStringLiteral(" WHERE HesapKod = ? AND (FCinss IS NULL OR FCinss = '')");
-        QSqlQuery t = Sql::exec(envarta, QStringLiteral("SELECT total(Miktar), total(Cikan) FROM FIS") + where, {key});
+            ? QStringLiteral(" FROM FIS INDEXED BY FIS_Ozellik WHERE Ozellik = ?")
+            : QStringLiteral(" FROM FIS INDEXED BY FIS_Defter WHERE HesapKod = ?"
+                             " AND (FCinss IS NULL OR FCinss = '')");
+        QSqlQuery q = Sql::exec(envarta, QStringLiteral("SELECT Ozellik, BirimFiyat, FisNo, Miktar, Cikan, Tarih,"
+                                                        " Unite, KimeVerildigi") + where
+                                             + QStringLiteral(" ORDER BY FisNo, Tarih LIMIT 256"), {key});
+        while (q.next())
+            for (int c = 0; c < 8; ++c)
+                q.value(c);
+        QSqlQuery t = Sql::exec(envarta, QStringLiteral("SELECT total(Miktar), total(Cikan)") + where, {key});
         t.next();
     };
     h.add({QStringLiteral("history by class code"),
@@ -169,11 +178,35 @@ void addLookupAndHistoryMeasures(BenchHarness &h)
                model.fetchAll();
            },
            [envarta, codes](int i) {
-               QSqlQuery q = Sql::exec(envarta, MovementHistory::listStatement(MovementHistory::By::HesapKod),
-                                       {codes.at(i % codes.size())});
-               while (q.next()) {}
+               QSqlQuery q = Sql::exec(envarta, QStringLiteral(
+                   "SELECT Ozellik, BirimFiyat, FisNo, Miktar, Cikan, Tarih, Unite, KimeVerildigi"
+                   " FROM FIS INDEXED BY FIS_Defter WHERE HesapKod = ?"
+                   " AND (FCinss IS NULL OR FCinss = '') ORDER BY FisNo, Tarih"), {codes.at(i % codes.size())});
+               while (q.next())
+                   for (int c = 0; c < 8; ++c)
+                       q.value(c);
            },
-           0.0, 3.0, 20});
+           100.0, 3.0, 20});
+
+    // The voucher window's person and source lists, built each time the box gets the focus.
+    for (const auto &[field, column, name] :
+         {std::tuple{VoucherLookups::HeaderField::TeslimAlan, "TeslimAlan", "header list (person)"},
+          std::tuple{VoucherLookups::HeaderField::NeredenGeldigi, "NeredenGeldigi", "header list (source)"}}) {
+        const QString c = QString::fromLatin1(column);
+        h.add({QString::fromLatin1(name),
+               [field](int i) { VoucherLookups::headerList(field, i % 2 ? QStringLiteral("C") : QStringLiteral("G")); },
+               [envarta, c](int i) {
+                   // Each value once by hand, one index step past the last, without the Turkish order.
+                   const QString kind = i % 2 ? QStringLiteral("C") : QStringLiteral("G");
+                   QSqlQuery q = Sql::exec(envarta, QStringLiteral(
+                       "WITH RECURSIVE d(v) AS (SELECT min(%1) FROM FIS_B WHERE FCins = ?"
+                       " UNION ALL SELECT (SELECT min(%1) FROM FIS_B WHERE FCins = ? AND %1 > d.v) FROM d"
+                       " WHERE d.v IS NOT NULL) SELECT v FROM d WHERE v IS NOT NULL").arg(c), {kind, kind});
+                   while (q.next())
+                       q.value(0);
+               },
+               100.0, 3.0, 200});
+    }
 
     // A typed class code looked up, and the class lists the window builds at load.
     h.add({QStringLiteral("class lookup (typed code)"),
@@ -204,20 +237,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     const VoucherDataGenerator::Options &options = setup.options;
-    const QString folder = setup.folder();
-    if (!setup.openDatabases())
-        return 1;
-
     static VoucherDataGenerator::Result data;
-    data = VoucherDataGenerator::generate(options);
-    if (!data.ok) {
-        std::fprintf(stderr, "generator: %s\n", qPrintable(data.error));
+    if (!setup.prepareData(BenchSetup::Reuse::Refuse, &data))
         return 1;
-    }
-    std::printf("data: %d vouchers, %d lines (%d written off, %d reports), %d classes, %d accounts,"
-                " %d units over %d years in %.1f s (%s)\n",
-                data.vouchers, data.lines, data.writtenOff, data.reports, data.classes, data.accounts,
-                data.units, options.years, data.seconds, qPrintable(folder));
 
     bool ok = false;
     {

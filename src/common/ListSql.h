@@ -38,6 +38,14 @@ inline QString startsWith(const QString &column, const QString &typed, QVariantL
         .arg(column);
 }
 
+// The same condition checked on each row alone, for a table without an index on
+// the column's upper case: one upper-casing per row instead of three.
+inline QString startsWithChecked(const QString &column, const QString &typed, QVariantList &values)
+{
+    values << Sql::likePrefix(TurkishText::toUpper(typed));
+    return QStringLiteral("trupper(%1) LIKE ? ESCAPE '\\'").arg(column);
+}
+
 // The same condition for a column whose list is sorted by it in the Turkish
 // order: the range is taken in that order (COLLATE TR, where equal upper case
 // compares equal), so the column's Turkish index both finds the rows and gives

@@ -4,6 +4,7 @@
 #include "data/DataFolder.h"
 #include "data/DataMessage.h"
 #include "data/Schema.h"
+#include "data/Sql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -251,6 +252,43 @@ bool initialize(QString *error)
     return true;
 }
 
+void keepStatistics(QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return;
+    try {
+        // Statistics from a sample of each index: quick on any size of file.
+        Sql::exec(db, QStringLiteral("PRAGMA analysis_limit = 1000"));
+        // A table with rows and an index without statistics (a file never
+        // analysed, or an index added since) is analysed now; PRAGMA optimize
+        // only renews tables the session used.
+        const bool hasStats =
+            Sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt()
+            > 0;
+        QSqlQuery q = Sql::exec(
+            db, QStringLiteral("SELECT DISTINCT tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")
+                    + (hasStats ? QStringLiteral(" AND name NOT IN (SELECT idx FROM sqlite_stat1 WHERE idx IS NOT NULL)")
+                                : QString()));
+        QStringList tables;
+        while (q.next())
+            tables << q.value(0).toString();
+        for (const QString &table : tables) {
+            const QString quoted = QLatin1Char('"') + QString(table).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            if (Sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted)).isValid())
+                Sql::exec(db, QStringLiteral("ANALYZE %1").arg(quoted));
+        }
+        Sql::exec(db, QStringLiteral("PRAGMA optimize"));
+    } catch (const Sql::Error &e) {
+        qWarning("statistics: %s", e.what());
+    }
+}
+
+void keepStatistics(DbFile file)
+{
+    QSqlDatabase db = connection(file);
+    keepStatistics(db);
+}
+
 void closeAll()
 {
     for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {
@@ -259,6 +297,9 @@ void closeAll()
             continue;
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
+            // A file removed or replaced meanwhile is not written to.
+            if (db.isOpen() && fileInPlace(db))
+                keepStatistics(db);
             db.close();
         }
         QSqlDatabase::removeDatabase(name);

@@ -22,7 +22,15 @@ QSqlDatabase connection(DbFile file);
 bool initialize(QString *error = nullptr);
 
 // Closes and forgets every connection of this thread (tests switch data folders with it).
+// Each file's query statistics are brought up to date first (keepStatistics).
 void closeAll();
+
+// Brings the file's query statistics (sqlite_stat1) up to date, from a sample
+// of each index so that it stays quick on a large file: tables never analysed
+// or with an index added since are analysed, the others as PRAGMA optimize
+// finds them changed. Run at close and after a large write such as an import.
+void keepStatistics(DbFile file);
+void keepStatistics(QSqlDatabase &db);
 
 // True while the file the connection writes is still the data file at its
 // path: false once it has been removed, renamed or replaced by another file.

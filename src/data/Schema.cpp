@@ -68,6 +68,11 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_B_Anahtar"
                        " ON FIS_B (FCins, substr(Tarih,1,4), FisNo)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_B_Tarih ON FIS_B (Tarih)"),
+        // The voucher list of every year in number order, and the person and
+        // source lists of the voucher window, each value read once from the index.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_B_TurNo ON FIS_B (FCins, FisNo)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_B_TeslimAlan ON FIS_B (FCins, TeslimAlan)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_B_NeredenGeldigi ON FIS_B (FCins, NeredenGeldigi)"),
         // One row per voucher line. FCinss "D", Cikan, KabulSayi and KabulTarih
         // carry the write-off mark of a line.
         QStringLiteral("CREATE TABLE IF NOT EXISTS FIS ("
@@ -83,15 +88,17 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Tarih ON FIS (Tarih)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik ON FIS (Ozellik)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Dusum ON FIS (KabulSayi, FCinss)"),
-        // Movement history of a class: its lines in voucher-number order, and
-        // the incoming/outgoing totals read from the index alone.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_HesapKod_Hareket"
-                       " ON FIS (HesapKod, FisNo, Tarih, FCinss, Miktar, Cikan)"),
 
         // ---- voucher lists: the orders and starts-with filters of the list windows ----
         // The material-movement list opens sorted by description in Turkish order
         // and finds descriptions by their Turkish upper case.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik_TR ON FIS (Ozellik COLLATE TR)"),
+        // The class code, mark and quantities ride along, so that a filter on
+        // them is checked from the index alone while the list walks it in order.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik_Liste"
+                       " ON FIS (Ozellik COLLATE TR, HesapKod, FCinss, Miktar, Cikan)"),
+        // The written-off lines (a few in a hundred), in the same order.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Dusulen_TR"
+                       " ON FIS (Ozellik COLLATE TR, HesapKod, FCinss, Miktar, Cikan) WHERE FCinss = 'D'"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik_Buyuk ON FIS (trupper(Ozellik))"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_BirimFiyat ON FIS (BirimFiyat)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
@@ -174,6 +181,11 @@ const QList<Upgrade> &upgrades()
          {QStringLiteral("ALTER TABLE FIS ADD COLUMN OncekiCikan REAL"),
           QStringLiteral("ALTER TABLE FIS ADD COLUMN OncekiKabulSayi TEXT"),
           QStringLiteral("ALTER TABLE FIS ADD COLUMN OncekiKabulTarih TEXT")}},
+        // The class history reads the ledger's index (FIS_Defter), the movement
+        // list a wider description index: these two are no longer needed.
+        {DbFile::Envarta, 3,
+         {QStringLiteral("DROP INDEX IF EXISTS FIS_HesapKod_Hareket"),
+          QStringLiteral("DROP INDEX IF EXISTS FIS_Ozellik_TR")}},
     };
     return list;
 }

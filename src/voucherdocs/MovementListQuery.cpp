@@ -6,7 +6,9 @@
 #include <QSqlQuery>
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace MovementListQuery {
 
@@ -22,6 +24,22 @@ static QString sortColumn(Sort sort)
     case Sort::KimeVerildigi: return QStringLiteral("KimeVerildigi COLLATE TR");
     }
     return QStringLiteral("Ozellik COLLATE TR");
+}
+
+// The sort column, then the line's place for equal values. Lines with the same
+// description follow the further columns of the description index (class code,
+// mark, quantities) before their place, so that the index gives the whole order.
+static QString orderBy(Sort sort, bool ascending)
+{
+    QStringList terms{sortColumn(sort)};
+    if (sort == Sort::Ozellik)
+        terms << QStringLiteral("HesapKod") << QStringLiteral("FCinss") << QStringLiteral("Miktar")
+              << QStringLiteral("Cikan");
+    terms << QStringLiteral("rowid");
+    const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    for (QString &t : terms)
+        t += direction;
+    return terms.join(QStringLiteral(", "));
 }
 
 static QString sortCaption(Sort sort)
@@ -84,6 +102,38 @@ static void stateConditions(const Filter &f, QStringList &where)
         where << QStringLiteral("(FCinss IS NULL OR FCinss = '')");
 }
 
+// Whether a typed class-code start can be looked up in the class-code index as
+// it is: codes are digits and blanks, and a text without letters is its own
+// Turkish upper case, so the plain range finds the same lines as trupper().
+static bool codeWithoutLetters(const QString &typed)
+{
+    return std::none_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+// The class-code filter finds its lines in the class-code index and sorts them
+// when they are few: a class or a narrow account. Many lines (a main account)
+// are sparse nowhere in the order of the list, so the list then walks the index
+// of its sort column and checks each line (from the index alone when the list
+// is sorted by description). Few is four times the square root of the lines
+// of the file: up to there, sorting what the code finds costs less than
+// walking past what it does not, on any size of file.
+static bool fewLinesWithCode(const QString &typed)
+{
+    try {
+        QSqlDatabase db = Database::connection(DbFile::Envarta);
+        const qint64 lines = Sql::scalar(db, QStringLiteral("SELECT max(rowid) FROM FIS")).toLongLong();
+        const qint64 few = std::max<qint64>(2000, qint64(4 * std::sqrt(double(lines))));
+        const qint64 found =
+            Sql::scalar(db,
+                        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM FIS WHERE HesapKod >= ? AND HesapKod < ? LIMIT ?)"),
+                        {typed, ListSql::afterPrefix(typed), few + 1})
+                .toLongLong();
+        return found <= few;
+    } catch (const Sql::Error &) {
+        return false;
+    }
+}
+
 ListSql::Query build(const Filter &f)
 {
     ListSql::Query q;
@@ -106,6 +156,14 @@ ListSql::Query build(const Filter &f)
         const bool inOrder = (f.sort == Sort::Ozellik && name == QLatin1String("Ozellik"))
                              || (f.sort == Sort::KimeVerildigi
                                  && name == QLatin1String("KimeVerildigi"));
+        const bool byCodeIndex = name == QLatin1String("HesapKod") && codeWithoutLetters(value->trimmed())
+                                 && (f.sort == Sort::HesapKod || fewLinesWithCode(value->trimmed()));
+        if (byCodeIndex) {
+            where << QStringLiteral("HesapKod >= ? AND HesapKod < ? AND trupper(HesapKod) LIKE ? ESCAPE '\\'");
+            q.values << value->trimmed() << ListSql::afterPrefix(value->trimmed())
+                     << Sql::likePrefix(value->trimmed());
+            continue;
+        }
         where << (inOrder ? ListSql::startsWithInOrder(name, value->trimmed(), q.values)
                           : ListSql::startsWith(name, value->trimmed(), q.values));
     }
@@ -118,9 +176,8 @@ ListSql::Query build(const Filter &f)
     q.statement = QStringLiteral(
                       "SELECT '' AS MalzemeSinifAdi, Ozellik, HesapKod, BirimFiyat, Miktar, "
                       "Birimi, Cikan, FisNo, Tarih, Unite, KimeVerildigi, BelgeTarih, KDV "
-                      "FROM FIS WHERE %1 ORDER BY %2 %3, rowid %3")
-                      .arg(where.join(QStringLiteral(" AND ")), sortColumn(f.sort),
-                           f.ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+                      "FROM FIS WHERE %1 ORDER BY %2")
+                      .arg(where.join(QStringLiteral(" AND ")), orderBy(f.sort, f.ascending));
     return q;
 }
 
@@ -197,8 +254,14 @@ QHash<QString, QString> sinifAdlari()
 
 ListSql::Query descriptions()
 {
-    return {QStringLiteral("SELECT DISTINCT TRIM(Ozellik) FROM FIS WHERE TRIM(Ozellik) <> '' "
-                           "ORDER BY 1 COLLATE TR"),
+    // Each stored description is read once from the description index, one
+    // step past the previous one, however many lines carry it: the list costs
+    // what it shows, not the size of the file.
+    return {QStringLiteral("WITH RECURSIVE d(o) AS ("
+                           " SELECT min(Ozellik) FROM FIS"
+                           " UNION ALL SELECT (SELECT min(Ozellik) FROM FIS WHERE Ozellik > d.o) FROM d"
+                           " WHERE d.o IS NOT NULL) "
+                           "SELECT DISTINCT TRIM(o) FROM d WHERE TRIM(o) <> '' ORDER BY 1 COLLATE TR"),
             {}};
 }
 

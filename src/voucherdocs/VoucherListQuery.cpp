@@ -50,15 +50,23 @@ ListSql::Query build(const Filter &f)
         where << QStringLiteral("FisNo >= ?");
         q.values << numberOf(f.fisNo);
     } else {
-        where << ListSql::startsWith(textColumn, text, q.values);
+        // The vouchers come from an index of kind, year or number; the text
+        // is checked on each of them.
+        where << ListSql::startsWithChecked(textColumn, text, q.values);
     }
 
-    where << ListSql::dateRange(QStringLiteral("Tarih"), f.from, f.to, q.values);
+    // Sorted by anything but the date, the rows come in order from an index of
+    // the kind (with the year when there is one) and the dates are checked row
+    // by row; the range is mostly the wide default one.
+    where << ListSql::dateRange(QStringLiteral("Tarih"), f.from, f.to, q.values, f.sort == Sort::Tarih);
     where << QStringLiteral("FCins = ?");
     q.values << f.kind;
-    if (f.year > 0)
-        where << ListSql::dateRange(QStringLiteral("Tarih"), QDate(f.year, 1, 1),
-                                    QDate(f.year, 12, 31), q.values);
+    // The working year as the year of the stored date: the index on kind, year
+    // and number finds the year's vouchers and gives them in number order.
+    if (f.year > 0) {
+        where << QStringLiteral("substr(Tarih,1,4) = ?");
+        q.values << QStringLiteral("%1").arg(f.year, 4, 10, QLatin1Char('0'));
+    }
 
     q.statement = QStringLiteral(
                       "SELECT FisNo, Tarih, Ozellik, TeslimAlan, BelgeTarih, BelgeSayi, "

@@ -110,15 +110,25 @@ QStringList unitList()
                     });
 }
 
+QString headerListStatement(HeaderField field)
+{
+    // Each value of the kind is read once from the index on kind and value, one
+    // step past the previous one: the list costs what it shows, not the number
+    // of vouchers. Column names come from this fixed choice only.
+    const QString column = field == HeaderField::TeslimAlan ? QStringLiteral("TeslimAlan")
+                                                            : QStringLiteral("NeredenGeldigi");
+    return QStringLiteral("WITH RECURSIVE d(v) AS ("
+                          " SELECT min(%1) FROM FIS_B WHERE FCins = ?"
+                          " UNION ALL SELECT (SELECT min(%1) FROM FIS_B WHERE FCins = ? AND %1 > d.v) FROM d"
+                          " WHERE d.v IS NOT NULL) "
+                          "SELECT v FROM d WHERE v IS NOT NULL ORDER BY v COLLATE TR")
+        .arg(column);
+}
+
 QStringList headerList(HeaderField field, const QString &kind)
 {
-    // Column names come from this fixed choice only.
-    const QString statement = field == HeaderField::TeslimAlan
-        ? QStringLiteral("SELECT DISTINCT TeslimAlan FROM FIS_B WHERE FCins = ? "
-                         "ORDER BY TeslimAlan COLLATE TR")
-        : QStringLiteral("SELECT DISTINCT NeredenGeldigi FROM FIS_B WHERE FCins = ? "
-                         "ORDER BY NeredenGeldigi COLLATE TR");
-    return listFrom(DbFile::Envarta, statement, {kind}, [](const QSqlQuery &q) {
+    const QString statement = headerListStatement(field);
+    return listFrom(DbFile::Envarta, statement, {kind, kind}, [](const QSqlQuery &q) {
         const QVariant value = trimmedValue(q.value(0));
         return ListRow{value, value.toString(), {}};
     });

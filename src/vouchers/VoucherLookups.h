@@ -45,6 +45,8 @@ QStringList unitList();
 // Earlier values of a header box among the vouchers of one kind, in order.
 enum class HeaderField { TeslimAlan, NeredenGeldigi };
 QStringList headerList(HeaderField field, const QString &kind);
+// Its statement; the kind is bound twice.
+QString headerListStatement(HeaderField field);
 // The labels of transaction kinds 1 to 19; the code of an item is its position + 1.
 const QStringList &kindLabels();
 

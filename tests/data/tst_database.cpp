@@ -19,6 +19,7 @@ private Q_SLOTS:
     void likePatternsMatchLiterally();
     void failedTransactionLeavesNothing();
     void secondCopyIsRefused();
+    void statisticsKeptAtClose();
 };
 
 void DatabaseTest::createsEveryFileInTheDataFolder()
@@ -110,6 +111,35 @@ void DatabaseTest::secondCopyIsRefused()
     const InstanceLock::Outcome refused = second.acquire();
     QVERIFY(refused.state == InstanceLock::State::RunningHere);
     QVERIFY(refused.message.contains("zaten çalışıyor"));
+}
+
+// A user's file gets the statistics the query planner chooses its indexes by:
+// at close, tables never analysed are, and an index added later is too.
+void DatabaseTest::statisticsKeptAtClose()
+{
+    TestDataFolder folder;
+    auto statsOf = [](const QString &index) {
+        return Sql::scalar(Database::connection(DbFile::Envarta),
+                           "SELECT stat FROM sqlite_stat1 WHERE idx = ?", {index})
+            .toString();
+    };
+    {
+        QSqlDatabase db = Database::connection(DbFile::Envarta);
+        Sql::transaction(db, [&] {
+            for (int i = 0; i < 300; ++i)
+                Sql::exec(db, "INSERT INTO FIS (FisNo, FCins, Tarih, Satir, HesapKod) VALUES (?, 'G', ?, 1, ?)",
+                          {i, QString("2024-01-01"), QString("253 01 01 00%1").arg(i % 3)});
+        });
+        QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 0);
+    }
+    Database::closeAll();
+    QCOMPARE(statsOf("FIS_HesapKod").section(' ', 0, 0).toInt(), 300);
+    QVERIFY(!statsOf("FIS_Anahtar").isEmpty());
+
+    Sql::exec(Database::connection(DbFile::Envarta), "CREATE INDEX FIS_Deneme ON FIS (Satir)");
+    QVERIFY(statsOf("FIS_Deneme").isEmpty());
+    Database::closeAll();
+    QCOMPARE(statsOf("FIS_Deneme").section(' ', 0, 0).toInt(), 300);
 }
 
 QTEST_MAIN(DatabaseTest)

@@ -5,6 +5,9 @@
 #include "common/RunState.h"
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
+#include "data/Sql.h"
+
+#include <QSqlQuery>
 
 TestDataFolder::TestDataFolder()
 {
@@ -21,4 +24,13 @@ TestDataFolder::~TestDataFolder()
     WindowRegistry::closeAll(false);
     Database::closeAll();
     qunsetenv("KORMELIS_DATA_DIR");
+}
+
+QString queryPlan(DbFile file, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery q = Sql::exec(Database::connection(file), QStringLiteral("EXPLAIN QUERY PLAN ") + statement, values);
+    QString plan;
+    while (q.next())
+        plan += q.value(3).toString() + QLatin1Char('\n');
+    return plan;
 }

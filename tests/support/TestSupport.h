@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/Database.h"
+
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 // A fresh data folder for one test: KORMELIS_DATA_DIR points at a temporary
 // folder, the data files are created in it, dialogs are in test mode (nothing
@@ -23,3 +26,6 @@ private:
     bool m_ok = false;
     QString m_error;
 };
+
+// The plan SQLite chooses for a statement (EXPLAIN QUERY PLAN), one step a line.
+QString queryPlan(DbFile file, const QString &statement, const QVariantList &values = {});

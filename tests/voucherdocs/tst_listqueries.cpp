@@ -26,6 +26,8 @@ private Q_SLOTS:
     void movementTotals();
     void valuesAreBoundNeverSpliced();
     void descriptionsOfEveryLine();
+    void plansReadTheRightIndex_data();
+    void plansReadTheRightIndex();
     void movementFilterDescribed();
 };
 
@@ -299,6 +301,69 @@ void ListQueriesTest::descriptionsOfEveryLine()
     ListFixture::fill();
     QCOMPARE(run(M::descriptions(), [](const QSqlQuery &q) { return q.value(0).toString(); }),
              (QStringList{"ÇAY 100%", "DOLAP", "KALEM", "O'NEIL KAHVE", "ŞEKER"}));
+}
+
+// The lists a user waits on find and order their rows from an index: no walk
+// over every line and no sort of all the matches, whatever the file's size.
+void ListQueriesTest::plansReadTheRightIndex_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("expected");
+
+    V::Filter v;
+    v.kind = "G";
+    v.from = QDate(1900, 1, 1);
+    v.to = QDate(2024, 12, 31);
+    v.year = 2024;
+    ListSql::Query q = V::build(v);
+    QTest::newRow("voucher list, working year")
+        << q.statement << q.values << "FIS_B_Anahtar (FCins=? AND <expr>=? AND FisNo>?)";
+    v.ozellik = "şek";
+    q = V::build(v);
+    QTest::newRow("voucher list, working year, starts-with")
+        << q.statement << q.values << "FIS_B_Anahtar (FCins=? AND <expr>=?)";
+    v.ozellik.clear();
+    v.year = 0;
+    v.teslimAlan = "ayşe";
+    q = V::build(v);
+    QTest::newRow("voucher list, every year, person") << q.statement << q.values << "FIS_B_TurNo (FCins=?)";
+
+    M::Filter m = movementFilter();
+    m.sort = M::Sort::Ozellik;
+    q = M::build(m);
+    QTest::newRow("movement list") << q.statement << q.values << "FIS_Ozellik_Liste";
+    m.hesapKod = "150 01 02 001";
+    m.movement = M::Movement::Gelen;
+    q = M::build(m);
+    QTest::newRow("movement list, one class, Gelen")
+        << q.statement << q.values << "FIS_HesapKod (HesapKod>? AND HesapKod<?)";
+    m.hesapKod.clear();
+    m.movement = M::Movement::None;
+    m.writeOff = M::WriteOff::Dusulen;
+    q = M::build(m);
+    QTest::newRow("movement list, written off") << q.statement << q.values << "FIS_Dusulen_TR";
+
+    q = M::descriptions();
+    QTest::newRow("one-item descriptions")
+        << q.statement << q.values << "COVERING INDEX FIS_Ozellik (Ozellik>?)";
+}
+
+void ListQueriesTest::plansReadTheRightIndex()
+{
+    QFETCH(QString, statement);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, expected);
+    TestDataFolder folder;
+    ListFixture::fill();
+    const QString plan = queryPlan(DbFile::Envarta, statement, values);
+    QVERIFY2(plan.contains(expected), qPrintable(plan));
+    QVERIFY2(!plan.contains(QRegularExpression("^SCAN FIS(_B)?$", QRegularExpression::MultilineOption)),
+             qPrintable(plan));
+    // The one class's few lines are sorted, and the distinct descriptions; the
+    // other lists come in order.
+    if (!QString(QTest::currentDataTag()).contains(QRegularExpression("one class|descriptions")))
+        QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
 }
 
 void ListQueriesTest::movementFilterDescribed()

@@ -197,13 +197,14 @@ void HistoryTest::queriesUseAnIndex()
     QFETCH(int, by);
     TestDataFolder folder;
     addFixture();
-    QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta),
-                            "EXPLAIN QUERY PLAN " + MovementHistory::listStatement(By(by)), {Kalem});
-    QString plan;
-    while (q.next())
-        plan += q.value(3).toString() + "\n";
+    const QString plan = queryPlan(DbFile::Envarta, MovementHistory::listStatement(By(by)), {Kalem});
     QVERIFY2(plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX"), qPrintable(plan));
     QVERIFY2(!plan.contains(QRegularExpression("SCAN FIS(\\s|$)")), qPrintable(plan));
+    // A class's every line (its printout) comes from the index alone, in number order.
+    if (By(by) == By::HesapKod) {
+        QVERIFY2(plan.contains(QRegularExpression("COVERING INDEX \\w+ \\(HesapKod=\\?\\)")), qPrintable(plan));
+        QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
+    }
 }
 
 void HistoryTest::printTitle()

@@ -185,6 +185,13 @@ void LookupsTest::headerListsByKind()
     QCOMPARE(headerList(HeaderField::TeslimAlan, "C"), QStringList{QString::fromUtf8("Ayşe")});
     QCOMPARE(headerList(HeaderField::NeredenGeldigi, "G"), (QStringList{"Depo", "Market"}));
     QCOMPARE(headerList(HeaderField::TeslimAlan, "x' OR '1'='1"), QStringList{});
+    // Each value is one step in the index of kind and value, never a walk over the vouchers.
+    for (HeaderField field : {HeaderField::TeslimAlan, HeaderField::NeredenGeldigi}) {
+        const QString plan = queryPlan(DbFile::Envarta, VoucherLookups::headerListStatement(field), {"G", "G"});
+        QVERIFY2(plan.contains(QRegularExpression("COVERING INDEX FIS_B_(TeslimAlan|NeredenGeldigi) \\(FCins=\\? AND \\w+>\\?\\)")),
+                 qPrintable(plan));
+        QVERIFY2(!plan.contains(QRegularExpression("SCAN FIS_B(\\s|$)")), qPrintable(plan));
+    }
 }
 
 void LookupsTest::codeChoice_data()
