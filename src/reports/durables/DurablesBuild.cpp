@@ -212,7 +212,7 @@ SayimSonuc buildSayim(const SayimIstek &r)
             "SELECT HesapKod, total(Miktar),"
             " total(CASE WHEN substr(HesapKod, 1, 3) = '150' THEN Cikan END),"
             " total(CASE WHEN FCinss = 'D' AND substr(HesapKod, 1, 3) <> '150' THEN Cikan END)"
-            " FROM FIS INDEXED BY FIS_HesapKod_Hareket WHERE HesapKod IS NOT NULL"
+            " FROM FIS WHERE HesapKod IS NOT NULL"
             " AND Tarih >= ? AND Tarih <= ?");
         QVariantList lineValues{iso(r.from), iso(r.to)};
         if (r.aralik) {
