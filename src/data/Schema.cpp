@@ -15,6 +15,12 @@
 
 namespace {
 
+// The lines of one class code in the order of their descriptions, with the
+// mark and quantities the movement list filters them by: a class's list reads
+// its first screen from here, however many lines the class has.
+const char *const ClassLinesIndex = "CREATE INDEX IF NOT EXISTS FIS_HesapKod_Liste"
+                                    " ON FIS (HesapKod, Ozellik COLLATE TR, FCinss, Miktar, Cikan)";
+
 QStringList genelTables()
 {
     return {
@@ -100,6 +106,7 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Dusulen_TR"
                        " ON FIS (Ozellik COLLATE TR, HesapKod, FCinss, Miktar, Cikan) WHERE FCinss = 'D'"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik_Buyuk ON FIS (trupper(Ozellik))"),
+        QString::fromLatin1(ClassLinesIndex),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_BirimFiyat ON FIS (BirimFiyat)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
@@ -186,6 +193,8 @@ const QList<Upgrade> &upgrades()
         {DbFile::Envarta, 3,
          {QStringLiteral("DROP INDEX IF EXISTS FIS_HesapKod_Hareket"),
           QStringLiteral("DROP INDEX IF EXISTS FIS_Ozellik_TR")}},
+        // The movement list of one class code in description order.
+        {DbFile::Envarta, 4, {QString::fromLatin1(ClassLinesIndex)}},
     };
     return list;
 }
@@ -228,6 +237,7 @@ bool ensure(DbFile file, QSqlDatabase &db, QString *error)
                          .arg(Database::fileName(file)).arg(found).arg(currentVersion());
         return false;
     }
+    bool upgraded = false;
     const Sql::Result r = Sql::transaction(db, [&] {
         const int stored = Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
         for (const QString &statement : tablesOf(file))
@@ -237,6 +247,7 @@ bool ensure(DbFile file, QSqlDatabase &db, QString *error)
                 continue;  // a new file gets the current tables directly
             for (const QString &statement : u.statements)
                 Sql::exec(db, statement);
+            upgraded = true;
         }
         if (stored < currentVersion())
             Sql::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion()));
@@ -244,6 +255,11 @@ bool ensure(DbFile file, QSqlDatabase &db, QString *error)
     if (!r && error)
         *error = QStringLiteral("%1 tabloları hazırlanamadı: %2")
                      .arg(Database::fileName(file), r.error);
+    // An index an upgrade added gets its statistics now, not at the first
+    // close: until then the planner would weigh it against analysed ones by
+    // guesswork.
+    if (r.ok && upgraded)
+        Database::keepStatistics(db);
     return r.ok;
 }
 

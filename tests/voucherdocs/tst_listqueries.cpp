@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "voucherdocs/MovementListQuery.h"
+#include "data/Schema.h"
 #include "voucherdocs/VoucherListQuery.h"
 
 #include <QSqlQuery>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void descriptionsOfEveryLine();
     void plansReadTheRightIndex_data();
     void plansReadTheRightIndex();
+    void olderFileGetsTheClassIndex();
     void movementFilterDescribed();
 };
 
@@ -209,6 +211,14 @@ void ListQueriesTest::movementList_data()
     f = movementFilter();
     f.hesapKod = "150 01 02";
     QTest::newRow("class code") << f << QStringList{seker1, seker2, kahve};
+    f.hesapKod = "150 01 02 001";
+    QTest::newRow("one whole class code") << f << QStringList{seker1, seker2};
+    f.movement = M::Movement::Gelen;
+    QTest::newRow("one whole class code, Gelen") << f << QStringList{seker2};
+    f.movement = M::Movement::None;
+    f.hesapKod = "150 01 02 0010";
+    QTest::newRow("longer than any code") << f << QStringList{};
+    f.hesapKod = "150 01 02";
     f.ozellik = "ş";
     f.fisNo = "1";
     QTest::newRow("boxes all apply") << f << QStringList{seker2};
@@ -310,6 +320,9 @@ void ListQueriesTest::plansReadTheRightIndex_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("expected");
+    // The class-code filter looks at the stored codes to choose its statement.
+    TestDataFolder folder;
+    ListFixture::fill();
 
     V::Filter v;
     v.kind = "G";
@@ -337,6 +350,10 @@ void ListQueriesTest::plansReadTheRightIndex_data()
     m.movement = M::Movement::Gelen;
     q = M::build(m);
     QTest::newRow("movement list, one class, Gelen")
+        << q.statement << q.values << "FIS_HesapKod_Liste (HesapKod=?)";
+    m.hesapKod = "150 01 02";
+    q = M::build(m);
+    QTest::newRow("movement list, a few classes, Gelen")
         << q.statement << q.values << "FIS_HesapKod (HesapKod>? AND HesapKod<?)";
     m.hesapKod.clear();
     m.movement = M::Movement::None;
@@ -360,10 +377,40 @@ void ListQueriesTest::plansReadTheRightIndex()
     QVERIFY2(plan.contains(expected), qPrintable(plan));
     QVERIFY2(!plan.contains(QRegularExpression("^SCAN FIS(_B)?$", QRegularExpression::MultilineOption)),
              qPrintable(plan));
-    // The one class's few lines are sorted, and the distinct descriptions; the
-    // other lists come in order.
-    if (!QString(QTest::currentDataTag()).contains(QRegularExpression("one class|descriptions")))
+    // The few lines of a few classes are sorted, and the distinct descriptions;
+    // the other lists come in order.
+    if (!QString(QTest::currentDataTag()).contains(QRegularExpression("a few classes|descriptions")))
         QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
+}
+
+// A file written before the class-code list index existed gets it when the
+// program opens it, and the list of one class then reads it.
+void ListQueriesTest::olderFileGetsTheClassIndex()
+{
+    TestDataFolder folder;
+    ListFixture::fill();
+    auto hasIndex = [] {
+        return Sql::scalar(Database::connection(DbFile::Envarta),
+                           "SELECT count(*) FROM sqlite_master WHERE name = 'FIS_HesapKod_Liste'")
+            .toInt();
+    };
+    QCOMPARE(hasIndex(), 1);
+    Sql::exec(Database::connection(DbFile::Envarta), "DROP INDEX FIS_HesapKod_Liste");
+    Sql::exec(Database::connection(DbFile::Envarta), "PRAGMA user_version = 3");
+    Database::closeAll();
+
+    QString error;
+    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "PRAGMA user_version").toInt(),
+             Schema::currentVersion());
+    QCOMPARE(hasIndex(), 1);
+    M::Filter m = movementFilter();
+    m.sort = M::Sort::Ozellik;
+    m.hesapKod = "150 01 02 001";
+    const ListSql::Query q = M::build(m);
+    QCOMPARE(run(q, lineKey), (QStringList{"2/ŞEKER", "1/ŞEKER"}));
+    const QString plan = queryPlan(DbFile::Envarta, q.statement, q.values);
+    QVERIFY2(plan.contains("FIS_HesapKod_Liste (HesapKod=?)"), qPrintable(plan));
 }
 
 void ListQueriesTest::movementFilterDescribed()
