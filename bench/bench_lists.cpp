@@ -201,18 +201,26 @@ int main(int argc, char **argv)
                                           "AND Ozellik COLLATE TR >= 'TEBEŞİR' AND Ozellik COLLATE TR < 'TEBEŞİS'"))));
         m.ozellik.clear();
         m.movement = MovementListQuery::Movement::Gelen;
-        // A class code with "Gelen": an account (many lines) and one class (few).
-        for (const auto &[code, next, name] :
-             {std::tuple{"253 03", "253 04", "movement list, account, Gelen"},
-              std::tuple{"253 03 01 004", "253 03 01 005", "movement list, one class, Gelen"}}) {
+        // A class code with "Gelen": an account (many lines of many classes),
+        // walked in description order or sorted, whichever is faster here ...
+        const QString gelen = QStringLiteral(" AND Miktar > coalesce(Cikan, 0)");
+        m.hesapKod = QStringLiteral("253 03");
+        const QString account = QStringLiteral("AND HesapKod >= '253 03' AND HesapKod < '253 04'") + gelen;
+        addList(h, QStringLiteral("movement list, account, Gelen"), MovementListQuery::build(m),
+                MovementListQuery::ColumnCount,
+                fasterOf(floorOf(LineColumns + byDescription.arg(NotWrittenOff, account)),
+                         floorOf(LineColumns + QStringLiteral("INDEXED BY FIS_HesapKod WHERE %1 %2"
+                                                              " ORDER BY Ozellik COLLATE TR LIMIT 256")
+                                                   .arg(NotWrittenOff, account))));
+        // ... and one class (a whole code: the lines of a class in description order).
+        for (const auto &[code, name] : {std::tuple{"253 03 01 004", "movement list, one class, Gelen"},
+                                         std::tuple{"150 01 01 003", "movement list, busy class, Gelen"}}) {
             m.hesapKod = QString::fromLatin1(code);
-            const QString cond = QStringLiteral("AND HesapKod >= '%1' AND HesapKod < '%2' AND Miktar > coalesce(Cikan, 0)")
-                                     .arg(QString::fromLatin1(code), QString::fromLatin1(next));
             addList(h, QString::fromLatin1(name), MovementListQuery::build(m), MovementListQuery::ColumnCount,
-                    fasterOf(floorOf(LineColumns + byDescription.arg(NotWrittenOff, cond)),
-                             floorOf(LineColumns + QStringLiteral("INDEXED BY FIS_HesapKod WHERE %1 %2"
-                                                                  " ORDER BY Ozellik COLLATE TR LIMIT 256")
-                                                       .arg(NotWrittenOff, cond))));
+                    floorOf(LineColumns + QStringLiteral("INDEXED BY FIS_HesapKod_Liste WHERE HesapKod = ? AND %1 %2"
+                                                         " ORDER BY Ozellik COLLATE TR LIMIT 256")
+                                              .arg(NotWrittenOff, gelen),
+                            {m.hesapKod}));
         }
         m.hesapKod.clear();
         m.movement = MovementListQuery::Movement::None;
@@ -242,11 +250,10 @@ int main(int argc, char **argv)
                    while (query.next())
                        items << query.value(0).toString();
                },
+               // Floor: the kept distinct descriptions as stored, in Turkish order.
                [](int) {
                    QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral(
-                       "WITH RECURSIVE d(o) AS (SELECT min(Ozellik COLLATE TR) FROM FIS"
-                       " UNION ALL SELECT (SELECT min(Ozellik COLLATE TR) FROM FIS WHERE Ozellik COLLATE TR > d.o)"
-                       " FROM d WHERE d.o IS NOT NULL) SELECT o FROM d WHERE o IS NOT NULL"));
+                       "SELECT Ozellik FROM FIS_Ozellikler ORDER BY Ozellik COLLATE TR"));
                    QStringList items;
                    while (query.next())
                        items << query.value(0).toString();

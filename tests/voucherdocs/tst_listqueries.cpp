@@ -29,7 +29,8 @@ private Q_SLOTS:
     void descriptionsOfEveryLine();
     void plansReadTheRightIndex_data();
     void plansReadTheRightIndex();
-    void olderFileGetsTheClassIndex();
+    void descriptionsFollowTheLines();
+    void olderFileUpgraded();
     void movementFilterDescribed();
 };
 
@@ -362,8 +363,7 @@ void ListQueriesTest::plansReadTheRightIndex_data()
     QTest::newRow("movement list, written off") << q.statement << q.values << "FIS_Dusulen_TR";
 
     q = M::descriptions();
-    QTest::newRow("one-item descriptions")
-        << q.statement << q.values << "COVERING INDEX FIS_Ozellik (Ozellik>?)";
+    QTest::newRow("one-item descriptions") << q.statement << q.values << "SCAN FIS_Ozellikler";
 }
 
 void ListQueriesTest::plansReadTheRightIndex()
@@ -383,27 +383,52 @@ void ListQueriesTest::plansReadTheRightIndex()
         QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
 }
 
-// A file written before the class-code list index existed gets it when the
-// program opens it, and the list of one class then reads it.
-void ListQueriesTest::olderFileGetsTheClassIndex()
+// The distinct descriptions follow every change of the lines: a description
+// goes when its last line goes, and a changed line moves to its new one.
+void ListQueriesTest::descriptionsFollowTheLines()
 {
     TestDataFolder folder;
     ListFixture::fill();
-    auto hasIndex = [] {
-        return Sql::scalar(Database::connection(DbFile::Envarta),
-                           "SELECT count(*) FROM sqlite_master WHERE name = 'FIS_HesapKod_Liste'")
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    auto items = [] { return run(M::descriptions(), [](const QSqlQuery &q) { return q.value(0).toString(); }); };
+    Sql::exec(db, "DELETE FROM FIS WHERE FisNo = 1 AND FCins = 'C'");  // one of the two ŞEKER lines
+    Sql::exec(db, "DELETE FROM FIS WHERE Ozellik = 'KALEM'");
+    Sql::exec(db, "UPDATE FIS SET Ozellik = 'MASA ' WHERE Ozellik = 'DOLAP'");
+    Sql::exec(db, "UPDATE FIS SET Ozellik = NULL WHERE Ozellik = 'ÇAY 100%'");
+    Sql::exec(db, "UPDATE FIS SET Satir = 2");
+    ListFixture::line(db, 30, "2024-09-09", "G", 1, QString(""), "  ", "150 01 01 001", 1, 0, 1);
+    ListFixture::line(db, 31, "2024-09-09", "G", 1, QString(""), "MASA", "150 01 01 001", 1, 0, 1);
+    QCOMPARE(items(), (QStringList{"MASA", "O'NEIL KAHVE", "ŞEKER"}));
+    QCOMPARE(Sql::scalar(db, "SELECT Satirlar FROM FIS_Ozellikler WHERE Ozellik = 'ŞEKER'").toInt(), 1);
+    Sql::exec(db, "DELETE FROM FIS");
+    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS_Ozellikler").toInt(), 0);
+}
+
+// A file written before the class-code list index and the kept descriptions
+// gets both when the program opens it, and the lists read them.
+void ListQueriesTest::olderFileUpgraded()
+{
+    TestDataFolder folder;
+    ListFixture::fill();
+    auto count = [](const char *name) {
+        return Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM sqlite_master WHERE name = ?",
+                           {QString(name)})
             .toInt();
     };
-    QCOMPARE(hasIndex(), 1);
-    Sql::exec(Database::connection(DbFile::Envarta), "DROP INDEX FIS_HesapKod_Liste");
-    Sql::exec(Database::connection(DbFile::Envarta), "PRAGMA user_version = 3");
+    QCOMPARE(count("FIS_HesapKod_Liste"), 1);
+    for (const char *statement : {"DROP INDEX FIS_HesapKod_Liste", "DROP TRIGGER FIS_Ozellikler_Ekle",
+                                  "DROP TRIGGER FIS_Ozellikler_Sil", "DROP TRIGGER FIS_Ozellikler_Degis",
+                                  "DROP TABLE FIS_Ozellikler", "PRAGMA user_version = 3"})
+        Sql::exec(Database::connection(DbFile::Envarta), statement);
     Database::closeAll();
 
     QString error;
     QVERIFY2(Database::initialize(&error), qPrintable(error));
     QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "PRAGMA user_version").toInt(),
              Schema::currentVersion());
-    QCOMPARE(hasIndex(), 1);
+    QCOMPARE(count("FIS_HesapKod_Liste"), 1);
+    QCOMPARE(run(M::descriptions(), [](const QSqlQuery &q) { return q.value(0).toString(); }),
+             (QStringList{"ÇAY 100%", "DOLAP", "KALEM", "O'NEIL KAHVE", "ŞEKER"}));
     M::Filter m = movementFilter();
     m.sort = M::Sort::Ozellik;
     m.hesapKod = "150 01 02 001";
