@@ -354,8 +354,9 @@ void ListQueriesTest::plansReadTheRightIndex_data()
         << q.statement << q.values << "FIS_HesapKod_Liste (HesapKod=?)";
     m.hesapKod = "150 01 02";
     q = M::build(m);
-    QTest::newRow("movement list, a few classes, Gelen")
-        << q.statement << q.values << "FIS_HesapKod (HesapKod>? AND HesapKod<?)";
+    // Found by the code range: sorted from the class-code index, or on a large
+    // file read per description from the description index.
+    QTest::newRow("movement list, a few classes, Gelen") << q.statement << q.values << "HesapKod>? AND HesapKod<?)";
     m.hesapKod.clear();
     m.movement = M::Movement::None;
     m.writeOff = M::WriteOff::Dusulen;
@@ -373,14 +374,19 @@ void ListQueriesTest::plansReadTheRightIndex()
     QFETCH(QString, expected);
     TestDataFolder folder;
     ListFixture::fill();
-    const QString plan = queryPlan(DbFile::Envarta, statement, values);
-    QVERIFY2(plan.contains(expected), qPrintable(plan));
-    QVERIFY2(!plan.contains(QRegularExpression("^SCAN FIS(_B)?$", QRegularExpression::MultilineOption)),
-             qPrintable(plan));
-    // The few lines of a few classes are sorted, and the distinct descriptions;
-    // the other lists come in order.
-    if (!QString(QTest::currentDataTag()).contains(QRegularExpression("a few classes|descriptions")))
-        QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
+    // On the small file as it is, and with the statistics of a large one.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            useLargeFileStatistics();
+        const QString plan = queryPlan(DbFile::Envarta, statement, values);
+        QVERIFY2(plan.contains(expected), qPrintable(plan));
+        QVERIFY2(!plan.contains(QRegularExpression("^SCAN FIS(_B)?$", QRegularExpression::MultilineOption)),
+                 qPrintable(plan));
+        // The few lines of a few classes are sorted, and the distinct
+        // descriptions; the other lists come in order.
+        if (!QString(QTest::currentDataTag()).contains(QRegularExpression("a few classes|descriptions")))
+            QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
+    }
 }
 
 // The distinct descriptions follow every change of the lines: a description
