@@ -7,16 +7,8 @@
 #include "reports/SutunYazici.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace {
-
-// Sums of binary fractions carry noise: quantities are kept to far below a kuruş.
-double clean(double value)
-{
-    const double r = std::round(value * 1e6) / 1e6;
-    return r == 0 ? 0 : r;
-}
 
 QString qty(double value)
 {
@@ -27,14 +19,16 @@ QString qty(double value)
 
 namespace WarehouseReport {
 
+// Sums of binary fractions carry noise: quantities are kept to far below a
+// kuruş, so a balance that sums to 0 is 0 (no "-0,00" row).
 double Group::kalan() const
 {
-    return clean(giren - cikan);
+    return Kayit::roundedBelowKurus(giren - cikan);
 }
 
 double Group::kullanimda() const
 {
-    return clean(giren - dusulen);
+    return Kayit::roundedBelowKurus(giren - dusulen);
 }
 
 ListSql::Query query(const Filter &f)
@@ -70,9 +64,9 @@ QVector<Group> build(const Filter &filter, bool bitenler)
         g.ozellik = r.value(0).toString();
         g.hesapKod = r.value(1).toString();
         g.birimi = r.value(2).toString();
-        g.giren = clean(r.value(3).toDouble());
-        g.cikan = clean(r.value(4).toDouble());
-        g.dusulen = clean(r.value(5).toDouble());
+        g.giren = Kayit::roundedBelowKurus(r.value(3).toDouble());
+        g.cikan = Kayit::roundedBelowKurus(r.value(4).toDouble());
+        g.dusulen = Kayit::roundedBelowKurus(r.value(5).toDouble());
         if (bitenler || g.kalan() != 0)
             out.append(g);
     }
