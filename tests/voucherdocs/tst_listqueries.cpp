@@ -310,6 +310,10 @@ void ListQueriesTest::plansReadTheRightIndex_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("expected");
+    // Building a statement may look at the data: the same fixture as the test
+    // rows, never the files of the user's data folder.
+    TestDataFolder folder;
+    ListFixture::fill();
 
     V::Filter v;
     v.kind = "G";
