@@ -314,10 +314,6 @@ void ListQueriesTest::plansReadTheRightIndex_data()
     // class's lines before it chooses its index.
     QTest::addColumn<QueryBuild>("build");
     QTest::addColumn<QString>("expected");
-    // Building a statement may look at the data: the same fixture as the test
-    // rows, never the files of the user's data folder.
-    TestDataFolder folder;
-    ListFixture::fill();
 
     V::Filter v;
     v.kind = "G";
