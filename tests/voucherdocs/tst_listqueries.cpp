@@ -6,12 +6,15 @@
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <functional>
 
 namespace V = VoucherListQuery;
 namespace M = MovementListQuery;
 
 Q_DECLARE_METATYPE(V::Filter)
 Q_DECLARE_METATYPE(M::Filter)
+using QueryBuild = std::function<ListSql::Query()>;
+Q_DECLARE_METATYPE(QueryBuild)
 
 class ListQueriesTest : public QObject {
     Q_OBJECT
@@ -307,8 +310,9 @@ void ListQueriesTest::descriptionsOfEveryLine()
 // over every line and no sort of all the matches, whatever the file's size.
 void ListQueriesTest::plansReadTheRightIndex_data()
 {
-    QTest::addColumn<QString>("statement");
-    QTest::addColumn<QVariantList>("values");
+    // The statements are built in the filled file: the movement list counts a
+    // class's lines before it chooses its index.
+    QTest::addColumn<QueryBuild>("build");
     QTest::addColumn<QString>("expected");
 
     V::Filter v;
@@ -316,47 +320,42 @@ void ListQueriesTest::plansReadTheRightIndex_data()
     v.from = QDate(1900, 1, 1);
     v.to = QDate(2024, 12, 31);
     v.year = 2024;
-    ListSql::Query q = V::build(v);
+    auto voucher = [](const V::Filter &f) { return QueryBuild([f] { return V::build(f); }); };
+    auto movement = [](const M::Filter &f) { return QueryBuild([f] { return M::build(f); }); };
     QTest::newRow("voucher list, working year")
-        << q.statement << q.values << "FIS_B_Anahtar (FCins=? AND <expr>=? AND FisNo>?)";
+        << voucher(v) << "FIS_B_Anahtar (FCins=? AND <expr>=? AND FisNo>?)";
     v.ozellik = "şek";
-    q = V::build(v);
     QTest::newRow("voucher list, working year, starts-with")
-        << q.statement << q.values << "FIS_B_Anahtar (FCins=? AND <expr>=?)";
+        << voucher(v) << "FIS_B_Anahtar (FCins=? AND <expr>=?)";
     v.ozellik.clear();
     v.year = 0;
     v.teslimAlan = "ayşe";
-    q = V::build(v);
-    QTest::newRow("voucher list, every year, person") << q.statement << q.values << "FIS_B_TurNo (FCins=?)";
+    QTest::newRow("voucher list, every year, person") << voucher(v) << "FIS_B_TurNo (FCins=?)";
 
     M::Filter m = movementFilter();
     m.sort = M::Sort::Ozellik;
-    q = M::build(m);
-    QTest::newRow("movement list") << q.statement << q.values << "FIS_Ozellik_Liste";
+    QTest::newRow("movement list") << movement(m) << "FIS_Ozellik_Liste";
     m.hesapKod = "150 01 02 001";
     m.movement = M::Movement::Gelen;
-    q = M::build(m);
     QTest::newRow("movement list, one class, Gelen")
-        << q.statement << q.values << "FIS_HesapKod (HesapKod>? AND HesapKod<?)";
+        << movement(m) << "FIS_HesapKod (HesapKod>? AND HesapKod<?)";
     m.hesapKod.clear();
     m.movement = M::Movement::None;
     m.writeOff = M::WriteOff::Dusulen;
-    q = M::build(m);
-    QTest::newRow("movement list, written off") << q.statement << q.values << "FIS_Dusulen_TR";
+    QTest::newRow("movement list, written off") << movement(m) << "FIS_Dusulen_TR";
 
-    q = M::descriptions();
     QTest::newRow("one-item descriptions")
-        << q.statement << q.values << "COVERING INDEX FIS_Ozellik (Ozellik>?)";
+        << QueryBuild([] { return M::descriptions(); }) << "COVERING INDEX FIS_Ozellik (Ozellik>?)";
 }
 
 void ListQueriesTest::plansReadTheRightIndex()
 {
-    QFETCH(QString, statement);
-    QFETCH(QVariantList, values);
+    QFETCH(QueryBuild, build);
     QFETCH(QString, expected);
     TestDataFolder folder;
     ListFixture::fill();
-    const QString plan = queryPlan(DbFile::Envarta, statement, values);
+    const ListSql::Query q = build();
+    const QString plan = queryPlan(DbFile::Envarta, q.statement, q.values);
     QVERIFY2(plan.contains(expected), qPrintable(plan));
     QVERIFY2(!plan.contains(QRegularExpression("^SCAN FIS(_B)?$", QRegularExpression::MultilineOption)),
              qPrintable(plan));
