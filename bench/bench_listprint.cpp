@@ -72,10 +72,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-        if (!text.startsWith(QLatin1String("This plugin does not support")))
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    BenchSetup::quietWindows();
     QApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     if (!setup.prepareData(BenchSetup::Reuse::Allow))

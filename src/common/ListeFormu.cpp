@@ -130,9 +130,7 @@ int ListeModel::totalRows() const
     if (m_query.statement.isEmpty())
         return -1;
     // The list's own statement, counted: its filter and its bound values.
-    std::optional<QSqlQuery> q = runAgain(
-        m_connection, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(m_query.statement),
-        m_query.values);
+    std::optional<QSqlQuery> q = runAgain(m_connection, ListSql::countOf(m_query.statement), m_query.values);
     if (!q || !q->next())
         return -1;
     return q->value(0).toInt();

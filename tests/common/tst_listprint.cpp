@@ -168,6 +168,8 @@ private Q_SLOTS:
     void sameAsTheWholeModelPrintout();
     void pdfKeepsOnePageAndCountsItsPages();
     void failedListingPrintsItsTitleAlone();
+    void countLeavesOutTheFinalOrder_data();
+    void countLeavesOutTheFinalOrder();
 };
 
 void ListPrintTest::sameAsTheWholeModelPrintout_data()
@@ -294,6 +296,35 @@ void ListPrintTest::failedListingPrintsItsTitleAlone()
     QCOMPARE(printout.options().pages, 1);
     QCOMPARE(page.textsOnPage(0), (QStringList{QStringLiteral("  Deneme Listesi    04.03.2026"),
                                                 QStringLiteral("  ")}));
+}
+
+void ListPrintTest::countLeavesOutTheFinalOrder_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("counted");
+    QTest::newRow("order left out") << "SELECT a FROM t WHERE b = ? ORDER BY a COLLATE TR ASC, rowid ASC"
+                                    << "SELECT a FROM t WHERE b = ? ";
+    QTest::newRow("lower case") << "select a from t order by a" << "select a from t ";
+    QTest::newRow("no order") << "SELECT a FROM t" << "SELECT a FROM t";
+    QTest::newRow("order inside brackets stays")
+        << "SELECT a FROM (SELECT a FROM t ORDER BY a LIMIT 5) WHERE a > 1"
+        << "SELECT a FROM (SELECT a FROM t ORDER BY a LIMIT 5) WHERE a > 1";
+    QTest::newRow("only the outer order goes")
+        << "SELECT a, (SELECT max(b) FROM u ORDER BY b) FROM t ORDER BY a"
+        << "SELECT a, (SELECT max(b) FROM u ORDER BY b) FROM t ";
+    QTest::newRow("order in a text stays") << "SELECT a FROM t WHERE c <> ' ORDER BY x'"
+                                           << "SELECT a FROM t WHERE c <> ' ORDER BY x'";
+    QTest::newRow("a limit keeps the order") << "SELECT a FROM t ORDER BY a LIMIT 10"
+                                             << "SELECT a FROM t ORDER BY a LIMIT 10";
+    QTest::newRow("a column named like it") << "SELECT a FROM t WHERE xORDER BY = 1"
+                                            << "SELECT a FROM t WHERE xORDER BY = 1";
+}
+
+void ListPrintTest::countLeavesOutTheFinalOrder()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, counted);
+    QCOMPARE(ListSql::countOf(statement), "SELECT COUNT(*) FROM (" + counted + ")");
 }
 
 QTEST_MAIN(ListPrintTest)
