@@ -1,6 +1,7 @@
 #include "reports/durables/DurablesBuild.h"
 
 #include "common/Kayit.h"
+#include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 
@@ -19,8 +20,7 @@ QString iso(const QDate &date)
 
 QString shown(const QVariant &isoDate)
 {
-    const QDate d = QDate::fromString(isoDate.toString(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : isoDate.toString();
+    return TurkishText::shownDate(isoDate.toString());
 }
 
 // Sums of quantities can leave binary dust (1e-15) where the true figure is 0.
@@ -205,13 +205,13 @@ SayimSonuc buildSayim(const SayimIstek &r)
         out.lastName = classes.last().name;
         out.lastUnit = classes.last().unit;
 
-        // Per class: received (Miktar), issued (Cikan under 150) and written
-        // off (Cikan of a marked line of another account). A consumables line
-        // with the write-off mark leaves the stock once, as issued.
+        // Per class: received (Miktar), everything that went out (Cikan) and
+        // what was written off (Cikan of the marked lines). Every line of a
+        // group carries the class's code, so the account decides per class:
+        // consumables lose all that went out (a marked line once), any other
+        // class only what was written off.
         QString lines = QStringLiteral(
-            "SELECT HesapKod, total(Miktar),"
-            " total(CASE WHEN substr(HesapKod, 1, 3) = '150' THEN Cikan END),"
-            " total(CASE WHEN FCinss = 'D' AND substr(HesapKod, 1, 3) <> '150' THEN Cikan END)"
+            "SELECT HesapKod, total(Miktar), total(Cikan), total(CASE WHEN FCinss = 'D' THEN Cikan END)"
             " FROM FIS WHERE HesapKod IS NOT NULL"
             " AND Tarih >= ? AND Tarih <= ?");
         QVariantList lineValues{iso(r.from), iso(r.to)};
@@ -223,9 +223,11 @@ SayimSonuc buildSayim(const SayimIstek &r)
         QHash<QString, double> book;
         {
             QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), lines, lineValues);
-            while (q.next())
-                book.insert(q.value(0).toString(),
-                            tidy(q.value(1).toDouble() - q.value(2).toDouble() - q.value(3).toDouble()));
+            while (q.next()) {
+                const QString code = q.value(0).toString();
+                const double out = code.startsWith(QLatin1String("150")) ? q.value(2).toDouble() : q.value(3).toDouble();
+                book.insert(code, tidy(q.value(1).toDouble() - out));
+            }
         }
         double total = 0;
         for (const Class &c : classes) {
