@@ -162,6 +162,13 @@ void gridYazdir(PageLayer &page, const QString &title, const PrintGrid &grid)
     printGrid(page, {title, 10, 9, 0, false}, grid);
 }
 
+int pageCount(const PageLayer &page, int rows)
+{
+    // Each full page (its header and pageLines - 1 rows) starts the next one.
+    const int rowsPerPage = linesPerPage(page) - 1;
+    return std::max(0, rows - 1) / rowsPerPage + 1;
+}
+
 QPageLayout::Orientation orientationFor(const PrintGrid &grid)
 {
     const PageLayer upright(QPageLayout::Portrait);

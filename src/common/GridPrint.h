@@ -51,6 +51,11 @@ void gridYazdir(PageLayer &page, const QString &title, const PrintGrid &grid);
 // fonts, key column 1, and every text cut at its column, the key too, as the
 // window shows it.
 void gridYazdir2(PageLayer &page, const QString &title, const PrintGrid &grid);
+// Pages the two print on this layer for a grid of this many rows (the header
+// row included) when no empty key ends the list early: a page holds the header
+// and the rows after it, and a full last page is followed by a page with the
+// header alone. Known before the first page is drawn.
+int pageCount(const PageLayer &page, int rows);
 // The page for a list: upright when its columns fit across, else turned sideways
 // (where they are narrowed only if they still do not fit).
 QPageLayout::Orientation orientationFor(const PrintGrid &grid);

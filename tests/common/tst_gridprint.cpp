@@ -66,6 +66,8 @@ private Q_SLOTS:
     void textsCutAtTheirColumn_data();
     void textsCutAtTheirColumn();
     void sidewaysPagesHoldFewerLines();
+    void pagesAreKnownBeforeDrawing_data();
+    void pagesAreKnownBeforeDrawing();
 };
 
 void GridPrintTest::konumaYazUsesTheProgramsMillimetre()
@@ -400,6 +402,26 @@ void GridPrintTest::sidewaysPagesHoldFewerLines()
         QVERIFY2(t.y + t.height <= page.pageHeight(), qPrintable(t.text + " below the page"));
     // the first page: header and 36 rows
     QCOMPARE(textsOn(page, 0).last().text, QString("v36"));
+}
+
+void GridPrintTest::pagesAreKnownBeforeDrawing_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("sideways");
+    for (int rows : {0, 1, 51, 52, 53, 104, 105, 700})
+        for (bool sideways : {false, true})
+            QTest::addRow("%d rows%s", rows, sideways ? ", sideways" : "") << rows << sideways;
+}
+
+void GridPrintTest::pagesAreKnownBeforeDrawing()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, sideways);
+    PageLayer page(sideways ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const TablePrintGrid grid = keyedGrid(rows);
+    const int counted = GridPrint::pageCount(page, grid.rows());
+    GridPrint::gridYazdir2(page, "T", grid);
+    QCOMPARE(counted, page.pageCount());
 }
 
 QTEST_MAIN(GridPrintTest)
