@@ -92,7 +92,7 @@ void option(QPainter &p, const QPoint &at, const QString &caption, bool checked)
 
 // A grid with a header row and empty lines; returns the rectangles of the header cells.
 QList<QRect> grid(QPainter &p, const QRect &r, const QStringList &headers, const QList<int> &widths,
-                  int rowHeight, const QList<QStringList> &rows = {})
+                  int rowHeight, const QList<QStringList> &rows = {}, double points = 8)
 {
     QList<QRect> cells;
     p.setPen(QPen(QColor(150, 150, 150), 1));
@@ -106,7 +106,7 @@ QList<QRect> grid(QPainter &p, const QRect &r, const QStringList &headers, const
         p.setPen(QPen(QColor(150, 150, 150), 1));
         p.drawRect(cell);
         p.setPen(Ink);
-        p.setFont(font(8, true));
+        p.setFont(font(points, true));
         p.drawText(cell, Qt::AlignCenter, headers.at(i));
         p.setPen(QPen(QColor(200, 200, 200), 1));
         p.drawLine(x, r.top() + rowHeight, x, r.bottom());
@@ -114,7 +114,7 @@ QList<QRect> grid(QPainter &p, const QRect &r, const QStringList &headers, const
     }
     for (int y = r.top() + 2 * rowHeight; y < r.bottom(); y += rowHeight)
         p.drawLine(r.left(), y, r.right(), y);
-    p.setFont(font(8));
+    p.setFont(font(points));
     p.setPen(Ink);
     for (int row = 0; row < rows.size(); ++row) {
         for (int col = 0; col < rows.at(row).size() && col < cells.size(); ++col) {
@@ -177,15 +177,29 @@ QStringList fisTexts()
 {
     return {
         QStringLiteral("Fiş No: yeni fişte sıradaki numara kendiliğinden gelir. Kayıtlı bir "
-                       "fişi getirmek için numarasını yazıp Enter'a basın."),
-        QStringLiteral("Tarih: gg.aa.yyyy biçiminde yazılır; fiş, tarihinin yılına kaydedilir."),
-        QStringLiteral("Kabul Sayı ve Kabul Tarih: yalnız giriş fişinde doldurulur."),
-        QStringLiteral("Nereden Geldiği: malzemenin alındığı yer ya da kurum."),
-        QStringLiteral("Hesap Kodu: listeden seçin; F8 ile malzeme sınıf tanımına geçebilirsiniz."),
-        QStringLiteral("Miktar ve Birim Fiyat: ondalık kısmı virgülle yazın (örnek 12,50)."),
-        QStringLiteral("İşlem Türü: satın alma, tüketim, devir gibi hareketin türü."),
-        QStringLiteral("F1 kaydeder, F2 fişi yazdırır, F3 yeni fiş açar, F5 siler, Esc "
-                       "pencereyi kapatır."),
+                       "fişi getirmek için numarasını yazıp Enter'a basın ya da Getir'e "
+                       "tıklayın; PageUp ve PageDown önceki ve sonraki fişi getirir."),
+        QStringLiteral("Fiş Tarih: gg.aa.yyyy biçiminde yazılır; Yıl kutusundaki çalışma "
+                       "yılı içinde olmalıdır."),
+        QStringLiteral("Kabul Tarih ve KabulSayı: yalnız giriş fişinde doldurulur; Ambardan "
+                       "Çıkış fişinde görünmez."),
+        QStringLiteral("Teslim Alan, Belge Tür, BelgeSayı ve Nereden Geldiği: teslim alan, "
+                       "alımın belgesi ve malzemenin geldiği yer. Okla önceki kayıtlar "
+                       "çağrılır."),
+        QStringLiteral("3.Detay Kod ve Malzeme Sınıfı: açılır listeden seçin ya da kodu "
+                       "yazıp Enter'a basın. F10 malzeme listesini açar; F8 Malzeme Sınıf "
+                       "yeni sınıf tanımlar."),
+        QStringLiteral("Miktarı ve BirimFiyat: Kuruş için . (Nokta) kullanınız. Örnek "
+                       "12.50; 1.250,75 gibi binlik ayraçlı yazım da olur."),
+        QStringLiteral("Ünite ve İşlem: çıkış yapılacaksa üniteyi seçin, malzeme ambarda "
+                       "kalacaksa boş bırakın. İşlem Tür Kod: 1-8 arası giriş, 9-19 çıkış."),
+        QStringLiteral("KDV: satırın KDV oranı. BirimFiyat sütununda Ctrl+F6 KDV Ekle birim "
+                       "fiyatı KDV'li hale getirir."),
+        QStringLiteral("F1 Kayıt kaydeder, F2 Yaz yazdırır, F5 Sil fişi, F6 Satırı Sil "
+                       "satırı siler; F3 yeni fiş açar. Yazılanlar F1'e basılmadan "
+                       "kaydedilmez."),
+        QStringLiteral("Miktar Toplam ve Tutar Toplam satırlar değiştikçe hesaplanır; F9 "
+                       "Hesap Rapor satırdaki hesabın hareketlerini listeler."),
     };
 }
 
@@ -201,67 +215,147 @@ QStringList defterTexts()
     };
 }
 
+// A caption over its box, as the voucher window lays out its header and totals.
+QRect boxBelow(QPainter &p, const QPoint &at, int width, const QString &caption,
+               const QString &value = QString(), bool arrow = false)
+{
+    p.setFont(font(7.5));
+    p.setPen(Ink);
+    p.drawText(QRect(at.x(), at.y(), width + 40, 16), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    const QRect box(at.x(), at.y() + 16, width, 22);
+    p.setBrush(Qt::white);
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    p.drawRect(box);
+    if (arrow) {
+        const QRect drop(box.right() - 16, box.top(), 16, box.height());
+        p.drawLine(drop.topLeft(), drop.bottomLeft());
+        p.setPen(Ink);
+        p.setFont(font(6));
+        p.drawText(drop, Qt::AlignCenter, QStringLiteral("▼"));
+    }
+    if (!value.isEmpty()) {
+        p.setPen(Qt::red);
+        p.setFont(font(8, true));
+        p.drawText(box.adjusted(5, 0, -18, 0), Qt::AlignLeft | Qt::AlignVCenter, value);
+    }
+    return box;
+}
+
 void drawFis(QPainter &p)
 {
+    const GuidePage::WindowPicture picture = GuidePage::fisWindow();
     title(p, QRect(20, 8, 975, 34), QStringLiteral("Taşınır Fiş Hazırlama Klavuzu"));
-    const QPoint w(20, 56);
-    windowFrame(p, QRect(w, QSize(640, 520)), QStringLiteral("Taşınır İşlem Fişi"));
-    p.setPen(TitleBar);
-    p.setFont(font(10, true));
-    p.drawText(QRect(w.x() + 12, w.y() + 32, 400, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Giriş ve Birime Çıkış"));
-    const QStringList left{QStringLiteral("Fiş No"), QStringLiteral("Tarih"),
-                           QStringLiteral("Teslim Alan"), QStringLiteral("Belge Türü")};
-    const QStringList leftValues{QStringLiteral("12"), QStringLiteral("05.03.2024"), QString(),
-                                 QStringLiteral("Fatura")};
-    const QStringList right{QStringLiteral("Kabul Sayı"), QStringLiteral("Kabul Tarih"),
-                            QStringLiteral("Nereden Geldiği"), QStringLiteral("Belge No")};
-    for (int i = 0; i < 4; ++i) {
-        field(p, QPoint(w.x() + 12, w.y() + 64 + 32 * i), 98, 150, left.at(i), leftValues.at(i));
-        field(p, QPoint(w.x() + 300, w.y() + 64 + 32 * i), 120, 190, right.at(i));
-    }
-    const QRect gridRect(w.x() + 12, w.y() + 200, 616, 232);
-    const QList<QRect> cells =
-        grid(p, gridRect,
-             {QStringLiteral("Hesap Kodu"), QStringLiteral("Malzeme Adı"), QStringLiteral("Birim"),
-              QStringLiteral("Miktar"), QStringLiteral("B.Fiyat"), QStringLiteral("Tutar"),
-              QStringLiteral("İşlem")},
-             {118, 170, 60, 62, 76, 80, 50}, 26,
-             {{QStringLiteral("150 01 01 001"), QStringLiteral("A4 KAĞIT"), QStringLiteral("Paket"),
-               QStringLiteral("10"), QStringLiteral("95,00"), QStringLiteral("950,00"),
-               QStringLiteral("1")}});
-    field(p, QPoint(w.x() + 300, w.y() + 440), 90, 110, QStringLiteral("Toplam"),
-          QStringLiteral("950,00"));
-    field(p, QPoint(w.x() + 12, w.y() + 440), 90, 110, QStringLiteral("KDV Toplam"),
-          QStringLiteral("171,00"));
-    const QStringList buttons{QStringLiteral("F1 Kayıt"), QStringLiteral("F2 Yaz"),
-                              QStringLiteral("F3 Yeni"), QStringLiteral("F5 Sil"),
-                              QStringLiteral("F8 Sınıf"), QStringLiteral("F9 Geçmiş"),
-                              QStringLiteral("Esc Çıkış")};
-    for (int i = 0; i < buttons.size(); ++i)
-        button(p, QRect(w.x() + 12 + 88 * i, w.y() + 476, 84, 34), buttons.at(i));
+    const QRect frame(20, 50, 975, 474);
+    windowFrame(p, frame, QStringLiteral("Fiş Giriş-Düzeltme"));
+    const int left = frame.left() + 10;
 
+    // Header strip: two rows of captions over their boxes, the title in the middle.
+    const QStringList &top = picture.fieldRows.at(0);     // Fiş No ... Yıl
+    const QStringList &second = picture.fieldRows.at(1);  // Teslim Alan ... Nereden Geldiği
+    const int row1 = frame.top() + 34, row2 = row1 + 46;
+    const QList<int> columnX{left, left + 160, left + 260, left + 360};
+    const QRect fisNo = boxBelow(p, QPoint(columnX.at(0), row1), 56, top.at(0), QStringLiteral("12"));
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRect(fisNo.right() + 4, fisNo.top(), 12, 10));
+    p.drawRect(QRect(fisNo.right() + 4, fisNo.top() + 12, 12, 10));
+    const QStringList &headerButtons = picture.buttonRows.at(0);  // Getir, Liste
+    for (int i = 0; i < headerButtons.size(); ++i)
+        button(p, QRect(fisNo.right() + 20 + 40 * i, fisNo.top(), 36, 22), headerButtons.at(i));
+    const QRect tarih = boxBelow(p, QPoint(columnX.at(1), row1), 92, top.at(1),
+                                 QStringLiteral("05.03.2024"), true);
+    boxBelow(p, QPoint(columnX.at(2), row1), 92, top.at(2), QStringLiteral("05.03.2024"), true);
+    const QRect kabulSayi = boxBelow(p, QPoint(columnX.at(3), row1), 100, top.at(3));
+    const QRect yil = boxBelow(p, QPoint(frame.right() - 70, row1), 60, top.at(4),
+                               QStringLiteral("2024"));
+    const QRect middle(kabulSayi.right() + 10, row1, yil.left() - kabulSayi.right() - 20, 40);
+    p.setPen(Ink);
+    p.setFont(font(9, true));
+    p.drawText(middle.adjusted(0, 0, 0, -20), Qt::AlignCenter, picture.labels.at(0));
+    p.setFont(font(8.5));
+    p.drawText(middle.adjusted(0, 20, 0, 0), Qt::AlignCenter, picture.labels.at(1));
+    boxBelow(p, QPoint(columnX.at(0), row2), 150, second.at(0), QString(), true);
+    boxBelow(p, QPoint(columnX.at(1), row2), 92, second.at(1), QStringLiteral("Fatura"), true);
+    boxBelow(p, QPoint(columnX.at(2), row2), 92, second.at(2));
+    const QRect nereden = boxBelow(p, QPoint(columnX.at(3), row2), 440, second.at(3), QString(), true);
+
+    // The entry grid with its headings in the window's order and one typed line.
+    const QRect gridRect(left, row2 + 48, frame.width() - 20, 22 + 6 * 20);
+    const QList<QRect> cells =
+        grid(p, gridRect, picture.columns, {84, 104, 153, 46, 50, 66, 72, 40, 40, 72, 96, 54, 34, 44}, 20,
+             {{QStringLiteral("253 01 01 001"), QStringLiteral("MASA"), QStringLiteral("ÇALIŞMA MASASI"),
+               QStringLiteral("ADET"), QStringLiteral("2"), QStringLiteral("1250.75"),
+               QStringLiteral("05.03.2024"), QString(), QStringLiteral("1"), QString(), QString(),
+               QString(), QStringLiteral("18")}},
+             7);
+
+    // Hint lines under the grid.
+    int y = gridRect.bottom() + 6;
+    p.setFont(font(7.5));
+    p.setPen(QColor(0, 0, 160));
+    p.drawText(QRect(left, y, gridRect.width(), 15), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral(" Birim Fiyatı Yazınız.(Bir Adetinin Fiyatını)"));
+    y += 16;
+    p.setPen(Ink);
+    const QStringList hints = picture.labels.mid(2, 4);
+    for (const QString &h : hints) {
+        p.drawText(QRect(left + 4, y, gridRect.width(), 15), Qt::AlignLeft | Qt::AlignVCenter, h);
+        y += 16;
+    }
+
+    // Buttons at the lower left in two rows; totals at the lower right.
+    const int buttonsTop = y + 8;
+    QRect panel;
+    for (int r = 1; r < picture.buttonRows.size(); ++r) {
+        const QStringList &row = picture.buttonRows.at(r);
+        for (int i = 0; i < row.size(); ++i) {
+            const QRect b(left + 102 * i, buttonsTop + 36 * (r - 1), 98, 30);
+            button(p, b, row.at(i));
+            panel = panel.united(b);
+        }
+    }
+    const int totalsLeft = panel.right() + 24;
+    const QRect miktar = boxBelow(p, QPoint(totalsLeft, buttonsTop - 4), 130, picture.labels.at(6),
+                                  QStringLiteral("2"));
+    const QRect tutar = boxBelow(p, QPoint(miktar.right() + 10, buttonsTop - 4),
+                                 frame.right() - 10 - miktar.right() - 10, picture.labels.at(7),
+                                 QStringLiteral("2501.5"));
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRect(totalsLeft, miktar.bottom() + 6, tutar.right() - totalsLeft, 22));
+    const QRect hangi(frame.right() - 36, frame.bottom() - 30, 26, 22);
+    const QRect calisAy(hangi.left() - 34, hangi.top(), 30, 22);
+    p.drawRect(hangi);
+    p.drawRect(calisAy);
+    p.setPen(Ink);
+    p.setFont(font(7.5));
+    p.drawText(QRect(calisAy.left() - 60, calisAy.top(), 56, 22), Qt::AlignRight | Qt::AlignVCenter,
+               picture.labels.at(8));
+    p.drawText(calisAy, Qt::AlignCenter, QStringLiteral("3"));
+    p.drawText(hangi, Qt::AlignCenter, QStringLiteral("G"));
+
+    // Column markers stand in an empty line of their column, under the heading.
+    auto column = [&](int c) {
+        return QPoint(cells.at(c).center().x(), gridRect.top() + 20 * 3 + 10);
+    };
     const QStringList texts = fisTexts();
     const QList<QPoint> targets{
-        QPoint(w.x() + 260, w.y() + 64),
-        QPoint(w.x() + 260, w.y() + 96),
-        QPoint(w.x() + 610, w.y() + 64),
-        QPoint(w.x() + 610, w.y() + 128),
-        cells.at(0).topRight(),
-        cells.at(3).topRight(),
-        cells.at(6).topRight() - QPoint(4, 0),
-        QPoint(w.x() + 96, w.y() + 476),
+        QPoint(fisNo.right() - 12, fisNo.center().y()),
+        tarih.topRight() + QPoint(-6, -8),
+        kabulSayi.topRight() + QPoint(-6, -8),
+        nereden.topRight() + QPoint(-6, -8),
+        column(0),
+        column(5),
+        column(8),
+        column(12),
+        panel.topLeft() + QPoint(8, -2),
+        tutar.topRight() + QPoint(-6, -24),
     };
     QList<Callout> list;
     for (int i = 0; i < texts.size(); ++i)
-        list << Callout{targets.at(i), QRect(680, 56 + 94 * i, 320, 84), texts.at(i)};
+        list << Callout{targets.at(i), QRect(20 + 493 * (i % 2), 534 + 56 * (i / 2), 482, 52),
+                        texts.at(i)};
     callouts(p, list);
-    notes(p, QRect(20, 600, 640, 200), QStringLiteral("Kısayol tuşları"),
-          {QStringLiteral("Enter ya da Aşağı ok: sonraki alana geçer."),
-           QStringLiteral("Yukarı ok: önceki alana döner."),
-           QStringLiteral("F10: satırın hesap kodunu listeden seçer."),
-           QStringLiteral("Ctrl+F6: birim fiyata KDV ekler."),
-           QStringLiteral("Yazılanlar F1'e basılmadan kaydedilmez.")});
 }
 
 void drawDefter(QPainter &p)
@@ -326,6 +420,46 @@ QSize boxPixels(Kind kind)
 QSize pictureSize(Kind kind)
 {
     return kind == Kind::Fis ? QSize(1015, 819) : QSize(772, 581);
+}
+
+WindowPicture fisWindow()
+{
+    WindowPicture w;
+    w.fieldRows = {
+        {QStringLiteral("Fiş No"), QStringLiteral("Fiş Tarih"), QStringLiteral("Kabul Tarih"),
+         QStringLiteral("KabulSayı"), QStringLiteral("Yıl")},
+        {QStringLiteral("Teslim Alan"), QStringLiteral("Belge Tür"), QStringLiteral("BelgeSayı"),
+         QStringLiteral("Nereden Geldiği")},
+    };
+    w.labels = {
+        QStringLiteral("Taşınır İşlem Fişi"),
+        QStringLiteral("Giriş ve Birime Çıkış"),
+        QStringLiteral("Kuruş için . (Nokta) kullanınız."),
+        QStringLiteral("İşlem Tür Kod : 1-8 arası Giriş, 9-19 Çıkış Kodlarıdır."),
+        QStringLiteral("Çıkış Yapılacak ise Üniteyi Belirtiniz . Malzeme Ambarda Kalacak ise "
+                       "Ünite Belirtmeyiniz."),
+        QStringLiteral("<İnsert> Aşağı Kopyala, <Enter> Sağa Gitme, <Oklar> İstenilen Yöne "
+                       "gitme, <Ctrl>+<Oklar> Sağ-Sol Başa Gitme, <End>HücreSonu, "
+                       "<Home>HücreBaşı"),
+        QStringLiteral("Miktar Toplam"),
+        QStringLiteral("Tutar Toplam"),
+        QStringLiteral("ÇalışAy"),
+    };
+    w.columns = {QStringLiteral("3.Detay Kod"), QStringLiteral("Malzeme Sınıfı"),
+                 QStringLiteral("Özellik-Marka"), QStringLiteral("Birimi"), QStringLiteral("Miktarı"),
+                 QStringLiteral("BirimFiyat"), QStringLiteral("FaturaTarih"), QStringLiteral("Ünite"),
+                 QStringLiteral("İşlem"), QStringLiteral("ÇıkanMiktar"),
+                 QStringLiteral("Kime Verildiği"), QStringLiteral("AmbarNo"), QStringLiteral("KDV"),
+                 QStringLiteral("Ö.Kod")};
+    w.buttonRows = {
+        {QStringLiteral("Getir"), QStringLiteral("Liste")},
+        {QStringLiteral("F1 Kayıt"), QStringLiteral("F2  Yaz"), QStringLiteral("F10  Malzeme Liste"),
+         QStringLiteral("F8 Malzeme Sınıf"), QStringLiteral("F6 Satırı Sil"),
+         QStringLiteral("Ctrl+F6  KDV Ekle")},
+        {QStringLiteral("Zimmet"), QStringLiteral("F5  Sil"), QStringLiteral("F9 Hesap Rapor"),
+         QStringLiteral("F7_ İstek"), QStringLiteral("Hesap Planı"), QStringLiteral("Esc_Çıkış")},
+    };
+    return w;
 }
 
 QStringList callouts(Kind kind)

@@ -21,6 +21,16 @@ QSize boxPixels(Kind kind);
 // Size of the guide picture in pixels.
 QSize pictureSize(Kind kind);
 
+// What the voucher guide's picture shows of the voucher window, with the
+// window's own captions (trimmed) in the window's own order.
+struct WindowPicture {
+    QList<QStringList> fieldRows;   // captions over the header boxes, row by row, left to right
+    QStringList labels;             // title, variant, the hint lines under the grid, the totals
+    QStringList columns;            // entry-grid headings of a receipt, left to right
+    QList<QStringList> buttonRows;  // the header's buttons, then the panel's two rows
+};
+WindowPicture fisWindow();
+
 // The explanations of the numbered callouts, in number order.
 QStringList callouts(Kind kind);
 

@@ -129,7 +129,24 @@ int compareUtf8(const char *a, int lengthA, const char *b, int lengthB)
 
 QString formatDate(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!date.isValid())
+        return QString();
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 1000 || y > 9999)
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
+    // Written digit by digit: lists show thousands of dates, and a format
+    // string is parsed anew for each.
+    QString out(10, u'.');
+    const auto two = [&out](int at, int value) {
+        out[at] = QChar(u'0' + value / 10);
+        out[at + 1] = QChar(u'0' + value % 10);
+    };
+    two(0, d);
+    two(3, m);
+    two(6, y / 100);
+    two(8, y % 100);
+    return out;
 }
 
 QDate parseDate(const QString &text)
@@ -149,6 +166,12 @@ QString isoDate(const QDate &date)
 QDate fromIsoDate(const QString &iso)
 {
     return QDate::fromString(iso.left(10), Qt::ISODate);
+}
+
+QString shownDate(const QString &iso)
+{
+    const QDate d = fromIsoDate(iso);
+    return d.isValid() ? formatDate(d) : iso;
 }
 
 } // namespace TurkishText

@@ -30,5 +30,8 @@ QDate parseDate(const QString &text);
 // ISO form kept in the database ("2024-03-05") and back.
 QString isoDate(const QDate &date);
 QDate fromIsoDate(const QString &iso);
+// A stored ISO date as the program shows it ("05.03.2024"); a text that is no
+// date as it is.
+QString shownDate(const QString &iso);
 
 } // namespace TurkishText

@@ -149,10 +149,8 @@ QVariant Model::data(const QModelIndex &index, int role) const
     if (v.isNull())
         return QString();
     switch (index.column()) {
-    case Tarih: {
-        const QDate d = TurkishText::fromIsoDate(v.toString());
-        return d.isValid() ? TurkishText::formatDate(d) : v.toString();
-    }
+    case Tarih:
+        return TurkishText::shownDate(v.toString());
     case BirimFiyat:
     case Miktar:
     case Cikan:

@@ -70,9 +70,7 @@ QString documentDateForDb(const QString &cell)
 
 QString documentDateForGrid(const QVariant &stored)
 {
-    const QString t = stored.toString();
-    const QDate d = TurkishText::fromIsoDate(t);
-    return d.isValid() ? TurkishText::formatDate(d) : t;
+    return TurkishText::shownDate(stored.toString());
 }
 
 // How a stored value shows in a grid cell: numbers with the decimal comma,

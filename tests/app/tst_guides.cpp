@@ -7,12 +7,16 @@
 #include "common/PageLayer.h"
 #include "common/PrintService.h"
 #include "common/WindowRegistry.h"
+#include "vouchers/FIS_K.h"
+#include "vouchers/FisIzgarasi.h"
+#include "vouchers/VouchersWindows.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -54,6 +58,7 @@ private Q_SLOTS:
     void dotsOnlyWithTheLeftButtonAlone();
     void scrollBarMovesThePage();
     void reopenedGuideIsClean();
+    void voucherGuideShowsTheVoucherWindow();
     void aboutBoxIsOvalAndClosesOnAnyKey_data();
     void aboutBoxIsOvalAndClosesOnAnyKey();
     void aboutBoxIgnoresClicksOnItsSurface();
@@ -176,6 +181,84 @@ void GuidesTest::reopenedGuideIsClean()
     QTRY_VERIFY(!WindowRegistry::find("Klavuz2"));
     w = qobject_cast<GuideViewer *>(WindowRegistry::open("Klavuz2"));
     QCOMPARE(w->pageImage().pixel(at), qRgb(255, 255, 255));
+}
+
+// Every caption the voucher guide draws stands on the voucher window of a
+// receipt, row by row in the same order, and the grid headings are the
+// window's own from left to right.
+void GuidesTest::voucherGuideShowsTheVoucherWindow()
+{
+    TestDataFolder folder;
+    registerVouchersWindows();
+    auto *w = qobject_cast<FIS_K *>(
+        WindowRegistry::open("FIS_K", {{"ilk1", "1"}, {"FCins", "G"}, {"Hangi", "G"}}));
+    QVERIFY(w);
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QString sampleDir = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");
+    if (!sampleDir.isEmpty()) {
+        w->grab().save(sampleDir + "/FIS_K-window.png");
+        GuidePage::page(GuidePage::Kind::Fis)
+            .copy(QRect(QPoint(0, 0), GuidePage::pictureSize(GuidePage::Kind::Fis)))
+            .save(sampleDir + "/Klavuz-page.png");
+    }
+    const GuidePage::WindowPicture picture = GuidePage::fisWindow();
+
+    auto place = [w](const QString &caption, bool button) -> std::optional<QPoint> {
+        const QList<QWidget *> all = w->findChildren<QWidget *>();
+        for (QWidget *c : all) {
+            const auto *l = qobject_cast<QLabel *>(c);
+            const auto *b = qobject_cast<QPushButton *>(c);
+            const QString text = button ? (b ? b->text() : QString()) : (l ? l->text() : QString());
+            if (text.trimmed() == caption)
+                return c->mapTo(w, QPoint(0, 0));
+        }
+        return std::nullopt;
+    };
+    auto sameRowsInOrder = [&](const QList<QStringList> &rows, bool buttons) {
+        int lastTop = -1;
+        for (const QStringList &row : rows) {
+            std::optional<QPoint> previous;
+            for (const QString &caption : row) {
+                const std::optional<QPoint> at = place(caption, buttons);
+                QVERIFY2(at, qPrintable("not on the window: " + caption));
+                QVERIFY2(at->y() > lastTop, qPrintable("row out of order at " + caption));
+                if (previous) {
+                    QVERIFY2(qAbs(at->y() - previous->y()) < 4, qPrintable("not in its row: " + caption));
+                    QVERIFY2(at->x() > previous->x(), qPrintable("out of order: " + caption));
+                }
+                previous = at;
+            }
+            lastTop = previous->y();
+        }
+    };
+    sameRowsInOrder(picture.fieldRows, false);
+    if (QTest::currentTestFailed())
+        return;
+    sameRowsInOrder(picture.buttonRows, true);
+    if (QTest::currentTestFailed())
+        return;
+    for (const QString &caption : picture.labels)
+        QVERIFY2(place(caption, false), qPrintable("not on the window: " + caption));
+
+    QStringList headings;
+    for (int c = 0; c < w->grid()->columnCount(); ++c) {
+        const QString h = w->grid()->columnHeader(c).trimmed();
+        if (!h.isEmpty() && w->grid()->columnWidthTwips(c) >= 15)
+            headings << h;
+    }
+    QCOMPARE(picture.columns, headings);
+
+    // Decimals: the guide says what the window's hint says, never a comma for kuruş.
+    const QString kurus = QStringLiteral("Kuruş için . (Nokta) kullanınız.");
+    QVERIFY(place(kurus, false));
+    QVERIFY(picture.labels.contains(kurus));
+    bool told = false;
+    for (const QString &text : GuidePage::callouts(GuidePage::Kind::Fis)) {
+        QVERIFY2(!text.contains(QStringLiteral("virgül"), Qt::CaseInsensitive), qPrintable(text));
+        told = told || text.contains(kurus);
+    }
+    QVERIFY(told);
 }
 
 void GuidesTest::aboutBoxIsOvalAndClosesOnAnyKey_data()

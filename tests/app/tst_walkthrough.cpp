@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include "app/Menu.h"
+#include "app/Openers.h"
 #include "app/Startup.h"
 #include "common/Dialogs.h"
 #include "common/PrintService.h"
@@ -162,6 +163,7 @@ private Q_SLOTS:
     void voucherDocumentCarriesSettingsAndLines();
     void issueVoucherFromTheMaterialList();
     void issueVoucherReloadedAndDeletedWithF5();
+    void everyEntryOfTheMainWindowOpensItsWindow();
 
 private:
     QAbstractButton *mainButton(const char *name) { return child<QAbstractButton>(m_menu.get(), name); }
@@ -669,6 +671,27 @@ void WalkthroughTest::issueVoucherReloadedAndDeletedWithF5()
     QCOMPARE(g->text(1, Col::HesapKod), QString());
     // The receipt is untouched.
     QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE FCins = 'G'").toInt(), 2);
+}
+
+// ---- the rest of the program ----
+
+void WalkthroughTest::everyEntryOfTheMainWindowOpensItsWindow()
+{
+    // With the windows the program registers at start, no button or menu item
+    // of the main window is a dead end: each opens its window.
+    for (const QList<Opener> *list : {&Openers::buttons(), &Openers::menuItems()}) {
+        for (const Opener &o : *list) {
+            if (o.kind != Opener::Open)
+                continue;
+            const QString what = o.control + QStringLiteral(" → ") + o.target;
+            QVERIFY2(Openers::available(o), qPrintable(what));
+            QVERIFY2(Openers::openTarget(o), qPrintable(what));
+            QWidget *w = WindowRegistry::find(o.target);
+            QVERIFY2(w && w->isVisible(), qPrintable(what));
+            WindowRegistry::closeAll(false);
+            QCoreApplication::processEvents();
+        }
+    }
 }
 
 QTEST_MAIN(WalkthroughTest)

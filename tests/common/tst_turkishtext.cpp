@@ -81,6 +81,12 @@ void TurkishTextTest::dates()
 {
     QCOMPARE(TurkishText::formatDate(QDate(2024, 3, 5)), QString("05.03.2024"));
     QCOMPARE(TurkishText::formatDate(QDate()), QString());
+    QCOMPARE(TurkishText::formatDate(QDate(1900, 1, 1)), QString("01.01.1900"));
+    QCOMPARE(TurkishText::formatDate(QDate(2031, 12, 31)), QString("31.12.2031"));
+    QCOMPARE(TurkishText::formatDate(QDate(812, 7, 9)), QString("09.07.0812"));
+    QCOMPARE(TurkishText::shownDate("2024-03-05"), QString("05.03.2024"));
+    QCOMPARE(TurkishText::shownDate("2024-02-30"), QString("2024-02-30"));
+    QCOMPARE(TurkishText::shownDate(""), QString());
     QCOMPARE(TurkishText::parseDate("5.3.2024"), QDate(2024, 3, 5));
     QCOMPARE(TurkishText::parseDate("31.02.2024"), QDate());
     QCOMPARE(TurkishText::isoDate(QDate(2024, 3, 5)), QString("2024-03-05"));

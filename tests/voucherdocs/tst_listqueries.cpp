@@ -7,12 +7,15 @@
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <functional>
 
 namespace V = VoucherListQuery;
 namespace M = MovementListQuery;
 
 Q_DECLARE_METATYPE(V::Filter)
 Q_DECLARE_METATYPE(M::Filter)
+using QueryBuild = std::function<ListSql::Query()>;
+Q_DECLARE_METATYPE(QueryBuild)
 
 class ListQueriesTest : public QObject {
     Q_OBJECT
@@ -318,67 +321,60 @@ void ListQueriesTest::descriptionsOfEveryLine()
 // over every line and no sort of all the matches, whatever the file's size.
 void ListQueriesTest::plansReadTheRightIndex_data()
 {
-    QTest::addColumn<QString>("statement");
-    QTest::addColumn<QVariantList>("values");
+    // The statements are built in the filled file: the movement list counts a
+    // class's lines before it chooses its index.
+    QTest::addColumn<QueryBuild>("build");
     QTest::addColumn<QString>("expected");
-    // The class-code filter looks at the stored codes to choose its statement.
-    TestDataFolder folder;
-    ListFixture::fill();
 
     V::Filter v;
     v.kind = "G";
     v.from = QDate(1900, 1, 1);
     v.to = QDate(2024, 12, 31);
     v.year = 2024;
-    ListSql::Query q = V::build(v);
+    auto voucher = [](const V::Filter &f) { return QueryBuild([f] { return V::build(f); }); };
+    auto movement = [](const M::Filter &f) { return QueryBuild([f] { return M::build(f); }); };
     QTest::newRow("voucher list, working year")
-        << q.statement << q.values << "FIS_B_Anahtar (FCins=? AND <expr>=? AND FisNo>?)";
+        << voucher(v) << "FIS_B_Anahtar (FCins=? AND <expr>=? AND FisNo>?)";
     v.ozellik = "şek";
-    q = V::build(v);
     QTest::newRow("voucher list, working year, starts-with")
-        << q.statement << q.values << "FIS_B_Anahtar (FCins=? AND <expr>=?)";
+        << voucher(v) << "FIS_B_Anahtar (FCins=? AND <expr>=?)";
     v.ozellik.clear();
     v.year = 0;
     v.teslimAlan = "ayşe";
-    q = V::build(v);
-    QTest::newRow("voucher list, every year, person") << q.statement << q.values << "FIS_B_TurNo (FCins=?)";
+    QTest::newRow("voucher list, every year, person") << voucher(v) << "FIS_B_TurNo (FCins=?)";
 
     M::Filter m = movementFilter();
     m.sort = M::Sort::Ozellik;
-    q = M::build(m);
-    QTest::newRow("movement list") << q.statement << q.values << "FIS_Ozellik_Liste";
+    QTest::newRow("movement list") << movement(m) << "FIS_Ozellik_Liste";
     m.hesapKod = "150 01 02 001";
     m.movement = M::Movement::Gelen;
-    q = M::build(m);
     QTest::newRow("movement list, one class, Gelen")
-        << q.statement << q.values << "FIS_HesapKod_Liste (HesapKod=?)";
+        << movement(m) << "FIS_HesapKod_Liste (HesapKod=?)";
     m.hesapKod = "150 01 02";
-    q = M::build(m);
     // Found by the code range: sorted from the class-code index, or on a large
     // file read per description from the description index.
-    QTest::newRow("movement list, a few classes, Gelen") << q.statement << q.values << "HesapKod>? AND HesapKod<?)";
+    QTest::newRow("movement list, a few classes, Gelen") << movement(m) << "HesapKod>? AND HesapKod<?)";
     m.hesapKod.clear();
     m.movement = M::Movement::None;
     m.writeOff = M::WriteOff::Dusulen;
-    q = M::build(m);
-    QTest::newRow("movement list, written off") << q.statement << q.values << "FIS_Dusulen_TR";
+    QTest::newRow("movement list, written off") << movement(m) << "FIS_Dusulen_TR";
 
-    q = M::descriptions();
-    QTest::newRow("one-item descriptions") << q.statement << q.values << "SCAN FIS_Ozellikler";
+    QTest::newRow("one-item descriptions")
+        << QueryBuild([] { return M::descriptions(); }) << "SCAN FIS_Ozellikler";
 }
 
 void ListQueriesTest::plansReadTheRightIndex()
 {
-    QFETCH(QString, statement);
-    QFETCH(QVariantList, values);
+    QFETCH(QueryBuild, build);
     QFETCH(QString, expected);
     TestDataFolder folder;
     ListFixture::fill();
     // On the small file as it is, and with the statistics of a large one.
+    const ListSql::Query q = build();
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
             useLargeFileStatistics();
-        const QString plan = queryPlan(DbFile::Envarta, statement, values);
+        const QString plan = queryPlan(DbFile::Envarta, q.statement, q.values);
         QVERIFY2(plan.contains(expected), qPrintable(plan));
         QVERIFY2(!plan.contains(QRegularExpression("^SCAN FIS(_B)?$", QRegularExpression::MultilineOption)),
                  qPrintable(plan));

@@ -1,6 +1,7 @@
 #include "reports/durables/DurablesBuild.h"
 
 #include "common/Kayit.h"
+#include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 
@@ -19,14 +20,7 @@ QString iso(const QDate &date)
 
 QString shown(const QVariant &isoDate)
 {
-    const QDate d = QDate::fromString(isoDate.toString(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : isoDate.toString();
-}
-
-// Sums of quantities can leave binary dust (1e-15) where the true figure is 0.
-double tidy(double quantity)
-{
-    return std::round(quantity * 1e6) / 1e6;
+    return TurkishText::shownDate(isoDate.toString());
 }
 
 QString number(const QVariant &value)
@@ -149,7 +143,7 @@ ListeSonuc buildListe(const ListeIstek &r)
                              names.value(l.v[2].toString()), l.v[3].toString(), quantity,
                              l.v[6].toString(), tuketim ? QString() : l.v[7].toString()});
         }
-        out.total = tidy(total);
+        out.total = Kayit::roundedBelowKurus(total);
         if (out.total != 0)
             out.rows.append({QString(), QString(), QString(), QString(), QStringLiteral("Toplam : "),
                              Kayit::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
@@ -205,13 +199,13 @@ SayimSonuc buildSayim(const SayimIstek &r)
         out.lastName = classes.last().name;
         out.lastUnit = classes.last().unit;
 
-        // Per class: received (Miktar), issued (Cikan under 150) and written
-        // off (Cikan of a marked line of another account). A consumables line
-        // with the write-off mark leaves the stock once, as issued.
+        // Per class: received (Miktar), everything that went out (Cikan) and
+        // what was written off (Cikan of the marked lines). Every line of a
+        // group carries the class's code, so the account decides per class:
+        // consumables lose all that went out (a marked line once), any other
+        // class only what was written off.
         QString lines = QStringLiteral(
-            "SELECT HesapKod, total(Miktar),"
-            " total(CASE WHEN substr(HesapKod, 1, 3) = '150' THEN Cikan END),"
-            " total(CASE WHEN FCinss = 'D' AND substr(HesapKod, 1, 3) <> '150' THEN Cikan END)"
+            "SELECT HesapKod, total(Miktar), total(Cikan), total(CASE WHEN FCinss = 'D' THEN Cikan END)"
             " FROM FIS WHERE HesapKod IS NOT NULL"
             " AND Tarih >= ? AND Tarih <= ?");
         QVariantList lineValues{iso(r.from), iso(r.to)};
@@ -223,9 +217,11 @@ SayimSonuc buildSayim(const SayimIstek &r)
         QHash<QString, double> book;
         {
             QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), lines, lineValues);
-            while (q.next())
-                book.insert(q.value(0).toString(),
-                            tidy(q.value(1).toDouble() - q.value(2).toDouble() - q.value(3).toDouble()));
+            while (q.next()) {
+                const QString code = q.value(0).toString();
+                const double out = code.startsWith(QLatin1String("150")) ? q.value(2).toDouble() : q.value(3).toDouble();
+                book.insert(code, Kayit::roundedBelowKurus(q.value(1).toDouble() - out));
+            }
         }
         double total = 0;
         for (const Class &c : classes) {
@@ -237,7 +233,7 @@ SayimSonuc buildSayim(const SayimIstek &r)
             out.rows.append({QString(), c.code, c.name, c.unit, q, q, q, q, QString(), QString(),
                              QString(), QString()});
         }
-        out.total = tidy(total);
+        out.total = Kayit::roundedBelowKurus(total);
         QStringList closing(12);
         closing[3] = QStringLiteral("GenelToplam");
         closing[4] = Kayit::formatMask(out.total, QStringLiteral("#####,###.#0"));
@@ -272,7 +268,7 @@ TekUniteSonuc buildTekUnite(const QString &uniteKod)
             total += s.miktar;
             out.rows.append(s);
         }
-        out.toplam = tidy(total);
+        out.toplam = Kayit::roundedBelowKurus(total);
     } catch (const std::exception &e) {
         out = TekUniteSonuc();
         out.ok = false;
