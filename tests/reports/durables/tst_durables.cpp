@@ -8,7 +8,6 @@
 #include "reports/durables/DurablesPrint.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,6 +30,8 @@ private Q_SLOTS:
     void countReportPaging_data();
     void countReportPaging();
     void bandedReport();
+    void printoutsStayOnThePage_data();
+    void printoutsStayOnThePage();
     void pdfReadsBack_data();
     void pdfReadsBack();
 };
@@ -344,14 +345,6 @@ void durableGoods()
     line(7, 1, "2024-06-10", "255 05 01 001", "", 125.5, {}, "", "YÜN, 2x3", "", "");
 }
 
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 bool hasLine(const QString &text, const QStringList &parts)
 {
     for (const QString &line : text.split(u'\n')) {
@@ -372,6 +365,58 @@ bool hasLine(const QString &text, const QStringList &parts)
 }
 
 } // namespace
+
+void DurablesTest::printoutsStayOnThePage_data()
+{
+    QTest::addColumn<bool>("sayim");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("TMY-8, Dikey") << false << int(QPageLayout::Portrait);
+    QTest::newRow("TMY-8, Yatay") << false << int(QPageLayout::Landscape);
+    QTest::newRow("TMY-12, Yatay") << true << int(QPageLayout::Landscape);
+    QTest::newRow("TMY-12, Dikey") << true << int(QPageLayout::Portrait);
+}
+
+// Long names in the institution block and the rows: the font is made to fit,
+// so nothing runs off the paper in either orientation; the committee's titles
+// stand under their names.
+void DurablesTest::printoutsStayOnThePage()
+{
+    QFETCH(bool, sayim);
+    QFETCH(int, orientation);
+    PageLayer page{QPageLayout::Orientation(orientation)};
+    const QString longName = "Teknoloji ve Tasarım Atölyesi Deposu";
+    if (sayim) {
+        SayimBaski in;
+        in.settings = institutionSettings();
+        in.hesapKod = "255 05 01 001";
+        in.hesapAdi = longName;
+        in.olcuBirimi = "M2";
+        in.rows.append({"", "255 05 01 001", longName, "M2", "125,5", "125,5", "125,5", "125,5", "", "", "", ""});
+        printSayim(page, in);
+        const auto x = [&page](const QString &text) {
+            for (const PageLayer::TextItem &t : page.texts())
+                if (t.text == text)
+                    return t.x;
+            return -1.0;
+        };
+        QVERIFY(x("ELİF AYDIN") > 0);
+        QCOMPARE(x("ÖĞRETMEN"), x("ELİF AYDIN"));
+        QCOMPARE(x("MÜDÜR YARDIMCISI"), x("HASAN ÖZTÜRK"));
+    } else {
+        ListeBaski in;
+        in.settings = institutionSettings();
+        in.uniteKod = "24";
+        in.uniteAd = longName;
+        in.rows.append({"1", "20.02.2024", "3", "Masaüstü Bilgisayar", "HP ELİTEDESK 800", "12", "ABDULLAH KARAMEHMETOĞLU",
+                        "253.02.01-1"});
+        printListe(page, in);
+    }
+    for (const PageLayer::TextItem &t : page.texts()) {
+        page.setFontSize(t.pointSize);
+        page.setBold(t.bold);
+        QVERIFY2(t.x + page.textWidth(t.text) <= page.pageWidth() + 1, qPrintable(t.text));
+    }
+}
 
 void DurablesTest::pdfReadsBack_data()
 {
@@ -427,7 +472,6 @@ void DurablesTest::pdfReadsBack()
         in.olcuBirimi = s.lastUnit;
         in.from = from;
         in.to = to;
-        in.baskiNo = "1";
         in.settings = institutionSettings();
         drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printSayim(l, in); }, QPageLayout::Landscape);
     } else if (file.startsWith("dayanikli-tasinir")) {
@@ -453,15 +497,15 @@ void DurablesTest::pdfReadsBack()
         drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printTekUnite(l, in); });
     }
     QVERIFY(drawn);
-    const QString text = pdfText(path);
-    QVERIFY2(hasLine(text, heading), qPrintable(text));
-    QVERIFY2(hasLine(text, row), qPrintable(text));
-    QVERIFY2(hasLine(text, closing), qPrintable(text));
     const QString keep = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");
     if (!keep.isEmpty()) {
         QFile::remove(keep + "/" + file);
         QFile::copy(path, keep + "/" + file);
     }
+    const QString text = pdfText(path);
+    QVERIFY2(hasLine(text, heading), qPrintable(text));
+    QVERIFY2(hasLine(text, row), qPrintable(text));
+    QVERIFY2(hasLine(text, closing), qPrintable(text));
 }
 
 QTEST_MAIN(DurablesTest)
