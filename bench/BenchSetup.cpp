@@ -82,3 +82,11 @@ bool BenchSetup::openWithVouchers() const
 {
     return prepareData(Reuse::Allow);
 }
+
+void BenchSetup::quietWindows()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        if (!text.startsWith(QLatin1String("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+}

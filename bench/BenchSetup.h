@@ -13,6 +13,10 @@ class BenchSetup {
 public:
     explicit BenchSetup(const QStringList &args);
 
+    // For a benchmark that opens windows on the offscreen platform: its notes
+    // at every window of what it cannot do are not printed (other messages are).
+    static void quietWindows();
+
     VoucherDataGenerator::Options options;
     QString keep;             // empty: the temporary folder
     bool linesGiven = false;  // --lines was on the command line

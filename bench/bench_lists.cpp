@@ -138,11 +138,7 @@ double openToFirstRows(const std::function<ListeFormu *()> &make)
 
 int main(int argc, char **argv)
 {
-    // The offscreen platform says at every window what it cannot do for it.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-        if (!text.startsWith(QLatin1String("This plugin does not support")))
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    BenchSetup::quietWindows();
     QApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     const VoucherDataGenerator::Options &options = setup.options;

@@ -77,4 +77,39 @@ inline QString dateRange(const QString &column, const QDate &from, const QDate &
     return QString::fromLatin1(byIndex ? "%1 >= ? AND %1 <= ?" : "+%1 >= ? AND +%1 <= ?").arg(column);
 }
 
+// A statement that counts the rows a list statement gives. Its final ORDER BY
+// (outside brackets and quotes) is left out: the order changes no count, and
+// sorting every row is most of the cost of reading a long list in order. An
+// ORDER BY that a LIMIT or OFFSET follows picks the rows, and stays.
+inline QString countOf(const QString &statement)
+{
+    int depth = 0;
+    bool quoted = false;
+    qsizetype order = -1;
+    bool limited = false;
+    for (qsizetype i = 0; i < statement.size(); ++i) {
+        const QChar c = statement.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted)
+            continue;
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        if (depth != 0 || (i > 0 && !statement.at(i - 1).isSpace()))
+            continue;
+        const QStringView rest = QStringView(statement).mid(i);
+        if (rest.startsWith(u"ORDER BY", Qt::CaseInsensitive)) {
+            order = i;
+            limited = false;
+        } else if (order >= 0 && (rest.startsWith(u"LIMIT", Qt::CaseInsensitive)
+                                  || rest.startsWith(u"OFFSET", Qt::CaseInsensitive))) {
+            limited = true;
+        }
+    }
+    const QString counted = order >= 0 && !limited ? statement.left(order) : statement;
+    return QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(counted);
+}
+
 } // namespace ListSql

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -51,23 +52,6 @@ quint64 cellKey(int row, int column)
 {
     return (quint64(quint32(row)) << 32) | quint32(column);
 }
-
-// The printout lists every row: an empty first text column would otherwise end it early.
-class EveryRowGrid : public PrintGrid {
-public:
-    explicit EveryRowGrid(const PrintGrid &inner) : m_inner(inner) {}
-    int rows() const override { return m_inner.rows(); }
-    int cols() const override { return m_inner.cols(); }
-    int colWidth(int col) const override { return m_inner.colWidth(col); }
-    QString text(int row, int col) const override
-    {
-        const QString t = m_inner.text(row, col);
-        return row > 0 && col == 1 && t.isEmpty() ? QStringLiteral(" ") : t;
-    }
-
-private:
-    const PrintGrid &m_inner;
-};
 
 } // namespace
 
@@ -96,6 +80,7 @@ bool ListeModel::run(const QSqlDatabase &db, const ListSql::Query &query, QStrin
     if (!ok) {
         if (error)
             *error = DataMessage::text(q.lastError(), db);
+        forgetQuery();
         clear();
         return false;
     }
@@ -104,9 +89,83 @@ bool ListeModel::run(const QSqlDatabase &db, const ListSql::Query &query, QStrin
     if (lastError().isValid()) {
         if (error)
             *error = DataMessage::text(lastError(), db);
+        forgetQuery();
         return false;
     }
+    m_connection = db.connectionName();
+    m_query = query;
     return true;
+}
+
+void ListeModel::forgetQuery()
+{
+    m_connection.clear();
+    m_query = {};
+}
+
+namespace {
+
+// The statement and values of a list, run again on its connection; reads
+// forward only, so no row is kept once the next one is read.
+std::optional<QSqlQuery> runAgain(const QString &connection, const QString &statement,
+                                  const QVariantList &values)
+{
+    if (connection.isEmpty() || !QSqlDatabase::contains(connection))
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(statement))
+        return std::nullopt;
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return std::nullopt;
+    return q;
+}
+
+} // namespace
+
+int ListeModel::totalRows() const
+{
+    if (m_query.statement.isEmpty())
+        return -1;
+    // The list's own statement, counted: its filter and its bound values.
+    std::optional<QSqlQuery> q = runAgain(m_connection, ListSql::countOf(m_query.statement), m_query.values);
+    if (!q || !q->next())
+        return -1;
+    return q->value(0).toInt();
+}
+
+class ListeModel::QueryCursor : public StreamingRows::Cursor {
+public:
+    QueryCursor(const ListeModel &model, QSqlQuery query)
+        : m_model(model), m_query(std::move(query))
+    {
+    }
+    bool next() override
+    {
+        if (!m_query.next())
+            return false;
+        ++m_row;
+        return true;
+    }
+    QVariant display(int column) const override
+    {
+        return m_model.shown(m_row, column, [this](int c) { return m_query.value(c); });
+    }
+
+private:
+    const ListeModel &m_model;
+    QSqlQuery m_query;
+    int m_row = -1;
+};
+
+std::unique_ptr<StreamingRows::Cursor> ListeModel::readRows() const
+{
+    std::optional<QSqlQuery> q = runAgain(m_connection, m_query.statement, m_query.values);
+    if (!q)
+        return nullptr;
+    return std::make_unique<QueryCursor>(*this, std::move(*q));
 }
 
 void ListeModel::setLookup(int column, int keyColumn, QHash<QString, QString> names)
@@ -159,23 +218,26 @@ QString ListeModel::display(const QVariant &value, Format format)
     return value.toString();
 }
 
+template <typename Raw>
+QString ListeModel::shown(int row, int column, const Raw &raw) const
+{
+    auto it = m_cellTexts.constFind(cellKey(row, column));
+    if (it != m_cellTexts.constEnd())
+        return *it;
+    if (column == m_lookupColumn && !m_lookupNames.isEmpty())
+        return m_lookupNames.value(raw(m_lookupKey).toString().trimmed());
+    const Format format = column < m_columns.size() ? m_columns.at(column).format : Format::Text;
+    return display(raw(column), format);
+}
+
 QVariant ListeModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole) {
-        auto it = m_cellTexts.constFind(cellKey(index.row(), index.column()));
-        if (it != m_cellTexts.constEnd())
-            return *it;
-        if (index.column() == m_lookupColumn && !m_lookupNames.isEmpty())
-            return m_lookupNames.value(
-                QSqlQueryModel::data(this->index(index.row(), m_lookupKey), Qt::DisplayRole)
-                    .toString()
-                    .trimmed());
-        const Format format = index.column() < m_columns.size() ? m_columns.at(index.column()).format
-                                                               : Format::Text;
-        return display(QSqlQueryModel::data(index, Qt::DisplayRole), format);
-    }
+    if (role == Qt::DisplayRole)
+        return shown(index.row(), index.column(), [&](int c) {
+            return QSqlQueryModel::data(this->index(index.row(), c), Qt::DisplayRole);
+        });
     if (role == Qt::TextAlignmentRole && index.column() < m_columns.size()
         && m_columns.at(index.column()).format == Format::Number)
         return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -580,21 +642,43 @@ void ListeFormu::setDefaultDates(int calisYil)
     m_tarih1->setDate(varsayilanBitisTarihi(calisYil));
 }
 
+QString ListeFormu::Printout::EveryRow::text(int row, int col) const
+{
+    const QString t = m_inner.text(row, col);
+    return row > 0 && col == 1 && t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+ListeFormu::Printout::Printout(const ListeFormu &list, const QDate &today)
+    : m_view(list.m_grid),
+      m_grid(m_view),
+      m_titleLine(list.m_printTitleLine + TurkishText::formatDate(today)),
+      m_gridTitle(list.m_printGridTitle)
+{
+    m_options.title = list.windowTitle();
+    m_options.orientation = GridPrint::orientationFor(m_grid);
+    m_options.pages = pages(PageLayer(m_options.orientation));
+}
+
+int ListeFormu::Printout::pages(const PageLayer &page) const
+{
+    // A header without a key ends the list after itself.
+    if (m_grid.text(0, 1).isEmpty())
+        return 1;
+    return GridPrint::pageCount(page, m_grid.rows());
+}
+
+void ListeFormu::Printout::draw(PageLayer &page) const
+{
+    page.setFontSize(8.5);
+    page.textAt(0, 0, m_titleLine);
+    GridPrint::gridYazdir2(page, m_gridTitle, m_grid);
+}
+
 void ListeFormu::yazdir()
 {
     Dialogs::ModalScope modal;
-    const ViewPrintGrid viewGrid(m_grid);  // reads the list to its end
-    const EveryRowGrid grid(viewGrid);
-    const QString titleLine = m_printTitleLine + TurkishText::formatDate(QDate::currentDate());
-    const QString gridTitle = m_printGridTitle;
-    PrintService::Options options;
-    options.title = windowTitle();
-    options.orientation = GridPrint::orientationFor(grid);
-    PrintService::printDirect(this, [&](PageLayer &page) {
-        page.setFontSize(8.5);
-        page.textAt(0, 0, titleLine);
-        GridPrint::gridYazdir2(page, gridTitle, grid);
-    }, options);
+    const Printout printout(*this);
+    PrintService::printDirect(this, [&](PageLayer &page) { printout.draw(page); }, printout.options());
 }
 
 void ListeFormu::runFirstActivation()

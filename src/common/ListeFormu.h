@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/ListSql.h"
+#include "common/PrintService.h"
+#include "common/ViewPrintGrid.h"
 #include "common/WindowEvents.h"
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
@@ -31,8 +33,9 @@ class QVBoxLayout;
 // The rows of a list window: a query model that fetches as the grid scrolls
 // (never counting every row first), shows numbers with the decimal comma and
 // ISO dates as dd.MM.yyyy, keeps the member's own header texts, and can hold a
-// text the window puts into a cell (a looked-up name).
-class ListeModel : public QSqlQueryModel {
+// text the window puts into a cell (a looked-up name). A printout reads the
+// rows again from the same statement, one at a time (StreamingRows).
+class ListeModel : public QSqlQueryModel, public StreamingRows {
     Q_OBJECT
 public:
     enum class Format { Text, Number, Date };
@@ -63,7 +66,21 @@ public:
 
     static QString display(const QVariant &value, Format format);
 
+    // StreamingRows: a count over the statement of the last run, and a pass
+    // over its rows that shows each cell as data() does.
+    int totalRows() const override;
+    std::unique_ptr<Cursor> readRows() const override;
+
 private:
+    class QueryCursor;
+    // A cell shown: the window's own text, a looked-up name or the query's
+    // value in the column's format; raw(c) gives the query's value in column c.
+    template <typename Raw>
+    QString shown(int row, int column, const Raw &raw) const;
+    void forgetQuery();
+
+    QString m_connection;     // of the last run that succeeded
+    ListSql::Query m_query;
     QVector<Column> m_columns;
     QHash<quint64, QString> m_cellTexts;
     int m_lookupColumn = -1;
@@ -102,6 +119,44 @@ public:
     void togglePanel();
     // Prints every row of the list under the member's title line.
     void yazdir();
+
+    // The printout of the whole list as it stands (its filter and order, the
+    // columns as the grid shows them): the member's title line with today's
+    // date, then every row under the header row that each page repeats. The
+    // rows are read from the list's query while the pages are drawn, so a long
+    // list neither waits nor fills the memory; how many pages it takes is
+    // known before the first one is drawn.
+    class Printout {
+    public:
+        explicit Printout(const ListeFormu &list, const QDate &today = QDate::currentDate());
+        Printout(const Printout &) = delete;
+        Printout &operator=(const Printout &) = delete;
+        // Title and orientation of the print job, and its pages on an A4 sheet.
+        const PrintService::Options &options() const { return m_options; }
+        // Pages on this layer (the printer's own margins may differ from A4's).
+        int pages(const PageLayer &page) const;
+        void draw(PageLayer &page) const;
+
+    private:
+        // Every row prints: an empty first text column would otherwise end the list early.
+        class EveryRow : public PrintGrid {
+        public:
+            explicit EveryRow(const PrintGrid &inner) : m_inner(inner) {}
+            int rows() const override { return m_inner.rows(); }
+            int cols() const override { return m_inner.cols(); }
+            int colWidth(int col) const override { return m_inner.colWidth(col); }
+            QString text(int row, int col) const override;
+
+        private:
+            const PrintGrid &m_inner;
+        };
+
+        ViewPrintGrid m_view;
+        EveryRow m_grid;
+        QString m_titleLine;
+        QString m_gridTitle;
+        PrintService::Options m_options;
+    };
 
     QTableView *grid() const { return m_grid; }
     ListeModel *model() const { return m_model; }

@@ -266,8 +266,15 @@ void PageLayer::newPage()
     }
     if (!m_painter || m_failed || !m_device)
         return;
-    if (!m_device->newPage())
+    if (!m_device->newPage()) {
         fail(QStringLiteral("Belge yazdırılamıyor.."));
+        return;
+    }
+    // The device has the pages before this one: their records go, so a
+    // printout of thousands of pages keeps one page in memory.
+    m_texts.clear();
+    m_lines.clear();
+    m_images.clear();
     applyFont();
 }
 

@@ -21,7 +21,9 @@ class QPainter;
 // placed with its top at the given y, as a printer's current position works.
 //
 // Every drawn text is also recorded (page, position, font), so tests can check a
-// printout without a printer; a layer made without a device only records.
+// printout without a printer; a layer made without a device only records. A
+// layer that draws on a printer or PDF keeps the records of the page it is
+// drawing only (what follows a list on its last page is placed by them).
 class PageLayer {
 public:
     static constexpr double TwipsPerInch = 1440.0;

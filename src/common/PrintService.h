@@ -17,6 +17,7 @@ namespace PrintService {
 struct Options {
     QString title = QStringLiteral("Kormelis");
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int pages = 0;  // pages the drawing takes on an A4 sheet, when known before drawing (0: unknown)
 };
 
 // Print dialog, then the printer. False when cancelled or failed.

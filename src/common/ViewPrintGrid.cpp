@@ -30,13 +30,23 @@ void fetchAll(const QTableView *view)
 ViewPrintGrid::ViewPrintGrid(const QTableView *view)
     : m_view(view)
 {
-    fetchAll(m_view);
+    if (const auto *stream = dynamic_cast<const StreamingRows *>(view->model())) {
+        m_total = stream->totalRows();
+        if (m_total >= 0)
+            m_stream = stream;
+    }
+    if (!m_stream)
+        fetchAll(m_view);
 }
+
+ViewPrintGrid::~ViewPrintGrid() = default;
 
 int ViewPrintGrid::rows() const
 {
     if (!m_view->model())
         return 1;
+    if (m_stream)
+        return m_total + 1;
     fetchAll(m_view);
     return m_view->model()->rowCount(m_view->rootIndex()) + 1;
 }
@@ -48,6 +58,49 @@ int ViewPrintGrid::cols() const
     return m_view->model()->columnCount(m_view->rootIndex());
 }
 
+QString ViewPrintGrid::shownText(const QTableView *view, int col, const QVariant &value)
+{
+    // A Null prints as an empty cell, never as "0".
+    if (!value.isValid() || value.isNull())
+        return QString();
+    QAbstractItemDelegate *delegate = view->itemDelegateForColumn(col);
+    if (!delegate)
+        delegate = view->itemDelegate();
+    if (const auto *styled = qobject_cast<const QStyledItemDelegate *>(delegate))
+        return styled->displayText(value, view->locale());
+    return value.toString();
+}
+
+const QVariant &ViewPrintGrid::streamed(int row, int col) const
+{
+    static const QVariant none;
+    // The pages ask for the rows in order; a step back starts a new pass.
+    if (!m_cursor || row < m_cursorRow) {
+        m_cursor = m_stream->readRows();
+        m_cursorRow = -1;
+        m_cursorAtEnd = !m_cursor;
+        m_current.clear();
+    }
+    while (m_cursorRow < row && !m_cursorAtEnd) {
+        if (m_cursor->next()) {
+            ++m_cursorRow;
+            m_current.clear();
+        } else {
+            m_cursorAtEnd = true;
+        }
+    }
+    // Fewer rows than counted (the file changed meanwhile): the rest print empty.
+    if (m_cursorRow != row)
+        return none;
+    if (m_current.isEmpty()) {
+        const int columns = cols();
+        m_current.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            m_current.append(m_cursor->display(c));
+    }
+    return col >= 0 && col < m_current.size() ? m_current.at(col) : none;
+}
+
 QString ViewPrintGrid::text(int row, int col) const
 {
     const QAbstractItemModel *model = m_view->model();
@@ -55,16 +108,10 @@ QString ViewPrintGrid::text(int row, int col) const
         return QString();
     if (row == 0)
         return model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (m_stream)
+        return shownText(m_view, col, streamed(row - 1, col));
     const QModelIndex index = model->index(row - 1, col, m_view->rootIndex());
-    const QVariant value = model->data(index, Qt::DisplayRole);
-    // A Null prints as an empty cell, never as "0".
-    if (!value.isValid() || value.isNull())
-        return QString();
-    // The text the view shows for the cell.
-    if (const auto *delegate =
-            qobject_cast<const QStyledItemDelegate *>(m_view->itemDelegateForIndex(index)))
-        return delegate->displayText(value, m_view->locale());
-    return value.toString();
+    return shownText(m_view, col, model->data(index, Qt::DisplayRole));
 }
 
 int ViewPrintGrid::colWidth(int col) const

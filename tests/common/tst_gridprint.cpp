@@ -63,8 +63,11 @@ private Q_SLOTS:
     void turkishGridInARealPdf();
     void everyColumnOnThePage_data();
     void everyColumnOnThePage();
+    void textsCutAtTheirColumn_data();
     void textsCutAtTheirColumn();
     void sidewaysPagesHoldFewerLines();
+    void pagesAreKnownBeforeDrawing_data();
+    void pagesAreKnownBeforeDrawing();
 };
 
 void GridPrintTest::konumaYazUsesTheProgramsMillimetre()
@@ -357,12 +360,25 @@ void GridPrintTest::everyColumnOnThePage()
     QCOMPARE(wide, widths.size() > 3);
 }
 
+void GridPrintTest::textsCutAtTheirColumn_data()
+{
+    QTest::addColumn<bool>("listWindow");
+    QTest::newRow("grid print") << false;
+    QTest::newRow("list window print") << true;
+}
+
+// A long name in a narrow column (a card list's "Çağlar Öztürk İnşaat Ltd. Şti.")
+// is cut where its column ends instead of running over the next one.
 void GridPrintTest::textsCutAtTheirColumn()
 {
+    QFETCH(bool, listWindow);
     TablePrintGrid grid({"Tür", "FişNo", "Tarih"}, {600, 600, 1200});
     grid.addRow({"G", "FTR-2026-000123", "15.03.2026"});
     PageLayer page;
-    GridPrint::gridYazdir2(page, "T", grid);
+    if (listWindow)
+        GridPrint::gridYazdir2(page, "T", grid);
+    else
+        GridPrint::gridYazdir(page, "T", grid);
     const auto *date = find(page, "15.03.2026");
     QVERIFY(date);
     bool found = false;
@@ -386,6 +402,26 @@ void GridPrintTest::sidewaysPagesHoldFewerLines()
         QVERIFY2(t.y + t.height <= page.pageHeight(), qPrintable(t.text + " below the page"));
     // the first page: header and 36 rows
     QCOMPARE(textsOn(page, 0).last().text, QString("v36"));
+}
+
+void GridPrintTest::pagesAreKnownBeforeDrawing_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("sideways");
+    for (int rows : {0, 1, 51, 52, 53, 104, 105, 700})
+        for (bool sideways : {false, true})
+            QTest::addRow("%d rows%s", rows, sideways ? ", sideways" : "") << rows << sideways;
+}
+
+void GridPrintTest::pagesAreKnownBeforeDrawing()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, sideways);
+    PageLayer page(sideways ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const TablePrintGrid grid = keyedGrid(rows);
+    const int counted = GridPrint::pageCount(page, grid.rows());
+    GridPrint::gridYazdir2(page, "T", grid);
+    QCOMPARE(counted, page.pageCount());
 }
 
 QTEST_MAIN(GridPrintTest)
