@@ -114,6 +114,19 @@ int compareUtf8(const char *a, int lengthA, const char *b, int lengthB)
     auto pb = reinterpret_cast<const unsigned char *>(b);
     const auto endA = pa + lengthA;
     const auto endB = pb + lengthB;
+    // Equal leading bytes weigh the same: the comparison starts at the first
+    // character in which the texts differ (texts in an index share long starts).
+    const auto startA = pa;
+    while (pa < endA && pb < endB && *pa == *pb) {
+        ++pa;
+        ++pb;
+    }
+    // Back to the start of that character in both texts.
+    auto continues = [](const unsigned char *p, const unsigned char *end) { return p < end && (*p & 0xC0) == 0x80; };
+    while (pa > startA && (continues(pa, endA) || continues(pb, endB))) {
+        --pa;
+        --pb;
+    }
     while (pa < endA && pb < endB) {
         const char32_t wa = weight(nextUtf8(pa, endA));
         const char32_t wb = weight(nextUtf8(pb, endB));

@@ -62,7 +62,9 @@ void TurkishTextTest::order()
 void TurkishTextTest::utf8OrderMatchesTextOrder()
 {
     const QStringList words{"ÇAY", "çay", "İNCE", "ılık", "IŞIK", "dolap", "Öğrenci", "şeker",
-                            "ütü", "zil", "1. SINIF", "A4 KAĞIT", "", "ñ"};
+                            "ütü", "zil", "1. SINIF", "A4 KAĞIT", "", "ñ",
+                            // long common starts, differing inside a two-byte letter
+                            "KALEM KAŞ", "KALEM KAş", "KALEM KAı", "KALEM KAİ", "KALEM KAI", "KALEM KA"};
     for (const QString &a : words) {
         for (const QString &b : words) {
             const QByteArray ua = a.toUtf8();
