@@ -240,10 +240,14 @@ int main(int argc, char **argv)
                    while (query.next())
                        items << query.value(0).toString();
                },
-               // Floor: the kept distinct descriptions as stored, in Turkish order.
+               // Floor: each stored value once from the narrowest index, one
+               // step past the previous, then put in Turkish order.
                [](int) {
                    QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral(
-                       "SELECT Ozellik FROM FIS_Ozellikler ORDER BY Ozellik COLLATE TR"));
+                       "WITH RECURSIVE d(o) AS (SELECT min(Ozellik) FROM FIS INDEXED BY FIS_Ozellik"
+                       " UNION ALL SELECT (SELECT Ozellik FROM FIS INDEXED BY FIS_Ozellik WHERE Ozellik > d.o"
+                       " ORDER BY Ozellik LIMIT 1) FROM d WHERE d.o IS NOT NULL)"
+                       " SELECT o FROM d WHERE o IS NOT NULL ORDER BY o COLLATE TR"));
                    QStringList items;
                    while (query.next())
                        items << query.value(0).toString();

@@ -139,8 +139,11 @@ static bool openConnection(DbFile file, QSqlDatabase &db, QString *error)
         return false;
     }
     QSqlQuery q(db);
+    // A page cache of 64 MiB: a save writes into every index of the lines, and a
+    // large file's index pages are then mostly at hand instead of read again.
     for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                               "PRAGMA foreign_keys=ON", "PRAGMA busy_timeout=5000"}) {
+                               "PRAGMA foreign_keys=ON", "PRAGMA busy_timeout=5000",
+                               "PRAGMA cache_size=-65536"}) {
         if (!q.exec(QString::fromLatin1(pragma))) {
             if (error)
                 *error = DataMessage::text(q.lastError(), fileName(file));

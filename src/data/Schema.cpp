@@ -21,12 +21,6 @@ namespace {
 const char *const ClassLinesIndex = "CREATE INDEX IF NOT EXISTS FIS_HesapKod_Liste"
                                     " ON FIS (HesapKod, Ozellik COLLATE TR, FCinss, Miktar, Cikan)";
 
-// Every description stored on a line, once, with the number of lines that
-// carry it, kept by triggers on the lines: the single-item list reads the
-// distinct descriptions from here instead of walking the lines' index.
-const char *const DescriptionsFill = "INSERT INTO FIS_Ozellikler (Ozellik, Satirlar)"
-                                     " SELECT Ozellik, count(*) FROM FIS WHERE Ozellik IS NOT NULL GROUP BY Ozellik";
-
 QStringList genelTables()
 {
     return {
@@ -113,23 +107,6 @@ QStringList envartaTables()
                        " ON FIS (Ozellik COLLATE TR, HesapKod, FCinss, Miktar, Cikan) WHERE FCinss = 'D'"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik_Buyuk ON FIS (trupper(Ozellik))"),
         QString::fromLatin1(ClassLinesIndex),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS FIS_Ozellikler ("
-                       " Ozellik TEXT NOT NULL PRIMARY KEY, Satirlar INTEGER NOT NULL) WITHOUT ROWID"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS FIS_Ozellikler_Ekle AFTER INSERT ON FIS"
-                       " WHEN NEW.Ozellik IS NOT NULL BEGIN"
-                       " INSERT INTO FIS_Ozellikler (Ozellik, Satirlar) VALUES (NEW.Ozellik, 1)"
-                       " ON CONFLICT (Ozellik) DO UPDATE SET Satirlar = Satirlar + 1; END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS FIS_Ozellikler_Sil AFTER DELETE ON FIS"
-                       " WHEN OLD.Ozellik IS NOT NULL BEGIN"
-                       " UPDATE FIS_Ozellikler SET Satirlar = Satirlar - 1 WHERE Ozellik = OLD.Ozellik;"
-                       " DELETE FROM FIS_Ozellikler WHERE Ozellik = OLD.Ozellik AND Satirlar <= 0; END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS FIS_Ozellikler_Degis AFTER UPDATE OF Ozellik ON FIS"
-                       " WHEN OLD.Ozellik IS NOT NEW.Ozellik BEGIN"
-                       " UPDATE FIS_Ozellikler SET Satirlar = Satirlar - 1 WHERE Ozellik = OLD.Ozellik;"
-                       " DELETE FROM FIS_Ozellikler WHERE Ozellik = OLD.Ozellik AND Satirlar <= 0;"
-                       " INSERT INTO FIS_Ozellikler (Ozellik, Satirlar) SELECT NEW.Ozellik, 1"
-                       " WHERE NEW.Ozellik IS NOT NULL ON CONFLICT (Ozellik) DO UPDATE SET Satirlar = Satirlar + 1;"
-                       " END"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_BirimFiyat ON FIS (BirimFiyat)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
@@ -216,10 +193,15 @@ const QList<Upgrade> &upgrades()
         {DbFile::Envarta, 3,
          {QStringLiteral("DROP INDEX IF EXISTS FIS_HesapKod_Hareket"),
           QStringLiteral("DROP INDEX IF EXISTS FIS_Ozellik_TR")}},
-        // The movement list of one class code in description order; the
-        // descriptions of the lines already stored (the table and its triggers
-        // are made with the others just before).
-        {DbFile::Envarta, 4, {QString::fromLatin1(ClassLinesIndex), QString::fromLatin1(DescriptionsFill)}},
+        // The movement list of one class code in description order.
+        {DbFile::Envarta, 4, {QString::fromLatin1(ClassLinesIndex)}},
+        // The descriptions kept apart by triggers cost every write of a line
+        // more than reading them from the description index saves: gone.
+        {DbFile::Envarta, 5,
+         {QStringLiteral("DROP TRIGGER IF EXISTS FIS_Ozellikler_Ekle"),
+          QStringLiteral("DROP TRIGGER IF EXISTS FIS_Ozellikler_Sil"),
+          QStringLiteral("DROP TRIGGER IF EXISTS FIS_Ozellikler_Degis"),
+          QStringLiteral("DROP TABLE IF EXISTS FIS_Ozellikler")}},
     };
     return list;
 }

@@ -281,10 +281,14 @@ QHash<QString, QString> sinifAdlari()
 
 ListSql::Query descriptions()
 {
-    // The distinct descriptions the lines carry are kept apart as the lines
-    // change: the list costs what it shows, not the size of the file.
-    return {QStringLiteral("SELECT DISTINCT TRIM(Ozellik) FROM FIS_Ozellikler"
-                           " WHERE TRIM(Ozellik) <> '' ORDER BY 1 COLLATE TR"),
+    // Each stored description is read once from the description index, one
+    // step past the previous one, however many lines carry it: the list costs
+    // what it shows, not the size of the file.
+    return {QStringLiteral("WITH RECURSIVE d(o) AS ("
+                           " SELECT min(Ozellik) FROM FIS"
+                           " UNION ALL SELECT (SELECT Ozellik FROM FIS WHERE Ozellik > d.o ORDER BY Ozellik LIMIT 1)"
+                           " FROM d WHERE d.o IS NOT NULL) "
+                           "SELECT DISTINCT TRIM(o) FROM d WHERE TRIM(o) <> '' ORDER BY 1 COLLATE TR"),
             {}};
 }
 

@@ -38,6 +38,7 @@ void DatabaseTest::connectionSettings()
     QCOMPARE(Sql::scalar(db, "PRAGMA journal_mode").toString(), QString("wal"));
     QCOMPARE(Sql::scalar(db, "PRAGMA synchronous").toInt(), 2);
     QCOMPARE(Sql::scalar(db, "PRAGMA foreign_keys").toInt(), 1);
+    QCOMPARE(Sql::scalar(db, "PRAGMA cache_size").toInt(), -65536);
     QVERIFY(Sql::scalar(db, "PRAGMA user_version").toInt() >= 1);
 }
 

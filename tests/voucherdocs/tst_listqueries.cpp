@@ -32,7 +32,6 @@ private Q_SLOTS:
     void descriptionsOfEveryLine();
     void plansReadTheRightIndex_data();
     void plansReadTheRightIndex();
-    void descriptionsFollowTheLines();
     void olderFileUpgraded();
     void movementFilterDescribed();
 };
@@ -360,7 +359,7 @@ void ListQueriesTest::plansReadTheRightIndex_data()
     QTest::newRow("movement list, written off") << movement(m) << "FIS_Dusulen_TR";
 
     QTest::newRow("one-item descriptions")
-        << QueryBuild([] { return M::descriptions(); }) << "SCAN FIS_Ozellikler";
+        << QueryBuild([] { return M::descriptions(); }) << "COVERING INDEX FIS_Ozellik (Ozellik>?)";
 }
 
 void ListQueriesTest::plansReadTheRightIndex()
@@ -385,29 +384,9 @@ void ListQueriesTest::plansReadTheRightIndex()
     }
 }
 
-// The distinct descriptions follow every change of the lines: a description
-// goes when its last line goes, and a changed line moves to its new one.
-void ListQueriesTest::descriptionsFollowTheLines()
-{
-    TestDataFolder folder;
-    ListFixture::fill();
-    QSqlDatabase db = Database::connection(DbFile::Envarta);
-    auto items = [] { return run(M::descriptions(), [](const QSqlQuery &q) { return q.value(0).toString(); }); };
-    Sql::exec(db, "DELETE FROM FIS WHERE FisNo = 1 AND FCins = 'C'");  // one of the two ŞEKER lines
-    Sql::exec(db, "DELETE FROM FIS WHERE Ozellik = 'KALEM'");
-    Sql::exec(db, "UPDATE FIS SET Ozellik = 'MASA ' WHERE Ozellik = 'DOLAP'");
-    Sql::exec(db, "UPDATE FIS SET Ozellik = NULL WHERE Ozellik = 'ÇAY 100%'");
-    Sql::exec(db, "UPDATE FIS SET Satir = 2");
-    ListFixture::line(db, 30, "2024-09-09", "G", 1, QString(""), "  ", "150 01 01 001", 1, 0, 1);
-    ListFixture::line(db, 31, "2024-09-09", "G", 1, QString(""), "MASA", "150 01 01 001", 1, 0, 1);
-    QCOMPARE(items(), (QStringList{"MASA", "O'NEIL KAHVE", "ŞEKER"}));
-    QCOMPARE(Sql::scalar(db, "SELECT Satirlar FROM FIS_Ozellikler WHERE Ozellik = 'ŞEKER'").toInt(), 1);
-    Sql::exec(db, "DELETE FROM FIS");
-    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS_Ozellikler").toInt(), 0);
-}
-
-// A file written before the class-code list index and the kept descriptions
-// gets both when the program opens it, and the lists read them.
+// A file written before the class-code list index gets it when the program
+// opens it, and the descriptions an earlier version kept apart by triggers
+// are gone: the lists read the lines' indexes.
 void ListQueriesTest::olderFileUpgraded()
 {
     TestDataFolder folder;
@@ -418,9 +397,12 @@ void ListQueriesTest::olderFileUpgraded()
             .toInt();
     };
     QCOMPARE(count("FIS_HesapKod_Liste"), 1);
-    for (const char *statement : {"DROP INDEX FIS_HesapKod_Liste", "DROP TRIGGER FIS_Ozellikler_Ekle",
-                                  "DROP TRIGGER FIS_Ozellikler_Sil", "DROP TRIGGER FIS_Ozellikler_Degis",
-                                  "DROP TABLE FIS_Ozellikler", "PRAGMA user_version = 3"})
+    for (const char *statement :
+         {"DROP INDEX FIS_HesapKod_Liste",
+          "CREATE TABLE FIS_Ozellikler (Ozellik TEXT NOT NULL PRIMARY KEY, Satirlar INTEGER NOT NULL) WITHOUT ROWID",
+          "CREATE TRIGGER FIS_Ozellikler_Ekle AFTER INSERT ON FIS BEGIN"
+          " INSERT OR IGNORE INTO FIS_Ozellikler VALUES (NEW.Ozellik, 1); END",
+          "PRAGMA user_version = 3"})
         Sql::exec(Database::connection(DbFile::Envarta), statement);
     Database::closeAll();
 
@@ -429,6 +411,8 @@ void ListQueriesTest::olderFileUpgraded()
     QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "PRAGMA user_version").toInt(),
              Schema::currentVersion());
     QCOMPARE(count("FIS_HesapKod_Liste"), 1);
+    QCOMPARE(count("FIS_Ozellikler"), 0);
+    QCOMPARE(count("FIS_Ozellikler_Ekle"), 0);
     QCOMPARE(run(M::descriptions(), [](const QSqlQuery &q) { return q.value(0).toString(); }),
              (QStringList{"ÇAY 100%", "DOLAP", "KALEM", "O'NEIL KAHVE", "ŞEKER"}));
     M::Filter m = movementFilter();
