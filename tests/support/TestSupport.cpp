@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 
+#include <QProcess>
 #include <QSqlQuery>
 
 TestDataFolder::TestDataFolder()
@@ -24,6 +25,15 @@ TestDataFolder::~TestDataFolder()
     WindowRegistry::closeAll(false);
     Database::closeAll();
     qunsetenv("KORMELIS_DATA_DIR");
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString queryPlan(DbFile file, const QString &statement, const QVariantList &values)
