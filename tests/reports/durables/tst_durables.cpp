@@ -434,6 +434,12 @@ void DurablesTest::pdfReadsBack_data()
                            << QStringList{"2", "20.02.2024", "3", "Masaüstü Bilgisayar", "HP ELİTEDESK 800", "12",
                                           "253.02.01-1", "AYŞE KAYA"}
                            << QStringList{"4", "Toplam :", "24,00"};
+    QTest::newRow("unit consumption") << "birim-tuketim-listesi.pdf"
+                                      << QStringList{"Sıra", "Tarih", "FişNo", "Malzeme Adı", "Ozellik", "Miktar",
+                                                     "Kime Verildiği"}
+                                      << QStringList{"1", "04.03.2024", "9", "Kurşun Kalem", "FABER KIRMIZI", "1250",
+                                                     "ALİ ŞAHİN"}
+                                      << QStringList{"2", "Toplam :", "1.250,00"};
     QTest::newRow("one unit") << "dayanikli-liste-2.pdf"
                               << QStringList{"Tarih", "FişNo", "Malzeme", "Özellik-Marka", "Miktar", "SicilNo", "1", "/", "1"}
                               << QStringList{"02.05.2024", "6", "MEŞE KAPLAMA", "255.01.01-9"}
@@ -474,10 +480,18 @@ void DurablesTest::pdfReadsBack()
         in.to = to;
         in.settings = institutionSettings();
         drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printSayim(l, in); }, QPageLayout::Landscape);
-    } else if (file.startsWith("dayanikli-tasinir")) {
-        const ListeSonuc s = buildListe({"D", from, to, "04"});
+    } else if (file.startsWith("dayanikli-tasinir") || file.startsWith("birim-tuketim")) {
+        const QString hangi = file.startsWith("birim") ? "T" : "D";
+        if (hangi == "T") {
+            DurablesFixture::materialClass("150 01 01 001", "Kurşun Kalem", "ADET");
+            DurablesFixture::line(8, 1, "2024-01-05", "150 01 01 001", "", 1000, {}, "", "FABER KIRMIZI");
+            DurablesFixture::line(9, 1, "2024-03-04", "150 01 01 001", "04", {}, 1250, "", "FABER KIRMIZI", "",
+                                  "ALİ ŞAHİN");
+        }
+        const ListeSonuc s = buildListe({hangi, from, to, "04"});
         QVERIFY(s.ok);
         ListeBaski in;
+        in.hangi = hangi;
         in.rows = s.rows;
         in.uniteKod = "04";
         in.uniteAd = "Bilgisayar Sınıfı";
