@@ -33,3 +33,7 @@ QString pdfText(const QString &path);
 
 // The plan SQLite chooses for a statement (EXPLAIN QUERY PLAN), one step a line.
 QString queryPlan(DbFile file, const QString &statement, const QVariantList &values = {});
+
+// Replaces the statistics of the voucher file with those of a file of
+// 5,000,000 lines, so that a plan test sees what SQLite chooses on such a file.
+void useLargeFileStatistics();
