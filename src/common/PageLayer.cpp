@@ -96,6 +96,7 @@ double PageLayer::toDevY(double twips) const
 
 void PageLayer::applyFont()
 {
+    m_metrics.reset();
     if (!m_painter)
         return;
     if (m_fontScale == 1) {
@@ -157,8 +158,7 @@ void PageLayer::textAt(double xTwips, double yTwips, const QString &text)
                     m_font.underline(), textWidth(text), lineHeight()});
     if (!m_painter || m_failed)
         return;
-    const QFontMetricsF fm(m_font, m_target);
-    m_painter->drawText(QPointF(toDevX(xTwips), toDevY(yTwips) + fm.ascent()), text);
+    m_painter->drawText(QPointF(toDevX(xTwips), toDevY(yTwips) + metrics().ascent()), text);
 }
 
 void PageLayer::textAtMm(double xMm, double yMm, const QString &text)
@@ -194,24 +194,24 @@ void PageLayer::textInBox(double x, double y, double w, double h, const QString 
     m_painter->restore();
 }
 
+const QFontMetricsF &PageLayer::metrics() const
+{
+    // Measured once for each font: a long list measures every text it prints.
+    if (!m_metrics)
+        m_metrics.emplace(m_font, m_target ? m_target : recordingDevice());
+    return *m_metrics;
+}
+
 double PageLayer::textWidth(const QString &text) const
 {
-    if (m_target) {
-        const QFontMetricsF fm(m_font, m_target);
-        return fm.horizontalAdvance(text) * TwipsPerInch / m_target->logicalDpiX();
-    }
-    const QFontMetricsF fm(m_font, recordingDevice());
-    return fm.horizontalAdvance(text) * TwipsPerInch / RecordingDpi;
+    const double dpi = m_target ? m_target->logicalDpiX() : RecordingDpi;
+    return metrics().horizontalAdvance(text) * TwipsPerInch / dpi;
 }
 
 double PageLayer::lineHeight() const
 {
-    if (m_target) {
-        const QFontMetricsF fm(m_font, m_target);
-        return fm.height() * TwipsPerInch / m_target->logicalDpiY();
-    }
-    const QFontMetricsF fm(m_font, recordingDevice());
-    return fm.height() * TwipsPerInch / RecordingDpi;
+    const double dpi = m_target ? m_target->logicalDpiY() : RecordingDpi;
+    return metrics().height() * TwipsPerInch / dpi;
 }
 
 void PageLayer::line(double x1, double y1, double x2, double y2, double widthTwips)

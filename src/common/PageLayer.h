@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QSize>
 #include <QString>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -129,6 +131,7 @@ private:
     double toDevX(double twips) const;
     double toDevY(double twips) const;
     void applyFont();
+    const QFontMetricsF &metrics() const;
     void fail(const QString &why);
 
     QPagedPaintDevice *m_device = nullptr;
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<QPainter> m_ownPainter;   // opened on m_device
     QPainter *m_painter = nullptr;            // m_ownPainter, or a painter lent by the caller
     QFont m_font;
+    mutable std::optional<QFontMetricsF> m_metrics;  // of m_font on m_target
     int m_page = 0;
     bool m_failed = false;
     bool m_stopped = false;
