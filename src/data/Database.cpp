@@ -157,6 +157,41 @@ static bool openConnection(DbFile file, QSqlDatabase &db, QString *error)
     return true;
 }
 
+// A table name as an SQL identifier.
+static QString quotedName(const QString &table)
+{
+    return QLatin1Char('"') + QString(table).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// What a start can see of a damaged file without reading all of it: the
+// schema and the first row of every table (root pages and a path down each
+// tree). A file that is no database, a torn header or an overwritten root is
+// found here; the whole-file check is the maintenance window's, since reading a
+// file of some gigabytes at every start would keep the officer waiting.
+static QStringList damageSeenAtStart(const QSqlDatabase &db)
+{
+    QStringList problems;
+    QSqlQuery q(db);
+    QStringList tables;
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        problems << q.lastError().databaseText();
+        return problems;
+    }
+    while (q.next())
+        tables << q.value(0).toString();
+    if (q.lastError().isValid())
+        problems << q.lastError().databaseText();
+    q.finish();
+    for (const QString &table : std::as_const(tables)) {
+        QSqlQuery row(db);
+        const bool read = row.exec(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quotedName(table)))
+                          && (row.next() || !row.lastError().isValid());
+        if (!read)
+            problems << table + QStringLiteral(": ") + row.lastError().databaseText();
+    }
+    return problems;
+}
+
 // A data file that is there already is checked before any file is opened for
 // work: a newer version or a damaged file stops the start with its name, and
 // nothing is written into any file.
@@ -176,23 +211,12 @@ static bool checkAtStart(DbFile file, QString *error)
             ok = false;
         } else if (newerThanProgram(file, db, error)) {
             ok = false;
-        } else if (!registerTurkishFunctions(db)) {  // the indexes on them are checked too
+        } else if (!registerTurkishFunctions(db)) {  // the indexes on them need them
             if (error)
                 *error = QStringLiteral("%1: Türkçe metin işlevleri kurulamadı.").arg(fileName(file));
             ok = false;
         } else {
-            QSqlQuery q(db);
-            QStringList problems;
-            if (!q.exec(QStringLiteral("PRAGMA quick_check(5)"))) {
-                problems << q.lastError().databaseText();
-            } else {
-                while (q.next()) {
-                    const QString line = q.value(0).toString();
-                    if (line != QLatin1String("ok"))
-                        problems << line;
-                }
-            }
-            q.finish();
+            const QStringList problems = damageSeenAtStart(db);
             if (!problems.isEmpty()) {
                 if (error)
                     *error = DataMessage::sentence(DataMessage::Kind::Damaged, fileName(file))
@@ -273,7 +297,7 @@ void keepStatistics(QSqlDatabase &db)
         while (q.next())
             tables << q.value(0).toString();
         for (const QString &table : tables) {
-            const QString quoted = QLatin1Char('"') + QString(table).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            const QString quoted = quotedName(table);
             if (Sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted)).isValid())
                 Sql::exec(db, QStringLiteral("ANALYZE %1").arg(quoted));
         }
