@@ -66,12 +66,6 @@ std::function<void(int)> floorOf(const QString &statement, const QVariantList &v
     };
 }
 
-// The list's own statement run bare, where no hand-written floor is given yet.
-std::function<void(int)> sameStatement(const ListSql::Query &q)
-{
-    return floorOf(q.statement, q.values);
-}
-
 // Of two hand-written plans for the same rows, the faster one on this file.
 std::function<void(int)> fasterOf(std::function<void(int)> a, std::function<void(int)> b)
 {
@@ -264,20 +258,31 @@ int main(int argc, char **argv)
                                               .arg(QLatin1String(index), NotWrittenOff, QLatin1String(order))));
         }
 
-        // ---- write-off picker and report list (floor: the same statement bare, for now) ----
+        // ---- write-off picker and report list ----
         {
             namespace P = WriteOffListQuery::Picker;
             P::Filter p;
             p.from = QDate(1900, 1, 1);
             p.to = QDate(year, 12, 31);
-            addList(h, QStringLiteral("write-off picker, no filter"), P::build(p), P::ColumnCount, sameStatement(P::build(p)));
+            // Durable lines not written off, in description order from its index.
+            const QString pickerFloor = QStringLiteral(
+                "SELECT Unite, Ozellik, BelgeTarih, FisNo, Tarih, KimeVerildigi, BirimFiyat, Birimi, HesapKod,"
+                " Satir, SicilNo, FCins FROM FIS INDEXED BY FIS_Ozellik_Liste"
+                " WHERE HesapKod NOT LIKE '150%' AND (FCinss IS NULL OR FCinss <> 'D') %1"
+                " ORDER BY Ozellik COLLATE TR LIMIT 256");
+            addList(h, QStringLiteral("write-off picker, no filter"), P::build(p), P::ColumnCount,
+                    floorOf(pickerFloor.arg(QString())));
             p.ozellik = QStringLiteral("buzdolabı");
-            addList(h, QStringLiteral("write-off picker, starts-with"), P::build(p), P::ColumnCount, sameStatement(P::build(p)));
+            addList(h, QStringLiteral("write-off picker, starts-with"), P::build(p), P::ColumnCount,
+                    floorOf(pickerFloor.arg(QStringLiteral(
+                        "AND Ozellik COLLATE TR >= 'BUZDOLABI' AND Ozellik COLLATE TR < 'BUZDOLABJ'"))));
             WriteOffListQuery::Reports::Filter r;
             r.from = QDate(1900, 1, 1);
             r.to = QDate(year, 12, 31);
             addList(h, QStringLiteral("write-off report list, no filter"), WriteOffListQuery::Reports::build(r),
-                    WriteOffListQuery::Reports::ColumnCount, sameStatement(WriteOffListQuery::Reports::build(r)));
+                    WriteOffListQuery::Reports::ColumnCount,
+                    floorOf(QStringLiteral("SELECT Unite, MalzAdi, Ozellik, FisNo, Tarih, BirimFiyat, KomisyonBaskaniAdi"
+                                           " FROM DUSUM_B ORDER BY FisNo LIMIT 256")));
         }
         m.sort = MovementListQuery::Sort::Ozellik;
 

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void picker_data();
     void picker();
     void pickerCarriesKindAndRegistry();
+    void pickerInDescriptionOrderWalksItsIndex();
     void reports_data();
     void reports();
 };
@@ -119,6 +120,22 @@ void WriteOffListsTest::picker()
     f.to = to;
     f.sort = P::Sort(sort);
     QCOMPARE(run(P::build(f), P::Ozellik), listed);
+}
+
+void WriteOffListsTest::pickerInDescriptionOrderWalksItsIndex()
+{
+    // The picker opens in description order over every durable line: the
+    // description index gives that order, so no sort of the whole file comes
+    // before the first screen.
+    TestDataFolder folder;
+    pickerFixture();
+    P::Filter f;
+    f.from = QDate(1900, 1, 1);
+    f.to = QDate(2025, 12, 31);
+    const ListSql::Query q = P::build(f);
+    const QString plan = queryPlan(DbFile::Envarta, q.statement, q.values);
+    QVERIFY2(plan.contains("FIS_Ozellik_Liste"), qPrintable(plan));
+    QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
 }
 
 void WriteOffListsTest::pickerCarriesKindAndRegistry()
