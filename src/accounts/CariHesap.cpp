@@ -2,6 +2,7 @@
 
 #include "accounts/AccountPrints.h"
 #include "common/Dialogs.h"
+#include "common/Kayit.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -477,7 +478,7 @@ CariHesap::Reading CariHesap::readGrid() const
         m.description = cell(m_t3, row, Aciklama).trimmed();
         for (int col : {Borc, Alacak}) {
             bool ok = false;
-            const double v = readAmount(cell(m_t3, row, col), &ok);
+            const double v = Kayit::amount(cell(m_t3, row, col), &ok);
             if (!ok && r.error.isEmpty())
                 r.error = QStringLiteral("%1. satırın \"%2\" sütunundaki tutar bir sayı değil: \"%3\"")
                               .arg(row + 1)
@@ -621,20 +622,26 @@ void CariHesap::renumber()
     --m_quiet;
 }
 
-void CariHesap::refreshTotals()
+AccountBalance CariHesap::gridBalance() const
 {
+    // Cells that are no amount count nothing here; the save refuses them.
     double debit = 0;
     double credit = 0;
     for (int r = 0; r < m_t3->rowCount(); ++r) {
         bool ok = false;
-        const double d = readAmount(cell(m_t3, r, Borc), &ok);
+        const double d = Kayit::amount(cell(m_t3, r, Borc), &ok);
         if (ok)
             debit += d;
-        const double c = readAmount(cell(m_t3, r, Alacak), &ok);
+        const double c = Kayit::amount(cell(m_t3, r, Alacak), &ok);
         if (ok)
             credit += c;
     }
-    const AccountBalance b = AccountBalance::of(debit, credit);
+    return AccountBalance::of(debit, credit);
+}
+
+void CariHesap::refreshTotals()
+{
+    const AccountBalance b = gridBalance();
     m_borcTop->setText(AccountPrints::amountText(b.debit));
     m_alacakTop->setText(AccountPrints::amountText(b.credit));
     m_borcBakiye->setText(b.debitBalance ? AccountPrints::amountText(*b.debitBalance) : QString());
@@ -842,16 +849,7 @@ void CariHesap::drawStatement(PageLayer &page) const
             cells << cell(m_t3, r, c);
         grid.addRow(cells);
     }
-    double debit = 0, credit = 0;
-    bool ok = false;
-    for (int r = 0; r <= last; ++r) {
-        const double d = readAmount(cell(m_t3, r, Borc), &ok);
-        debit += ok ? d : 0;
-        const double c = readAmount(cell(m_t3, r, Alacak), &ok);
-        credit += ok ? c : 0;
-    }
-    AccountPrints::drawStatement(page, RunState::instance().baslik(), m_name->text(), grid,
-                                 AccountBalance::of(debit, credit));
+    AccountPrints::drawStatement(page, RunState::instance().baslik(), m_name->text(), grid, gridBalance());
 }
 
 void CariHesap::drawCardList(PageLayer &page) const

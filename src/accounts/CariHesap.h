@@ -65,6 +65,8 @@ private:
     void clearRows();
     void setRows(int rows);
     void cellEdited(int row, int col);
+    // The totals and balance of the grid as it stands: the boxes and the statement show these.
+    AccountBalance gridBalance() const;
     void refreshTotals();
     void renumber();
     // Asks before unsaved changes are thrown away; true when the user may go on.

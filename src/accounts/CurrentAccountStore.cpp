@@ -1,9 +1,9 @@
 #include "accounts/CurrentAccountStore.h"
 
+#include "common/Kayit.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -11,58 +11,21 @@ namespace {
 
 QSqlDatabase okul() { return Database::connection(DbFile::Okul); }
 
-// Sums of binary fractions carry noise (0,1 + 0,2 - 0,3): a balance is compared
-// and shown on its value rounded far below a kuruş.
-double clean(double value)
-{
-    const double r = std::round(value * 1e6) / 1e6;
-    return r == 0 ? 0 : r;
-}
-
 } // namespace
 
 AccountBalance AccountBalance::of(double debit, double credit)
 {
     AccountBalance b;
-    b.debit = clean(debit);
-    b.credit = clean(credit);
-    const double d = clean(debit - credit);
+    // Binary fractions carry noise (0,1 + 0,2 - 0,3): a balance is compared
+    // and shown on its value rounded far below a kuruş.
+    b.debit = Kayit::roundedBelowKurus(debit);
+    b.credit = Kayit::roundedBelowKurus(credit);
+    const double d = Kayit::roundedBelowKurus(debit - credit);
     if (d > 0)
         b.debitBalance = d;
     else
-        b.creditBalance = clean(credit - debit);
+        b.creditBalance = Kayit::roundedBelowKurus(credit - debit);
     return b;
-}
-
-double readAmount(const QString &text, bool *ok)
-{
-    QString t = text.trimmed();
-    t.remove(u' ');
-    *ok = true;
-    if (t.isEmpty())
-        return 0;
-    if (t.contains(u',')) {
-        // "1.250,50": the points group thousands, the comma is the decimal mark.
-        static const QRegularExpression grouped(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})*(,\\d*)?$"));
-        static const QRegularExpression plain(QStringLiteral("^[-+]?\\d*,\\d*$"));
-        if (!grouped.match(t).hasMatch() && !plain.match(t).hasMatch()) {
-            *ok = false;
-            return 0;
-        }
-        t.remove(u'.');
-        t.replace(u',', u'.');
-    } else {
-        static const QRegularExpression point(QStringLiteral("^[-+]?\\d*\\.?\\d*$"));
-        if (!point.match(t).hasMatch()) {
-            *ok = false;
-            return 0;
-        }
-    }
-    if (t == QStringLiteral(".") || t == QStringLiteral("-") || t == QStringLiteral("+")) {
-        *ok = false;
-        return 0;
-    }
-    return t.toDouble(ok);
 }
 
 namespace CurrentAccountStore {

@@ -82,7 +82,3 @@ ListSql::Query balanceListQuery(const QString &codeFrom, const QString &nameFrom
 
 } // namespace CurrentAccountStore
 
-// An amount as the officer types it: "1.250,50" is 1250,5 (points before a
-// comma group thousands), "7.5" and "7,5" are 7,5, an empty text is 0. ok is
-// false for a text that is no number ("abc", "12abc", "1,2,3").
-double readAmount(const QString &text, bool *ok);

@@ -34,7 +34,7 @@ struct GridStyle {
     double titleSize;
     double lineSize;
     int keyColumn;
-    bool cutTexts;  // the list windows' printouts cut each text at its column
+    bool cutKey;  // the list windows cut the key too, as the window shows it
 };
 
 constexpr double LeftMm = 5;
@@ -86,13 +86,14 @@ QVector<PrintedColumn> layoutColumns(const PageLayer &page, const PrintGrid &gri
     return out;
 }
 
-// The text as far as it fits its column, a little gap before the next one.
+// The text as far as it fits its column, a little gap before the next one;
+// a printed column shows at least its first character.
 QString cutToColumn(const PageLayer &page, const QString &text, double widthMm)
 {
     constexpr double GapMm = 1;
     const double room = (widthMm - GapMm) * PageLayer::TwipsPerMm;
     QString out = text;
-    while (!out.isEmpty() && page.textWidth(out) > room)
+    while (out.size() > 1 && page.textWidth(out) > room)
         out.chop(1);
     return out;
 }
@@ -128,8 +129,9 @@ void printGrid(PageLayer &page, const GridStyle &style, const PrintGrid &grid)
             if (page.failed())
                 return;
             const QString text = grid.text(shown, c.col);
+            const bool cut = c.col != style.keyColumn || style.cutKey;
             GridPrint::konumaYaz(page, c.leftMm, top + PitchMm * lines,
-                                 style.cutTexts ? cutToColumn(page, text, c.widthMm) : text);
+                                 cut ? cutToColumn(page, text, c.widthMm) : text);
         }
         // The list ends at the first row without a key.
         if (grid.text(i, style.keyColumn).isEmpty())

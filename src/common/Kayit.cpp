@@ -323,6 +323,12 @@ double amount(const QString &text, bool *ok)
     return converted ? value : 0;
 }
 
+double roundedBelowKurus(double value)
+{
+    const double r = std::round(value * 1e6) / 1e6;
+    return r == 0 ? 0 : r;
+}
+
 QString generalForm(double value)
 {
     if (value == 0)

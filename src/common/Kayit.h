@@ -30,6 +30,9 @@ double amount(const QString &text, bool *ok = nullptr);
 // The same reading as plain decimal text with a point and no grouping
 // ("1.250,75" -> "1250.75", "" -> "0"); empty when the text is no amount.
 QString amountText(const QString &text);
+// A sum of binary fractions rounded far below a kuruş (to a millionth), so
+// that noise gives exact figures: 0,1 + 0,2 - 0,3 -> 0 (never -0), 2,675 stays 2,675.
+double roundedBelowKurus(double value);
 // General form of a number: decimal comma, no grouping, no trailing zeros: 1234.5 -> "1234,5".
 QString generalForm(double value);
 

@@ -63,7 +63,10 @@ void SutunYazici::sayfalama(int satirSayi, int sayfaNo, Baslik baslik, int basli
 
 void SutunYazici::satirOncesi()
 {
-    if (m_sayac <= m_satirSayi)
+    // The page also ends where the paper does: with a large font the report's
+    // line count would run past the bottom edge.
+    const bool paperFull = m_y + m_page.lineHeight() > m_page.pageHeight();
+    if (m_sayac <= m_satirSayi && !paperFull)
         return;
     m_page.newPage();
     m_x = 0;

@@ -19,7 +19,8 @@ struct DocumentSettings;
 // of its first page (SayfaNo) and how to print a page heading. Before each body
 // row the printer checks the page's line counter: once it has passed the page
 // length, a new page starts, the page number rises by one and the heading is
-// printed again. The break comes before a row, so no page ends up holding only
+// printed again; a page also ends before a row that would run past the paper's
+// bottom edge. The break comes before a row, so no page ends up holding only
 // a heading.
 class SutunYazici {
 public:
@@ -55,7 +56,8 @@ public:
     void setSayac(int lines) { m_sayac = lines; }
     int sayac() const { return m_sayac; }
     int sayfaNo() const { return m_sayfaNo; }
-    // Before a body row: breaks the page when the counter has passed the page length.
+    // Before a body row: breaks the page when the counter has passed the page
+    // length or the row would not fit on the paper.
     void satirOncesi();
     // After a body row: the counter rises by one.
     void satirSonrasi() { ++m_sayac; }

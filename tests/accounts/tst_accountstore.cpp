@@ -61,8 +61,8 @@ class AccountStoreTest : public QObject {
 private Q_SLOTS:
     void balance_data();
     void balance();
-    void readAmount_data();
-    void readAmount();
+    void amountsAsTyped_data();
+    void amountsAsTyped();
     void nextCode_data();
     void nextCode();
     void saveRoundTripKeepsEveryMovement();
@@ -103,7 +103,8 @@ void AccountStoreTest::balance()
     QCOMPARE(b.creditBalance ? AccountPrints::amountText(*b.creditBalance) : QString(), creditBalance);
 }
 
-void AccountStoreTest::readAmount_data()
+// Debit and credit cells are read by the program's one amount rule.
+void AccountStoreTest::amountsAsTyped_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
@@ -114,6 +115,7 @@ void AccountStoreTest::readAmount_data()
     QTest::newRow("whole") << "100" << true << 100.0;
     QTest::newRow("empty") << "  " << true << 0.0;
     QTest::newRow("millions") << "1.234.567,89" << true << 1234567.89;
+    QTest::newRow("grouped without a comma") << "1.250.000" << true << 1250000.0;
     QTest::newRow("word") << "abc" << false << 0.0;
     QTest::newRow("Turkish word") << "İKİ" << false << 0.0;
     QTest::newRow("trailing letters") << "12abc" << false << 0.0;
@@ -122,13 +124,13 @@ void AccountStoreTest::readAmount_data()
     QTest::newRow("bad grouping") << "12.50,5" << false << 0.0;
 }
 
-void AccountStoreTest::readAmount()
+void AccountStoreTest::amountsAsTyped()
 {
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(double, value);
     bool read = !ok;
-    const double v = ::readAmount(text, &read);
+    const double v = Kayit::amount(text, &read);
     QCOMPARE(read, ok);
     if (ok)
         QCOMPARE(v, value);

@@ -6,11 +6,15 @@
 #include "accounts/CurrentAccountStore.h"
 #include "common/Dialogs.h"
 #include "common/PrintService.h"
+#include "common/RunState.h"
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
@@ -64,6 +68,7 @@ private Q_SLOTS:
     void newProposesNextCode();
     void listShowsBalancesAndPicksIntoCard();
     void statementPrintsTheGridAsShown();
+    void printoutsThroughPdf();
 };
 
 void AccountWindowsTest::typeSaveReload()
@@ -219,6 +224,136 @@ void AccountWindowsTest::statementPrintsTheGridAsShown()
     PrintService::setTestSink({});
     Dialogs::answerNext(Dialogs::Yes);
     w->close();
+}
+
+namespace {
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+    p.waitForFinished(30000);
+    // Runs of blanks as one: the reader spaces the columns its own way.
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(" +"), " ");
+}
+
+// The first two texts of one line that run into each other, or empty; every
+// text also stays on the paper.
+QString crowded(const PageLayer &page)
+{
+    const auto &t = page.texts();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i].x + t[i].width > page.pageWidth() || t[i].y + t[i].height > page.pageHeight())
+            return t[i].text + " off the paper";
+        for (qsizetype j = i + 1; j < t.size(); ++j)
+            if (t[j].page == t[i].page && qAbs(t[j].y - t[i].y) < 1 && !t[i].text.trimmed().isEmpty()
+                && !t[j].text.trimmed().isEmpty() && t[j].x < t[i].x + t[i].width && t[i].x < t[j].x + t[j].width)
+                return t[i].text + " / " + t[j].text;
+    }
+    return QString();
+}
+
+bool onOneLine(const QString &text, const QStringList &parts)
+{
+    for (const QString &l : text.split(u'\n')) {
+        bool all = true;
+        for (const QString &p : parts)
+            all = all && l.contains(p);
+        if (all)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// The statement, the card list and the balance list through real PDFs, with
+// Turkish names and a statement of two pages: texts, dates and amounts read
+// back where they belong. KORMELIS_SAMPLE_DIR keeps the PDFs.
+void AccountWindowsTest::printoutsThroughPdf()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    TestDataFolder folder;
+    RunState::instance().setBaslik(QStringLiteral("Atatürk İlköğretim Okulu Müdürlüğü"));
+    const QStringList names{"Çağlar Öztürk İnşaat Ltd. Şti.", "Ayşe Işıkçı", "Gülşen Ünal Kırtasiye",
+                            "İsmail Doğan", "Şükrü Çelik", "Ömer Güneş Gıda"};
+    for (int i = 0; i < names.size(); ++i) {
+        AccountCard c;
+        c.code = QString::number(i + 1);
+        c.name = names[i];
+        c.adres = QStringLiteral("Atatürk Cad. No:%1 Çankaya").arg(i + 3);
+        c.telefon = QStringLiteral("0312 418 %1").arg(20 + i);
+        c.vergiKimlikNo = QStringLiteral("12345678%1").arg(i);
+        c.vergiDaire = QStringLiteral("Kavaklıdere");
+        QVector<AccountMovement> moves;
+        const int count = i == 0 ? 60 : i;
+        for (int m = 0; m < count; ++m) {
+            AccountMovement mv;
+            mv.date = QDate(2026, 1, 5).addDays(m * 3);
+            mv.description = m % 2 ? QStringLiteral("Ödeme, havale") : QStringLiteral("Kırtasiye faturası");
+            (m % 2 ? mv.credit : mv.debit) = m % 2 ? 1000 : 1234.56;
+            moves << mv;
+        }
+        QVERIFY(CurrentAccountStore::save(c, moves).ok);
+    }
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");
+    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    auto render = [&](const QString &file, const PageLayer::DrawFn &draw, QPageLayout::Orientation o) {
+        PageLayer recorded(o);
+        draw(recorded);
+        const QString clash = crowded(recorded);
+        if (!clash.isEmpty())
+            return "crowded: " + clash;
+        const QString path = dir.filePath(file);
+        QString error;
+        if (!PageLayer::renderPdf(path, draw, o, &error))
+            return error;
+        if (!keep.isEmpty()) {
+            QFile::remove(keep + "/" + file);
+            QFile::copy(path, keep + "/" + file);
+        }
+        return pdfText(path);
+    };
+
+    CariHesap *w = openCard();
+    w->keyBox()->setText("1");
+    w->Getir();
+    QString text = render("cari-hesap-ekstre.pdf", [w](PageLayer &p) { w->drawStatement(p); },
+                          QPageLayout::Portrait);
+    QVERIFY2(!text.startsWith("crowded"), qPrintable(text));
+    QStringList pages = text.split(u'\f');
+    QVERIFY2(pages.size() >= 2, qPrintable(text.left(300)));
+    QVERIFY(pages[0].contains("Atatürk İlköğretim Okulu Müdürlüğü _ Çağlar Öztürk İnşaat Ltd. Şti. Cari Rapor"));
+    QVERIFY(pages[0].contains("Tarih :" + today));
+    QVERIFY(onOneLine(pages[0], {"05.01.2026", "Kırtasiye faturası", "1234,56"}));
+    QVERIFY(onOneLine(pages[1], {"Açıklama", "Borç", "Alacak"}));   // the header again, no title
+    QVERIFY(!pages[1].contains("Cari Rapor"));
+    // 30 debits of 1234,56 and 30 credits of 1000: a debit balance of 7036,8.
+    QVERIFY(onOneLine(text, {"Borç Toplam :", "37036,8"}));
+    QVERIFY(onOneLine(text, {"AlacakToplam :", "30000"}));
+    QVERIFY(onOneLine(text, {"Borç Bakiye :", "7036,8"}));
+
+    text = render("cari-hesap-kart-listesi.pdf", [w](PageLayer &p) { w->drawCardList(p); }, QPageLayout::Portrait);
+    QVERIFY2(!text.startsWith("crowded"), qPrintable(text));
+    QVERIFY(text.contains("Atatürk İlköğretim Okulu Müdürlüğü - Cari Hesap Listesi Tarih :" + today));
+    QVERIFY(onOneLine(text, {"Çağlar Öztürk İnşaat", "Atatürk Cad. No:3"}));
+    QVERIFY(onOneLine(text, {"Şükrü Çelik", "0312 418 24"}));
+    Dialogs::answerNext(Dialogs::Yes);
+    w->close();
+
+    auto *list = dynamic_cast<CariHesap_L *>(WindowRegistry::open(QStringLiteral("CariHesap_L")));
+    QVERIFY(list);
+    QTRY_COMPARE(list->model()->rowCount(), names.size());
+    for (auto o : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        text = render(o == QPageLayout::Portrait ? "cari-hesap-bakiye-listesi-dikey.pdf"
+                                                 : "cari-hesap-bakiye-listesi-yatay.pdf",
+                      [list](PageLayer &p) { list->drawList(p); }, o);
+        QVERIFY2(!text.startsWith("crowded"), qPrintable(text));
+        QVERIFY(text.contains("Atatürk İlköğretim Okulu Müdürlüğü - Cari Hesap Rapor Tarih :" + today));
+        QVERIFY(onOneLine(text, {"Çağlar Öztürk İnşaat", "37036,8", "30000", "7036,8"}));
+        QVERIFY(onOneLine(text, {"Ayşe Işıkçı", "1234,56"}));
+    }
+    list->close();
 }
 
 QTEST_MAIN(AccountWindowsTest)

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void turkishGridInARealPdf();
     void everyColumnOnThePage_data();
     void everyColumnOnThePage();
+    void textsCutAtTheirColumn_data();
     void textsCutAtTheirColumn();
     void sidewaysPagesHoldFewerLines();
     void pagesAreKnownBeforeDrawing_data();
@@ -359,12 +360,25 @@ void GridPrintTest::everyColumnOnThePage()
     QCOMPARE(wide, widths.size() > 3);
 }
 
+void GridPrintTest::textsCutAtTheirColumn_data()
+{
+    QTest::addColumn<bool>("listWindow");
+    QTest::newRow("grid print") << false;
+    QTest::newRow("list window print") << true;
+}
+
+// A long name in a narrow column (a card list's "Çağlar Öztürk İnşaat Ltd. Şti.")
+// is cut where its column ends instead of running over the next one.
 void GridPrintTest::textsCutAtTheirColumn()
 {
+    QFETCH(bool, listWindow);
     TablePrintGrid grid({"Tür", "FişNo", "Tarih"}, {600, 600, 1200});
     grid.addRow({"G", "FTR-2026-000123", "15.03.2026"});
     PageLayer page;
-    GridPrint::gridYazdir2(page, "T", grid);
+    if (listWindow)
+        GridPrint::gridYazdir2(page, "T", grid);
+    else
+        GridPrint::gridYazdir(page, "T", grid);
     const auto *date = find(page, "15.03.2026");
     QVERIFY(date);
     bool found = false;

@@ -1,6 +1,7 @@
 #include "common/Kayit.h"
 
 #include <QtTest>
+#include <cmath>
 
 using namespace Kayit;
 
@@ -17,6 +18,8 @@ private Q_SLOTS:
     void regionalReading();
     void amountReading_data();
     void amountReading();
+    void roundingBelowKurus_data();
+    void roundingBelowKurus();
     void generalFormOfNumbers_data();
     void generalFormOfNumbers();
     void masks_data();
@@ -142,6 +145,34 @@ void KayitTest::amountReading()
     const double value = amount(text, &readOk);
     QCOMPARE(readOk, ok);
     QCOMPARE(value, ok ? plain.toDouble() : 0.0);
+}
+
+// Sums of binary fractions become exact figures: a zero is a plain 0 (its
+// sign bit clear, so no "-0,00" is ever written), and every kuruş and every
+// thousandth of a quantity is kept.
+void KayitTest::roundingBelowKurus_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("0,1 + 0,2 - 0,3 is zero") << 0.1 + 0.2 - 0.3 << 0.0;
+    QTest::newRow("0,3 - 0,1 - 0,2 is zero, not minus zero") << 0.3 - 0.1 - 0.2 << 0.0;
+    QTest::newRow("minus zero") << -0.0 << 0.0;
+    QTest::newRow("noise on a sum") << 0.1 + 0.2 << 0.3;
+    QTest::newRow("half a kuruş kept") << 2.675 << 2.675;
+    QTest::newRow("a thousandth kept") << 0.001 << 0.001;
+    QTest::newRow("negative balance") << 3.0 - 5.5 << -2.5;
+    QTest::newRow("large amount") << 1234567.89 << 1234567.89;
+    QTest::newRow("below a millionth is zero") << 4e-7 << 0.0;
+}
+
+void KayitTest::roundingBelowKurus()
+{
+    QFETCH(double, value);
+    QFETCH(double, rounded);
+    const double r = roundedBelowKurus(value);
+    QCOMPARE(r, rounded);
+    QCOMPARE(std::signbit(r), std::signbit(rounded));
+    QCOMPARE(tutarYaz(r), tutarYaz(rounded));
 }
 
 void KayitTest::generalFormOfNumbers_data()

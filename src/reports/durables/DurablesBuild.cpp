@@ -23,12 +23,6 @@ QString shown(const QVariant &isoDate)
     return TurkishText::shownDate(isoDate.toString());
 }
 
-// Sums of quantities can leave binary dust (1e-15) where the true figure is 0.
-double tidy(double quantity)
-{
-    return std::round(quantity * 1e6) / 1e6;
-}
-
 QString number(const QVariant &value)
 {
     return value.isNull() ? QString() : Kayit::generalForm(value.toDouble());
@@ -149,7 +143,7 @@ ListeSonuc buildListe(const ListeIstek &r)
                              names.value(l.v[2].toString()), l.v[3].toString(), quantity,
                              l.v[6].toString(), tuketim ? QString() : l.v[7].toString()});
         }
-        out.total = tidy(total);
+        out.total = Kayit::roundedBelowKurus(total);
         if (out.total != 0)
             out.rows.append({QString(), QString(), QString(), QString(), QStringLiteral("Toplam : "),
                              Kayit::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
@@ -226,7 +220,7 @@ SayimSonuc buildSayim(const SayimIstek &r)
             while (q.next()) {
                 const QString code = q.value(0).toString();
                 const double out = code.startsWith(QLatin1String("150")) ? q.value(2).toDouble() : q.value(3).toDouble();
-                book.insert(code, tidy(q.value(1).toDouble() - out));
+                book.insert(code, Kayit::roundedBelowKurus(q.value(1).toDouble() - out));
             }
         }
         double total = 0;
@@ -239,7 +233,7 @@ SayimSonuc buildSayim(const SayimIstek &r)
             out.rows.append({QString(), c.code, c.name, c.unit, q, q, q, q, QString(), QString(),
                              QString(), QString()});
         }
-        out.total = tidy(total);
+        out.total = Kayit::roundedBelowKurus(total);
         QStringList closing(12);
         closing[3] = QStringLiteral("GenelToplam");
         closing[4] = Kayit::formatMask(out.total, QStringLiteral("#####,###.#0"));
@@ -274,7 +268,7 @@ TekUniteSonuc buildTekUnite(const QString &uniteKod)
             total += s.miktar;
             out.rows.append(s);
         }
-        out.toplam = tidy(total);
+        out.toplam = Kayit::roundedBelowKurus(total);
     } catch (const std::exception &e) {
         out = TekUniteSonuc();
         out.ok = false;

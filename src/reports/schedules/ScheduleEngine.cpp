@@ -35,12 +35,6 @@ qint64 kurus(double value)
     return (micro + (micro < 0 ? -5000 : 5000)) / 10000;
 }
 
-// Sums of quantities can leave binary dust (1e-15) where the true figure is 0.
-double tidy(double quantity)
-{
-    return std::round(quantity * 1e6) / 1e6;
-}
-
 // The statement's numbered placeholders (?1 .. ?9) as plain ones, each with
 // its value, in the order they appear.
 QString positional(const QString &statement, QVariantList *values)
@@ -220,9 +214,9 @@ QHash<QString, QVector<Group>> groupLines(const Request &r, const QVector<Atom> 
                 return c != 0 ? c < 0 : x.unit < y.unit;
             });
         for (Group &g : list) {
-            g.figures.devredenMiktar = tidy(g.figures.devredenMiktar);
-            g.figures.girenMiktar = tidy(g.figures.girenMiktar);
-            g.figures.cikanMiktar = tidy(g.figures.cikanMiktar);
+            g.figures.devredenMiktar = Kayit::roundedBelowKurus(g.figures.devredenMiktar);
+            g.figures.girenMiktar = Kayit::roundedBelowKurus(g.figures.girenMiktar);
+            g.figures.cikanMiktar = Kayit::roundedBelowKurus(g.figures.cikanMiktar);
         }
     }
     return groups;
@@ -230,7 +224,7 @@ QHash<QString, QVector<Group>> groupLines(const Request &r, const QVector<Atom> 
 
 QString number(double quantity)
 {
-    return Kayit::tutarYaz(tidy(quantity));
+    return Kayit::tutarYaz(Kayit::roundedBelowKurus(quantity));
 }
 
 QString money(qint64 kurus)

@@ -7,40 +7,51 @@
 #include "reports/SutunYazici.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace {
-
-// Sums of binary fractions carry noise: quantities are kept to far below a kuruş.
-double clean(double value)
-{
-    const double r = std::round(value * 1e6) / 1e6;
-    return r == 0 ? 0 : r;
-}
 
 QString qty(double value)
 {
     return Kayit::tutarYaz(value);
 }
 
+// Print columns the printouts' widest lines take (the last heading with its
+// page number): a smaller font is used where they would not fit across the
+// paper, as on a page upright.
+constexpr int StockColumns = 142;
+constexpr int HandoverColumns = 136;
+
+// The rule after the institution's name: 126 dashes, fewer where they would
+// run past the paper's edge (x: where the rule starts, twips).
+QString rule(const PageLayer &page, double x)
+{
+    QString dashes(126, u'-');
+    while (!dashes.isEmpty() && x + page.textWidth(dashes) > page.pageWidth())
+        dashes.chop(1);
+    return dashes;
+}
+
 } // namespace
 
 namespace WarehouseReport {
 
+// Sums of binary fractions carry noise: quantities are kept to far below a
+// kuruş, so a balance that sums to 0 is 0 (no "-0,00" row).
 double Group::kalan() const
 {
-    return clean(giren - cikan);
+    return Kayit::roundedBelowKurus(giren - cikan);
 }
 
 double Group::kullanimda() const
 {
-    return clean(giren - dusulen);
+    return Kayit::roundedBelowKurus(giren - dusulen);
 }
 
 ListSql::Query query(const Filter &f)
 {
     // The sums per description in one pass; the code and unit shown are those
-    // of the group's last stored line.
+    // of the group's last stored line. The groups are the exact texts; they are
+    // listed in Turkish alphabetical order.
     ListSql::Query q;
     QString where = QStringLiteral("Tarih >= ? AND Tarih <= ? AND Ozellik IS NOT NULL AND Ozellik <> ''");
     q.values << TurkishText::isoDate(IlkGun) << TurkishText::isoDate(f.to);
@@ -55,7 +66,7 @@ ListSql::Query query(const Filter &f)
                       " SELECT Ozellik, MAX(rowid) AS Son, TOTAL(Miktar) AS Giren, TOTAL(Cikan) AS Cikan,"
                       " TOTAL(CASE WHEN FCinss = 'D' THEN Cikan END) AS Dusulen"
                       " FROM FIS WHERE %1 GROUP BY Ozellik) g"
-                      " JOIN FIS f ON f.rowid = g.Son ORDER BY g.Ozellik")
+                      " JOIN FIS f ON f.rowid = g.Son ORDER BY g.Ozellik COLLATE TR, g.Ozellik")
                       .arg(where);
     return q;
 }
@@ -70,9 +81,9 @@ QVector<Group> build(const Filter &filter, bool bitenler)
         g.ozellik = r.value(0).toString();
         g.hesapKod = r.value(1).toString();
         g.birimi = r.value(2).toString();
-        g.giren = clean(r.value(3).toDouble());
-        g.cikan = clean(r.value(4).toDouble());
-        g.dusulen = clean(r.value(5).toDouble());
+        g.giren = Kayit::roundedBelowKurus(r.value(3).toDouble());
+        g.cikan = Kayit::roundedBelowKurus(r.value(4).toDouble());
+        g.dusulen = Kayit::roundedBelowKurus(r.value(5).toDouble());
         if (bitenler || g.kalan() != 0)
             out.append(g);
     }
@@ -116,7 +127,7 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
     page.setFontSize(14);
     w.yaz(QStringLiteral("   D E P O   T A K İ P   "));
     w.satirSonu();
-    page.setFontSize(fontSize);
+    w.yaziSigdir(StockColumns, fontSize);
     auto heading = [](SutunYazici &s) {
         s.page().setUnderline(true);
         s.yaz(5, QStringLiteral("3.Detay Kod"));
@@ -129,7 +140,7 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
         s.satirSonu();
     };
     w.sayfalama(57, 1, heading, 5);
-    w.yaz(2, kurumAdi + QString(126, u'-'));
+    w.yaz(2, kurumAdi + rule(page, w.sutunGenisligi() + page.textWidth(kurumAdi)));
     w.satirSonu();
     heading(w);
     w.setSayac(8);
@@ -137,7 +148,7 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
         w.satirOncesi();
         w.yaz(5, row.value(1));
         w.yaz(25, row.value(2).left(27));
-        w.yaz(65, row.value(3).left(7));
+        w.yaz(64, Kayit::sagaYaslaSifirsiz(row.value(3), 9));
         w.yaz(79, Kayit::sagaYaslaSifirsiz(row.value(4), 9));
         w.yaz(95, Kayit::sagaYaslaSifirsiz(row.value(5), 10));
         w.yaz(113, Kayit::sagaYaslaSifirsiz(row.value(6), 10));
@@ -153,7 +164,7 @@ void printHandover(PageLayer &page, const QString &kurumAdi, const QVector<QStri
     page.setFontSize(14);
     w.yaz(QStringLiteral("   A M B A R    D E V İ R    V E    T E S L İ M    T U T A N A Ğ I   "));
     w.satirSonu();
-    page.setFontSize(fontSize);
+    w.yaziSigdir(HandoverColumns, fontSize);
     w.yaz(2, kurumAdi);
     w.satirSonu();
     auto heading = [](SutunYazici &s) {

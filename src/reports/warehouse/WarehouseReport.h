@@ -50,6 +50,9 @@ QVector<QStringList> handoverRows(const QVector<Group> &groups);
 QString conditions(const Filter &filter);
 
 // ---- printouts ----
+// The body is printed in the chosen font size, made smaller where the columns
+// would not fit across the paper (an upright page); a page also ends where
+// the paper does.
 // "D E P O   T A K İ P": the stock list; 57 lines a page (50 rows on the first, 53 on later pages).
 void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows, double fontSize);
 // TMY-11 "A M B A R  D E V İ R  V E  T E S L İ M  T U T A N A Ğ I": 52 lines a page in

@@ -4,6 +4,9 @@
 #include "data/Sql.h"
 #include "reports/warehouse/WarehouseReport.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace WarehouseReport;
@@ -50,6 +53,10 @@ private Q_SLOTS:
     void stockPaging();
     void handoverPaging_data();
     void handoverPaging();
+    void printsStayOnThePaper_data();
+    void printsStayOnThePaper();
+    void pdfReadsBack_data();
+    void pdfReadsBack();
 };
 
 void WarehouseTest::aggregation()
@@ -84,18 +91,20 @@ void WarehouseTest::groupsAreExactAndBalancesClean()
     line("SİLGİ", 1, 3);
     // A half.
     line("TEBEŞİR", 0.5, QVariant());
+    line("ÇİVİ", 2, 1);
     const QVector<Group> groups = build(upTo(), false);
     QStringList names;
     for (const Group &g : groups)
         names << g.ozellik;
-    QCOMPARE(names, (QStringList{"MASA", "MASA ", "SİLGİ", "TEBEŞİR", "masa"}));
-    QCOMPARE(groups[2].kalan(), -2.0);
-    QCOMPARE(handoverRows(groups)[2].value(5), QStringLiteral("-2,00"));
-    QCOMPARE(groups[3].kalan(), 0.5);
+    // Three groups of "masa", listed in Turkish order (Ç after C, letter case after the letters).
+    QCOMPARE(names, (QStringList{"ÇİVİ", "MASA", "masa", "MASA ", "SİLGİ", "TEBEŞİR"}));
+    QCOMPARE(groups[4].kalan(), -2.0);
+    QCOMPARE(handoverRows(groups)[4].value(5), QStringLiteral("-2,00"));
+    QCOMPARE(groups[5].kalan(), 0.5);
     // "Biteni Göster": the zero balance is listed with empty quantity cells, never "-0,00".
     const QVector<Group> all = build(upTo(), true);
-    QCOMPARE(all.size(), 6);
-    const QStringList kalem = WarehouseReport::handoverRows(all).at(0);
+    QCOMPARE(all.size(), 7);
+    const QStringList kalem = WarehouseReport::handoverRows(all).at(1);
     QCOMPARE(kalem.value(3), QStringLiteral("KALEM"));
     QCOMPARE(kalem.value(5), QString());
     QCOMPARE(kalem.value(6), QString());
@@ -233,6 +242,132 @@ void WarehouseTest::handoverPaging()
         QVERIFY(page.textsOnPage(p).contains(QStringLiteral("Miktar          %1").arg(p + 1)));
     }
     QVERIFY(page.textsOnPage(0).contains("OKUL"));
+}
+
+namespace {
+// A store as an officer keeps it: Turkish descriptions, codes, units and
+// quantities with kuruş; 75 descriptions, so each printout runs to a second page.
+QVector<Group> turkishStore()
+{
+    const QStringList names{"Çalışma Masası Ahşap", "Döner Koltuk Deri Siyah", "Öğretmen Sandalyesi",
+                            "Şömine Izgarası Dökme Demir", "Ütü Masası", "İnce Uçlu Kalem 0,7",
+                            "Ağaç Dolap Üç Kapaklı Çekmeceli Büyük Boy", "Yazıcı Toneri Siyah",
+                            "Fotokopi Kâğıdı A4", "Çöp Kovası Pedallı", "Zımba Büyük", "Işıklı Pano"};
+    const QStringList units{"ADET", "TAKIM", "PAKET", "KG", "KUTU", "METRE"};
+    for (int i = 0; i < 75; ++i) {
+        const QString name = i < names.size() ? names[i] : QStringLiteral("Çekmeceli Dosya Dolabı No %1").arg(i);
+        const QString code = QStringLiteral("25%1 0%2 01 %3").arg(i % 5).arg(i % 3 + 1).arg(i + 1, 3, 10, QChar('0'));
+        if (i == 0) {
+            line(name, 1234.56, QVariant(), QString(), "2026-01-05", code, "ADET");
+            line(name, QVariant(), 4.5, "D", "2026-02-05", code, "ADET");
+        } else if (i == 1) {
+            line(name, 2, 3, QString(), "2026-02-01", code, "TAKIM");  // more out than in
+        } else {
+            line(name, 100 + i * 10.25, i, QString(), "2026-03-01", code, units[i % units.size()]);
+        }
+    }
+    return build(upTo(), false);
+}
+} // namespace
+
+// Every text of the printouts lies on the paper, in both orientations, and no
+// two texts of one line run into each other.
+void WarehouseTest::printsStayOnThePaper_data()
+{
+    QTest::addColumn<bool>("handover");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("stock landscape") << false << true;
+    QTest::newRow("stock portrait") << false << false;
+    QTest::newRow("handover landscape") << true << true;
+    QTest::newRow("handover portrait") << true << false;
+}
+
+void WarehouseTest::printsStayOnThePaper()
+{
+    QFETCH(bool, handover);
+    QFETCH(bool, landscape);
+    TestDataFolder folder;
+    const QVector<Group> groups = turkishStore();
+    for (double size : {7.0, 8.5, 12.0}) {
+        PageLayer page(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (handover)
+            printHandover(page, "Atatürk İlköğretim Okulu Müdürlüğü", handoverRows(groups), size, landscape);
+        else
+            printStock(page, "Atatürk İlköğretim Okulu Müdürlüğü", stockRows(groups), size);
+        QVERIFY(page.pageCount() > 1);
+        const auto &t = page.texts();
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const QString where = QStringLiteral("%1 pt, page %2: \"%3\"").arg(size).arg(t[i].page + 1).arg(t[i].text);
+            QVERIFY2(t[i].x + t[i].width <= page.pageWidth() + 1, qPrintable("past the right edge, " + where));
+            QVERIFY2(t[i].y + t[i].height <= page.pageHeight() + 1, qPrintable("past the bottom, " + where));
+            for (qsizetype j = i + 1; j < t.size(); ++j) {
+                const bool sameLine = t[j].page == t[i].page && qAbs(t[j].y - t[i].y) < 1;
+                if (sameLine && !t[i].text.trimmed().isEmpty() && !t[j].text.trimmed().isEmpty())
+                    QVERIFY2(t[j].x >= t[i].x + t[i].width - 1 || t[i].x >= t[j].x + t[j].width - 1,
+                             qPrintable("overlaps \"" + t[j].text + "\", " + where));
+            }
+        }
+    }
+}
+
+void WarehouseTest::pdfReadsBack_data()
+{
+    QTest::addColumn<bool>("handover");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("stock landscape") << false << true << "depo-takip-yatay.pdf";
+    QTest::newRow("stock portrait") << false << false << "depo-takip-dikey.pdf";
+    QTest::newRow("TMY-11 landscape") << true << true << "ambar-devir-ve-teslim-tutanagi.pdf";
+    QTest::newRow("TMY-11 portrait") << true << false << "ambar-devir-ve-teslim-tutanagi-dikey.pdf";
+}
+
+// The printouts through a real PDF: headings, Turkish letters and a row's
+// quantities read back on one line. KORMELIS_SAMPLE_DIR keeps the PDFs (the
+// picture of the handover form is made from one).
+void WarehouseTest::pdfReadsBack()
+{
+    QFETCH(bool, handover);
+    QFETCH(bool, landscape);
+    QFETCH(QString, file);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    TestDataFolder folder;
+    const QVector<Group> groups = turkishStore();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const QString kurum = QStringLiteral("Atatürk İlköğretim Okulu Müdürlüğü");
+    QString error;
+    QVERIFY2(PageLayer::renderPdf(
+                 path,
+                 [&](PageLayer &page) {
+                     if (handover)
+                         printHandover(page, kurum, handoverRows(groups), 8.5, landscape);
+                     else
+                         printStock(page, kurum, stockRows(groups), 8.5);
+                 },
+                 landscape ? QPageLayout::Landscape : QPageLayout::Portrait, &error),
+             qPrintable(error));
+    const QString keep = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + "/" + file);
+        QFile::copy(path, keep + "/" + file);
+    }
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QStringList pages = text.split(u'\f');
+    QVERIFY2(pages.size() >= 2, qPrintable(text.left(400)));
+    QVERIFY(pages[0].contains(kurum));
+    QVERIFY(QString(pages[0]).remove(u' ').contains(handover ? "AMBARDEVİRVETESLİMTUTANAĞI" : "DEPOTAKİP"));
+    QVERIFY(pages[1].contains(handover ? "Taşınır Kod" : "3.Detay Kod"));
+    // Received 1.234,56, 4,50 written off: on one line with its description.
+    const QString first = handover ? QStringLiteral("1.230,06") : QStringLiteral("1.234,56");
+    bool oneLine = false;
+    for (const QString &l : text.split(u'\n'))
+        oneLine = oneLine || (l.contains(QStringLiteral("Çalışma Masası Ahşap")) && l.contains(first));
+    QVERIFY2(oneLine, qPrintable(text.left(2000)));
+    QVERIFY(text.contains(QStringLiteral("-1,00")));
 }
 
 QTEST_MAIN(WarehouseTest)
