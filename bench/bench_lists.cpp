@@ -191,18 +191,26 @@ int main(int argc, char **argv)
                                           "AND Ozellik COLLATE TR >= 'TEBEŞİR' AND Ozellik COLLATE TR < 'TEBEŞİS'"))));
         m.ozellik.clear();
         m.movement = MovementListQuery::Movement::Gelen;
-        // A class code with "Gelen": an account (many lines) and one class (few).
-        for (const auto &[code, next, name] :
-             {std::tuple{"253 03", "253 04", "movement list, account, Gelen"},
-              std::tuple{"253 03 01 004", "253 03 01 005", "movement list, one class, Gelen"}}) {
+        // A class code with "Gelen": an account (many lines of many classes),
+        // walked in description order or sorted, whichever is faster here ...
+        const QString gelen = QStringLiteral(" AND Miktar > coalesce(Cikan, 0)");
+        m.hesapKod = QStringLiteral("253 03");
+        const QString account = QStringLiteral("AND HesapKod >= '253 03' AND HesapKod < '253 04'") + gelen;
+        addList(h, QStringLiteral("movement list, account, Gelen"), MovementListQuery::build(m),
+                MovementListQuery::ColumnCount,
+                fasterOf(floorOf(LineColumns + byDescription.arg(NotWrittenOff, account)),
+                         floorOf(LineColumns + QStringLiteral("INDEXED BY FIS_HesapKod WHERE %1 %2"
+                                                              " ORDER BY Ozellik COLLATE TR LIMIT 256")
+                                                   .arg(NotWrittenOff, account))));
+        // ... and one class (a whole code: the lines of a class in description order).
+        for (const auto &[code, name] : {std::tuple{"253 03 01 004", "movement list, one class, Gelen"},
+                                         std::tuple{"150 01 01 003", "movement list, busy class, Gelen"}}) {
             m.hesapKod = QString::fromLatin1(code);
-            const QString cond = QStringLiteral("AND HesapKod >= '%1' AND HesapKod < '%2' AND Miktar > coalesce(Cikan, 0)")
-                                     .arg(QString::fromLatin1(code), QString::fromLatin1(next));
             addList(h, QString::fromLatin1(name), MovementListQuery::build(m), MovementListQuery::ColumnCount,
-                    fasterOf(floorOf(LineColumns + byDescription.arg(NotWrittenOff, cond)),
-                             floorOf(LineColumns + QStringLiteral("INDEXED BY FIS_HesapKod WHERE %1 %2"
-                                                                  " ORDER BY Ozellik COLLATE TR LIMIT 256")
-                                                       .arg(NotWrittenOff, cond))));
+                    floorOf(LineColumns + QStringLiteral("INDEXED BY FIS_HesapKod_Liste WHERE HesapKod = ? AND %1 %2"
+                                                         " ORDER BY Ozellik COLLATE TR LIMIT 256")
+                                              .arg(NotWrittenOff, gelen),
+                            {m.hesapKod}));
         }
         m.hesapKod.clear();
         m.movement = MovementListQuery::Movement::None;
@@ -232,11 +240,10 @@ int main(int argc, char **argv)
                    while (query.next())
                        items << query.value(0).toString();
                },
+               // Floor: the kept distinct descriptions as stored, in Turkish order.
                [](int) {
                    QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral(
-                       "WITH RECURSIVE d(o) AS (SELECT min(Ozellik COLLATE TR) FROM FIS"
-                       " UNION ALL SELECT (SELECT min(Ozellik COLLATE TR) FROM FIS WHERE Ozellik COLLATE TR > d.o)"
-                       " FROM d WHERE d.o IS NOT NULL) SELECT o FROM d WHERE o IS NOT NULL"));
+                       "SELECT Ozellik FROM FIS_Ozellikler ORDER BY Ozellik COLLATE TR"));
                    QStringList items;
                    while (query.next())
                        items << query.value(0).toString();
@@ -261,21 +268,19 @@ int main(int argc, char **argv)
         // ---- write-off picker and report list ----
         {
             namespace P = WriteOffListQuery::Picker;
+            const QString pickerLines = QStringLiteral(
+                "SELECT Unite, Ozellik, BelgeTarih, FisNo, Tarih, KimeVerildigi, BirimFiyat, Birimi, HesapKod, Satir,"
+                " SicilNo, FCins FROM FIS INDEXED BY FIS_Ozellik_Liste WHERE substr(HesapKod,1,3) <> '150'"
+                " AND (FCinss IS NULL OR FCinss <> 'D') %1 ORDER BY Ozellik COLLATE TR LIMIT 256");
             P::Filter p;
             p.from = QDate(1900, 1, 1);
             p.to = QDate(year, 12, 31);
-            // Durable lines not written off, in description order from its index.
-            const QString pickerFloor = QStringLiteral(
-                "SELECT Unite, Ozellik, BelgeTarih, FisNo, Tarih, KimeVerildigi, BirimFiyat, Birimi, HesapKod,"
-                " Satir, SicilNo, FCins FROM FIS INDEXED BY FIS_Ozellik_Liste"
-                " WHERE HesapKod NOT LIKE '150%' AND (FCinss IS NULL OR FCinss <> 'D') %1"
-                " ORDER BY Ozellik COLLATE TR LIMIT 256");
             addList(h, QStringLiteral("write-off picker, no filter"), P::build(p), P::ColumnCount,
-                    floorOf(pickerFloor.arg(QString())));
+                    floorOf(pickerLines.arg(QString())));
             p.ozellik = QStringLiteral("buzdolabı");
             addList(h, QStringLiteral("write-off picker, starts-with"), P::build(p), P::ColumnCount,
-                    floorOf(pickerFloor.arg(QStringLiteral(
-                        "AND Ozellik COLLATE TR >= 'BUZDOLABI' AND Ozellik COLLATE TR < 'BUZDOLABJ'"))));
+                    floorOf(pickerLines.arg(QStringLiteral(
+                        "AND Ozellik COLLATE TR >= 'BUZDOLABI' AND Ozellik COLLATE TR < 'BUZDOLABİ'"))));
             WriteOffListQuery::Reports::Filter r;
             r.from = QDate(1900, 1, 1);
             r.to = QDate(year, 12, 31);

@@ -15,6 +15,18 @@
 
 namespace {
 
+// The lines of one class code in the order of their descriptions, with the
+// mark and quantities the movement list filters them by: a class's list reads
+// its first screen from here, however many lines the class has.
+const char *const ClassLinesIndex = "CREATE INDEX IF NOT EXISTS FIS_HesapKod_Liste"
+                                    " ON FIS (HesapKod, Ozellik COLLATE TR, FCinss, Miktar, Cikan)";
+
+// Every description stored on a line, once, with the number of lines that
+// carry it, kept by triggers on the lines: the single-item list reads the
+// distinct descriptions from here instead of walking the lines' index.
+const char *const DescriptionsFill = "INSERT INTO FIS_Ozellikler (Ozellik, Satirlar)"
+                                     " SELECT Ozellik, count(*) FROM FIS WHERE Ozellik IS NOT NULL GROUP BY Ozellik";
+
 QStringList genelTables()
 {
     return {
@@ -100,6 +112,24 @@ QStringList envartaTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Dusulen_TR"
                        " ON FIS (Ozellik COLLATE TR, HesapKod, FCinss, Miktar, Cikan) WHERE FCinss = 'D'"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik_Buyuk ON FIS (trupper(Ozellik))"),
+        QString::fromLatin1(ClassLinesIndex),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS FIS_Ozellikler ("
+                       " Ozellik TEXT NOT NULL PRIMARY KEY, Satirlar INTEGER NOT NULL) WITHOUT ROWID"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS FIS_Ozellikler_Ekle AFTER INSERT ON FIS"
+                       " WHEN NEW.Ozellik IS NOT NULL BEGIN"
+                       " INSERT INTO FIS_Ozellikler (Ozellik, Satirlar) VALUES (NEW.Ozellik, 1)"
+                       " ON CONFLICT (Ozellik) DO UPDATE SET Satirlar = Satirlar + 1; END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS FIS_Ozellikler_Sil AFTER DELETE ON FIS"
+                       " WHEN OLD.Ozellik IS NOT NULL BEGIN"
+                       " UPDATE FIS_Ozellikler SET Satirlar = Satirlar - 1 WHERE Ozellik = OLD.Ozellik;"
+                       " DELETE FROM FIS_Ozellikler WHERE Ozellik = OLD.Ozellik AND Satirlar <= 0; END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS FIS_Ozellikler_Degis AFTER UPDATE OF Ozellik ON FIS"
+                       " WHEN OLD.Ozellik IS NOT NEW.Ozellik BEGIN"
+                       " UPDATE FIS_Ozellikler SET Satirlar = Satirlar - 1 WHERE Ozellik = OLD.Ozellik;"
+                       " DELETE FROM FIS_Ozellikler WHERE Ozellik = OLD.Ozellik AND Satirlar <= 0;"
+                       " INSERT INTO FIS_Ozellikler (Ozellik, Satirlar) SELECT NEW.Ozellik, 1"
+                       " WHERE NEW.Ozellik IS NOT NULL ON CONFLICT (Ozellik) DO UPDATE SET Satirlar = Satirlar + 1;"
+                       " END"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_BirimFiyat ON FIS (BirimFiyat)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
@@ -186,6 +216,10 @@ const QList<Upgrade> &upgrades()
         {DbFile::Envarta, 3,
          {QStringLiteral("DROP INDEX IF EXISTS FIS_HesapKod_Hareket"),
           QStringLiteral("DROP INDEX IF EXISTS FIS_Ozellik_TR")}},
+        // The movement list of one class code in description order; the
+        // descriptions of the lines already stored (the table and its triggers
+        // are made with the others just before).
+        {DbFile::Envarta, 4, {QString::fromLatin1(ClassLinesIndex), QString::fromLatin1(DescriptionsFill)}},
     };
     return list;
 }
@@ -228,6 +262,7 @@ bool ensure(DbFile file, QSqlDatabase &db, QString *error)
                          .arg(Database::fileName(file)).arg(found).arg(currentVersion());
         return false;
     }
+    bool upgraded = false;
     const Sql::Result r = Sql::transaction(db, [&] {
         const int stored = Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
         for (const QString &statement : tablesOf(file))
@@ -237,6 +272,7 @@ bool ensure(DbFile file, QSqlDatabase &db, QString *error)
                 continue;  // a new file gets the current tables directly
             for (const QString &statement : u.statements)
                 Sql::exec(db, statement);
+            upgraded = true;
         }
         if (stored < currentVersion())
             Sql::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion()));
@@ -244,6 +280,11 @@ bool ensure(DbFile file, QSqlDatabase &db, QString *error)
     if (!r && error)
         *error = QStringLiteral("%1 tabloları hazırlanamadı: %2")
                      .arg(Database::fileName(file), r.error);
+    // An index an upgrade added gets its statistics now, not at the first
+    // close: until then the planner would weigh it against analysed ones by
+    // guesswork.
+    if (r.ok && upgraded)
+        Database::keepStatistics(db);
     return r.ok;
 }
 

@@ -491,7 +491,7 @@ RaporSecici *RaporFormu::addOzellikSecici()
     return m_ozellik;
 }
 
-void RaporFormu::addKodAraligi(bool tumSiniflar)
+void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
 {
     auto *holder = new QWidget;
     auto *l = new QHBoxLayout(holder);
@@ -520,9 +520,10 @@ void RaporFormu::addKodAraligi(bool tumSiniflar)
         }
         return items;
     });
-    connect(m_hesapKod6, &RaporSecici::dolduruldu, this, [this, tumSiniflar] {
-        if (!tumSiniflar && m_hesapKod5->text().isEmpty())
-            m_hesapKod5->setText(SeciciSorgu::baslangicOnerisi(m_hangi));
+    connect(m_hesapKod6, &RaporSecici::dolduruldu, this, [this, tumSiniflar, baslangic] {
+        const QString oneri = tumSiniflar ? baslangic : SeciciSorgu::baslangicOnerisi(m_hangi);
+        if (!oneri.isEmpty() && m_hesapKod5->text().isEmpty())
+            m_hesapKod5->setText(oneri);
     });
     connect(m_hesapKod6, &RaporSecici::secildi, this, [this](const QString &text) {
         m_hesapKod6->setEditText(text.left(13));

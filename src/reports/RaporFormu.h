@@ -138,8 +138,8 @@ protected:
     RaporSecici *addOzellikSecici();          // "Özellik-Marka", `Ozellik`
     // "Başla" `HesapKod5`, "Bitiş Hesap Kod" `HesapKod6`: the end-code list offers
     // the variant's classes and proposes a start code, or with tumSiniflar every
-    // class and no proposal.
-    void addKodAraligi(bool tumSiniflar = false);
+    // class and the proposal baslangic (none when empty).
+    void addKodAraligi(bool tumSiniflar = false, const QString &baslangic = QString());
     RaporSecici *addKimeSecici();             // "Kime Verildiği", `KimeVerildigi`
     RaporSecici *addUniteSecici();            // "Ünite Seçim", `UniteAd`, in the panel
     RaporSecici *ozellikSecici() const { return m_ozellik; }

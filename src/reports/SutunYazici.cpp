@@ -3,6 +3,7 @@
 #include "voucherdocs/DocumentSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 SutunYazici::SutunYazici(PageLayer &page)
     : m_page(page)
@@ -44,6 +45,24 @@ void SutunYazici::yaz(const QString &text)
         return;
     m_page.textAt(m_x, m_y, text);
     m_x += m_page.textWidth(text);
+}
+
+void SutunYazici::yazSaga(int n, int width, const QString &text)
+{
+    tab(n);
+    const QString value = text.trimmed();
+    if (value.isEmpty())
+        return;
+    const double column = sutunGenisligi();
+    const double start = std::max(m_x + column, (std::max(n, 1) - 1 + 1 + width) * column - m_page.textWidth(value));
+    m_x = start;
+    yaz(value);
+}
+
+QString SutunYazici::cizgi(int columns) const
+{
+    const double dash = m_page.textWidth(QStringLiteral("-"));
+    return QString(dash > 0 ? int(std::ceil(columns * sutunGenisligi() / dash)) : 0, u'-');
 }
 
 void SutunYazici::satirSonu()

@@ -42,6 +42,14 @@ public:
     void yaz(const QString &text);
     // Tab n, then the text.
     void yaz(int n, const QString &text) { tab(n); yaz(text); }
+    // A figure right-aligned in a field of width columns after Tab n: it ends
+    // where the same text padded to width with blanks would end in a fixed
+    // font, so figures line up on their last digit in any font. The text is
+    // printed trimmed; an empty one prints nothing. A text wider than the
+    // field starts one column after Tab n.
+    void yazSaga(int n, int width, const QString &text);
+    // A rule of "-" across that many columns.
+    QString cizgi(int columns) const;
     // Ends the line: the next item starts at column 1 of the next line.
     void satirSonu();
     // y of the current line (twips from the top of the printable area).

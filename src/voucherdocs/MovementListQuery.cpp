@@ -129,6 +129,25 @@ static bool fewLinesWithCode(const QString &typed)
     }
 }
 
+// The one class code the typed start stands for, when the lines that carry a
+// code with that start all carry the same one (a whole code typed, as the
+// voucher window hands it over); empty otherwise. The lines of one code are
+// then found in the class-code index in the order of their descriptions, so
+// the list reads its first screen and stops, however many lines the class has.
+static QString singleCode(const QString &typed)
+{
+    try {
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta),
+                                QStringLiteral("SELECT min(HesapKod), max(HesapKod) FROM FIS"
+                                               " WHERE HesapKod >= ? AND HesapKod < ?"),
+                                {typed, ListSql::afterPrefix(typed)});
+        if (q.next() && !q.value(0).isNull() && q.value(0).toString() == q.value(1).toString())
+            return q.value(0).toString();
+    } catch (const Sql::Error &) {
+    }
+    return {};
+}
+
 ListSql::Query build(const Filter &f)
 {
     ListSql::Query q;
@@ -151,8 +170,16 @@ ListSql::Query build(const Filter &f)
         const bool inOrder = (f.sort == Sort::Ozellik && name == QLatin1String("Ozellik"))
                              || (f.sort == Sort::KimeVerildigi
                                  && name == QLatin1String("KimeVerildigi"));
-        const bool byCodeIndex = name == QLatin1String("HesapKod") && codeWithoutLetters(value->trimmed())
-                                 && (f.sort == Sort::HesapKod || fewLinesWithCode(value->trimmed()));
+        const bool plainCode = name == QLatin1String("HesapKod") && codeWithoutLetters(value->trimmed());
+        if (plainCode) {
+            const QString code = singleCode(value->trimmed());
+            if (!code.isEmpty()) {
+                where << QStringLiteral("HesapKod = ?");
+                q.values << code;
+                continue;
+            }
+        }
+        const bool byCodeIndex = plainCode && (f.sort == Sort::HesapKod || fewLinesWithCode(value->trimmed()));
         if (byCodeIndex) {
             where << QStringLiteral("HesapKod >= ? AND HesapKod < ? AND trupper(HesapKod) LIKE ? ESCAPE '\\'");
             q.values << value->trimmed() << ListSql::afterPrefix(value->trimmed())
@@ -249,14 +276,10 @@ QHash<QString, QString> sinifAdlari()
 
 ListSql::Query descriptions()
 {
-    // Each stored description is read once from the description index, one
-    // step past the previous one, however many lines carry it: the list costs
-    // what it shows, not the size of the file.
-    return {QStringLiteral("WITH RECURSIVE d(o) AS ("
-                           " SELECT min(Ozellik) FROM FIS"
-                           " UNION ALL SELECT (SELECT min(Ozellik) FROM FIS WHERE Ozellik > d.o) FROM d"
-                           " WHERE d.o IS NOT NULL) "
-                           "SELECT DISTINCT TRIM(o) FROM d WHERE TRIM(o) <> '' ORDER BY 1 COLLATE TR"),
+    // The distinct descriptions the lines carry are kept apart as the lines
+    // change: the list costs what it shows, not the size of the file.
+    return {QStringLiteral("SELECT DISTINCT TRIM(Ozellik) FROM FIS_Ozellikler"
+                           " WHERE TRIM(Ozellik) <> '' ORDER BY 1 COLLATE TR"),
             {}};
 }
 

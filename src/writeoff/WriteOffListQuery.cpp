@@ -76,7 +76,11 @@ ListSql::Query build(const Filter &f)
         where << codeStartsWith(QStringLiteral("HesapKod"), text, q.values);
         break;
     default:
-        where << QStringLiteral("FisNo >= ?");
+        // Mostly "from 0 up", which holds nearly every line: unless the list
+        // is sorted by number, its first screen comes from the index of its
+        // sort column and the number is checked row by row (a plan that sorts
+        // every line found by number takes seconds on a large file).
+        where << (f.sort == Sort::FisNo ? QStringLiteral("FisNo >= ?") : QStringLiteral("+FisNo >= ?"));
         q.values << numberOf(f.fisNo);
         break;
     }

@@ -12,7 +12,6 @@
 #include "data/Sql.h"
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTableView>
@@ -227,13 +226,10 @@ void AccountWindowsTest::statementPrintsTheGridAsShown()
 }
 
 namespace {
-QString pdfText(const QString &path)
+// Runs of blanks as one: the reader spaces the columns its own way.
+QString pdfWords(const QString &path)
 {
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
-    p.waitForFinished(30000);
-    // Runs of blanks as one: the reader spaces the columns its own way.
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(" +"), " ");
+    return pdfText(path).replace(QRegularExpression(" +"), " ");
 }
 
 // The first two texts of one line that run into each other, or empty; every
@@ -312,7 +308,7 @@ void AccountWindowsTest::printoutsThroughPdf()
             QFile::remove(keep + "/" + file);
             QFile::copy(path, keep + "/" + file);
         }
-        return pdfText(path);
+        return pdfWords(path);
     };
 
     CariHesap *w = openCard();

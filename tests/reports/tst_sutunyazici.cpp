@@ -11,6 +11,7 @@ class SutunYaziciTest : public QObject {
 private Q_SLOTS:
     void tabColumns();
     void passedColumnGoesToNextLine();
+    void figuresEndOnTheirFieldsEdge();
     void institutionBlock();
     void paging_data();
     void paging();
@@ -49,6 +50,36 @@ void SutunYaziciTest::passedColumnGoesToNextLine()
     w.satirSonu();
     w.yaz(5, "x");
     QVERIFY(page.texts().last().y > t[1].y);
+}
+
+// Figures of any width end where their field ends (a proportional font's
+// blanks would not line them up); the next field follows on the same line; a
+// figure wider than its field starts a column after its tab; empty prints nothing.
+void SutunYaziciTest::figuresEndOnTheirFieldsEdge()
+{
+    PageLayer page(QPageLayout::Landscape);
+    page.setFontSize(8);
+    SutunYazici w(page);
+    const double col = w.sutunGenisligi();
+    const auto end = [&page](int i) { return page.texts()[i].x + page.textWidth(page.texts()[i].text); };
+    w.yazSaga(44, 9, "  1 ");
+    w.yazSaga(60, 9, "1.437,50");
+    w.yazSaga(70, 9, "");
+    w.yaz(80, "x");
+    w.satirSonu();
+    w.yazSaga(44, 9, "1240");
+    w.yazSaga(60, 3, "1.437,50");
+    const auto &t = page.texts();
+    QCOMPARE(t.size(), 5);
+    QCOMPARE(t[0].text, QString("1"));
+    QVERIFY(qAbs(end(0) - 53 * col) < 0.01);
+    QVERIFY(qAbs(end(1) - 69 * col) < 0.01);
+    QCOMPARE(t[2].x, 79 * col);
+    QCOMPARE(t[2].y, t[0].y);
+    QVERIFY(qAbs(end(3) - end(0)) < 0.01);
+    QVERIFY(t[3].y > t[0].y);
+    QCOMPARE(t[4].x, 60 * col);
+    QCOMPARE(w.cizgi(10).size(), qsizetype(std::ceil(10 * col / page.textWidth("-"))));
 }
 
 void SutunYaziciTest::institutionBlock()

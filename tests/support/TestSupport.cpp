@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 
+#include <QProcess>
 #include <QSqlQuery>
 
 TestDataFolder::TestDataFolder()
@@ -26,6 +27,15 @@ TestDataFolder::~TestDataFolder()
     qunsetenv("KORMELIS_DATA_DIR");
 }
 
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 QString queryPlan(DbFile file, const QString &statement, const QVariantList &values)
 {
     QSqlQuery q = Sql::exec(Database::connection(file), QStringLiteral("EXPLAIN QUERY PLAN ") + statement, values);
@@ -33,4 +43,38 @@ QString queryPlan(DbFile file, const QString &statement, const QVariantList &val
     while (q.next())
         plan += q.value(3).toString() + QLatin1Char('\n');
     return plan;
+}
+
+void useLargeFileStatistics()
+{
+    // As the program keeps them (sampled) on a file of 5,000,000 voucher lines.
+    static const char *const stats[][3] = {
+        {"FIS", "FIS_Anahtar", "3255840 251 126 14 1"},
+        {"FIS", "FIS_BirimFiyat", "5515776 10"},
+        {"FIS", "FIS_Cetvel", "6162840 1001 1001 21 21 21 17 10 1 1 1"},
+        {"FIS", "FIS_Defter", "2374515 1001 2 1 1 1 1 1 1 1 1 1 1 1"},
+        {"FIS", "FIS_Dusulen_TR", "45260 8 8 8 2 1"},
+        {"FIS", "FIS_Dusum", "6506962 1001 1001"},
+        {"FIS", "FIS_DusumYil", "5563728 1001 251 251"},
+        {"FIS", "FIS_HesapKod", "2443064 1001"},
+        {"FIS", "FIS_HesapKod_Liste", "4144608 1001 1001 1001 30 14"},
+        {"FIS", "FIS_KimeVerildigi_TR", "15874542 1001"},
+        {"FIS", "FIS_Ozellik", "4416384 1001"},
+        {"FIS", "FIS_Ozellik_Buyuk", "4416384 1001"},
+        {"FIS", "FIS_Ozellik_Liste", "4065516 143 143 77 5 3"},
+        {"FIS", "FIS_Tarih", "5668488 35"},
+        {"FIS", "FIS_Unite", "7260750 1001"},
+        {"FIS_B", "FIS_B_Anahtar", "445544 1001 1001 1"},
+        {"FIS_B", "FIS_B_NeredenGeldigi", "1399728 1001 1001"},
+        {"FIS_B", "FIS_B_Tarih", "404892 3"},
+        {"FIS_B", "FIS_B_TeslimAlan", "419688 1001 1001"},
+        {"FIS_B", "FIS_B_TurNo", "388440 1001 10"},
+    };
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    Sql::exec(db, QStringLiteral("ANALYZE"));
+    Sql::exec(db, QStringLiteral("DELETE FROM sqlite_stat1"));
+    for (const auto &s : stats)
+        Sql::exec(db, QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"),
+                  {QString::fromLatin1(s[0]), QString::fromLatin1(s[1]), QString::fromLatin1(s[2])});
+    Sql::exec(db, QStringLiteral("ANALYZE sqlite_schema"));
 }

@@ -27,5 +27,13 @@ private:
     QString m_error;
 };
 
+// The text of a PDF file as pdftotext lays it out (-layout, UTF-8); empty
+// when it cannot be read.
+QString pdfText(const QString &path);
+
 // The plan SQLite chooses for a statement (EXPLAIN QUERY PLAN), one step a line.
 QString queryPlan(DbFile file, const QString &statement, const QVariantList &values = {});
+
+// Replaces the statistics of the voucher file with those of a file of
+// 5,000,000 lines, so that a plan test sees what SQLite chooses on such a file.
+void useLargeFileStatistics();

@@ -1,10 +1,10 @@
 #include "DocumentFixture.h"
+#include "TestSupport.h"
 
 #include "voucherdocs/AssignmentDocument.h"
 #include "voucherdocs/RequisitionDocument.h"
 #include "voucherdocs/VoucherDocument.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,14 +47,6 @@ VoucherSnapshot sampleIssue()
 }
 
 bool havePdfToText() { return !QStandardPaths::findExecutable("pdftotext").isEmpty(); }
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Keeps the sample PDFs when asked (the pictures of the forms are made from them).
 void keep(const QString &pdf)

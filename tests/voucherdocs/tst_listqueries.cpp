@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "voucherdocs/MovementListQuery.h"
+#include "data/Schema.h"
 #include "voucherdocs/VoucherListQuery.h"
 
 #include <QSqlQuery>
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void descriptionsOfEveryLine();
     void plansReadTheRightIndex_data();
     void plansReadTheRightIndex();
+    void descriptionsFollowTheLines();
+    void olderFileUpgraded();
     void movementFilterDescribed();
 };
 
@@ -212,6 +215,14 @@ void ListQueriesTest::movementList_data()
     f = movementFilter();
     f.hesapKod = "150 01 02";
     QTest::newRow("class code") << f << QStringList{seker1, seker2, kahve};
+    f.hesapKod = "150 01 02 001";
+    QTest::newRow("one whole class code") << f << QStringList{seker1, seker2};
+    f.movement = M::Movement::Gelen;
+    QTest::newRow("one whole class code, Gelen") << f << QStringList{seker2};
+    f.movement = M::Movement::None;
+    f.hesapKod = "150 01 02 0010";
+    QTest::newRow("longer than any code") << f << QStringList{};
+    f.hesapKod = "150 01 02";
     f.ozellik = "ş";
     f.fisNo = "1";
     QTest::newRow("boxes all apply") << f << QStringList{seker2};
@@ -338,14 +349,18 @@ void ListQueriesTest::plansReadTheRightIndex_data()
     m.hesapKod = "150 01 02 001";
     m.movement = M::Movement::Gelen;
     QTest::newRow("movement list, one class, Gelen")
-        << movement(m) << "FIS_HesapKod (HesapKod>? AND HesapKod<?)";
+        << movement(m) << "FIS_HesapKod_Liste (HesapKod=?)";
+    m.hesapKod = "150 01 02";
+    // Found by the code range: sorted from the class-code index, or on a large
+    // file read per description from the description index.
+    QTest::newRow("movement list, a few classes, Gelen") << movement(m) << "HesapKod>? AND HesapKod<?)";
     m.hesapKod.clear();
     m.movement = M::Movement::None;
     m.writeOff = M::WriteOff::Dusulen;
     QTest::newRow("movement list, written off") << movement(m) << "FIS_Dusulen_TR";
 
     QTest::newRow("one-item descriptions")
-        << QueryBuild([] { return M::descriptions(); }) << "COVERING INDEX FIS_Ozellik (Ozellik>?)";
+        << QueryBuild([] { return M::descriptions(); }) << "SCAN FIS_Ozellikler";
 }
 
 void ListQueriesTest::plansReadTheRightIndex()
@@ -354,15 +369,75 @@ void ListQueriesTest::plansReadTheRightIndex()
     QFETCH(QString, expected);
     TestDataFolder folder;
     ListFixture::fill();
+    // On the small file as it is, and with the statistics of a large one.
     const ListSql::Query q = build();
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            useLargeFileStatistics();
+        const QString plan = queryPlan(DbFile::Envarta, q.statement, q.values);
+        QVERIFY2(plan.contains(expected), qPrintable(plan));
+        QVERIFY2(!plan.contains(QRegularExpression("^SCAN FIS(_B)?$", QRegularExpression::MultilineOption)),
+                 qPrintable(plan));
+        // The few lines of a few classes are sorted, and the distinct
+        // descriptions; the other lists come in order.
+        if (!QString(QTest::currentDataTag()).contains(QRegularExpression("a few classes|descriptions")))
+            QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
+    }
+}
+
+// The distinct descriptions follow every change of the lines: a description
+// goes when its last line goes, and a changed line moves to its new one.
+void ListQueriesTest::descriptionsFollowTheLines()
+{
+    TestDataFolder folder;
+    ListFixture::fill();
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    auto items = [] { return run(M::descriptions(), [](const QSqlQuery &q) { return q.value(0).toString(); }); };
+    Sql::exec(db, "DELETE FROM FIS WHERE FisNo = 1 AND FCins = 'C'");  // one of the two ŞEKER lines
+    Sql::exec(db, "DELETE FROM FIS WHERE Ozellik = 'KALEM'");
+    Sql::exec(db, "UPDATE FIS SET Ozellik = 'MASA ' WHERE Ozellik = 'DOLAP'");
+    Sql::exec(db, "UPDATE FIS SET Ozellik = NULL WHERE Ozellik = 'ÇAY 100%'");
+    Sql::exec(db, "UPDATE FIS SET Satir = 2");
+    ListFixture::line(db, 30, "2024-09-09", "G", 1, QString(""), "  ", "150 01 01 001", 1, 0, 1);
+    ListFixture::line(db, 31, "2024-09-09", "G", 1, QString(""), "MASA", "150 01 01 001", 1, 0, 1);
+    QCOMPARE(items(), (QStringList{"MASA", "O'NEIL KAHVE", "ŞEKER"}));
+    QCOMPARE(Sql::scalar(db, "SELECT Satirlar FROM FIS_Ozellikler WHERE Ozellik = 'ŞEKER'").toInt(), 1);
+    Sql::exec(db, "DELETE FROM FIS");
+    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS_Ozellikler").toInt(), 0);
+}
+
+// A file written before the class-code list index and the kept descriptions
+// gets both when the program opens it, and the lists read them.
+void ListQueriesTest::olderFileUpgraded()
+{
+    TestDataFolder folder;
+    ListFixture::fill();
+    auto count = [](const char *name) {
+        return Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM sqlite_master WHERE name = ?",
+                           {QString(name)})
+            .toInt();
+    };
+    QCOMPARE(count("FIS_HesapKod_Liste"), 1);
+    for (const char *statement : {"DROP INDEX FIS_HesapKod_Liste", "DROP TRIGGER FIS_Ozellikler_Ekle",
+                                  "DROP TRIGGER FIS_Ozellikler_Sil", "DROP TRIGGER FIS_Ozellikler_Degis",
+                                  "DROP TABLE FIS_Ozellikler", "PRAGMA user_version = 3"})
+        Sql::exec(Database::connection(DbFile::Envarta), statement);
+    Database::closeAll();
+
+    QString error;
+    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "PRAGMA user_version").toInt(),
+             Schema::currentVersion());
+    QCOMPARE(count("FIS_HesapKod_Liste"), 1);
+    QCOMPARE(run(M::descriptions(), [](const QSqlQuery &q) { return q.value(0).toString(); }),
+             (QStringList{"ÇAY 100%", "DOLAP", "KALEM", "O'NEIL KAHVE", "ŞEKER"}));
+    M::Filter m = movementFilter();
+    m.sort = M::Sort::Ozellik;
+    m.hesapKod = "150 01 02 001";
+    const ListSql::Query q = M::build(m);
+    QCOMPARE(run(q, lineKey), (QStringList{"2/ŞEKER", "1/ŞEKER"}));
     const QString plan = queryPlan(DbFile::Envarta, q.statement, q.values);
-    QVERIFY2(plan.contains(expected), qPrintable(plan));
-    QVERIFY2(!plan.contains(QRegularExpression("^SCAN FIS(_B)?$", QRegularExpression::MultilineOption)),
-             qPrintable(plan));
-    // The one class's few lines are sorted, and the distinct descriptions; the
-    // other lists come in order.
-    if (!QString(QTest::currentDataTag()).contains(QRegularExpression("one class|descriptions")))
-        QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
+    QVERIFY2(plan.contains("FIS_HesapKod_Liste (HesapKod=?)"), qPrintable(plan));
 }
 
 void ListQueriesTest::movementFilterDescribed()

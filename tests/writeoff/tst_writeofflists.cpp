@@ -18,7 +18,8 @@ private Q_SLOTS:
     void picker_data();
     void picker();
     void pickerCarriesKindAndRegistry();
-    void pickerInDescriptionOrderWalksItsIndex();
+    void pickerFirstScreenFromItsSortIndex_data();
+    void pickerFirstScreenFromItsSortIndex();
     void reports_data();
     void reports();
 };
@@ -122,20 +123,32 @@ void WriteOffListsTest::picker()
     QCOMPARE(run(P::build(f), P::Ozellik), listed);
 }
 
-void WriteOffListsTest::pickerInDescriptionOrderWalksItsIndex()
+// The empty number box ("from 0 up") holds nearly every line: on a large file
+// the picker still reads its first screen from the index of its sort column
+// instead of sorting every line found by number.
+void WriteOffListsTest::pickerFirstScreenFromItsSortIndex_data()
 {
-    // The picker opens in description order over every durable line: the
-    // description index gives that order, so no sort of the whole file comes
-    // before the first screen.
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("description") << int(P::Sort::Ozellik) << "FIS_Ozellik_Liste";
+    QTest::newRow("number") << int(P::Sort::FisNo) << "FIS_Anahtar";
+}
+
+void WriteOffListsTest::pickerFirstScreenFromItsSortIndex()
+{
+    QFETCH(int, sort);
+    QFETCH(QString, index);
     TestDataFolder folder;
     pickerFixture();
+    useLargeFileStatistics();
     P::Filter f;
     f.from = QDate(1900, 1, 1);
     f.to = QDate(2025, 12, 31);
+    f.sort = P::Sort(sort);
     const ListSql::Query q = P::build(f);
     const QString plan = queryPlan(DbFile::Envarta, q.statement, q.values);
-    QVERIFY2(plan.contains("FIS_Ozellik_Liste"), qPrintable(plan));
-    QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
+    QVERIFY2(plan.contains(index), qPrintable(plan));
+    QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
 }
 
 void WriteOffListsTest::pickerCarriesKindAndRegistry()

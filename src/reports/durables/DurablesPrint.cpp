@@ -5,6 +5,10 @@
 #include "reports/BantliRapor.h"
 #include "reports/SutunYazici.h"
 
+#include <QFontDatabase>
+
+#include <algorithm>
+
 namespace Durables {
 
 namespace {
@@ -20,9 +24,23 @@ QString date(const QDate &d)
     return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QString rightAligned(const QString &value, int width)
+// A value right-aligned in its field after Tab n (nothing for an empty or
+// zero value). The field's text (a blank, the padding, the value) fills its
+// last column, where the next field may begin: a figure ends gap columns
+// before that, so it never touches the next field or pushes it to a new line.
+void rightAligned(SutunYazici &w, int tab, const QString &value, int width, int gap = 1)
 {
-    return Kayit::sagaYaslaSifirsiz(value, width);
+    w.yazSaga(tab, width - gap, Kayit::sagaYaslaSifirsiz(value, width));
+}
+
+// The columns a printout needs: its table, and the report's own labels with
+// their values at Tab 106 of the institution block.
+int columnsFor(int table, const QStringList &rightValues)
+{
+    int columns = table;
+    for (const QString &v : rightValues)
+        columns = std::max(columns, 106 + 16 + int(v.size()));
+    return columns;
 }
 
 void institution(SutunYazici &w, const DocumentSettings &settings, const QStringList &rightLabels,
@@ -65,10 +83,11 @@ void rowsWithBreaks(SutunYazici &w, const QVector<QStringList> &rows,
 
 // ---- durable-goods list ----
 constexpr int ListeSutunlari = 115;
+constexpr int KimeTab = 88;
 
 void listeHeading(SutunYazici &w, bool tuketim)
 {
-    w.yaz(0, QString(106, u'-'));
+    w.yaz(0, w.cizgi(106));
     w.satirSonu();
     w.page().setUnderline(true);
     w.yaz(0, QStringLiteral("Sıra"));
@@ -78,7 +97,7 @@ void listeHeading(SutunYazici &w, bool tuketim)
     w.yaz(43, QStringLiteral("Ozellik "));
     w.yaz(63, QStringLiteral("Miktar"));
     w.yaz(73, tuketim ? QStringLiteral("        ") : QStringLiteral("Sicil No"));
-    w.yaz(88, QStringLiteral("Kime Verildiği"));
+    w.yaz(KimeTab, QStringLiteral("Kime Verildiği"));
     w.page().setUnderline(false);
     w.satirSonu();
 }
@@ -89,8 +108,7 @@ constexpr int SayimSutunlari = 172;
 void sayimHeading(SutunYazici &w)
 {
     // One rule across the whole table.
-    const double dash = w.page().textWidth(QStringLiteral("-"));
-    w.yaz(0, QString(dash > 0 ? int(SayimSutunlari * w.sutunGenisligi() / dash) : 0, u'-'));
+    w.yaz(0, w.cizgi(SayimSutunlari));
     w.satirSonu();
     w.page().setUnderline(true);
     const int tabs[11] = {0, 5, 36, 44, 60, 70, 85, 99, 109, 118, 127};
@@ -115,12 +133,16 @@ void sayimHeading(SutunYazici &w)
 void printListe(PageLayer &page, const ListeBaski &in)
 {
     const bool tuketim = in.hangi == QLatin1String("T");
+    // The font fits the table, the unit's name at the head and the longest person.
+    int columns = columnsFor(ListeSutunlari, {in.uniteAd, in.uniteKod});
+    for (const QStringList &cells : in.rows)
+        columns = std::max(columns, KimeTab + int(cells.value(6).size()));
     SutunYazici w(page);
     title(w,
           (tuketim ? QStringLiteral(" Birim Tüketim Liste     ") : QStringLiteral(" Dayanıklı Taşınır Liste     "))
               + QStringLiteral("   -   ") + in.uniteKod + QStringLiteral("  ") + in.uniteAd
               + QStringLiteral("             ") + in.baskiNo,
-          in.fontSize, ListeSutunlari);
+          in.fontSize, columns);
     institution(w, in.settings,
                 {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                  QStringLiteral("  Ölçü Birimi  : ")},
@@ -134,13 +156,13 @@ void printListe(PageLayer &page, const ListeBaski &in)
             if (!c.value(5).isEmpty())
                 sw.yaz(0, QString::number(++sira).left(4));
             sw.yaz(5, c.value(1));
-            sw.yaz(16, rightAligned(c.value(2), 5));
+            rightAligned(sw, 16, c.value(2), 5);
             sw.yaz(22, c.value(3).left(20));
             sw.yaz(43, c.value(4).left(20));
-            sw.yaz(63, rightAligned(c.value(5), 9));
+            rightAligned(sw, 63, c.value(5), 9);
             if (!tuketim)
-                sw.yaz(73, rightAligned(c.value(7), 15));
-            sw.yaz(88, c.value(6));
+                rightAligned(sw, 73, c.value(7), 15, 2);  // the person follows at Tab 88
+            sw.yaz(KimeTab, c.value(6));
         });
 }
 
@@ -149,7 +171,7 @@ void printSayim(PageLayer &page, const SayimBaski &in)
     const DocumentSettings &s = in.settings;
     SutunYazici w(page);
     title(w, QStringLiteral("   S  A Y  I  M      T  U  T  A  N  A  Ğ  I   ") + QStringLiteral("   ") + in.baskiNo,
-          in.fontSize, SayimSutunlari);
+          in.fontSize, columnsFor(SayimSutunlari, {in.hesapAdi, in.hesapKod, in.olcuBirimi}));
     institution(w, s,
                 {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                  QStringLiteral(" Ölçü Birimi  : ")},
@@ -162,12 +184,12 @@ void printSayim(PageLayer &page, const SayimBaski &in)
         sw.yaz(0, c.value(1));
         sw.yaz(15, c.value(2).left(20));
         sw.yaz(36, c.value(3).left(7));
-        sw.yaz(44, rightAligned(c.value(4), 9));
-        sw.yaz(60, rightAligned(c.value(5), 10));
-        sw.yaz(70, rightAligned(c.value(6), 11));
+        rightAligned(sw, 44, c.value(4), 9);
+        rightAligned(sw, 60, c.value(5), 10);
+        rightAligned(sw, 70, c.value(6), 11);
         sw.yaz(85, c.value(7));
         sw.yaz(99, c.value(8));
-        sw.yaz(109, rightAligned(c.value(9), 5));
+        rightAligned(sw, 109, c.value(9), 5);
         sw.yaz(117, c.value(10).left(10));
         sw.yaz(127, c.value(11).left(12));
     });
@@ -187,8 +209,9 @@ void printSayim(PageLayer &page, const SayimBaski &in)
     w.yaz(40, s.SayimUye1);
     w.yaz(70, s.SayimUye2);
     w.satirSonu();
+    // Each title under its member's name.
     w.yaz(5, s.SayimBaskanUnvan);
-    w.yaz(30, s.SayimUyeUnvan1);
+    w.yaz(40, s.SayimUyeUnvan1);
     w.yaz(70, s.SayimUyeUnvan2);
     w.satirSonu();
     w.satirSonu();
@@ -200,11 +223,29 @@ void printSayim(PageLayer &page, const SayimBaski &in)
 
 namespace Durables {
 
+namespace {
+
+// A face of the report where the machine has it; else Arial's width, so the
+// labels keep the room the layout gives them.
+QString face(const QString &family)
+{
+    return QFontDatabase::hasFamily(family) ? family : QStringLiteral("Arial");
+}
+
+// The quantities and their sum end a little inside the Miktar column, clear
+// of the registry number beside it.
+constexpr double MiktarSol = 6045;
+constexpr double MiktarGenislik = 1110 - 90;
+
+} // namespace
+
 // The one-unit report: the sections at their twip places as the layout of the
 // report sets them out, on an A4 portrait page.
 void printTekUnite(PageLayer &page, const TekUniteBaski &in)
 {
     const QString arial = QStringLiteral("Arial");
+    const QString tahoma = face(QStringLiteral("Tahoma"));
+    const QString sansSerif = face(QStringLiteral("MS Sans Serif"));
     const auto font = [&page](const QString &family, double size, bool bold) {
         page.setFontFamily(family);
         page.setFontSize(size);
@@ -216,7 +257,7 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
     };
     BantliRapor r;
     r.setRaporBasi(420, [&](PageLayer &, double y) {
-        font(QStringLiteral("Tahoma"), 12, true);
+        font(tahoma, 12, true);
         box(165, y, 4005, 420, in.uniteAd);
         font(QStringLiteral("Verdana"), 12, true);
         box(4245, y, 5430, 420, QStringLiteral("Dayanıklık Taşınır Liste"));
@@ -224,7 +265,7 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
         box(9600, y, 1440, 420, in.today.toString(QStringLiteral("dd.MM.yyyy")));
     });
     r.setSayfaBasi(315, [&](PageLayer &p, double y, int n, int pages) {
-        font(QStringLiteral("MS Sans Serif"), 8.25, true);
+        font(sansSerif, 8.25, true);
         box(120, y, 840, 315, QStringLiteral("Tarih"));
         box(1095, y, 555, 315, QStringLiteral("FişNo"));
         box(2055, y, 900, 315, QStringLiteral("Malzeme"));
@@ -242,7 +283,7 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
         box(195, y, 870, 315, s.tarih);
         box(1230, y, 495, 315, s.fisNo);
         box(2070, y, 3768, 315, s.ozellik);
-        box(6045, y, 1110, 315, s.miktar, Qt::AlignRight | Qt::AlignVCenter);
+        box(MiktarSol, y, MiktarGenislik, 315, s.miktar, Qt::AlignRight | Qt::AlignVCenter);
         box(7215, y, 2055, 315, s.sicilNo);
         p.line(9447, y, 9447, y + 315);
     });
@@ -250,7 +291,7 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
     r.setRaporSonu(360, [&](PageLayer &p, double y) {
         p.line(120, y, 120 + 9357, y);
         font(arial, 8.25, true);
-        box(6105 - 60, y + 30, 1185, 315, in.toplam, Qt::AlignRight | Qt::AlignVCenter);
+        box(MiktarSol, y + 30, MiktarGenislik, 315, in.toplam, Qt::AlignRight | Qt::AlignVCenter);
     });
     r.ciz(page);
 }

@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 #include "common/Kayit.h"
 #include "common/PrintService.h"
+#include "common/RunState.h"
 #include "common/WindowRegistry.h"
 #include "reports/RaporSecici.h"
 #include "reports/durables/DurablesBuild.h"
@@ -41,6 +42,22 @@ QPushButton *yenidenListe(RaporFormu *window)
     b->setToolTip(QStringLiteral("Yeniden Döküm"));
     QObject::connect(b, &QPushButton::clicked, window, &RaporFormu::Toplu);
     return b;
+}
+
+int calisYil()
+{
+    const int year = RunState::instance().calisYil();
+    return year > 0 ? year : QDate::currentDate().year();
+}
+
+// The end date: the default end date at the window's first activation, then
+// whatever the user set (a return to the window keeps it).
+QDate bitisTarihi(bool &konuldu, const QDate &current)
+{
+    if (konuldu)
+        return current;
+    konuldu = true;
+    return RunState::varsayilanBitisTarihi(calisYil(), QDate::currentDate());
 }
 
 } // namespace
@@ -91,6 +108,20 @@ bool DayanikListe::tus(int key)
         return true;
     }
     return false;
+}
+
+// Every activation lists from the start of the variant's range, unit by unit:
+// the chosen unit is let go.
+void DayanikListe::aktivasyon()
+{
+    m_uniteAd1->setEditText(QString());
+    RaporFormu::aktivasyon();
+}
+
+void DayanikListe::varsayilanTarihler()
+{
+    const QDate start = hangi() == QLatin1String("T") ? QDate(calisYil(), 1, 1) : QDate(1900, 1, 1);
+    setDates(start, bitisTarihi(m_bitisKonuldu, endDate()->date()));
 }
 
 void DayanikListe::derle()
@@ -168,7 +199,8 @@ SayimTutanak::SayimTutanak(QWidget *parent)
     setOpenWidth(3200);
     setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
     setPrintKeys({Qt::Key_F2, Qt::Key_F3});
-    addKodAraligi();
+    // Every class of every account; an empty start proposes the consumables.
+    addKodAraligi(true, QStringLiteral("150"));
     addPanelWidget(yenidenListe(this));
 }
 
@@ -179,6 +211,11 @@ bool SayimTutanak::tus(int key)
         return true;
     }
     return false;
+}
+
+void SayimTutanak::varsayilanTarihler()
+{
+    setDates(QDate(1900, 1, 1), bitisTarihi(m_bitisKonuldu, endDate()->date()));
 }
 
 void SayimTutanak::derle()

@@ -29,9 +29,12 @@ protected:
     void derle() override;
     void yazdir(PageLayer &page) override;
     bool tus(int key) override;
+    void aktivasyon() override;
+    void varsayilanTarihler() override;
 
 private:
     RaporSecici *m_uniteAd1 = nullptr;
+    bool m_bitisKonuldu = false;
     QLabel *m_baslik = nullptr;
     QString m_uniteKod;
     QString m_uniteAd;
@@ -55,8 +58,10 @@ protected:
     void derle() override;
     void yazdir(PageLayer &page) override;
     bool tus(int key) override;
+    void varsayilanTarihler() override;
 
 private:
+    bool m_bitisKonuldu = false;
     QString m_hesapKod;
     QString m_hesapAdi = QStringLiteral(" ");
     QString m_olcuBirimi;

@@ -32,22 +32,14 @@ constexpr int BaslikSatirlari = 5;
 
 QString rule(SutunYazici &w)
 {
-    const double dash = w.page().textWidth(QStringLiteral("-"));
-    const int count = dash > 0 ? int(std::ceil(tableColumns() * w.sutunGenisligi() / dash)) : 0;
-    return QString(count, u'-');
+    return w.cizgi(tableColumns());
 }
 
 // A figure printed so that it ends at the right edge of its cell.
 void figure(SutunYazici &w, int i, const QString &text)
 {
-    const int tab = figureTab(i);
-    w.tab(tab);
-    const QString value = text.trimmed();
-    if (!value.isEmpty()) {
-        const double right = (tab + figureWidth(i)) * w.sutunGenisligi();
-        w.page().textAt(right - w.page().textWidth(value), w.y(), value);
-    }
-    w.tab(tab + figureWidth(i) + 1);
+    w.yazSaga(figureTab(i), figureWidth(i), text);
+    w.tab(figureTab(i) + figureWidth(i) + 1);
 }
 
 void columnHeading(SutunYazici &w, bool firstLevel, const QString &lastGroup)

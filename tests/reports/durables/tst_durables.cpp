@@ -1,11 +1,15 @@
 #include "DurablesFixture.h"
 #include "TestSupport.h"
 
+#include "common/Kayit.h"
 #include "common/PageLayer.h"
 #include "reports/BantliRapor.h"
 #include "reports/durables/DurablesBuild.h"
 #include "reports/durables/DurablesPrint.h"
 
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Durables;
@@ -26,6 +30,10 @@ private Q_SLOTS:
     void countReportPaging_data();
     void countReportPaging();
     void bandedReport();
+    void printoutsStayOnThePage_data();
+    void printoutsStayOnThePage();
+    void pdfReadsBack_data();
+    void pdfReadsBack();
 };
 
 namespace {
@@ -289,6 +297,229 @@ void DurablesTest::bandedReport()
     PageLayer small;
     r.ciz(small);
     QCOMPARE(drawnRows, 10);
+}
+
+namespace {
+
+DocumentSettings institutionSettings()
+{
+    DocumentSettings s;
+    s.ilAdi = "ANKARA / ÇANKAYA";
+    s.ilKod = "06.01";
+    s.KurumAdi = "ATATÜRK ANADOLU LİSESİ MÜDÜRLÜĞÜ";
+    s.KurumKod = "06.01.12.345";
+    s.MuhasebeBirimiAdi = "ÇANKAYA MALMÜDÜRLÜĞÜ";
+    s.MuhasebeBirimiKod = "06.01.00.01";
+    s.SayimBaskan = "HASAN ÖZTÜRK";
+    s.SayimBaskanUnvan = "MÜDÜR YARDIMCISI";
+    s.SayimUye1 = "ELİF AYDIN";
+    s.SayimUyeUnvan1 = "ÖĞRETMEN";
+    s.SayimUye2 = "ŞÜKRÜ ÇAĞLAR";
+    s.SayimUyeUnvan2 = "MEMUR";
+    return s;
+}
+
+// A small institution's durable goods: receipts (one straight into a unit),
+// issues to units, one written-off line, a quantity in square metres with a
+// decimal.
+void durableGoods()
+{
+    using namespace DurablesFixture;
+    unit("04", "Bilgisayar Sınıfı");
+    materialClass("253 02 01 001", "Masaüstü Bilgisayar", "ADET");
+    materialClass("253 02 02 001", "Dizüstü Bilgisayar", "ADET");
+    materialClass("253 03 01 001", "Lazer Yazıcı", "ADET");
+    materialClass("254 01 01 001", "Binek Otomobil", "ADET");
+    materialClass("255 01 01 001", "Öğretmen Çalışma Masası", "ADET");
+    materialClass("255 01 02 001", "Öğrenci Sırası", "ADET");
+    materialClass("255 05 01 001", "Halı", "M2");
+    line(1, 1, "2024-01-08", "253 02 01 001", "04", 24, {}, "", "HP ELİTEDESK 800", "", "");
+    line(1, 2, "2024-01-08", "253 03 01 001", "", 3, {}, "", "CANON LBP 6030", "", "");
+    line(2, 1, "2024-02-12", "253 02 02 001", "", 6, {}, "", "LENOVO THİNKPAD", "", "");
+    line(3, 1, "2024-02-20", "253 02 01 001", "04", {}, 12, "", "HP ELİTEDESK 800", "253.02.01-1", "AYŞE KAYA");
+    line(3, 2, "2024-02-20", "253 03 01 001", "04", {}, 1, "", "CANON LBP 6030", "253.03.01-1", "AYŞE KAYA");
+    line(4, 1, "2024-03-01", "254 01 01 001", "", 1, {}, "", "FİAT EGEA 1.4", "", "");
+    line(5, 1, "2024-03-15", "255 01 01 001", "", 40, {}, "", "MEŞE KAPLAMA", "", "");
+    line(5, 2, "2024-03-15", "255 01 02 001", "", 1240, {}, "", "ÇİFT KİŞİLİK", "", "");
+    line(6, 1, "2024-05-02", "255 01 01 001", "04", {}, 2, "D", "MEŞE KAPLAMA", "255.01.01-9", "");
+    line(7, 1, "2024-06-10", "255 05 01 001", "", 125.5, {}, "", "YÜN, 2x3", "", "");
+}
+
+bool hasLine(const QString &text, const QStringList &parts)
+{
+    for (const QString &line : text.split(u'\n')) {
+        qsizetype at = 0;
+        bool all = true;
+        for (const QString &part : parts) {
+            at = line.indexOf(part, at);
+            if (at < 0) {
+                all = false;
+                break;
+            }
+            at += part.size();
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void DurablesTest::printoutsStayOnThePage_data()
+{
+    QTest::addColumn<bool>("sayim");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("TMY-8, Dikey") << false << int(QPageLayout::Portrait);
+    QTest::newRow("TMY-8, Yatay") << false << int(QPageLayout::Landscape);
+    QTest::newRow("TMY-12, Yatay") << true << int(QPageLayout::Landscape);
+    QTest::newRow("TMY-12, Dikey") << true << int(QPageLayout::Portrait);
+}
+
+// Long names in the institution block and the rows: the font is made to fit,
+// so nothing runs off the paper in either orientation; the committee's titles
+// stand under their names.
+void DurablesTest::printoutsStayOnThePage()
+{
+    QFETCH(bool, sayim);
+    QFETCH(int, orientation);
+    PageLayer page{QPageLayout::Orientation(orientation)};
+    const QString longName = "Teknoloji ve Tasarım Atölyesi Deposu";
+    if (sayim) {
+        SayimBaski in;
+        in.settings = institutionSettings();
+        in.hesapKod = "255 05 01 001";
+        in.hesapAdi = longName;
+        in.olcuBirimi = "M2";
+        in.rows.append({"", "255 05 01 001", longName, "M2", "125,5", "125,5", "125,5", "125,5", "", "", "", ""});
+        printSayim(page, in);
+        const auto x = [&page](const QString &text) {
+            for (const PageLayer::TextItem &t : page.texts())
+                if (t.text == text)
+                    return t.x;
+            return -1.0;
+        };
+        QVERIFY(x("ELİF AYDIN") > 0);
+        QCOMPARE(x("ÖĞRETMEN"), x("ELİF AYDIN"));
+        QCOMPARE(x("MÜDÜR YARDIMCISI"), x("HASAN ÖZTÜRK"));
+    } else {
+        ListeBaski in;
+        in.settings = institutionSettings();
+        in.uniteKod = "24";
+        in.uniteAd = longName;
+        in.rows.append({"1", "20.02.2024", "3", "Masaüstü Bilgisayar", "HP ELİTEDESK 800", "12", "ABDULLAH KARAMEHMETOĞLU",
+                        "253.02.01-1"});
+        printListe(page, in);
+    }
+    for (const PageLayer::TextItem &t : page.texts()) {
+        page.setFontSize(t.pointSize);
+        page.setBold(t.bold);
+        QVERIFY2(t.x + page.textWidth(t.text) <= page.pageWidth() + 1, qPrintable(t.text));
+    }
+}
+
+void DurablesTest::pdfReadsBack_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("heading");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QStringList>("closing");
+    QTest::newRow("TMY-12") << "sayim-tutanagi.pdf"
+                            << QStringList{"3.Detay Kod", "TaşınırAdı", "Birimi", "AmbardakiMiktar"}
+                            << QStringList{"255 05 01 001", "Halı", "M2", "125,5", "125,5", "125,5", "125,5"}
+                            << QStringList{"GenelTo", "1.437,50", "1.437,50"};
+    QTest::newRow("TMY-8") << "dayanikli-tasinir-listesi.pdf"
+                           << QStringList{"Sıra", "Tarih", "FişNo", "Malzeme Adı", "Ozellik", "Miktar", "Sicil No",
+                                          "Kime Verildiği"}
+                           << QStringList{"2", "20.02.2024", "3", "Masaüstü Bilgisayar", "HP ELİTEDESK 800", "12",
+                                          "253.02.01-1", "AYŞE KAYA"}
+                           << QStringList{"4", "Toplam :", "24,00"};
+    QTest::newRow("unit consumption") << "birim-tuketim-listesi.pdf"
+                                      << QStringList{"Sıra", "Tarih", "FişNo", "Malzeme Adı", "Ozellik", "Miktar",
+                                                     "Kime Verildiği"}
+                                      << QStringList{"1", "04.03.2024", "9", "Kurşun Kalem", "FABER KIRMIZI", "1250",
+                                                     "ALİ ŞAHİN"}
+                                      << QStringList{"2", "Toplam :", "1.250,00"};
+    QTest::newRow("one unit") << "dayanikli-liste-2.pdf"
+                              << QStringList{"Tarih", "FişNo", "Malzeme", "Özellik-Marka", "Miktar", "SicilNo", "1", "/", "1"}
+                              << QStringList{"02.05.2024", "6", "MEŞE KAPLAMA", "255.01.01-9"}
+                              << QStringList{"0"};
+}
+
+// The printouts through a real PDF on realistic data: headings, a row and the
+// closing figures each read back on one line, Turkish letters and the
+// Turkish number form intact. KORMELIS_SAMPLE_DIR keeps the PDFs (the picture
+// of the count report is made from one).
+void DurablesTest::pdfReadsBack()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, heading);
+    QFETCH(QStringList, row);
+    QFETCH(QStringList, closing);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    TestDataFolder folder;
+    QVERIFY(folder.ok());
+    durableGoods();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const QDate from(1900, 1, 1), to(2024, 12, 31);
+    bool drawn = false;
+    if (file.startsWith("sayim")) {
+        SayimIstek r;
+        r.from = from;
+        r.to = to;
+        const SayimSonuc s = buildSayim(r);
+        QCOMPARE(int(s.status), int(SayimSonuc::Status::Ok));
+        SayimBaski in;
+        in.rows = s.rows;
+        in.hesapKod = s.lastCode;
+        in.hesapAdi = s.lastName;
+        in.olcuBirimi = s.lastUnit;
+        in.from = from;
+        in.to = to;
+        in.settings = institutionSettings();
+        drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printSayim(l, in); }, QPageLayout::Landscape);
+    } else if (file.startsWith("dayanikli-tasinir") || file.startsWith("birim-tuketim")) {
+        const QString hangi = file.startsWith("birim") ? "T" : "D";
+        if (hangi == "T") {
+            DurablesFixture::materialClass("150 01 01 001", "Kurşun Kalem", "ADET");
+            DurablesFixture::line(8, 1, "2024-01-05", "150 01 01 001", "", 1000, {}, "", "FABER KIRMIZI");
+            DurablesFixture::line(9, 1, "2024-03-04", "150 01 01 001", "04", {}, 1250, "", "FABER KIRMIZI", "",
+                                  "ALİ ŞAHİN");
+        }
+        const ListeSonuc s = buildListe({hangi, from, to, "04"});
+        QVERIFY(s.ok);
+        ListeBaski in;
+        in.hangi = hangi;
+        in.rows = s.rows;
+        in.uniteKod = "04";
+        in.uniteAd = "Bilgisayar Sınıfı";
+        in.from = from;
+        in.to = to;
+        in.settings = institutionSettings();
+        drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printListe(l, in); }, QPageLayout::Portrait);
+    } else {
+        const TekUniteSonuc s = buildTekUnite("04");
+        QVERIFY(s.ok);
+        TekUniteBaski in;
+        in.uniteAd = "Bilgisayar Sınıfı";
+        in.today = QDate(2024, 12, 31);
+        for (const TekUniteSatir &r : s.rows)
+            in.rows.append({r.tarih, r.fisNo, r.ozellik, Kayit::generalForm(r.miktar), r.sicilNo});
+        in.toplam = Kayit::generalForm(s.toplam);
+        drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printTekUnite(l, in); });
+    }
+    QVERIFY(drawn);
+    const QString keep = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + "/" + file);
+        QFile::copy(path, keep + "/" + file);
+    }
+    const QString text = pdfText(path);
+    QVERIFY2(hasLine(text, heading), qPrintable(text));
+    QVERIFY2(hasLine(text, row), qPrintable(text));
+    QVERIFY2(hasLine(text, closing), qPrintable(text));
 }
 
 QTEST_MAIN(DurablesTest)

@@ -1,7 +1,7 @@
+#include "TestSupport.h"
 #include "common/PageLayer.h"
 #include "reports/ledgers/LedgerPrint.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -152,10 +152,7 @@ void LedgerPrintTest::pdfReadsBack()
     QVERIFY2(PageLayer::renderPdf(path, [&](PageLayer &page) { LedgerPrint::draw(page, in); },
                                   QPageLayout::Landscape, &error),
              qPrintable(error));
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(path);
     for (const char *expected : {"Tüketim Malzemeleri DEFTERİ", "150 01 01 001", "KALEM", "GİRİŞ",
                                  "ÇIKIŞ", "01.01.2024 -31.12.2024", "Atatürk İlköğretim Okulu",
                                  "MUTFAK", "Ayşe Öztürk", "SüreGelen", "Ölçü Birimi"})

@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "common/Kayit.h"
 #include "common/PageLayer.h"
 #include "reports/schedules/SchedulePrint.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -236,10 +236,7 @@ void SchedulePrintTest::pdfReadsBack()
         big[4 + i] = i % 2 == 0 ? Kayit::tutarYaz(9999999.99) : Kayit::tutarYaz(999999999.99);
     in.rows << big;
     QVERIFY(PageLayer::renderPdf(path, [&](PageLayer &l) { print(l, in); }, QPageLayout::Landscape));
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(path);
     QVERIFY2(text.contains(heading), qPrintable(text.left(400)));
     bool oneLine = false;
     for (const QString &line : text.split(u'\n'))
