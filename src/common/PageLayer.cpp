@@ -258,24 +258,27 @@ void PageLayer::image(double x, double y, double w, double h, const QImage &imag
 void PageLayer::newPage()
 {
     ++m_page;
-    if (m_painter && !m_device && !m_failed) {
-        // A picture of the pages on screen: the next page lies below this one
-        // (the printable area plus its 5 mm margins above and below).
-        m_painter->translate(0, toDevY(m_pageHeight + 10 * TwipsPerInch / 25.4));
-        return;
+    if (m_painter && !m_failed) {
+        if (!m_device) {
+            // A picture of the pages on screen: the next page lies below this one
+            // (the printable area plus its 5 mm margins above and below).
+            m_painter->translate(0, toDevY(m_pageHeight + 10 * TwipsPerInch / 25.4));
+        } else if (!m_device->newPage()) {
+            fail(QStringLiteral("Belge yazdırılamıyor.."));
+            return;
+        } else {
+            // The device has the pages before this one: their records go, so a
+            // printout of thousands of pages keeps one page in memory.
+            m_texts.clear();
+            m_lines.clear();
+            m_images.clear();
+            applyFont();
+        }
     }
-    if (!m_painter || m_failed || !m_device)
-        return;
-    if (!m_device->newPage()) {
-        fail(QStringLiteral("Belge yazdırılamıyor.."));
-        return;
+    if (m_pageStarted && !m_failed && !m_pageStarted(m_page)) {
+        m_stopped = true;
+        fail(QStringLiteral("Yazdırma durduruldu."));
     }
-    // The device has the pages before this one: their records go, so a
-    // printout of thousands of pages keeps one page in memory.
-    m_texts.clear();
-    m_lines.clear();
-    m_images.clear();
-    applyFont();
 }
 
 bool PageLayer::end()

@@ -98,6 +98,12 @@ public:
     // failure. Pages the device has already taken stay with it.
     void abort();
 
+    // Called as each new page begins, with its number (0-based); a false
+    // answer stops the document there as stopped by the user: nothing more is
+    // drawn, end() reports it and stopped() says so.
+    void setPageStarted(std::function<bool(int page)> pageStarted) { m_pageStarted = std::move(pageStarted); }
+    bool stopped() const { return m_stopped; }
+
     bool failed() const { return m_failed; }
     QString errorText() const { return m_error; }
     bool hasDevice() const { return m_device != nullptr; }
@@ -133,7 +139,9 @@ private:
     QFont m_font;
     int m_page = 0;
     bool m_failed = false;
+    bool m_stopped = false;
     bool m_ended = false;
+    std::function<bool(int)> m_pageStarted;
     QString m_error;
     double m_pageWidth = 0;
     double m_pageHeight = 0;
