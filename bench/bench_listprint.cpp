@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         clock.restart();
         const ListeFormu::Printout printout(*list);
         const double countMs = clock.nsecsElapsed() / 1e6;
-        int drawn = 0;
+        int counted = 0, drawn = 0;
         double firstPageMs = -1;
         {
             TimedPdf pdf(path, clock);
@@ -125,6 +125,7 @@ int main(int argc, char **argv)
             pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), printout.options().orientation,
                                           QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
             PageLayer page(&pdf);
+            counted = printout.options().pages(page);
             printout.draw(page);
             drawn = page.pageCount();
             page.end();
@@ -133,7 +134,7 @@ int main(int argc, char **argv)
         const double wholeMs = clock.nsecsElapsed() / 1e6;
         const long printPeak = statusKb("VmHWM") - before;
         std::printf("whole-list print (%ld rows) to PDF: pages counted before drawing %d, drawn %d\n", rows,
-                    printout.options().pages, drawn);
+                    counted, drawn);
         std::printf("  count %.0f ms, first page %.0f ms, whole print %.0f ms (%.2f ms a page), "
                     "PDF %.1f MB\n",
                     countMs, firstPageMs, wholeMs, wholeMs / std::max(1, drawn),

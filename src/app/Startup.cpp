@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 namespace Startup {
@@ -83,6 +84,20 @@ int run(QApplication &app)
     {
         Menu main;
         main.show();
+        // The files are read whole in the background; a damaged one is named as
+        // soon as its check ends (until then a save into it waits for the check).
+        Database::startWholeCheck();
+        QTimer checkWatch;
+        checkWatch.setInterval(250);
+        QObject::connect(&checkWatch, &QTimer::timeout, &main, [&checkWatch, &main] {
+            if (!Database::wholeCheckFinished())
+                return;
+            checkWatch.stop();
+            const QString damage = Database::damageFound();
+            if (!damage.isEmpty())
+                Dialogs::tell(&main, damage, Dialogs::ProgramTitle, Dialogs::Critical);
+        });
+        checkWatch.start();
         rc = app.exec();
         WindowRegistry::closeAll();
     }

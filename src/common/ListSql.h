@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // The query of a list window and the condition pieces its members share.
@@ -57,6 +58,16 @@ inline QString startsWithInOrder(const QString &column, const QString &typed, QV
     return QStringLiteral("%1 COLLATE TR >= ? AND %1 COLLATE TR < ? "
                           "AND trupper(%1) LIKE ? ESCAPE '\\'")
         .arg(column);
+}
+
+// Lines in description order: the Turkish order of the description, and for
+// equal descriptions the further columns of the description index (class code,
+// mark, quantities), so that the index gives the whole order and a list sorted
+// by description starts at once however many lines the file holds.
+inline QStringList descriptionOrder()
+{
+    return {QStringLiteral("Ozellik COLLATE TR"), QStringLiteral("HesapKod"), QStringLiteral("FCinss"),
+            QStringLiteral("Miktar"), QStringLiteral("Cikan")};
 }
 
 // The numeric value of a quantity or price column: a number, or a text of an

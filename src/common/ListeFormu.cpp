@@ -656,7 +656,7 @@ ListeFormu::Printout::Printout(const ListeFormu &list, const QDate &today)
 {
     m_options.title = list.windowTitle();
     m_options.orientation = GridPrint::orientationFor(m_grid);
-    m_options.pages = pages(PageLayer(m_options.orientation));
+    m_options.pages = [this](const PageLayer &page) { return pages(page); };
 }
 
 int ListeFormu::Printout::pages(const PageLayer &page) const

@@ -131,9 +131,9 @@ public:
         explicit Printout(const ListeFormu &list, const QDate &today = QDate::currentDate());
         Printout(const Printout &) = delete;
         Printout &operator=(const Printout &) = delete;
-        // Title and orientation of the print job, and its pages on an A4 sheet.
+        // Title, orientation and pages of the print job.
         const PrintService::Options &options() const { return m_options; }
-        // Pages on this layer (the printer's own margins may differ from A4's).
+        // Pages on this layer (a printer's own margins may hold fewer lines than A4's).
         int pages(const PageLayer &page) const;
         void draw(PageLayer &page) const;
 

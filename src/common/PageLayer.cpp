@@ -96,6 +96,7 @@ double PageLayer::toDevY(double twips) const
 
 void PageLayer::applyFont()
 {
+    m_metrics.reset();
     if (!m_painter)
         return;
     if (m_fontScale == 1) {
@@ -157,8 +158,7 @@ void PageLayer::textAt(double xTwips, double yTwips, const QString &text)
                     m_font.underline(), textWidth(text), lineHeight()});
     if (!m_painter || m_failed)
         return;
-    const QFontMetricsF fm(m_font, m_target);
-    m_painter->drawText(QPointF(toDevX(xTwips), toDevY(yTwips) + fm.ascent()), text);
+    m_painter->drawText(QPointF(toDevX(xTwips), toDevY(yTwips) + metrics().ascent()), text);
 }
 
 void PageLayer::textAtMm(double xMm, double yMm, const QString &text)
@@ -194,24 +194,24 @@ void PageLayer::textInBox(double x, double y, double w, double h, const QString 
     m_painter->restore();
 }
 
+const QFontMetricsF &PageLayer::metrics() const
+{
+    // Measured once for each font: a long list measures every text it prints.
+    if (!m_metrics)
+        m_metrics.emplace(m_font, m_target ? m_target : recordingDevice());
+    return *m_metrics;
+}
+
 double PageLayer::textWidth(const QString &text) const
 {
-    if (m_target) {
-        const QFontMetricsF fm(m_font, m_target);
-        return fm.horizontalAdvance(text) * TwipsPerInch / m_target->logicalDpiX();
-    }
-    const QFontMetricsF fm(m_font, recordingDevice());
-    return fm.horizontalAdvance(text) * TwipsPerInch / RecordingDpi;
+    const double dpi = m_target ? m_target->logicalDpiX() : RecordingDpi;
+    return metrics().horizontalAdvance(text) * TwipsPerInch / dpi;
 }
 
 double PageLayer::lineHeight() const
 {
-    if (m_target) {
-        const QFontMetricsF fm(m_font, m_target);
-        return fm.height() * TwipsPerInch / m_target->logicalDpiY();
-    }
-    const QFontMetricsF fm(m_font, recordingDevice());
-    return fm.height() * TwipsPerInch / RecordingDpi;
+    const double dpi = m_target ? m_target->logicalDpiY() : RecordingDpi;
+    return metrics().height() * TwipsPerInch / dpi;
 }
 
 void PageLayer::line(double x1, double y1, double x2, double y2, double widthTwips)
@@ -258,24 +258,27 @@ void PageLayer::image(double x, double y, double w, double h, const QImage &imag
 void PageLayer::newPage()
 {
     ++m_page;
-    if (m_painter && !m_device && !m_failed) {
-        // A picture of the pages on screen: the next page lies below this one
-        // (the printable area plus its 5 mm margins above and below).
-        m_painter->translate(0, toDevY(m_pageHeight + 10 * TwipsPerInch / 25.4));
-        return;
+    if (m_painter && !m_failed) {
+        if (!m_device) {
+            // A picture of the pages on screen: the next page lies below this one
+            // (the printable area plus its 5 mm margins above and below).
+            m_painter->translate(0, toDevY(m_pageHeight + 10 * TwipsPerInch / 25.4));
+        } else if (!m_device->newPage()) {
+            fail(QStringLiteral("Belge yazdırılamıyor.."));
+            return;
+        } else {
+            // The device has the pages before this one: their records go, so a
+            // printout of thousands of pages keeps one page in memory.
+            m_texts.clear();
+            m_lines.clear();
+            m_images.clear();
+            applyFont();
+        }
     }
-    if (!m_painter || m_failed || !m_device)
-        return;
-    if (!m_device->newPage()) {
-        fail(QStringLiteral("Belge yazdırılamıyor.."));
-        return;
+    if (m_pageStarted && !m_failed && !m_pageStarted(m_page)) {
+        m_stopped = true;
+        fail(QStringLiteral("Yazdırma durduruldu."));
     }
-    // The device has the pages before this one: their records go, so a
-    // printout of thousands of pages keeps one page in memory.
-    m_texts.clear();
-    m_lines.clear();
-    m_images.clear();
-    applyFont();
 }
 
 bool PageLayer::end()

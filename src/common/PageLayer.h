@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QSize>
 #include <QString>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -98,6 +100,12 @@ public:
     // failure. Pages the device has already taken stay with it.
     void abort();
 
+    // Called as each new page begins, with its number (0-based); a false
+    // answer stops the document there as stopped by the user: nothing more is
+    // drawn, end() reports it and stopped() says so.
+    void setPageStarted(std::function<bool(int page)> pageStarted) { m_pageStarted = std::move(pageStarted); }
+    bool stopped() const { return m_stopped; }
+
     bool failed() const { return m_failed; }
     QString errorText() const { return m_error; }
     bool hasDevice() const { return m_device != nullptr; }
@@ -123,6 +131,7 @@ private:
     double toDevX(double twips) const;
     double toDevY(double twips) const;
     void applyFont();
+    const QFontMetricsF &metrics() const;
     void fail(const QString &why);
 
     QPagedPaintDevice *m_device = nullptr;
@@ -131,9 +140,12 @@ private:
     std::unique_ptr<QPainter> m_ownPainter;   // opened on m_device
     QPainter *m_painter = nullptr;            // m_ownPainter, or a painter lent by the caller
     QFont m_font;
+    mutable std::optional<QFontMetricsF> m_metrics;  // of m_font on m_target
     int m_page = 0;
     bool m_failed = false;
+    bool m_stopped = false;
     bool m_ended = false;
+    std::function<bool(int)> m_pageStarted;
     QString m_error;
     double m_pageWidth = 0;
     double m_pageHeight = 0;

@@ -2,12 +2,16 @@
 
 #include "common/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -17,15 +21,6 @@ std::function<void(const PageLayer &)> &testSink()
     return sink;
 }
 
-bool recordForTest(const PageLayer::DrawFn &draw, const PrintService::Options &options)
-{
-    PageLayer layer(options.orientation);
-    draw(layer);
-    layer.end();
-    if (testSink())
-        testSink()(layer);
-    return true;
-}
 
 void setUp(QPrinter &printer, const PrintService::Options &options)
 {
@@ -40,6 +35,67 @@ bool drawOn(QPrinter &printer, const PageLayer::DrawFn &draw)
     if (!layer.failed())
         draw(layer);
     return layer.end();
+}
+
+// How far a print of many pages has come ("Sayfa 120 / 13740"), with a button
+// that stops it; shown only when the print takes a while. The pages drawn
+// before the stop have gone to the printer already.
+class Progress {
+public:
+    Progress(QWidget *parent, const PrintService::Options &options) : m_parent(parent), m_options(options) {}
+
+    // The drawing, followed page by page.
+    PageLayer::DrawFn follow(const PageLayer::DrawFn &draw)
+    {
+        if (!m_options.pages)
+            return draw;
+        return [this, draw](PageLayer &page) {
+            const int pages = m_options.pages(page);
+            if (pages < 2) {
+                draw(page);
+                return;
+            }
+            auto label = [pages](int pageNo) {
+                return QStringLiteral("Sayfa %1 / %2 yazdırılıyor...").arg(pageNo).arg(pages);
+            };
+            QProgressDialog dialog(label(1), QStringLiteral("Durdur"), 0, pages, m_parent);
+            dialog.setObjectName(QStringLiteral("YazdirmaDurumu"));
+            dialog.setWindowTitle(m_options.title);
+            // Nothing else of the program runs while the list is read and printed.
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.setMinimumDuration(500);
+            dialog.setAutoClose(false);
+            dialog.setAutoReset(false);
+            dialog.setValue(0);
+            page.setPageStarted([&](int pageNo) {
+                dialog.setLabelText(label(pageNo + 1));
+                dialog.setValue(std::min(pageNo, pages));
+                QCoreApplication::processEvents();
+                m_stopped = dialog.wasCanceled();
+                return !m_stopped;
+            });
+            draw(page);
+            page.setPageStarted({});
+        };
+    }
+    bool stopped() const { return m_stopped; }
+
+private:
+    QWidget *m_parent;
+    const PrintService::Options &m_options;
+    bool m_stopped = false;
+};
+
+// In test mode: the drawing recorded (with its progress) and handed to the test.
+bool recordForTest(QWidget *parent, const PageLayer::DrawFn &draw, const PrintService::Options &options)
+{
+    PageLayer layer(options.orientation);
+    Progress progress(parent, options);
+    progress.follow(draw)(layer);
+    layer.end();
+    if (testSink())
+        testSink()(layer);
+    return true;
 }
 
 // A failed print is reported once; the user may keep the document as a PDF instead.
@@ -60,7 +116,7 @@ namespace PrintService {
 bool print(QWidget *parent, const PageLayer::DrawFn &draw, const Options &options)
 {
     if (Dialogs::testMode())
-        return recordForTest(draw, options);
+        return recordForTest(parent, draw, options);
     QPrinter printer(QPrinter::HighResolution);
     setUp(printer, options);
     {
@@ -69,28 +125,30 @@ bool print(QWidget *parent, const PageLayer::DrawFn &draw, const Options &option
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
-    if (!printer.isValid() || !drawOn(printer, draw))
-        return failed(parent, draw, options);
+    Progress progress(parent, options);
+    if (!printer.isValid() || !drawOn(printer, progress.follow(draw)))
+        return !progress.stopped() && failed(parent, draw, options);
     return true;
 }
 
 bool printDirect(QWidget *parent, const PageLayer::DrawFn &draw, const Options &options)
 {
     if (Dialogs::testMode())
-        return recordForTest(draw, options);
+        return recordForTest(parent, draw, options);
     if (QPrinterInfo::defaultPrinter().isNull())
         return failed(parent, draw, options);
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     setUp(printer, options);
-    if (!printer.isValid() || !drawOn(printer, draw))
-        return failed(parent, draw, options);
+    Progress progress(parent, options);
+    if (!printer.isValid() || !drawOn(printer, progress.follow(draw)))
+        return !progress.stopped() && failed(parent, draw, options);
     return true;
 }
 
 void preview(QWidget *parent, const PageLayer::DrawFn &draw, const Options &options)
 {
     if (Dialogs::testMode()) {
-        recordForTest(draw, options);
+        recordForTest(parent, draw, options);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -114,8 +172,13 @@ bool savePdf(QWidget *parent, const PageLayer::DrawFn &draw, const Options &opti
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (!PageLayer::renderPdf(path, draw, options.orientation, &error, options.title)) {
-        Dialogs::tell(parent, error, Dialogs::ProgramTitle, Dialogs::Critical);
+    Progress progress(parent, options);
+    if (!PageLayer::renderPdf(path, progress.follow(draw), options.orientation, &error, options.title)) {
+        // A file stopped halfway is no document.
+        if (progress.stopped())
+            QFile::remove(path);
+        else
+            Dialogs::tell(parent, error, Dialogs::ProgramTitle, Dialogs::Critical);
         return false;
     }
     return true;

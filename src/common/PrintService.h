@@ -17,7 +17,9 @@ namespace PrintService {
 struct Options {
     QString title = QStringLiteral("Kormelis");
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    int pages = 0;  // pages the drawing takes on an A4 sheet, when known before drawing (0: unknown)
+    // Pages the drawing takes on a layer, where that is known before drawing
+    // (a long list): the print then shows how far it has come.
+    std::function<int(const PageLayer &)> pages;
 };
 
 // Print dialog, then the printer. False when cancelled or failed.

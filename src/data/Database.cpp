@@ -15,6 +15,14 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
 namespace {
 
 QString connectionName(DbFile file)
@@ -160,6 +168,49 @@ static bool openConnection(DbFile file, QSqlDatabase &db, QString *error)
     return true;
 }
 
+// The message for a damaged data file: what to do, the file, SQLite's findings.
+static QString damageMessage(DbFile file, const QString &path, const QStringList &problems)
+{
+    return DataMessage::sentence(DataMessage::Kind::Damaged, fileName(file)) + QStringLiteral("\nDosya: ")
+           + QDir::toNativeSeparators(path) + QStringLiteral("\nTeknik ayrıntı: ")
+           + problems.join(QStringLiteral("; "));
+}
+
+// A table name as an SQL identifier.
+static QString quotedName(const QString &table)
+{
+    return QLatin1Char('"') + QString(table).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// What a start can see of a damaged file without reading all of it: the
+// schema and the first row of every table (root pages and a path down each
+// tree). A file that is no database, a torn header or an overwritten root is
+// found here; the rest of the file is checked in the background (startWholeCheck),
+// since reading a file of some gigabytes first would keep the officer waiting.
+static QStringList damageSeenAtStart(const QSqlDatabase &db)
+{
+    QStringList problems;
+    QSqlQuery q(db);
+    QStringList tables;
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        problems << q.lastError().databaseText();
+        return problems;
+    }
+    while (q.next())
+        tables << q.value(0).toString();
+    if (q.lastError().isValid())
+        problems << q.lastError().databaseText();
+    q.finish();
+    for (const QString &table : std::as_const(tables)) {
+        QSqlQuery row(db);
+        const bool read = row.exec(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quotedName(table)))
+                          && (row.next() || !row.lastError().isValid());
+        if (!read)
+            problems << table + QStringLiteral(": ") + row.lastError().databaseText();
+    }
+    return problems;
+}
+
 // A data file that is there already is checked before any file is opened for
 // work: a newer version or a damaged file stops the start with its name, and
 // nothing is written into any file.
@@ -179,28 +230,15 @@ static bool checkAtStart(DbFile file, QString *error)
             ok = false;
         } else if (newerThanProgram(file, db, error)) {
             ok = false;
-        } else if (!registerTurkishFunctions(db)) {  // the indexes on them are checked too
+        } else if (!registerTurkishFunctions(db)) {  // the indexes on them need them
             if (error)
                 *error = QStringLiteral("%1: Türkçe metin işlevleri kurulamadı.").arg(fileName(file));
             ok = false;
         } else {
-            QSqlQuery q(db);
-            QStringList problems;
-            if (!q.exec(QStringLiteral("PRAGMA quick_check(5)"))) {
-                problems << q.lastError().databaseText();
-            } else {
-                while (q.next()) {
-                    const QString line = q.value(0).toString();
-                    if (line != QLatin1String("ok"))
-                        problems << line;
-                }
-            }
-            q.finish();
+            const QStringList problems = damageSeenAtStart(db);
             if (!problems.isEmpty()) {
                 if (error)
-                    *error = DataMessage::sentence(DataMessage::Kind::Damaged, fileName(file))
-                             + QStringLiteral("\nDosya: ") + QDir::toNativeSeparators(path)
-                             + QStringLiteral("\nTeknik ayrıntı: ") + problems.join(QStringLiteral("; "));
+                    *error = damageMessage(file, path, problems);
                 ok = false;
             }
         }
@@ -276,7 +314,7 @@ void keepStatistics(QSqlDatabase &db)
         while (q.next())
             tables << q.value(0).toString();
         for (const QString &table : tables) {
-            const QString quoted = QLatin1Char('"') + QString(table).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            const QString quoted = quotedName(table);
             if (Sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted)).isValid())
                 Sql::exec(db, QStringLiteral("ANALYZE %1").arg(quoted));
         }
@@ -292,16 +330,163 @@ void keepStatistics(DbFile file)
     keepStatistics(db);
 }
 
+// ---- the whole-file check, on threads of its own ----
+
+namespace {
+
+constexpr DbFile AllFiles[] = {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket};
+
+struct WholeCheck {
+    struct File {
+        QString path;          // the file checked (empty: none)
+        bool finished = true;
+        QStringList problems;  // SQLite's findings; empty when sound
+        sqlite3 *running = nullptr;  // the check's connection while it reads
+    };
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::array<File, 4> files;
+    std::vector<std::thread> threads;
+    bool stopping = false;
+};
+
+WholeCheck &wholeCheck()
+{
+    static WholeCheck state;
+    return state;
+}
+
+void runWholeCheck(DbFile file, const QString &path)
+{
+    WholeCheck &w = wholeCheck();
+    WholeCheck::File &f = w.files[size_t(file)];
+    const QString name = QStringLiteral("kormelis-check-") + Database::fileName(file);
+    QStringList problems;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        bool go = db.open() && Database::registerTurkishFunctions(db);  // the indexes on them need them
+        {
+            const std::lock_guard<std::mutex> lock(w.mutex);
+            go = go && !w.stopping;
+            if (go)
+                f.running = rawHandle(db);
+        }
+        if (go) {
+            QSqlQuery q(db);
+            bool read = q.exec(QStringLiteral("PRAGMA quick_check(5)"));
+            while (read && q.next()) {
+                const QString line = q.value(0).toString();
+                if (line != QLatin1String("ok"))
+                    problems << line;
+            }
+            // Stopped at close: nothing was found, nothing is said.
+            if (q.lastError().isValid() && q.lastError().nativeErrorCode() != QString::number(SQLITE_INTERRUPT))
+                problems << q.lastError().databaseText();
+            q.finish();
+            const std::lock_guard<std::mutex> lock(w.mutex);
+            f.running = nullptr;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    {
+        const std::lock_guard<std::mutex> lock(w.mutex);
+        f.problems = problems;
+        f.finished = true;
+    }
+    w.ended.notify_all();
+}
+
+// The file a connection writes, when it is one of the data folder's files.
+std::optional<DbFile> dataFileOf(const QSqlDatabase &db)
+{
+    const QString path = QFileInfo(db.databaseName()).absoluteFilePath();
+    for (DbFile file : AllFiles)
+        if (QFileInfo(DataFolder::filePath(Database::fileName(file))).absoluteFilePath() == path)
+            return file;
+    return std::nullopt;
+}
+
+} // namespace
+
+void startWholeCheck()
+{
+    stopWholeCheck();
+    WholeCheck &w = wholeCheck();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    w.stopping = false;
+    for (DbFile file : AllFiles) {
+        WholeCheck::File &f = w.files[size_t(file)];
+        f.path = QFileInfo(DataFolder::filePath(fileName(file))).absoluteFilePath();
+        f.problems.clear();
+        f.finished = !QFileInfo::exists(f.path);
+        if (!f.finished)
+            w.threads.emplace_back(runWholeCheck, file, f.path);
+    }
+}
+
+void stopWholeCheck()
+{
+    WholeCheck &w = wholeCheck();
+    {
+        const std::lock_guard<std::mutex> lock(w.mutex);
+        w.stopping = true;
+        for (const WholeCheck::File &f : w.files)
+            if (f.running)
+                sqlite3_interrupt(f.running);
+    }
+    for (std::thread &t : w.threads)
+        t.join();
+    w.threads.clear();
+}
+
+bool wholeCheckFinished()
+{
+    WholeCheck &w = wholeCheck();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    return std::all_of(w.files.begin(), w.files.end(), [](const WholeCheck::File &f) { return f.finished; });
+}
+
+QString damageFound()
+{
+    WholeCheck &w = wholeCheck();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    QStringList messages;
+    for (DbFile file : AllFiles) {
+        const WholeCheck::File &f = w.files[size_t(file)];
+        if (f.finished && !f.problems.isEmpty())
+            messages << damageMessage(file, f.path, f.problems);
+    }
+    return messages.join(QStringLiteral("\n\n"));
+}
+
+QString damageOf(const QSqlDatabase &db)
+{
+    const std::optional<DbFile> file = dataFileOf(db);
+    if (!file)
+        return {};
+    WholeCheck &w = wholeCheck();
+    std::unique_lock<std::mutex> lock(w.mutex);
+    WholeCheck::File &f = w.files[size_t(*file)];
+    if (f.path != QFileInfo(db.databaseName()).absoluteFilePath())
+        return {};  // a check of another folder, or none
+    w.ended.wait(lock, [&f] { return f.finished; });
+    return f.problems.isEmpty() ? QString() : damageMessage(*file, f.path, f.problems);
+}
+
 void closeAll()
 {
-    for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {
+    stopWholeCheck();
+    for (DbFile file : AllFiles) {
         const QString name = connectionName(file);
         if (!QSqlDatabase::contains(name))
             continue;
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
-            // A file removed or replaced meanwhile is not written to.
-            if (db.isOpen() && fileInPlace(db))
+            // A file removed, replaced or found damaged meanwhile is not written to.
+            if (db.isOpen() && fileInPlace(db) && damageOf(db).isEmpty())
                 keepStatistics(db);
             db.close();
         }

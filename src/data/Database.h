@@ -22,7 +22,8 @@ QSqlDatabase connection(DbFile file);
 bool initialize(QString *error = nullptr);
 
 // Closes and forgets every connection of this thread (tests switch data folders with it).
-// Each file's query statistics are brought up to date first (keepStatistics).
+// A whole-file check still running is stopped; each file's query statistics are
+// brought up to date first (keepStatistics), unless the file was found damaged.
 void closeAll();
 
 // Brings the file's query statistics (sqlite_stat1) up to date, from a sample
@@ -31,6 +32,21 @@ void closeAll();
 // finds them changed. Run at close and after a large write such as an import.
 void keepStatistics(DbFile file);
 void keepStatistics(QSqlDatabase &db);
+
+// The whole-file check (SQLite's quick check) of every data file in the folder,
+// each on a thread of its own from the start on, so that a file of some
+// gigabytes does not hold the start up. A write into a file waits for that
+// file's check, and a file found damaged takes no write (Sql::transaction).
+void startWholeCheck();
+// Interrupts the checks still running and waits for their threads (closeAll does it).
+void stopWholeCheck();
+// True when every file's check has ended (or none was started).
+bool wholeCheckFinished();
+// The message for each file whose ended check found damage; empty when none.
+QString damageFound();
+// For the connection's data file: waits for its check, then the message when
+// it found damage; empty for a sound file and for a file that was not checked.
+QString damageOf(const QSqlDatabase &db);
 
 // True while the file the connection writes is still the data file at its
 // path: false once it has been removed, renamed or replaced by another file.

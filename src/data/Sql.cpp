@@ -84,6 +84,9 @@ Result transaction(QSqlDatabase db, const std::function<void()> &body)
     if (!db.isOpen())
         return Result::failure(
             DataMessage::text(DataMessage::Kind::CannotOpen, DataMessage::fileNameOf(db)));
+    // Nothing is written into a file that its whole-file check found damaged.
+    if (const QString damage = Database::damageOf(db); !damage.isEmpty())
+        return Result::failure(damage);
     QSqlError error;
     if (!run(db, "BEGIN IMMEDIATE", &error))
         return Result::failure(DataMessage::text(error, db));

@@ -26,15 +26,10 @@ static QString sortColumn(Sort sort)
     return QStringLiteral("Ozellik COLLATE TR");
 }
 
-// The sort column, then the line's place for equal values. Lines with the same
-// description follow the further columns of the description index (class code,
-// mark, quantities) before their place, so that the index gives the whole order.
+// The sort column, then the line's place for equal values.
 static QString orderBy(Sort sort, bool ascending)
 {
-    QStringList terms{sortColumn(sort)};
-    if (sort == Sort::Ozellik)
-        terms << QStringLiteral("HesapKod") << QStringLiteral("FCinss") << QStringLiteral("Miktar")
-              << QStringLiteral("Cikan");
+    QStringList terms = sort == Sort::Ozellik ? ListSql::descriptionOrder() : QStringList{sortColumn(sort)};
     terms << QStringLiteral("rowid");
     const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     for (QString &t : terms)

@@ -88,9 +88,10 @@ ListSql::Query build(const Filter &f)
     // Durable classes only, and lines not written off (no mark, or an empty one).
     where << QStringLiteral("substr(HesapKod,1,3) <> '150'")
           << QStringLiteral("(FCinss IS NULL OR FCinss <> 'D')");
+    const QStringList order = f.sort == Sort::Ozellik ? ListSql::descriptionOrder() : QStringList{sortColumn(f.sort)};
     q.statement = QStringLiteral("SELECT Unite, Ozellik, BelgeTarih, FisNo, Tarih, KimeVerildigi, BirimFiyat,"
                                  " Birimi, HesapKod, Satir, SicilNo, FCins FROM FIS WHERE %1 ORDER BY %2, rowid")
-                      .arg(where.join(QStringLiteral(" AND ")), sortColumn(f.sort));
+                      .arg(where.join(QStringLiteral(" AND ")), order.join(QStringLiteral(", ")));
     return q;
 }
 

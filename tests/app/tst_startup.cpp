@@ -3,9 +3,11 @@
 #include "common/Dialogs.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "data/Sql.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QtTest>
 
 // The start path up to the main window: the data folder is taken and its files
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void foreignLockKeptAfterNo();
     void runningCopyIsTold();
     void damagedFileIsToldByName();
+    void damagedTableIsToldByName();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -96,6 +99,43 @@ void StartupTest::damagedFileIsToldByName()
     QVERIFY(!Startup::openDataFolder(lock));
     QVERIFY2(Dialogs::lastTold().startsWith("OKUL.db dosyası bozuk."), qPrintable(Dialogs::lastTold()));
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("GENEL.db")));
+}
+
+void StartupTest::damagedTableIsToldByName()
+{
+    // A sound file whose one table has its first page overwritten.
+    {
+        InstanceLock first;
+        QVERIFY(Startup::openDataFolder(first));
+        {
+            QSqlDatabase db = Database::connection(DbFile::Envarta);
+            Sql::exec(db, QStringLiteral("CREATE TABLE Deneme (Ad TEXT)"));
+            Sql::exec(db, QStringLiteral("INSERT INTO Deneme VALUES ('masa')"));
+        }
+        Database::closeAll();
+    }
+    const QString path = QDir(m_dir->path()).filePath("ENVARTA.db");
+    qint64 root = 0;
+    qint64 pageSize = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        root = Sql::scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Deneme'")).toLongLong();
+        pageSize = Sql::scalar(db, QStringLiteral("PRAGMA page_size")).toLongLong();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("look"));
+    QVERIFY(root > 1 && pageSize > 0);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((root - 1) * pageSize));
+        f.write(QByteArray(int(pageSize), 'x'));
+    }
+    InstanceLock second;
+    QVERIFY(!Startup::openDataFolder(second));
+    QVERIFY2(Dialogs::lastTold().startsWith("ENVARTA.db dosyası bozuk."), qPrintable(Dialogs::lastTold()));
 }
 
 QTEST_MAIN(StartupTest)

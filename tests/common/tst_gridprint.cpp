@@ -68,6 +68,7 @@ private Q_SLOTS:
     void sidewaysPagesHoldFewerLines();
     void pagesAreKnownBeforeDrawing_data();
     void pagesAreKnownBeforeDrawing();
+    void stoppedPrintDrawsNoMore();
 };
 
 void GridPrintTest::konumaYazUsesTheProgramsMillimetre()
@@ -422,6 +423,24 @@ void GridPrintTest::pagesAreKnownBeforeDrawing()
     const int counted = GridPrint::pageCount(page, grid.rows());
     GridPrint::gridYazdir2(page, "T", grid);
     QCOMPARE(counted, page.pageCount());
+}
+
+void GridPrintTest::stoppedPrintDrawsNoMore()
+{
+    // The user stops the print as its third page begins.
+    PageLayer page;
+    QList<int> begun;
+    page.setPageStarted([&](int pageNo) {
+        begun << pageNo;
+        return pageNo < 2;
+    });
+    GridPrint::gridYazdir(page, "T", keyedGrid(200));
+    QCOMPARE(begun, (QList<int>{1, 2}));
+    QVERIFY(page.stopped());
+    QVERIFY(page.failed());
+    QVERIFY(find(page, "k104"));
+    QVERIFY(textsOn(page, 2).isEmpty());
+    QVERIFY(!page.end());
 }
 
 QTEST_MAIN(GridPrintTest)

@@ -3,11 +3,14 @@
 #include "common/Dialogs.h"
 #include "common/GridPrint.h"
 #include "common/ListeFormu.h"
+#include "common/PrintService.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -168,6 +171,7 @@ private Q_SLOTS:
     void sameAsTheWholeModelPrintout();
     void pdfKeepsOnePageAndCountsItsPages();
     void failedListingPrintsItsTitleAlone();
+    void printingShowsItsPagesAndCanBeStopped();
     void countLeavesOutTheFinalOrder_data();
     void countLeavesOutTheFinalOrder();
 };
@@ -214,7 +218,7 @@ void ListPrintTest::sameAsTheWholeModelPrintout()
     const ListeFormu::Printout printout(list, QDate(2026, 3, 4));
     QCOMPARE(printout.options().title, QStringLiteral("Deneme Listesi"));
     PageLayer streamed(printout.options().orientation);
-    QCOMPARE(printout.pages(streamed), printout.options().pages);
+    const int counted = printout.options().pages(streamed);
     printout.draw(streamed);
     streamed.end();
 
@@ -222,7 +226,7 @@ void ListPrintTest::sameAsTheWholeModelPrintout()
     QCOMPARE(list.model()->rowCount(), fetched);
     QVERIFY(list.model()->canFetchMore());
     // the pages counted before drawing are the pages drawn
-    QCOMPARE(streamed.pageCount(), printout.options().pages);
+    QCOMPARE(streamed.pageCount(), counted);
 
     PageLayer whole(printout.options().orientation);
     drawWholeModel(whole, list.grid(), QStringLiteral("  Deneme Listesi    04.03.2026"));
@@ -266,7 +270,7 @@ void ListPrintTest::pdfKeepsOnePageAndCountsItsPages()
     QString error;
     QVERIFY2(PageLayer::renderPdf(dir.filePath(QStringLiteral("liste.pdf")),
                                   [&](PageLayer &page) {
-                                      counted = printout.pages(page);
+                                      counted = printout.options().pages(page);
                                       printout.draw(page);
                                       drawn = page.pageCount();
                                       onlyLastPage = !page.texts().isEmpty();
@@ -293,9 +297,45 @@ void ListPrintTest::failedListingPrintsItsTitleAlone()
     PageLayer page;
     printout.draw(page);
     QCOMPARE(page.pageCount(), 1);
-    QCOMPARE(printout.options().pages, 1);
+    QCOMPARE(printout.options().pages(page), 1);
     QCOMPARE(page.textsOnPage(0), (QStringList{QStringLiteral("  Deneme Listesi    04.03.2026"),
                                                 QStringLiteral("  ")}));
+}
+
+void ListPrintTest::printingShowsItsPagesAndCanBeStopped()
+{
+    TestDataFolder folder;
+    QVERIFY2(folder.ok(), qPrintable(folder.error()));
+    fillRows(FixtureRows);
+    FixtureList list;
+    list.Guncelle();
+    int counted = 0;
+    {
+        const ListeFormu::Printout printout(list);
+        counted = printout.options().pages(PageLayer(printout.options().orientation));
+    }
+    QVERIFY(counted > 20);
+
+    // The user reads how far the print has come, then stops it.
+    QString shown;
+    QTimer::singleShot(0, &list, [&] {
+        auto *progress = list.findChild<QProgressDialog *>(QStringLiteral("YazdirmaDurumu"));
+        QVERIFY(progress);
+        shown = progress->labelText();
+        QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    int pages = 0;
+    bool stopped = false;
+    PrintService::setTestSink([&](const PageLayer &page) {
+        pages = page.pageCount();
+        stopped = page.stopped();
+    });
+    QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("Command12")), Qt::LeftButton);
+    PrintService::setTestSink({});
+    QCOMPARE(shown, QStringLiteral("Sayfa 2 / %1 yazdırılıyor...").arg(counted));
+    QVERIFY(stopped);
+    QCOMPARE(pages, 2);  // stopped as the second page began
+    QVERIFY(!list.findChild<QProgressDialog *>());
 }
 
 void ListPrintTest::countLeavesOutTheFinalOrder_data()

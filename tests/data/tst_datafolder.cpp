@@ -101,6 +101,7 @@ private Q_SLOTS:
     void soundFilesPassTheStartCheck();
     void damagedFileIsReportedAtStart_data();
     void damagedFileIsReportedAtStart();
+    void damageDeepInAFileIsFoundInTheBackground();
     void saveAfterTheFileVanishedFails_data();
     void saveAfterTheFileVanishedFails();
     void saveWaitsForAnotherWriter();
@@ -249,13 +250,17 @@ void DataSafetyTest::soundFilesPassTheStartCheck()
     Database::closeAll();
     QString error;
     QVERIFY2(Database::initialize(&error), qPrintable(error));
+    Database::startWholeCheck();
+    QCOMPARE(Database::damageOf(Database::connection(DbFile::Envarta)), QString());
+    QTRY_VERIFY(Database::wholeCheckFinished());
+    QCOMPARE(Database::damageFound(), QString());
 }
 
 void DataSafetyTest::damagedFileIsReportedAtStart_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::newRow("not a database") << "text";
-    QTest::newRow("a page overwritten") << "page";
+    QTest::newRow("its schema overwritten") << "page";
 }
 
 void DataSafetyTest::damagedFileIsReportedAtStart()
@@ -272,8 +277,8 @@ void DataSafetyTest::damagedFileIsReportedAtStart()
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.size() > 8 * 4096);
-        // The middle of the file: table and index pages of the rows.
-        f.seek(f.size() / 2 - 1000);
+        // The schema's page, after the file header.
+        f.seek(100);
         f.write(QByteArray(3000, '\x5a'));
     }
     const auto before = snapshot(dir.path());
@@ -284,6 +289,57 @@ void DataSafetyTest::damagedFileIsReportedAtStart()
     QVERIFY(!QFile::exists(dir.filePath("GENEL.db")));  // stopped before any file was made
     Database::closeAll();
     QCOMPARE(snapshot(dir.path()), before);
+    qunsetenv("KORMELIS_DATA_DIR");
+}
+
+void DataSafetyTest::damageDeepInAFileIsFoundInTheBackground()
+{
+    // A file of some size opens at once; its middle is read by the whole-file
+    // check, which keeps every write out of it once it finds the damage.
+    QTemporaryDir dir;
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
+    QString error;
+    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    {
+        QSqlDatabase db = Database::connection(DbFile::Envarta);
+        QVERIFY(Sql::transaction(db, [&db] {
+            for (int i = 0; i < 3000; ++i)
+                Sql::exec(db, "INSERT INTO FIS (FisNo, Ozellik) VALUES (?, ?)",
+                          {i, QStringLiteral("SATIR %1 UZUN BİR AÇIKLAMA METNİ").arg(i)});
+        }).ok);
+    }
+    Database::closeAll();
+    const QString file = dir.filePath("ENVARTA.db");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 64 * 4096);
+        f.seek(f.size() / 2 - 1000);
+        f.write(QByteArray(3000, '\x5a'));
+    }
+
+    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    Database::startWholeCheck();
+    QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    const QString damage = Database::damageOf(envarta);
+    QVERIFY2(damage.startsWith("ENVARTA.db dosyası bozuk."), qPrintable(damage));
+    QVERIFY(damage.contains("\nTeknik ayrıntı: "));
+    QTRY_VERIFY(Database::wholeCheckFinished());
+    QCOMPARE(Database::damageFound(), damage);  // the other files are sound
+
+    // No write goes into the damaged file; the sound ones still take theirs.
+    const auto before = snapshot(dir.path());
+    const Sql::Result refused =
+        Sql::transaction(envarta, [&envarta] { Sql::exec(envarta, "INSERT INTO FIS (FisNo) VALUES (1)"); });
+    QVERIFY(!refused.ok);
+    QCOMPARE(refused.error, damage);
+    QCOMPARE(snapshot(dir.path()).value("ENVARTA.db"), before.value("ENVARTA.db"));
+    QSqlDatabase okul = Database::connection(DbFile::Okul);
+    QVERIFY(Sql::transaction(okul, [&okul] { Sql::exec(okul, "CREATE TABLE Deneme (a)"); }).ok);
+
+    Database::closeAll();
+    QCOMPARE(snapshot(dir.path()).value("ENVARTA.db"), before.value("ENVARTA.db"));
     qunsetenv("KORMELIS_DATA_DIR");
 }
 
