@@ -20,9 +20,12 @@
 #include "writeoff/WriteOffWindows.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
+
+#include <memory>
 
 namespace Startup {
 
@@ -54,8 +57,24 @@ bool openDataFolder(InstanceLock &lock)
         Dialogs::tell(nullptr, taken.message, Dialogs::ProgramTitle, Dialogs::Critical);
         return false;
     }
+    // A file of an older version gets its new tables and indexes now; on a
+    // large file that takes a while, and the officer is told so instead of
+    // looking at nothing.
+    std::unique_ptr<QLabel> wait;
+    auto tellWait = [&wait] {
+        wait = std::make_unique<QLabel>(QStringLiteral(
+            "Veri dosyaları programın bu sürümüne göre düzenleniyor.\n"
+            "Büyük bir dosyada bu birkaç dakika sürebilir; lütfen programı kapatmayınız."));
+        wait->setObjectName(QStringLiteral("SurumDuzenleme"));
+        wait->setWindowTitle(Dialogs::ProgramTitle);
+        wait->setMargin(24);
+        wait->show();
+        QCoreApplication::processEvents();
+    };
     QString error;
-    if (!Database::initialize(&error)) {
+    const bool opened = Database::initialize(&error, tellWait);
+    wait.reset();
+    if (!opened) {
         Dialogs::tell(nullptr, error, Dialogs::ProgramTitle, Dialogs::Critical);
         return false;
     }

@@ -107,7 +107,7 @@ bool registerTurkishFunctions(QSqlDatabase &db)
 
 // A data file written by a newer program is refused before anything is
 // written to it: not even the journal mode is set.
-static bool newerThanProgram(DbFile file, const QSqlDatabase &db, QString *error)
+static bool newerThanProgram(DbFile file, const QSqlDatabase &db, QString *error, int *storedVersion = nullptr)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
@@ -116,6 +116,8 @@ static bool newerThanProgram(DbFile file, const QSqlDatabase &db, QString *error
         return true;
     }
     const int stored = q.value(0).toInt();
+    if (storedVersion)
+        *storedVersion = stored;
     q.finish();
     if (stored <= Schema::currentVersion())
         return false;
@@ -214,7 +216,7 @@ static QStringList damageSeenAtStart(const QSqlDatabase &db)
 // A data file that is there already is checked before any file is opened for
 // work: a newer version or a damaged file stops the start with its name, and
 // nothing is written into any file.
-static bool checkAtStart(DbFile file, QString *error)
+static bool checkAtStart(DbFile file, QString *error, bool *older)
 {
     const QString path = DataFolder::filePath(fileName(file));
     if (!QFileInfo::exists(path))
@@ -228,7 +230,7 @@ static bool checkAtStart(DbFile file, QString *error)
             if (error)
                 *error = DataMessage::text(db.lastError(), fileName(file));
             ok = false;
-        } else if (newerThanProgram(file, db, error)) {
+        } else if (int stored = 0; newerThanProgram(file, db, error, &stored)) {
             ok = false;
         } else if (!registerTurkishFunctions(db)) {  // the indexes on them need them
             if (error)
@@ -241,6 +243,8 @@ static bool checkAtStart(DbFile file, QString *error)
                     *error = damageMessage(file, path, problems);
                 ok = false;
             }
+            if (stored > 0 && stored < Schema::currentVersion())
+                *older = true;
         }
         db.close();
     }
@@ -269,15 +273,18 @@ QSqlDatabase connection(DbFile file)
     return db;
 }
 
-bool initialize(QString *error)
+bool initialize(QString *error, const std::function<void()> &beforeUpgrade)
 {
+    bool older = false;
     for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {
         if (QSqlDatabase::contains(connectionName(file))
             && QSqlDatabase::database(connectionName(file), false).isOpen())
             continue;
-        if (!checkAtStart(file, error))
+        if (!checkAtStart(file, error, &older))
             return false;
     }
+    if (older && beforeUpgrade)
+        beforeUpgrade();
     for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {
         const QString name = connectionName(file);
         if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen())

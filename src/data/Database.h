@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // The program's four data files. Each is one SQLite file in the data folder,
 // opened once per thread under a fixed connection name, with WAL, full sync,
 // foreign keys, a busy timeout and the Turkish text functions:
@@ -19,7 +21,9 @@ QString fileName(DbFile file);  // "GENEL.db", ...
 QSqlDatabase connection(DbFile file);
 
 // Opens every file and brings its tables up to date. Called once at start.
-bool initialize(QString *error = nullptr);
+// beforeUpgrade is called once, before anything is written, when a file of an
+// older version is to be brought up to date (on a large file that can take a while).
+bool initialize(QString *error = nullptr, const std::function<void()> &beforeUpgrade = {});
 
 // Closes and forgets every connection of this thread (tests switch data folders with it).
 // A whole-file check still running is stopped; each file's query statistics are

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void damagedFileIsReportedAtStart_data();
     void damagedFileIsReportedAtStart();
     void damageDeepInAFileIsFoundInTheBackground();
+    void olderFileIsSaidBeforeItsUpgrade();
     void saveAfterTheFileVanishedFails_data();
     void saveAfterTheFileVanishedFails();
     void saveWaitsForAnotherWriter();
@@ -340,6 +341,54 @@ void DataSafetyTest::damageDeepInAFileIsFoundInTheBackground()
 
     Database::closeAll();
     QCOMPARE(snapshot(dir.path()).value("ENVARTA.db"), before.value("ENVARTA.db"));
+    qunsetenv("KORMELIS_DATA_DIR");
+}
+
+void DataSafetyTest::olderFileIsSaidBeforeItsUpgrade()
+{
+    QTemporaryDir dir;
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
+    int told = 0;
+    int versionWhenTold = -1;
+    const QString file = dir.filePath("ENVARTA.db");
+    auto storedVersion = [&file] {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+        const int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return v;
+    };
+    auto tell = [&] {
+        ++told;
+        versionWhenTold = storedVersion();
+    };
+    QString error;
+    // A new folder and a folder of this version are not told.
+    QVERIFY2(Database::initialize(&error, tell), qPrintable(error));
+    Database::closeAll();
+    QVERIFY2(Database::initialize(&error, tell), qPrintable(error));
+    Database::closeAll();
+    QCOMPARE(told, 0);
+
+    // A file of the version before is told once, before it is touched.
+    const int older = Schema::currentVersion() - 1;
+    {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, QByteArray("PRAGMA user_version = " + QByteArray::number(older)).constData(),
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+    }
+    QVERIFY2(Database::initialize(&error, tell), qPrintable(error));
+    QCOMPARE(told, 1);
+    QCOMPARE(versionWhenTold, older);
+    Database::closeAll();
+    QCOMPARE(storedVersion(), Schema::currentVersion());
     qunsetenv("KORMELIS_DATA_DIR");
 }
 
