@@ -37,6 +37,18 @@ struct ImportOutcome {
         std::stable_sort(rejected.begin(), rejected.end(), byRecord);
         std::stable_sort(skipped.begin(), skipped.end(), byRecord);
     }
+    // The end of an import's one transaction: the work done inside it when it
+    // committed; else the outcome from before it, failed with the error.
+    static ImportOutcome settled(bool committed, const QString &error, ImportOutcome before, ImportOutcome work)
+    {
+        ImportOutcome &result = committed ? work : before;
+        if (!committed) {
+            result.status = Status::Failed;
+            result.error = error;
+        }
+        result.sortProblems();
+        return result;
+    }
     // A failure or a cancel: the transaction rolled back, so no count stands.
     void clearCounts() { added = updated = unchanged = headersAdded = headersUpdated = 0; }
 };

@@ -66,14 +66,7 @@ ImportOutcome importNames(const LegacyReader::Result &file, const NameTable &tab
             }
         }
     });
-    if (!tx) {
-        out.status = ImportOutcome::Status::Failed;
-        out.error = tx.error;
-        out.sortProblems();
-        return out;
-    }
-    work.sortProblems();
-    return work;
+    return ImportOutcome::settled(tx.ok, tx.error, out, work);
 }
 
 } // namespace

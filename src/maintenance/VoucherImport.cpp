@@ -432,12 +432,5 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                 ++work.added;
         }
     });
-    if (!tx) {
-        out.status = ImportOutcome::Status::Failed;
-        out.error = tx.error;
-        out.sortProblems();
-        return out;
-    }
-    work.sortProblems();
-    return work;
+    return ImportOutcome::settled(tx.ok, tx.error, out, work);
 }
