@@ -19,7 +19,6 @@
 #include <array>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -406,16 +405,6 @@ void runWholeCheck(DbFile file, const QString &path)
     w.ended.notify_all();
 }
 
-// The file a connection writes, when it is one of the data folder's files.
-std::optional<DbFile> dataFileOf(const QSqlDatabase &db)
-{
-    const QString path = QFileInfo(db.databaseName()).absoluteFilePath();
-    for (DbFile file : AllFiles)
-        if (QFileInfo(DataFolder::filePath(Database::fileName(file))).absoluteFilePath() == path)
-            return file;
-    return std::nullopt;
-}
-
 } // namespace
 
 void startWholeCheck()
@@ -471,16 +460,18 @@ QString damageFound()
 
 QString damageOf(const QSqlDatabase &db)
 {
-    const std::optional<DbFile> file = dataFileOf(db);
-    if (!file)
-        return {};
+    // Only a file whose check was started has a verdict to wait for.
+    const QString path = QFileInfo(db.databaseName()).absoluteFilePath();
     WholeCheck &w = wholeCheck();
     std::unique_lock<std::mutex> lock(w.mutex);
-    WholeCheck::File &f = w.files[size_t(*file)];
-    if (f.path != QFileInfo(db.databaseName()).absoluteFilePath())
-        return {};  // a check of another folder, or none
-    w.ended.wait(lock, [&f] { return f.finished; });
-    return f.problems.isEmpty() ? QString() : damageMessage(*file, f.path, f.problems);
+    for (DbFile file : AllFiles) {
+        WholeCheck::File &f = w.files[size_t(file)];
+        if (f.path != path)
+            continue;
+        w.ended.wait(lock, [&f] { return f.finished; });
+        return f.problems.isEmpty() ? QString() : damageMessage(file, f.path, f.problems);
+    }
+    return {};
 }
 
 void closeAll()
