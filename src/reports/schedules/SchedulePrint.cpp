@@ -86,6 +86,18 @@ void emptyLines(SutunYazici &w, int count)
     }
 }
 
+// The store officer's signature block: the office over the two names.
+void officerSignature(SutunYazici &w, const DocumentSettings &s, const QString &office)
+{
+    w.yaz(75, office);
+    w.satirSonu();
+    emptyLines(w, 2);
+    w.yaz(75, s.EnvartaMemuru2);
+    w.satirSonu();
+    w.yaz(75, s.EnvartaMemuru1);
+    w.satirSonu();
+}
+
 // The rows with the page breaks of the line counter.
 void rows(SutunYazici &w, const PrintInput &in, const QString &lastGroup)
 {
@@ -156,13 +168,7 @@ void sayim(SutunYazici &w, const PrintInput &in)
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
 
     keepTogether(w, 14);
-    w.yaz(75, QStringLiteral("TAŞINIR KAYIT VE KONTROL YETKİLİSİ"));
-    w.satirSonu();
-    emptyLines(w, 2);
-    w.yaz(75, s.EnvartaMemuru2);
-    w.satirSonu();
-    w.yaz(75, s.EnvartaMemuru1);
-    w.satirSonu();
+    officerSignature(w, s, QStringLiteral("TAŞINIR KAYIT VE KONTROL YETKİLİSİ"));
     emptyLines(w, 1);
     w.yaz(15, QStringLiteral("S       A       Y       I       M                    "
                              "K       U       R       U       L       U"));
@@ -183,7 +189,6 @@ void sayim(SutunYazici &w, const PrintInput &in)
 
 void hesap(SutunYazici &w, const PrintInput &in)
 {
-    const DocumentSettings &s = in.settings;
     institution(w, in, QStringLiteral("1.Düzey Kod  : "), in.birinciDuzey);
     gap(w, in);
     w.page().setBold(true);
@@ -199,13 +204,7 @@ void hesap(SutunYazici &w, const PrintInput &in)
                  + in.today.toString(QStringLiteral("dd.MM.yyyy")));
     w.satirSonu();
     emptyLines(w, 1);
-    w.yaz(75, QStringLiteral(" Taşınır Konsolide Görevlisi "));
-    w.satirSonu();
-    emptyLines(w, 2);
-    w.yaz(75, s.EnvartaMemuru2);
-    w.satirSonu();
-    w.yaz(75, s.EnvartaMemuru1);
-    w.satirSonu();
+    officerSignature(w, in.settings, QStringLiteral(" Taşınır Konsolide Görevlisi "));
 }
 
 void kesinHesap(SutunYazici &w, const PrintInput &in)
