@@ -30,17 +30,18 @@ struct Line {
     QVariant kabulTarih = QStringLiteral("2025-02-09");
     QVariant fcinss = QStringLiteral("");
     QString unite = QStringLiteral("12");
+    QVariant kdv;              // null
 };
 
 inline void addLine(const Line &l)
 {
     Sql::exec(envarta(),
               QStringLiteral("INSERT INTO FIS (FisNo, FCins, Tarih, Satir, HesapKod, Ozellik, Birimi, Miktar,"
-                             " BirimFiyat, Cikan, KabulSayi, KabulTarih, FCinss, Unite, SicilNo)"
-                             " VALUES (?,?,?,?,?,?,'ADET',?,?,?,?,?,?,?,?)"),
+                             " BirimFiyat, Cikan, KabulSayi, KabulTarih, FCinss, Unite, SicilNo, KDV)"
+                             " VALUES (?,?,?,?,?,?,'ADET',?,?,?,?,?,?,?,?,?)"),
               {l.fisNo, l.kind, l.tarih, l.satir, l.code, l.ozellik, l.miktar, l.fiyat, l.cikan, l.kabulSayi,
                l.kabulTarih, l.fcinss, l.unite,
-               QStringLiteral("S-%1-%2-%3").arg(l.kind).arg(l.fisNo).arg(l.satir)});
+               QStringLiteral("S-%1-%2-%3").arg(l.kind).arg(l.fisNo).arg(l.satir), l.kdv});
 }
 
 inline void addClass(const QString &code, const QString &name)
