@@ -350,21 +350,7 @@ void DusumTest::wrongRowsNamedAndNothingSaved()
 // nothing left in the store, and the issue line leaves only whole.
 void DusumTest::storeAndIssueRefusals()
 {
-    const QString year = QString::number(m_year);
-    Line receipt;
-    receipt.tarih = year + "-01-10";
-    receipt.satir = 2;
-    receipt.ozellik = "HP BİLGİSAYAR";
-    receipt.unite = "";
-    Line issue = receipt;
-    issue.kind = "C";
-    issue.satir = 1;
-    issue.tarih = year + "-01-12";
-    issue.miktar = QVariant();
-    issue.cikan = 5;
-    issue.unite = "02";
-    addLine(receipt);
-    addLine(issue);
+    const auto [receipt, issue] = addReceiptAndIssue(m_year, 5);
     open();
 
     struct Case {

@@ -306,23 +306,11 @@ void WriteOffStoreTest::storeAndIssueLimits()
     QFETCH(bool, saved);
     QFETCH(QStringList, said);
     TestDataFolder folder;
-    Line receipt;
-    receipt.satir = 2;
-    receipt.ozellik = "HP BİLGİSAYAR";
-    receipt.unite = "";
-    Line issue = receipt;
-    issue.kind = "C";
-    issue.satir = 1;
-    issue.tarih = "2025-03-01";
-    issue.miktar = QVariant();
-    issue.cikan = issued;
-    issue.unite = "02";
+    const auto [receipt, issue] = addReceiptAndIssue(2025, issued);
     Line second = receipt;  // received in another year: the store counts every year
     second.tarih = "2024-11-05";
     second.satir = 1;
     second.miktar = secondReceived;
-    addLine(receipt);
-    addLine(issue);
     if (secondReceived > 0)
         addLine(second);
     // Another description is never counted.
@@ -358,14 +346,7 @@ void WriteOffStoreTest::storeAndIssueLimits()
 void WriteOffStoreTest::resaveCountsItsOwnMarks()
 {
     TestDataFolder folder;
-    Line receipt;  // 5 received, 3 issued: 2 in the store
-    receipt.unite = "";
-    Line issue = receipt;
-    issue.kind = "C";
-    issue.miktar = QVariant();
-    issue.cikan = 3;
-    addLine(receipt);
-    addLine(issue);
+    const auto [receipt, issue] = addReceiptAndIssue(2025, 3);  // 2 left in the store
     WriteOffStore store;
     QVERIFY(store.save(report(1), {row(receipt, "2")}, 2025).ok());
     QCOMPARE(store.storeBalance(receipt.ozellik, 0, 2025), 0.0);
