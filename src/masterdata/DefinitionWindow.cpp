@@ -2,7 +2,7 @@
 #include "common/WindowEvents.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "masterdata/DefinitionLook.h"
@@ -246,7 +246,7 @@ bool DefinitionWindow::stepKey(int delta)
 {
     if (keyText().isEmpty())
         return false;
-    const qint64 value = qint64(Kayit::val(keyText()));
+    const qint64 value = qint64(Amounts::val(keyText()));
     if (delta < 0 && value <= 1)
         return false;
     setKeyText(QString::number(value + delta));
@@ -343,7 +343,7 @@ bool DefinitionWindow::gridKey(QKeyEvent *event)
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
     const QString code = currentRowCode();
-    if (Kayit::val(code) != 0) {
+    if (Amounts::val(code) != 0) {
         setKeyText(code);
         Getir();
     }

@@ -1,7 +1,7 @@
 #include "reports/RaporFormu.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/WindowEvents.h"
@@ -341,7 +341,7 @@ int RaporFormu::satirSayi() const
 
 int RaporFormu::sayfaNo() const
 {
-    const int n = int(Kayit::val(m_sayfaNo->text()));
+    const int n = int(Amounts::val(m_sayfaNo->text()));
     return n > 0 ? n : 1;
 }
 

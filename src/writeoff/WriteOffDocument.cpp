@@ -1,6 +1,6 @@
 #include "writeoff/WriteOffDocument.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "common/TurkishText.h"
 
@@ -33,8 +33,8 @@ WriteOffDocument::WriteOffDocument(const WriteOffSheet &sheet, const DocumentSet
         line.unit = cell(row, DusumCol::Birimi).left(7);
         line.quantity = DocumentFormat::tutarHizala(quantity, 9);
         // Prices and amounts are money: two decimals, as on every printout.
-        line.price = Kayit::tutarHizala(price.toDouble(), 9);
-        line.amount = Kayit::tutarHizala(amount.toDouble(), 15);
+        line.price = Amounts::tutarHizala(price.toDouble(), 9);
+        line.amount = Amounts::tutarHizala(amount.toDouble(), 15);
         line.page = r <= RowsOnForm ? 0 : 1;
         line.y = FirstRowY + (line.page == 0 ? r - 1 : r - 1 - RowsOnForm) * RowPitch;
         m_quantityTotal = m_quantityTotal + quantity;

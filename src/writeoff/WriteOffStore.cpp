@@ -1,6 +1,6 @@
 #include "writeoff/WriteOffStore.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -29,7 +29,7 @@ QString numberText(const QVariant &v)
         return QString();
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok ? Kayit::generalForm(d) : v.toString();
+    return ok ? Amounts::generalForm(d) : v.toString();
 }
 
 // Lines a report has marked: its number as text, the year of the mark date, "D".
@@ -76,7 +76,7 @@ WriteOffStore::WriteOffStore() : m_db(Database::connection(DbFile::Envarta)) {}
 
 double WriteOffStore::quantity(const QString &text)
 {
-    return Kayit::val(Kayit::noktaYap(text));
+    return Amounts::val(Amounts::noktaYap(text));
 }
 
 int WriteOffStore::nextNumber(int year) const
@@ -186,7 +186,7 @@ double WriteOffStore::storeBalance(const QString &ozellik, int fisNo, int year) 
                        " AND FCinss = 'D' THEN ")
             + RestoredCikan + QStringLiteral(" ELSE Cikan END) FROM FIS WHERE ") + same,
         binds);
-    return Kayit::roundedBelowKurus(v.toDouble());
+    return Amounts::roundedBelowKurus(v.toDouble());
 }
 
 WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QVector<WriteOffRow> &rows,
@@ -291,7 +291,7 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
                 fromStore << FromStore{gridRow, ozellik, q5, before};
             } else if (!(before > 0) || std::abs(q5 - before) > 1e-9) {
                 // An issue line keeps one quantity: the items it gave out leave the records together.
-                notWhole << QStringLiteral("%1 (verilen %2)").arg(gridRow).arg(Kayit::generalForm(before));
+                notWhole << QStringLiteral("%1 (verilen %2)").arg(gridRow).arg(Amounts::generalForm(before));
                 continue;
             }
             marks << Mark{rowid, q5, !isOurs};
@@ -312,7 +312,7 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
                 if (f.quantity > l + 1e-9) {
                     overStore << QStringLiteral("%1 (ambarda %2)")
                                      .arg(f.gridRow)
-                                     .arg(Kayit::generalForm(Kayit::roundedBelowKurus(std::max(0.0, l))));
+                                     .arg(Amounts::generalForm(Amounts::roundedBelowKurus(std::max(0.0, l))));
                     l = std::max(0.0, l);
                 } else {
                     l -= f.quantity;

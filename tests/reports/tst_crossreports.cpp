@@ -5,7 +5,7 @@
 #include "CrossReportFixture.h"
 #include "TestSupport.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "reports/durables/DurablesBuild.h"
 #include "reports/ledgers/Ledger.h"
 #include "reports/ledgers/LedgerSource.h"
@@ -42,7 +42,7 @@ const QDate End(2026, 12, 31);
 
 double value(const QString &cell)
 {
-    return Kayit::regionalValue(cell.trimmed());
+    return Amounts::regionalValue(cell.trimmed());
 }
 
 // The ledger of one class (TMY-1 or TMY-2) over every date, with the prices as stored.
@@ -267,7 +267,7 @@ void CrossReportsTest::perUnit()
     QStringList rows;
     double shown = 0;
     for (const Durables::TekUniteSatir &s : one.rows) {
-        rows << s.ozellik + u':' + Kayit::generalForm(s.miktar);
+        rows << s.ozellik + u':' + Amounts::generalForm(s.miktar);
         shown += s.miktar;
     }
     QCOMPARE(rows, oneUnit);
@@ -313,7 +313,7 @@ void CrossReportsTest::perAccount()
             for (int i = 0; i < 10; ++i)
                 quantities[i] += value(r.value(4 + i));
     for (int i = 0; i < 10; ++i)
-        QCOMPARE(Kayit::roundedBelowKurus(quantities[i]), value(figures.value(i)));
+        QCOMPARE(Amounts::roundedBelowKurus(quantities[i]), value(figures.value(i)));
 
     // Carried to next year: what the count report has on the books for the account's classes.
     double books = 0;
