@@ -1,6 +1,7 @@
 #include "reports/RaporFormu.h"
 
 #include "common/Dialogs.h"
+#include "common/FormParts.h"
 #include "common/Kayit.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
@@ -137,10 +138,7 @@ RaporFormu::RaporFormu(QWidget *parent)
     panelLayout->addWidget(m_panelBody, 1);
 
     auto makeDate = [this](const QString &name, const QString &toolTip) {
-        auto *edit = new QDateEdit;
-        edit->setObjectName(name);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        QDateEdit *edit = FormParts::dateBox(name);
         edit->setMinimumDate(QDate(1900, 1, 1));
         edit->setDate(QDate::currentDate());
         edit->setToolTip(toolTip);
