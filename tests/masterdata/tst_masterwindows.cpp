@@ -83,6 +83,8 @@ private Q_SLOTS:
 
     void unitProposeSaveStepDelete();
     void unitEmptyKeyIsRefused();
+    void unitProposal_data();
+    void unitProposal();
     void unitListPrint();
     void unitEscapeClosesTheOpenDropDownFirst();
     void unitEmptyListHasBlankHeader();
@@ -365,6 +367,54 @@ void MasterWindowsTest::unitProposeSaveStepDelete()
     // Lower-bound filter on the code.
     QTest::keyClicks(child<QLineEdit>(w, "UniteKod1"), "2");
     QCOMPARE(columnTexts(child<QTableView>(w, "T"), 0), QStringList{"A7"});
+}
+
+// The proposal counts each code by the digits it begins with; a next code
+// wider than the key box is not made, and the window says so. Page Down
+// never steps past the key's width either.
+void MasterWindowsTest::unitProposal_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("proposal");   // empty: none made
+    QTest::addColumn<QString>("pageDownFrom");
+    QTest::addColumn<QString>("pageDown");   // the key box after Page Down from pageDownFrom
+    QTest::newRow("15A and 9") << QStringList{"15A", "9"} << "16" << "15A" << "16";
+    QTest::newRow("4E21") << QStringList{"4E21"} << "5" << "4E21" << "5";
+    QTest::newRow("007") << QStringList{"007"} << "8" << "007" << "8";
+    QTest::newRow("15 digits") << QStringList{"999999999999999"} << "" << "999999999999999"
+                               << "999999999999999";
+    QTest::newRow("20 digits") << QStringList{"5", "12345678901234567890"} << "" << "99999999999999"
+                               << "100000000000000";
+}
+
+void MasterWindowsTest::unitProposal()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, proposal);
+    QFETCH(QString, pageDownFrom);
+    QFETCH(QString, pageDown);
+    TestDataFolder folder;
+    for (const QString &code : stored)
+        Sql::exec(genel(), "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES (?, ?)", {code, "Birim " + code});
+    Dialogs::clearTold();
+    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    QVERIFY(w);
+    auto *key = child<QLineEdit>(w, "UniteKod");
+    QCOMPARE(key->text(), proposal);
+    QTest::keyClick(key, Qt::Key_F4);
+    QCOMPARE(key->text(), proposal);
+    if (proposal.isEmpty()) {
+        // Said at the opening and at F4.
+        QCOMPARE(Dialogs::told().size(), 2);
+        QVERIFY2(Dialogs::lastTold().contains("haneye sığmıyor"), qPrintable(Dialogs::lastTold()));
+    } else {
+        QVERIFY(Dialogs::told().isEmpty());
+        QVERIFY(!UnitStore::exists(proposal));
+    }
+    key->setText(pageDownFrom);
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_PageDown);
+    QCOMPARE(key->text(), pageDown);
 }
 
 void MasterWindowsTest::unitEmptyKeyIsRefused()
