@@ -29,11 +29,48 @@ public:
         : QObject(edit), m_edit(edit),
           m_text(edit->findChild<QLineEdit *>(QStringLiteral("qt_spinbox_lineedit"), Qt::FindDirectChildrenOnly))
     {
+        setObjectName(QStringLiteral("DateTyping"));
         // A date set by the program (another cell, a loaded voucher) ends the typing.
         connect(edit, &QDateEdit::dateChanged, this, [this] {
             if (!m_setting)
                 m_parts.clear();
         });
+    }
+
+    // Takes the date typed; false when it was refused.
+    bool finish(bool tell)
+    {
+        if (!typing())
+            return true;
+        const QDate d = typedDate();
+        const QString shown = typedText();
+        m_parts.clear();
+        if (fits(d)) {
+            setDate(d);
+            return true;
+        }
+        setDate(m_held);
+        if (!tell)
+            return false;
+        QString message;
+        if (!d.isValid()) {
+            message = QStringLiteral("\"%1\" geçerli bir tarih değil. Tarihi gün.ay.yıl olarak düzeltiniz.").arg(shown);
+        } else {
+            const bool noDate = !m_edit->specialValueText().isEmpty();
+            const QDate first = noDate ? m_edit->minimumDate().addDays(1) : m_edit->minimumDate();
+            message = QStringLiteral("\"%1\" bu kutuya yazılamaz: tarih %2 ile %3 arasında olmalı.")
+                          .arg(shown, first.toString(QStringLiteral("dd.MM.yyyy")),
+                               m_edit->maximumDate().toString(QStringLiteral("dd.MM.yyyy")));
+        }
+        m_telling = true;
+        Dialogs::tell(m_edit->window(), message, Dialogs::ProgramTitle, Dialogs::Warning);
+        m_telling = false;
+        // Ready to be typed again from the day.
+        if (m_edit->isVisible()) {
+            m_edit->setFocus();
+            m_edit->setSelectedSection(QDateTimeEdit::DaySection);
+        }
+        return false;
     }
 
 protected:
@@ -205,42 +242,6 @@ private:
         setDate(m_held);
     }
 
-    // Takes the date typed; false when it was refused.
-    bool finish(bool tell)
-    {
-        if (!typing())
-            return true;
-        const QDate d = typedDate();
-        const QString shown = typedText();
-        m_parts.clear();
-        if (fits(d)) {
-            setDate(d);
-            return true;
-        }
-        setDate(m_held);
-        if (!tell)
-            return false;
-        QString message;
-        if (!d.isValid()) {
-            message = QStringLiteral("\"%1\" geçerli bir tarih değil. Tarihi gün.ay.yıl olarak düzeltiniz.").arg(shown);
-        } else {
-            const bool noDate = !m_edit->specialValueText().isEmpty();
-            const QDate first = noDate ? m_edit->minimumDate().addDays(1) : m_edit->minimumDate();
-            message = QStringLiteral("\"%1\" bu kutuya yazılamaz: tarih %2 ile %3 arasında olmalı.")
-                          .arg(shown, first.toString(QStringLiteral("dd.MM.yyyy")),
-                               m_edit->maximumDate().toString(QStringLiteral("dd.MM.yyyy")));
-        }
-        m_telling = true;
-        Dialogs::tell(m_edit->window(), message, Dialogs::ProgramTitle, Dialogs::Warning);
-        m_telling = false;
-        // Ready to be typed again from the day.
-        if (m_edit->isVisible()) {
-            m_edit->setFocus();
-            m_edit->setSelectedSection(QDateTimeEdit::DaySection);
-        }
-        return false;
-    }
-
     QDateEdit *m_edit;
     QLineEdit *m_text;    // the box's own text line
     QStringList m_parts;  // day, month, year as typed; empty while not typing
@@ -255,6 +256,15 @@ private:
 void refuseImpossibleDates(QDateEdit *edit)
 {
     edit->installEventFilter(new DateTyping(edit));
+}
+
+bool takeTypedDate(QDateEdit *edit)
+{
+    auto *typing = edit->findChild<QObject *>(QStringLiteral("DateTyping"), Qt::FindDirectChildrenOnly);
+    if (typing && !static_cast<DateTyping *>(typing)->finish(true))
+        return false;
+    edit->interpretText();
+    return true;
 }
 
 QDateEdit *dateBox(const QString &name, QWidget *parent, QObject *windowFilter)

@@ -49,6 +49,10 @@ bool isEnter(int key);
 // is refused with a message and the box goes back to the date it held.
 void refuseImpossibleDates(QDateEdit *edit);
 
+// Takes the date typed into the box so far, before a window's key reads it;
+// false when it was refused (the message said so).
+bool takeTypedDate(QDateEdit *edit);
+
 // A date box as every window makes it: "dd.MM.yyyy", a calendar pop-up,
 // dates typed as above. A window's own filter for the box (its keys) is
 // given here, so that it sees each key after the typed date is taken.

@@ -663,7 +663,8 @@ bool RaporFormu::eventFilter(QObject *watched, QEvent *event)
         if (edit) {
             // The typed date counts first; its change builds, else Enter does: one build.
             const int before = m_derlemeSayisi;
-            edit->interpretText();
+            if (!FormParts::takeTypedDate(edit))
+                return true;  // refused: the box keeps its date
             if (m_derlemeSayisi == before)
                 Toplu();
             return true;

@@ -301,7 +301,7 @@ void DateTypingTest::partOfADate_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("lands");
-    for (Kind kind : {Kind::VoucherGrid, Kind::AccountsGrid}) {
+    for (Kind kind : {Kind::VoucherGrid, Kind::AccountsGrid, Kind::VoucherHeader, Kind::Report}) {
         QTest::newRow(qPrintable(QStringLiteral("%1: day").arg(kindName(kind)))) << kind << "7" << "07.12.2026";
         QTest::newRow(qPrintable(QStringLiteral("%1: day and month").arg(kindName(kind))))
             << kind << "7.1" << "07.01.2026";
