@@ -2,8 +2,8 @@
 
 #include "accounts/AccountPrints.h"
 #include "common/Dialogs.h"
+#include "common/Amounts.h"
 #include "common/FormParts.h"
-#include "common/Kayit.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -481,7 +481,7 @@ CariHesap::Reading CariHesap::readGrid() const
         m.description = cell(m_t3, row, Aciklama).trimmed();
         for (int col : {Borc, Alacak}) {
             bool ok = false;
-            const double v = Kayit::amount(cell(m_t3, row, col), &ok);
+            const double v = Amounts::amount(cell(m_t3, row, col), &ok);
             if (!ok && r.error.isEmpty())
                 r.error = QStringLiteral("%1. satırın \"%2\" sütunundaki tutar bir sayı değil: \"%3\"")
                               .arg(row + 1)
@@ -632,10 +632,10 @@ AccountBalance CariHesap::gridBalance() const
     double credit = 0;
     for (int r = 0; r < m_t3->rowCount(); ++r) {
         bool ok = false;
-        const double d = Kayit::amount(cell(m_t3, r, Borc), &ok);
+        const double d = Amounts::amount(cell(m_t3, r, Borc), &ok);
         if (ok)
             debit += d;
-        const double c = Kayit::amount(cell(m_t3, r, Alacak), &ok);
+        const double c = Amounts::amount(cell(m_t3, r, Alacak), &ok);
         if (ok)
             credit += c;
     }

@@ -1,7 +1,7 @@
 #include "accounts/CurrentAccountStore.h"
 
+#include "common/Amounts.h"
 #include "common/CodeNumber.h"
-#include "common/Kayit.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 
@@ -18,13 +18,13 @@ AccountBalance AccountBalance::of(double debit, double credit)
     AccountBalance b;
     // Binary fractions carry noise (0,1 + 0,2 - 0,3): a balance is compared
     // and shown on its value rounded far below a kuruş.
-    b.debit = Kayit::roundedBelowKurus(debit);
-    b.credit = Kayit::roundedBelowKurus(credit);
-    const double d = Kayit::roundedBelowKurus(debit - credit);
+    b.debit = Amounts::roundedBelowKurus(debit);
+    b.credit = Amounts::roundedBelowKurus(credit);
+    const double d = Amounts::roundedBelowKurus(debit - credit);
     if (d > 0)
         b.debitBalance = d;
     else
-        b.creditBalance = Kayit::roundedBelowKurus(credit - debit);
+        b.creditBalance = Amounts::roundedBelowKurus(credit - debit);
     return b;
 }
 

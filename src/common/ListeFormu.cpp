@@ -3,7 +3,7 @@
 #include "common/Dialogs.h"
 #include "common/FormParts.h"
 #include "common/GridPrint.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -204,7 +204,7 @@ QString ListeModel::display(const QVariant &value, Format format)
         const int type = value.metaType().id();
         if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong
             || type == QMetaType::UInt || type == QMetaType::ULongLong)
-            return Kayit::generalForm(value.toDouble());
+            return Amounts::generalForm(value.toDouble());
         return value.toString();  // a number kept as typed text in an older file
     }
     case Format::Date: {

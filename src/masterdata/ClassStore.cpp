@@ -1,6 +1,6 @@
 #include "masterdata/ClassStore.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/OneValue.h"
 
@@ -128,7 +128,7 @@ MaterialClass ClassStore::fromInput(const ClassInput &in)
     c.birimi = in.birimi.trimmed().left(UnitWidth);
     c.kdv1 = in.kdv1.trimmed().left(VatWidth);
     c.barkod = in.barkod.trimmed().left(BarcodeWidth);
-    c.stok = Kayit::val(in.stok);
+    c.stok = Amounts::val(in.stok);
     c.eskiKod = in.eskiKod.trimmed();
     return c;
 }

@@ -3,7 +3,7 @@
 
 #include "common/CodeNumber.h"
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "masterdata/DefinitionLook.h"
@@ -349,7 +349,7 @@ bool DefinitionWindow::gridKey(QKeyEvent *event)
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
     const QString code = currentRowCode();
-    if (Kayit::val(code) != 0) {
+    if (Amounts::val(code) != 0) {
         setKeyText(code);
         Getir();
     }

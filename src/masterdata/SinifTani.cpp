@@ -2,7 +2,7 @@
 #include "common/WindowEvents.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "masterdata/AccountStore.h"
 #include "masterdata/ColumnListPrint.h"
@@ -279,7 +279,7 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     btDown->setFocusPolicy(Qt::NoFocus);
     connect(btUp, &QToolButton::clicked, this, &SinifTani::Getir);
     connect(btDown, &QToolButton::clicked, this, [this] {
-        if (Kayit::val(m_hesapNo->text()) > 1)
+        if (Amounts::val(m_hesapNo->text()) > 1)
             Getir();
     });
 

@@ -1,8 +1,8 @@
 #include "reports/RaporFormu.h"
 
 #include "common/Dialogs.h"
+#include "common/Amounts.h"
 #include "common/FormParts.h"
-#include "common/Kayit.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/WindowEvents.h"
@@ -339,7 +339,7 @@ int RaporFormu::satirSayi() const
 
 int RaporFormu::sayfaNo() const
 {
-    const int n = int(Kayit::val(m_sayfaNo->text()));
+    const int n = int(Amounts::val(m_sayfaNo->text()));
     return n > 0 ? n : 1;
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/FormParts.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
 #include "common/WindowRegistry.h"
@@ -106,7 +106,7 @@ bool wholeYear(const QString &text)
 
 int numberOf(const QString &text)
 {
-    return int(Kayit::val(text.trimmed()));
+    return int(Amounts::val(text.trimmed()));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "writeoff/WriteOffListQuery.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@ namespace {
 
 int numberOf(const QString &typed)
 {
-    const double v = Kayit::val(typed.trimmed());
+    const double v = Amounts::val(typed.trimmed());
     if (v <= 0)
         return 0;
     return v >= 2147483647.0 ? 2147483647 : int(v);

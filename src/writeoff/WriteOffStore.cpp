@@ -1,6 +1,6 @@
 #include "writeoff/WriteOffStore.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -28,7 +28,7 @@ QString numberText(const QVariant &v)
         return QString();
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok ? Kayit::generalForm(d) : v.toString();
+    return ok ? Amounts::generalForm(d) : v.toString();
 }
 
 // Lines a report has marked: its number as text, the year of the mark date, "D".
@@ -68,7 +68,7 @@ WriteOffStore::WriteOffStore() : m_db(Database::connection(DbFile::Envarta)) {}
 
 double WriteOffStore::quantity(const QString &text)
 {
-    return Kayit::val(Kayit::noktaYap(text));
+    return Amounts::val(Amounts::noktaYap(text));
 }
 
 int WriteOffStore::nextNumber(int year) const

@@ -1,6 +1,6 @@
 #include "reports/durables/DurablesBuild.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -25,7 +25,7 @@ QString shown(const QVariant &isoDate)
 
 QString number(const QVariant &value)
 {
-    return value.isNull() ? QString() : Kayit::generalForm(value.toDouble());
+    return value.isNull() ? QString() : Amounts::generalForm(value.toDouble());
 }
 
 QString reason(const std::exception &e)
@@ -143,10 +143,10 @@ ListeSonuc buildListe(const ListeIstek &r)
                              names.value(l.v[2].toString()), l.v[3].toString(), quantity,
                              l.v[6].toString(), tuketim ? QString() : l.v[7].toString()});
         }
-        out.total = Kayit::roundedBelowKurus(total);
+        out.total = Amounts::roundedBelowKurus(total);
         if (out.total != 0)
             out.rows.append({QString(), QString(), QString(), QString(), QStringLiteral("Toplam : "),
-                             Kayit::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
+                             Amounts::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
                              QString()});
     } catch (const std::exception &e) {
         out = ListeSonuc();
@@ -220,7 +220,7 @@ SayimSonuc buildSayim(const SayimIstek &r)
             while (q.next()) {
                 const QString code = q.value(0).toString();
                 const double out = code.startsWith(QLatin1String("150")) ? q.value(2).toDouble() : q.value(3).toDouble();
-                book.insert(code, Kayit::roundedBelowKurus(q.value(1).toDouble() - out));
+                book.insert(code, Amounts::roundedBelowKurus(q.value(1).toDouble() - out));
             }
         }
         double total = 0;
@@ -228,16 +228,16 @@ SayimSonuc buildSayim(const SayimIstek &r)
             const auto it = book.constFind(c.code);
             if (it == book.constEnd())
                 continue;
-            const QString q = Kayit::generalForm(*it);
+            const QString q = Amounts::generalForm(*it);
             total += *it;
             out.rows.append({QString(), c.code, c.name, c.unit, q, q, q, q, QString(), QString(),
                              QString(), QString()});
         }
-        out.total = Kayit::roundedBelowKurus(total);
+        out.total = Amounts::roundedBelowKurus(total);
         QStringList closing(12);
         closing[3] = QStringLiteral("GenelToplam");
-        closing[4] = Kayit::formatMask(out.total, QStringLiteral("#####,###.#0"));
-        closing[6] = Kayit::formatMask(out.total, QStringLiteral("##,###,###.#0"));
+        closing[4] = Amounts::formatMask(out.total, QStringLiteral("#####,###.#0"));
+        closing[6] = Amounts::formatMask(out.total, QStringLiteral("##,###,###.#0"));
         out.rows.append(closing);
     } catch (const std::exception &e) {
         out = SayimSonuc();
@@ -268,7 +268,7 @@ TekUniteSonuc buildTekUnite(const QString &uniteKod)
             total += s.miktar;
             out.rows.append(s);
         }
-        out.toplam = Kayit::roundedBelowKurus(total);
+        out.toplam = Amounts::roundedBelowKurus(total);
     } catch (const std::exception &e) {
         out = TekUniteSonuc();
         out.ok = false;

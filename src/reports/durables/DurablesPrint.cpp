@@ -1,6 +1,6 @@
 #include "reports/durables/DurablesPrint.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "reports/BantliRapor.h"
 #include "reports/SutunYazici.h"
@@ -30,7 +30,7 @@ QString date(const QDate &d)
 // before that, so it never touches the next field or pushes it to a new line.
 void rightAligned(SutunYazici &w, int tab, const QString &value, int width, int gap = 1)
 {
-    w.yazSaga(tab, width - gap, Kayit::sagaYaslaSifirsiz(value, width));
+    w.yazSaga(tab, width - gap, Amounts::sagaYaslaSifirsiz(value, width));
 }
 
 // The columns a printout needs: its table, and the report's own labels with

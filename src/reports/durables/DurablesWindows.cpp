@@ -1,7 +1,7 @@
 #include "reports/durables/DurablesWindows.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/WindowRegistry.h"
@@ -346,8 +346,8 @@ void Dayanak2::DayanikRaporGoster()
     in.uniteAd = m_uniteAd1->currentText();
     in.today = QDate::currentDate();
     for (const Durables::TekUniteSatir &s : r.rows)
-        in.rows.append({s.tarih, s.fisNo, s.ozellik, Kayit::generalForm(s.miktar), s.sicilNo});
-    in.toplam = Kayit::generalForm(r.toplam);
+        in.rows.append({s.tarih, s.fisNo, s.ozellik, Amounts::generalForm(s.miktar), s.sicilNo});
+    in.toplam = Amounts::generalForm(r.toplam);
     PrintService::Options options;
     options.title = QStringLiteral("Dayanıklı");
     PrintService::preview(this, [in](PageLayer &page) { Durables::printTekUnite(page, in); }, options);

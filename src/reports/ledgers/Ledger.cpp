@@ -1,6 +1,6 @@
 #include "reports/ledgers/Ledger.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 
 #include <cmath>
@@ -146,12 +146,12 @@ Page build(const QVector<Line> &lines, const Options &options,
 
 QString miktarMetni(double value)
 {
-    return Kayit::formatMask(value, QStringLiteral("#####,###.#0"));
+    return Amounts::formatMask(value, QStringLiteral("#####,###.#0"));
 }
 
 QString toplamMetni(double value)
 {
-    return Kayit::formatMask(value, QStringLiteral("##,###,###.#0"));
+    return Amounts::formatMask(value, QStringLiteral("##,###,###.#0"));
 }
 
 QString tarihMetni(const QString &isoDate)

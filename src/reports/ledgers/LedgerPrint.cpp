@@ -1,6 +1,6 @@
 #include "reports/ledgers/LedgerPrint.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "reports/SutunYazici.h"
 
@@ -37,7 +37,7 @@ void pageHeading(SutunYazici &w, const Input &in)
 
 QString right(const QString &cell, int width)
 {
-    return Kayit::sagaYaslaSifirsiz(cell, width);
+    return Amounts::sagaYaslaSifirsiz(cell, width);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ QString right(const QString &cell, int width)
 bool printed(const QStringList &row)
 {
     const auto nonZero = [](const QString &cell) {
-        return !cell.trimmed().isEmpty() && Kayit::regionalValue(cell.trimmed()) != 0;
+        return !cell.trimmed().isEmpty() && Amounts::regionalValue(cell.trimmed()) != 0;
     };
     return nonZero(row.value(4)) || nonZero(row.value(11));
 }

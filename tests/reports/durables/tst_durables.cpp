@@ -1,7 +1,7 @@
 #include "DurablesFixture.h"
 #include "TestSupport.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "reports/BantliRapor.h"
 #include "reports/durables/DurablesBuild.h"
@@ -506,8 +506,8 @@ void DurablesTest::pdfReadsBack()
         in.uniteAd = "Bilgisayar Sınıfı";
         in.today = QDate(2024, 12, 31);
         for (const TekUniteSatir &r : s.rows)
-            in.rows.append({r.tarih, r.fisNo, r.ozellik, Kayit::generalForm(r.miktar), r.sicilNo});
-        in.toplam = Kayit::generalForm(s.toplam);
+            in.rows.append({r.tarih, r.fisNo, r.ozellik, Amounts::generalForm(r.miktar), r.sicilNo});
+        in.toplam = Amounts::generalForm(s.toplam);
         drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printTekUnite(l, in); });
     }
     QVERIFY(drawn);

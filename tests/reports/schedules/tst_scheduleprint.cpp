@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "reports/schedules/SchedulePrint.h"
 
@@ -141,7 +141,7 @@ void SchedulePrintTest::largestAmountsKeepTheirRow()
     PrintInput in = input(Kind::Sayim, 0);
     QStringList big = accountRow(1);
     for (int i = 0; i < 10; ++i)
-        big[4 + i] = i % 2 == 0 ? Kayit::tutarYaz(-9999999.99) : Kayit::tutarYaz(-999999999.99);
+        big[4 + i] = i % 2 == 0 ? Amounts::tutarYaz(-9999999.99) : Amounts::tutarYaz(-999999999.99);
     in.rows << big << accountRow(2);
     in.fontSize = fontSize;
     print(page, in);
@@ -233,7 +233,7 @@ void SchedulePrintTest::pdfReadsBack()
     in.baskiNo = QStringLiteral("1");
     QStringList big = accountRow(13);
     for (int i = 0; i < 10; ++i)
-        big[4 + i] = i % 2 == 0 ? Kayit::tutarYaz(9999999.99) : Kayit::tutarYaz(999999999.99);
+        big[4 + i] = i % 2 == 0 ? Amounts::tutarYaz(9999999.99) : Amounts::tutarYaz(999999999.99);
     in.rows << big;
     QVERIFY(PageLayer::renderPdf(path, [&](PageLayer &l) { print(l, in); }, QPageLayout::Landscape));
     const QString text = pdfText(path);
