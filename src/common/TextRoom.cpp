@@ -34,6 +34,13 @@ void holdChars(QLineEdit *box, int chars)
     holdText(box, QString(chars, QLatin1Char('0')));
 }
 
+void holdAverageChars(QLineEdit *box, int chars)
+{
+    box->ensurePolished();
+    box->setMinimumWidth(
+        std::max(box->minimumWidth(), boxWidthFor(box, box->fontMetrics().horizontalAdvance(QLatin1Char('n')) * chars)));
+}
+
 void holdText(QLineEdit *box, const QString &text)
 {
     box->ensurePolished();

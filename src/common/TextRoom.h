@@ -14,6 +14,8 @@ namespace TextRoom {
 
 // A box at least wide enough for that many digits (a code, a number, a date).
 void holdChars(QLineEdit *box, int chars);
+// A box at least wide enough for that many letters of an ordinary text (a name).
+void holdAverageChars(QLineEdit *box, int chars);
 // A box at least wide enough for the text.
 void holdText(QLineEdit *box, const QString &text);
 

@@ -145,6 +145,8 @@ StatusOverlay::StatusOverlay(QWidget *window) : QLabel(window)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);
     setMargin(4);
+    // The box may stay up after a save, but a click on a control under it reaches the control.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 }
 
