@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 #include "vouchers/VoucherNumbers.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,8 +50,10 @@ FisAKTAR::FisAKTAR(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 {
     resize(760, 594);
 
+    // The stars stand in the top line of their own, above the counts they would cover.
     auto *stars = new QLabel(QStringLiteral("*****"), this);
-    stars->move(2, 0);
+    if (auto *outer = qobject_cast<QBoxLayout *>(layout()))
+        outer->insertWidget(0, stars);
 
     m_year = new QLabel(QStringLiteral("Yıl"), this);
     m_year->setObjectName(QStringLiteral("Yil2"));

@@ -473,9 +473,12 @@ bool isBackground(const QWidget *lower, const QWidget *upper)
 QStringList checkPlace(const QWidget *w)
 {
     QStringList out;
+    // A page a scroll bar moves about (the guides) reaches outside its area by design.
+    if (w->property("scrolledPage").toBool())
+        return out;
     const QRect r = inWindow(w);
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (isViewport(p))
+        if (isViewport(p) || p->property("scrolledPage").toBool())
             break;
         const QRect pr = p->isWindow() ? p->rect() : inWindow(p);
         if (!pr.contains(r)) {
@@ -489,8 +492,15 @@ QStringList checkPlace(const QWidget *w)
                                   .arg(sizeText(pr.size())));
             break;
         }
-        if (p->isWindow())
+        if (p->isWindow()) {
+            // a shaped window (the oval about box) shows only what lies inside its shape
+            if (!p->mask().isEmpty() && !QRegion(r).subtracted(p->mask()).isEmpty())
+                out << finding(w, QStringLiteral("reaches outside the window's shape: it is at %1,%2 %3")
+                                      .arg(r.x())
+                                      .arg(r.y())
+                                      .arg(sizeText(r.size())));
             break;
+        }
     }
     return out;
 }
