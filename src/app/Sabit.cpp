@@ -4,7 +4,7 @@
 #include "app/KeyPreview.h"
 #include "app/SettingsStore.h"
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/RunState.h"
 
 #include <QApplication>
@@ -310,7 +310,7 @@ void Sabit::Getir()
         if (shownTrimmed.contains(column))
             text = text.trimmed();
         else if (column == QLatin1String("KDV1") || column == QLatin1String("DamgaOran1"))
-            text = Kayit::noktaYap(text);
+            text = Amounts::noktaYap(text);
         e->setText(text);
     }
 }
