@@ -113,8 +113,6 @@ private Q_SLOTS:
     void instructionsNameTheFolderOfTheBox();
     void folderBoxKeepsTheLastFolderUsed();
     void stopLeavesEverythingAsBefore();
-}
-
     void migrationThroughTheWindows();
 
 private:
