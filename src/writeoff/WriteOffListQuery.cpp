@@ -90,7 +90,7 @@ ListSql::Query build(const Filter &f)
           << QStringLiteral("(FCinss IS NULL OR FCinss <> 'D')");
     const QStringList order = f.sort == Sort::Ozellik ? ListSql::descriptionOrder() : QStringList{sortColumn(f.sort)};
     q.statement = QStringLiteral("SELECT Unite, Ozellik, BelgeTarih, FisNo, Tarih, KimeVerildigi, BirimFiyat,"
-                                 " Birimi, HesapKod, Satir, SicilNo, FCins FROM FIS WHERE %1 ORDER BY %2, rowid")
+                                 " Birimi, HesapKod, Satir, SicilNo, FCins, KDV FROM FIS WHERE %1 ORDER BY %2, rowid")
                       .arg(where.join(QStringLiteral(" AND ")), order.join(QStringLiteral(", ")));
     return q;
 }

@@ -135,9 +135,11 @@ ListeSonuc buildListe(const ListeIstek &r)
         const QHash<QString, QString> names = classNames(codes);
         double total = 0;
         for (const Line &l : lines) {
+            // A line shows what it gave out, a receipt line its quantity; the
+            // total adds what the rows show.
             const double cikan = l.v[5].toDouble();
             const QString quantity = cikan != 0 ? number(l.v[5]) : number(l.v[4]);
-            total += tuketim ? cikan : l.v[4].toDouble();
+            total += cikan != 0 ? cikan : l.v[4].toDouble();
             ++out.lineCount;
             out.rows.append({QString::number(out.lineCount), shown(l.v[0]), l.v[1].toString(),
                              names.value(l.v[2].toString()), l.v[3].toString(), quantity,
@@ -253,7 +255,7 @@ TekUniteSonuc buildTekUnite(const QString &uniteKod)
     try {
         QSqlQuery q = Sql::exec(
             Database::connection(DbFile::Envarta),
-            QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo FROM FIS INDEXED BY FIS_Unite"
+            QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo, Cikan FROM FIS INDEXED BY FIS_Unite"
                            " WHERE Unite = ? AND substr(HesapKod, 1, 3) <> '150'"
                            " ORDER BY FisNo, Tarih, Satir"),
             {uniteKod});
@@ -263,7 +265,9 @@ TekUniteSonuc buildTekUnite(const QString &uniteKod)
             s.tarih = shown(q.value(0));
             s.fisNo = q.value(1).toString();
             s.ozellik = q.value(2).toString();
-            s.miktar = q.value(3).toDouble();
+            // A receipt line given to the unit counts what it received, an
+            // issue line what it gave out.
+            s.miktar = q.value(3).toDouble() != 0 ? q.value(3).toDouble() : q.value(5).toDouble();
             s.sicilNo = q.value(4).toString();
             total += s.miktar;
             out.rows.append(s);

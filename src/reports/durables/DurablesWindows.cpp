@@ -252,9 +252,6 @@ void SayimTutanak::yazdir(PageLayer &page)
 {
     Durables::SayimBaski in;
     in.rows = liste()->rows();
-    in.hesapKod = m_hesapKod;
-    in.hesapAdi = m_hesapAdi;
-    in.olcuBirimi = m_olcuBirimi;
     in.from = startDate()->date();
     in.to = endDate()->date();
     in.baskiNo = baskiNo();
@@ -270,7 +267,7 @@ Dayanak2::Dayanak2(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Dayanak2"));
-    setWindowTitle(QStringLiteral("Dayanaklı Liste  Raporlama"));
+    setWindowTitle(QStringLiteral("Dayanıklı Liste  Raporlama"));
     auto *layout = new QVBoxLayout(this);
     auto *label = new QLabel(QStringLiteral("Ünite Seçimi"));
     label->setObjectName(QStringLiteral("Label1"));
@@ -286,9 +283,11 @@ Dayanak2::Dayanak2(QWidget *parent)
     m_uniteAd1->setFont(f);
     m_uniteAd1->setStyleSheet(QStringLiteral("color: #000080;"));
     layout->addWidget(m_uniteAd1);
-    m_uniteNo = new QLineEdit(QStringLiteral("Text1"));
+    // The code of the unit found last: the report's key, not for the user's eye.
+    m_uniteNo = new QLineEdit;
     m_uniteNo->setObjectName(QStringLiteral("UniteNo"));
     m_uniteNo->setReadOnly(true);
+    m_uniteNo->hide();
     layout->addWidget(m_uniteNo);
     resize(256, 226);
 

@@ -105,8 +105,10 @@ Page build(const QVector<Line> &lines, const Options &options,
             continue;
         page.rows.append(Row());
         const qsizetype rowIndex = page.rows.size() - 1;
-        // A written-off receipt keeps its incoming entry; the write-off is its outgoing one.
-        if (!(m == 0 && !durable)) {
+        // A written-off receipt keeps its incoming entry; the write-off is its
+        // outgoing one. A durable issue line comes in and goes out again (the
+        // items stay on the books); written off, it only goes out.
+        if (m != 0 || (durable && !l.dusum)) {
             Incoming in;
             in.sira = ++girisSira;
             in.tarih = l.tarih;
