@@ -1,6 +1,7 @@
 #include "common/ListeFormu.h"
 
 #include "common/Dialogs.h"
+#include "common/FormParts.h"
 #include "common/GridPrint.h"
 #include "common/Amounts.h"
 #include "common/PrintService.h"
@@ -319,10 +320,7 @@ ListeFormu::ListeFormu(QWidget *parent)
         frame = new QGroupBox(frameCaption, m_panelBody);
         auto *l = new QVBoxLayout(frame);
         tighten(l);
-        auto *edit = new QDateEdit(frame);
-        edit->setObjectName(name);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        QDateEdit *edit = FormParts::dateBox(name, frame);
         edit->setMinimumDate(QDate(1900, 1, 1));
         edit->setDate(QDate(1900, 1, 1));
         // Never narrower than the whole date, so the year is not cut.

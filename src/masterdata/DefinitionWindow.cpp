@@ -1,6 +1,7 @@
 #include "masterdata/DefinitionWindow.h"
 #include "common/WindowEvents.h"
 
+#include "common/CodeNumber.h"
 #include "common/Dialogs.h"
 #include "common/Amounts.h"
 #include "data/Database.h"
@@ -246,10 +247,15 @@ bool DefinitionWindow::stepKey(int delta)
 {
     if (keyText().isEmpty())
         return false;
-    const qint64 value = qint64(Amounts::val(keyText()));
-    if (delta < 0 && value <= 1)
+    // The number the code begins with, stepped on its digits (a code of any
+    // length steps exactly); never below 1, never wider than the key box.
+    const QString value = CodeNumber::of(keyText());
+    if (delta < 0 && !CodeNumber::less(QStringLiteral("1"), value))
         return false;
-    setKeyText(QString::number(value + delta));
+    const QString stepped = delta > 0 ? CodeNumber::plusOne(value) : CodeNumber::minusOne(value);
+    if (stepped.size() > m_key->maxLength())
+        return false;
+    setKeyText(stepped);
     Getir();
     return true;
 }

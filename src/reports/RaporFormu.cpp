@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Amounts.h"
+#include "common/FormParts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/WindowEvents.h"
@@ -137,10 +138,7 @@ RaporFormu::RaporFormu(QWidget *parent)
     panelLayout->addWidget(m_panelBody, 1);
 
     auto makeDate = [this](const QString &name, const QString &toolTip) {
-        auto *edit = new QDateEdit;
-        edit->setObjectName(name);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        QDateEdit *edit = FormParts::dateBox(name);
         edit->setMinimumDate(QDate(1900, 1, 1));
         edit->setDate(QDate::currentDate());
         edit->setToolTip(toolTip);
@@ -665,7 +663,8 @@ bool RaporFormu::eventFilter(QObject *watched, QEvent *event)
         if (edit) {
             // The typed date counts first; its change builds, else Enter does: one build.
             const int before = m_derlemeSayisi;
-            edit->interpretText();
+            if (!FormParts::takeTypedDate(edit))
+                return true;  // refused: the box keeps its date
             if (m_derlemeSayisi == before)
                 Toplu();
             return true;

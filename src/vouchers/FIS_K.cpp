@@ -125,10 +125,7 @@ QComboBox *combo(const char *name, const QString &toolTip)
 
 QDateEdit *datePicker(const char *name)
 {
-    auto *d = new QDateEdit;
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
+    QDateEdit *d = FormParts::dateBox(QString::fromLatin1(name));
     d->setDate(QDate::currentDate());
     return d;
 }
@@ -199,8 +196,6 @@ void FIS_K::buildUi()
     auto *liste = button("Command3", QStringLiteral("Liste"), QStringLiteral("Fiş No da yazılı Kayıtları Listeler."));
     m_tarih = datePicker("Tarih");
     m_kabulTarih = datePicker("KabulTarih");
-    FormParts::refuseImpossibleDates(m_tarih);
-    FormParts::refuseImpossibleDates(m_kabulTarih);
     m_kabulSayi = box("KabulSayi");
     m_calisYil = box("CalisYil");
     m_calisYil->setMaximumWidth(px(900));

@@ -159,10 +159,7 @@ void Dusum::buildUi()
     image1->setToolTip(QStringLiteral("Tutanak Listesi"));
     m_calisYil = box("CalisYil");
     m_calisYil->setMaximumWidth(px(900));
-    m_tarih = new QDateEdit;
-    m_tarih->setObjectName(QStringLiteral("Tarih"));
-    m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_tarih->setCalendarPopup(true);
+    m_tarih = FormParts::dateBox(QStringLiteral("Tarih"));
     m_tarih->setDate(QDate::currentDate());
     auto *title = label(QStringLiteral("Kayıttan Düşme"), "fr");
     QFont titleFont = title->font();

@@ -143,6 +143,15 @@ void AccountStoreTest::nextCode_data()
     QTest::newRow("none") << QStringList{} << "1";
     QTest::newRow("one to ten") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << "11";
     QTest::newRow("text codes count nothing") << QStringList{"A7", "3"} << "4";
+    // A code counts by the digits it begins with, however many.
+    QTest::newRow("15A and 9") << QStringList{"15A", "9"} << "16";
+    QTest::newRow("4E21 counts 4") << QStringList{"4E21", "3"} << "5";
+    QTest::newRow("12.5 counts 12") << QStringList{"12.5"} << "13";
+    QTest::newRow("-5 counts 0") << QStringList{"-5"} << "1";
+    QTest::newRow("20 digits") << QStringList{"12345678901234567890", "7"} << "12345678901234567891";
+    QTest::newRow("20 nines") << QStringList{"99999999999999999999"} << "100000000000000000000";
+    // Beyond what a double holds exactly: never a code already stored.
+    QTest::newRow("17 digits") << QStringList{"9007199254740993", "9007199254740992"} << "9007199254740994";
 }
 
 void AccountStoreTest::nextCode()
