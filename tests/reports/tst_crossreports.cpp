@@ -118,7 +118,7 @@ void CrossReportsTest::scenarioAsEntered()
         sheet.rows << r.cells;
     const WriteOffDocument doc(sheet, DocumentSettings());
     QCOMPARE(doc.amountTotal().generalForm(), QString("28431,23"));
-    QCOMPARE(doc.vat().rounded(2, DecimalNumber::Rounding::HalfEven).generalForm(), QString("5218,15"));
+    QCOMPARE(doc.vat().rounded(2, Decimal::Rounding::HalfEven).generalForm(), QString("5218,15"));
     // The issue line keeps its issued quantity under the mark.
     QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta),
                          "SELECT Cikan FROM FIS WHERE FCins = 'C' AND FCinss = 'D'")
