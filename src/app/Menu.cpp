@@ -5,7 +5,7 @@
 #include "app/Openers.h"
 #include "app/Pictures.h"
 #include "app/SettingsStore.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/RunState.h"
 #include "common/WindowRegistry.h"
 

@@ -4,7 +4,7 @@
 #include "common/KeyMap.h"
 #include "app/SettingsStore.h"
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/RunState.h"
 
 #include <QApplication>
@@ -313,7 +313,7 @@ void Sabit::Getir()
         if (shownTrimmed.contains(column))
             text = text.trimmed();
         else if (column == QLatin1String("KDV1") || column == QLatin1String("DamgaOran1"))
-            text = Kayit::noktaYap(text);
+            text = Amounts::noktaYap(text);
         e->setText(text);
     }
 }

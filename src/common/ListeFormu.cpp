@@ -1,8 +1,9 @@
 #include "common/ListeFormu.h"
 
 #include "common/Dialogs.h"
+#include "common/FormParts.h"
 #include "common/GridPrint.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -202,7 +203,7 @@ QString ListeModel::display(const QVariant &value, Format format)
         const int type = value.metaType().id();
         if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong
             || type == QMetaType::UInt || type == QMetaType::ULongLong)
-            return Kayit::generalForm(value.toDouble());
+            return Amounts::generalForm(value.toDouble());
         return value.toString();  // a number kept as typed text in an older file
     }
     case Format::Date: {
@@ -318,10 +319,7 @@ ListeFormu::ListeFormu(QWidget *parent)
         frame = new QGroupBox(frameCaption, m_panelBody);
         auto *l = new QVBoxLayout(frame);
         tighten(l);
-        auto *edit = new QDateEdit(frame);
-        edit->setObjectName(name);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        QDateEdit *edit = FormParts::dateBox(name, frame);
         edit->setMinimumDate(QDate(1900, 1, 1));
         edit->setDate(QDate(1900, 1, 1));
         // Never narrower than the whole date, so the year is not cut.

@@ -1,7 +1,8 @@
 #include "reports/RaporFormu.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
+#include "common/FormParts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/WindowEvents.h"
@@ -136,10 +137,7 @@ RaporFormu::RaporFormu(QWidget *parent)
     panelLayout->addWidget(m_panelBody, 1);
 
     auto makeDate = [this](const QString &name, const QString &toolTip) {
-        auto *edit = new QDateEdit;
-        edit->setObjectName(name);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        QDateEdit *edit = FormParts::dateBox(name);
         edit->setMinimumDate(QDate(1900, 1, 1));
         edit->setDate(QDate::currentDate());
         edit->setToolTip(toolTip);
@@ -260,7 +258,8 @@ void RaporFormu::wireKeys()
             return false;
         // The typed date counts first; its change builds, else Enter does: one build.
         const int before = m_derlemeSayisi;
-        edit->interpretText();
+        if (!FormParts::takeTypedDate(edit))
+            return true;  // refused: the box keeps its date
         if (m_derlemeSayisi == before)
             Toplu();
         return true;
@@ -370,7 +369,7 @@ int RaporFormu::satirSayi() const
 
 int RaporFormu::sayfaNo() const
 {
-    const int n = int(Kayit::val(m_sayfaNo->text()));
+    const int n = int(Amounts::val(m_sayfaNo->text()));
     return n > 0 ? n : 1;
 }
 

@@ -1,6 +1,6 @@
 #include "voucherdocs/DocumentNumbers.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 
 #include <cmath>
 
@@ -66,12 +66,12 @@ DecimalNumber DecimalNumber::parseLeading(const QString &text, bool *complete)
 DecimalNumber DecimalNumber::fromCell(const QString &text)
 {
     // The amount rule every reader of the voucher desk shares; no amount counts 0.
-    return parseLeading(Kayit::amountText(text), nullptr);
+    return parseLeading(Amounts::amountText(text), nullptr);
 }
 
 std::optional<DecimalNumber> DecimalNumber::fromRegional(const QString &text)
 {
-    const QString plain = Kayit::amountText(text);
+    const QString plain = Amounts::amountText(text);
     if (plain.isEmpty() || text.trimmed().isEmpty())
         return std::nullopt;
     return parseLeading(plain, nullptr);
@@ -187,12 +187,12 @@ namespace DocumentFormat {
 
 QString tutarHizala(const DecimalNumber &value, int width)
 {
-    return value.isZero() ? QString() : Kayit::tutarHizala(twoDecimals(value), width);
+    return value.isZero() ? QString() : Amounts::tutarHizala(twoDecimals(value), width);
 }
 
 QString tutarHizalaVirgul(const DecimalNumber &value, int width)
 {
-    return value.isZero() ? QString() : Kayit::tutarHizalaVirgul(twoDecimals(value), width);
+    return value.isZero() ? QString() : Amounts::tutarHizalaVirgul(twoDecimals(value), width);
 }
 
 } // namespace DocumentFormat

@@ -12,7 +12,7 @@ public:
     enum class Rounding { HalfEven, HalfAwayFromZero };
 
     DecimalNumber() = default;
-    // The number a grid cell holds, read by the amount rule (Kayit::amount):
+    // The number a grid cell holds, read by the amount rule (Amounts::amount):
     // "1.250,75" is 1250.75, "12.5" is 12.5; 0 when the text is no amount.
     static DecimalNumber fromCell(const QString &text);
     // The leading number of a text as it stands ("." the decimal point, blanks ignored).

@@ -1,7 +1,7 @@
 #include "voucherdocs/Malzeme_L.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/RunState.h"
 #include "data/Sql.h"
 #include "vouchers/VoucherPort.h"
@@ -34,7 +34,7 @@ enum WriteOffId { HasarsizId = 1, HasarKayitYokId = 2 };
 
 QString totalText(bool found, double value)
 {
-    return found ? Kayit::generalForm(value) : QString();
+    return found ? Amounts::generalForm(value) : QString();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "voucherdocs/RequisitionDocument.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "voucherdocs/SnapshotReader.h"
 

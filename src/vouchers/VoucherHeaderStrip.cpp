@@ -33,12 +33,8 @@ QComboBox *combo(const char *name, const QString &toolTip)
 
 QDateEdit *datePicker(const char *name)
 {
-    auto *d = new QDateEdit;
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
+    QDateEdit *d = FormParts::dateBox(QString::fromLatin1(name));
     d->setDate(QDate::currentDate());
-    FormParts::refuseImpossibleDates(d);
     return d;
 }
 

@@ -1,6 +1,6 @@
 #include "writeoff/WriteOffDocument.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "common/TurkishText.h"
 
@@ -32,8 +32,9 @@ WriteOffDocument::WriteOffDocument(const WriteOffSheet &sheet, const DocumentSet
         line.description = cell(row, DusumCol::Ozellik).left(30);
         line.unit = cell(row, DusumCol::Birimi).left(7);
         line.quantity = DocumentFormat::tutarHizala(quantity, 9);
-        line.price = Kayit::miktarHizala(price.toDouble(), 9);
-        line.amount = Kayit::miktarHizala(amount.toDouble(), 15);
+        // Prices and amounts are money: two decimals, as on every printout.
+        line.price = Amounts::tutarHizala(price.toDouble(), 9);
+        line.amount = Amounts::tutarHizala(amount.toDouble(), 15);
         line.page = r <= RowsOnForm ? 0 : 1;
         line.y = FirstRowY + (line.page == 0 ? r - 1 : r - 1 - RowsOnForm) * RowPitch;
         m_quantityTotal = m_quantityTotal + quantity;

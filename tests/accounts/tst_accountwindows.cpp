@@ -65,6 +65,8 @@ private Q_SLOTS:
     void badAmountIsRefusedAndNothingSaved();
     void leavingWithUnsavedChangesAsks();
     void newProposesNextCode();
+    void proposalAndStepping_data();
+    void proposalAndStepping();
     void listShowsBalancesAndPicksIntoCard();
     void statementPrintsTheGridAsShown();
     void printoutsThroughPdf();
@@ -172,6 +174,51 @@ void AccountWindowsTest::newProposesNextCode()
     w->keyBox()->setText("1");
     QTest::keyClick(w->keyBox(), Qt::Key_PageUp);
     QCOMPARE(w->keyBox()->text(), QStringLiteral("1"));
+    w->close();
+}
+
+// F4 proposes one past the greatest number the codes begin with, counted on
+// the digits (a long code gives no negative number and no code already
+// stored); Page Down and Page Up step from there.
+void AccountWindowsTest::proposalAndStepping_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QString>("pageUp");    // the key box after Page Up from the proposal
+    QTest::addColumn<QString>("pageDown");  // ... and after Page Down from there
+    QTest::newRow("none") << QStringList{} << "1" << "1" << "2";
+    QTest::newRow("15A and 9") << QStringList{"15A", "9"} << "16" << "15" << "16";
+    QTest::newRow("4E21") << QStringList{"4E21"} << "5" << "4" << "5";
+    QTest::newRow("20 digits") << QStringList{"12345678901234567890"} << "12345678901234567891"
+                               << "12345678901234567890" << "12345678901234567891";
+    QTest::newRow("17 digits") << QStringList{"9007199254740993"} << "9007199254740994" << "9007199254740993"
+                               << "9007199254740994";
+}
+
+void AccountWindowsTest::proposalAndStepping()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, proposal);
+    QFETCH(QString, pageUp);
+    QFETCH(QString, pageDown);
+    TestDataFolder folder;
+    for (const QString &code : stored) {
+        AccountCard c;
+        c.code = code;
+        c.name = "Kart " + code;
+        QVERIFY(CurrentAccountStore::save(c, {}).ok);
+    }
+    CariHesap *w = openCard();
+    QTest::keyClick(w, Qt::Key_F4);
+    QCOMPARE(w->keyBox()->text(), proposal);
+    QVERIFY(!CurrentAccountStore::exists(proposal));
+    w->keyBox()->setFocus();
+    QTest::keyClick(w->keyBox(), Qt::Key_PageUp);
+    QCOMPARE(w->keyBox()->text(), pageUp);
+    if (stored.contains(pageUp))
+        QCOMPARE(w->nameBox()->text(), "Kart " + pageUp);
+    QTest::keyClick(w->keyBox(), Qt::Key_PageDown);
+    QCOMPARE(w->keyBox()->text(), pageDown);
     w->close();
 }
 

@@ -11,6 +11,7 @@
 #include "maintenance/BilgiAktar.h"
 #include "maintenance/FisAKTAR.h"
 #include "maintenance/HesAktar.h"
+#include "masterdata/SinifTani.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -103,6 +106,7 @@ private Q_SLOTS:
     void voucherWindowAsksOnceAndCancelWritesNothing();
     void voucherWindowTransferFileAndStartYear();
     void escapeCloses();
+    void migrationThroughTheWindows();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -262,6 +266,95 @@ void ImportWindowsTest::escapeCloses()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::keyClick(child<QLineEdit>(&w, "AKTARYIL"), Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+}
+
+// The road from the older version as the windows tell it, through the main
+// window's menu: units, classes, each imported class given its code in the
+// class window by keys, then the vouchers. Every line lands with the class
+// code of its old code, and no line is left out for want of one.
+void ImportWindowsTest::migrationThroughTheWindows()
+{
+    writeFile(m_old->filePath("YER-AK4.TXT"), oldLine({"01", "DEPO"}) + oldLine({"12", "FEN LAB"}));
+    writeFile(m_old->filePath("HES-AK4.TXT"),
+              oldLine({"E1", "MASA"}) + oldLine({"E2", "DOLAP"}) + oldLine({"E3", "KALEM"}));
+    const QMap<QString, QString> codeOf{
+        {"E1", "255 01 03 001"}, {"E2", "255 01 03 002"}, {"E3", "150 01 01 001"}};
+    // Nine lines on three vouchers, every class on more than one of them.
+    QByteArray vouchers;
+    const QList<QPair<int, QString>> lines{{1, "E1"}, {1, "E2"}, {1, "E3"}, {1, "E1"}, {2, "E2"},
+                                           {2, "E3"}, {2, "E1"}, {3, "E3"}, {3, "E2"}};
+    QMap<int, int> lineNo;
+    for (const auto &[fisNo, old] : lines) {
+        OldVoucherLine l;
+        l.fisNo = QString::number(fisNo);
+        l.satir = QString::number(++lineNo[fisNo]);
+        l.oldCode = old;
+        l.tarih = QStringLiteral("1%1.03.2006").arg(fisNo);
+        l.unite = "12";
+        vouchers += l.bytes();
+    }
+    writeFile(m_old->filePath("ENVARTA4.TXT"), vouchers);
+
+    Startup::registerAllWindows();
+    Menu menu;
+    auto runImport = [&](const char *action, const char *window) {
+        menu.findChild<QAction *>(action)->trigger();
+        auto *w = qobject_cast<AktarmaPenceresi *>(WindowRegistry::find(window));
+        QVERIFY2(w, window);
+        w->setFolder(m_old->path());
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QTRY_VERIFY2(w->statusText().contains("Bitti"), qPrintable(w->statusText()));
+        QVERIFY(w->lastOutcome().done());
+        QVERIFY2(w->lastOutcome().rejected.isEmpty(), window);
+        w->close();
+    };
+    runImport("UA1", "BilgiAktar");
+    QCOMPARE(Sql::scalar(genel(), "SELECT UniteAd FROM Unite_K WHERE UniteKod = '12'").toString(), QString("FEN LAB"));
+    runImport("MSK", "HesAktar");
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod IS NULL").toInt(), 3);
+
+    // Each class in "Malzeme Sınıf Tanımla": its row found by the old-code
+    // filter, a double-click, the code typed, F1.
+    menu.findChild<QAction *>("MT")->trigger();
+    auto *classes = qobject_cast<SinifTani *>(WindowRegistry::find("SinifTani"));
+    QVERIFY(classes);
+    QVERIFY(QTest::qWaitForWindowExposed(classes));
+    auto *grid = child<QTableView>(classes, "T");
+    auto *oldFilter = child<QLineEdit>(classes, "EskiKod1");
+    auto *code = child<QLineEdit>(classes, "HesapNo");
+    for (auto it = codeOf.begin(); it != codeOf.end(); ++it) {
+        oldFilter->setFocus();
+        oldFilter->selectAll();
+        QTest::keyClicks(oldFilter, it.key());
+        QCOMPARE(grid->model()->rowCount(), 1);
+        const QPoint at = grid->visualRect(grid->model()->index(0, 2)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(child<QLineEdit>(classes, "EskiKod")->text(), it.key());
+        code->setFocus();
+        QTest::keyClicks(code, it.value());
+        QTest::keyClick(code, Qt::Key_F1);
+    }
+    classes->close();
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt(), 3);
+    for (auto it = codeOf.begin(); it != codeOf.end(); ++it)
+        QCOMPARE(Sql::scalar(genel(), "SELECT HesapKod FROM URUN_K WHERE EskiKod = ?", {it.key()}).toString(),
+                 it.value());
+
+    Dialogs::clearTold();
+    runImport("MA", "FisAKTAR");
+    QVERIFY2(Dialogs::told().isEmpty(), qPrintable(Dialogs::told().join(" | ")));
+    QSqlQuery q = Sql::exec(envarta(), "SELECT FisNo, Satir, HesapKod FROM FIS ORDER BY FisNo, Satir");
+    int landed = 0;
+    QMap<int, int> seen;
+    while (q.next()) {
+        const auto &[fisNo, old] = lines.at(landed++);
+        QCOMPARE(q.value(0).toInt(), fisNo);
+        QCOMPARE(q.value(1).toInt(), ++seen[fisNo]);
+        QCOMPARE(q.value(2).toString(), codeOf.value(old));
+    }
+    QCOMPARE(landed, int(lines.size()));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS_B").toInt(), 3);
 }
 
 QTEST_MAIN(ImportWindowsTest)

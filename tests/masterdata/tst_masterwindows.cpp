@@ -75,6 +75,8 @@ private Q_SLOTS:
     void classThroughPickersToDetailedList();
     void classFullAccountIsRefused();
     void classListRowLoadsWholeClass();
+    void importedClassTakesItsCode_data();
+    void importedClassTakesItsCode();
     void classEmptyCodeSavesNothing();
     void classFieldsStepAndSave();
     void classCodeLoadsWholeClass();
@@ -83,6 +85,8 @@ private Q_SLOTS:
 
     void unitProposeSaveStepDelete();
     void unitEmptyKeyIsRefused();
+    void unitProposal_data();
+    void unitProposal();
     void unitListPrint();
     void unitEscapeClosesTheOpenDropDownFirst();
     void unitEmptyListHasBlankHeader();
@@ -189,6 +193,82 @@ void MasterWindowsTest::classListRowLoadsWholeClass()
     QVERIFY(!ClassStore::load("150 01 01 002").has_value());
     QCOMPARE(child<QLabel>(w, "Picture2")->text(), QString("   Malzeme Kaydı Silindi  ..  "));
     QCOMPARE(columnTexts(child<QTableView>(w, "T"), 1), QStringList{"150 01 01 001"});
+}
+
+// A class imported without a code is given its code in the class window:
+// its own row takes the code and keeps its old code, however the officer
+// gets there (a double-click on the row, then typing the code and F1, or
+// Enter on the code first, or the fields' Down key, which saves at each
+// field); no second row is added for it.
+void MasterWindowsTest::importedClassTakesItsCode_data()
+{
+    QTest::addColumn<QString>("keys");        // after the double-click on the row of E2
+    QTest::addColumn<QString>("existing");    // a class already stored under the code, or empty
+    QTest::addColumn<QString>("name");        // the name the coded row has
+    QTest::newRow("code and F1") << "code F1" << "" << "DOLAP";
+    QTest::newRow("code, Enter, name, F1") << "code Enter name F1" << "" << "ÇEKMECE";
+    QTest::newRow("code, then Down through the fields") << "code unit-down vat-down" << "" << "DOLAP";
+    QTest::newRow("a code already given to another class") << "code F1" << "Dolap (elle)" << "DOLAP";
+}
+
+void MasterWindowsTest::importedClassTakesItsCode()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, existing);
+    QFETCH(QString, name);
+    const QString code = QStringLiteral("255 01 03 004");
+    TestDataFolder folder;
+    // As the class import leaves them: an old code and a name, no class code.
+    Sql::exec(genel(), "INSERT INTO URUN_K (EskiKod, MalzAdi) VALUES ('E1','MASA'),('E2','DOLAP'),('E3','SANDALYE')");
+    if (!existing.isEmpty())
+        Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES (?, ?, 'E9')", {code, existing});
+    const int rows = Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt();
+    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    QVERIFY(w);
+    auto *grid = child<QTableView>(w, "T");
+    auto *hesapNo = child<QLineEdit>(w, "HesapNo");
+    const int row = int(columnTexts(grid, 4).indexOf("E2"));
+    QVERIFY(row >= 0);
+    const QPoint at = grid->visualRect(grid->model()->index(row, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(child<QLineEdit>(w, "MalzAdi")->text(), QString("DOLAP"));
+    QCOMPARE(hesapNo->text(), QString());
+
+    for (const QString &step : keys.split(' ')) {
+        if (step == "code") {
+            hesapNo->setFocus();
+            QTest::keyClicks(hesapNo, code);
+        } else if (step == "Enter") {
+            QTest::keyClick(hesapNo, Qt::Key_Return);
+        } else if (step == "name") {
+            QLineEdit *box = child<QLineEdit>(w, "MalzAdi");
+            box->setFocus();
+            box->clear();
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, name, Qt::NoModifier);
+        } else if (step == "F1") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        } else if (step == "unit-down") {
+            child<QLineEdit>(w, "Birimi")->setFocus();
+            QTest::keyClicks(child<QLineEdit>(w, "Birimi"), "Adet");
+            QTest::keyClick(child<QLineEdit>(w, "Birimi"), Qt::Key_Down);
+        } else if (step == "vat-down") {
+            QTest::keyClicks(child<QLineEdit>(w, "KDV1"), "20");
+            QTest::keyClick(child<QLineEdit>(w, "KDV1"), Qt::Key_Down);
+        }
+    }
+    QCOMPARE(child<QLabel>(w, "Picture2")->text(), QString("    Kayıt Başarılı  ..  "));
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt(), rows);
+    QCOMPARE(Sql::scalar(genel(), "SELECT HesapKod FROM URUN_K WHERE EskiKod = 'E2'").toString(), code);
+    QCOMPARE(Sql::scalar(genel(), "SELECT MalzAdi FROM URUN_K WHERE EskiKod = 'E2'").toString(), name);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod IS NULL").toInt(), 2);
+    if (!existing.isEmpty()) {
+        // The class coded by hand keeps its own old code and name.
+        QCOMPARE(Sql::scalar(genel(), "SELECT MalzAdi FROM URUN_K WHERE EskiKod = 'E9'").toString(), existing);
+        QCOMPARE(Sql::scalar(genel(), "SELECT HesapKod FROM URUN_K WHERE EskiKod = 'E9'").toString(), code);
+    }
+    if (keys.contains("vat-down"))
+        QCOMPARE(Sql::scalar(genel(), "SELECT KDV1 FROM URUN_K WHERE EskiKod = 'E2'").toString(), QString("20"));
 }
 
 void MasterWindowsTest::classEmptyCodeSavesNothing()
@@ -365,6 +445,54 @@ void MasterWindowsTest::unitProposeSaveStepDelete()
     // Lower-bound filter on the code.
     QTest::keyClicks(child<QLineEdit>(w, "UniteKod1"), "2");
     QCOMPARE(columnTexts(child<QTableView>(w, "T"), 0), QStringList{"A7"});
+}
+
+// The proposal counts each code by the digits it begins with; a next code
+// wider than the key box is not made, and the window says so. Page Down
+// never steps past the key's width either.
+void MasterWindowsTest::unitProposal_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("proposal");   // empty: none made
+    QTest::addColumn<QString>("pageDownFrom");
+    QTest::addColumn<QString>("pageDown");   // the key box after Page Down from pageDownFrom
+    QTest::newRow("15A and 9") << QStringList{"15A", "9"} << "16" << "15A" << "16";
+    QTest::newRow("4E21") << QStringList{"4E21"} << "5" << "4E21" << "5";
+    QTest::newRow("007") << QStringList{"007"} << "8" << "007" << "8";
+    QTest::newRow("15 digits") << QStringList{"999999999999999"} << "" << "999999999999999"
+                               << "999999999999999";
+    QTest::newRow("20 digits") << QStringList{"5", "12345678901234567890"} << "" << "99999999999999"
+                               << "100000000000000";
+}
+
+void MasterWindowsTest::unitProposal()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, proposal);
+    QFETCH(QString, pageDownFrom);
+    QFETCH(QString, pageDown);
+    TestDataFolder folder;
+    for (const QString &code : stored)
+        Sql::exec(genel(), "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES (?, ?)", {code, "Birim " + code});
+    Dialogs::clearTold();
+    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    QVERIFY(w);
+    auto *key = child<QLineEdit>(w, "UniteKod");
+    QCOMPARE(key->text(), proposal);
+    QTest::keyClick(key, Qt::Key_F4);
+    QCOMPARE(key->text(), proposal);
+    if (proposal.isEmpty()) {
+        // Said at the opening and at F4.
+        QCOMPARE(Dialogs::told().size(), 2);
+        QVERIFY2(Dialogs::lastTold().contains("haneye sığmıyor"), qPrintable(Dialogs::lastTold()));
+    } else {
+        QVERIFY(Dialogs::told().isEmpty());
+        QVERIFY(!UnitStore::exists(proposal));
+    }
+    key->setText(pageDownFrom);
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_PageDown);
+    QCOMPARE(key->text(), pageDown);
 }
 
 void MasterWindowsTest::unitEmptyKeyIsRefused()

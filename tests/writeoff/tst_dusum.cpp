@@ -38,6 +38,7 @@ private Q_SLOTS:
     void yearBoxWritesWholeYearsOnly();
     void monthQuestion();
     void wrongRowsNamedAndNothingSaved();
+    void storeAndIssueRefusals();
     void totalsVatAndHistory();
     void pickerWritesTheLine();
     void reportListLoadsReportOfItsYear();
@@ -345,6 +346,41 @@ void DusumTest::wrongRowsNamedAndNothingSaved()
     QVERIFY(!WriteOffStore().loadHeader(1, m_year - 1));
 }
 
+// Five computers received and all issued to a unit: the receipt line has
+// nothing left in the store, and the issue line leaves only whole.
+void DusumTest::storeAndIssueRefusals()
+{
+    const auto [receipt, issue] = addReceiptAndIssue(m_year, 5);
+    open();
+
+    struct Case {
+        Line line;
+        const char *typed;
+        const char *said;
+    };
+    const Case refused[] = {{receipt, "1", "ambarda 0"}, {issue, "1", "verilen 5"}, {issue, "6", "tamamı ile"}};
+    for (const Case &c : refused) {
+        m_w->grid()->setText(1, DusumCol::Miktar, QString());
+        pick(1, c.line);
+        type(QString::fromLatin1(c.typed));
+        Dialogs::clearTold();
+        key(Qt::Key_F1);
+        QVERIFY2(Dialogs::lastTold().contains(QString::fromUtf8(c.said)), qPrintable(Dialogs::lastTold()));
+        QVERIFY(Dialogs::lastTold().contains("Tutanak kaydedilmedi."));
+        QVERIFY(!WriteOffStore().loadHeader(1, m_year));
+        QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE FCinss = 'D'").toInt(), 0);
+        QCOMPARE(Sql::scalar(envarta(), "SELECT total(Cikan) FROM FIS").toDouble(), 5.0);
+    }
+    // The items at the unit leave through their issue line, whole.
+    m_w->grid()->setText(1, DusumCol::Miktar, QString());
+    pick(1, issue);
+    type("5");
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::lastTold(), QString("   Kayıt Tamam..   "));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT Cikan FROM FIS WHERE FCinss = 'D' AND FCins = 'C'").toDouble(), 5.0);
+}
+
 void DusumTest::totalsVatAndHistory()
 {
     open();
@@ -399,6 +435,7 @@ void DusumTest::pickerWritesTheLine()
     a.kind = "C";
     a.satir = 4;
     a.fiyat = 12.5;
+    a.kdv = 20;
     addLine(a);
     Line consumable = a;
     consumable.code = "150 01 01 001";
@@ -432,7 +469,9 @@ void DusumTest::pickerWritesTheLine()
     QCOMPARE(g->text(2, DusumCol::Satir), QString("4"));
     QCOMPARE(g->text(2, DusumCol::SicilNo), QString("S-C-1-4"));
     QVERIFY(g->text(2, DusumCol::Miktar).isEmpty());
-    QVERIFY(g->text(2, DusumCol::KDV).isEmpty());
+    // The line's VAT rate comes with it, under its own heading.
+    QCOMPARE(g->text(2, DusumCol::KDV), QString("20"));
+    QCOMPARE(g->table()->horizontalHeaderItem(DusumCol::KDV)->text(), QString("KDV %"));
     QCOMPARE(g->info(2).voucherKind, QString("C"));
 }
 
@@ -502,7 +541,9 @@ void DusumTest::printedReport()
     QVERIFY(printed.last().contains("Ali Veli"));
     yaz->findChild<QPushButton *>("CmdKDV")->click();
     QCOMPARE(printed.size(), 2);
-    QVERIFY(printed.last().join('|').contains("G.Toplam"));
+    const QString page = printed.last().join('|').simplified();
+    QVERIFY2(page.contains("KDV. ... : 36,00") && page.contains("G.Toplam : 236,00"), qPrintable(page));
+    QVERIFY(page.contains("100,00") && page.contains("200,00"));
 }
 
 QTEST_MAIN(DusumTest)

@@ -1,6 +1,6 @@
 #include "reports/durables/DurablesBuild.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -25,7 +25,7 @@ QString shown(const QVariant &isoDate)
 
 QString number(const QVariant &value)
 {
-    return value.isNull() ? QString() : Kayit::generalForm(value.toDouble());
+    return value.isNull() ? QString() : Amounts::generalForm(value.toDouble());
 }
 
 QString reason(const std::exception &e)
@@ -135,18 +135,20 @@ ListeSonuc buildListe(const ListeIstek &r)
         const QHash<QString, QString> names = classNames(codes);
         double total = 0;
         for (const Line &l : lines) {
+            // A line shows what it gave out, a receipt line its quantity; the
+            // total adds what the rows show.
             const double cikan = l.v[5].toDouble();
             const QString quantity = cikan != 0 ? number(l.v[5]) : number(l.v[4]);
-            total += tuketim ? cikan : l.v[4].toDouble();
+            total += cikan != 0 ? cikan : l.v[4].toDouble();
             ++out.lineCount;
             out.rows.append({QString::number(out.lineCount), shown(l.v[0]), l.v[1].toString(),
                              names.value(l.v[2].toString()), l.v[3].toString(), quantity,
                              l.v[6].toString(), tuketim ? QString() : l.v[7].toString()});
         }
-        out.total = Kayit::roundedBelowKurus(total);
+        out.total = Amounts::roundedBelowKurus(total);
         if (out.total != 0)
             out.rows.append({QString(), QString(), QString(), QString(), QStringLiteral("Toplam : "),
-                             Kayit::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
+                             Amounts::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
                              QString()});
     } catch (const std::exception &e) {
         out = ListeSonuc();
@@ -220,7 +222,7 @@ SayimSonuc buildSayim(const SayimIstek &r)
             while (q.next()) {
                 const QString code = q.value(0).toString();
                 const double out = code.startsWith(QLatin1String("150")) ? q.value(2).toDouble() : q.value(3).toDouble();
-                book.insert(code, Kayit::roundedBelowKurus(q.value(1).toDouble() - out));
+                book.insert(code, Amounts::roundedBelowKurus(q.value(1).toDouble() - out));
             }
         }
         double total = 0;
@@ -228,16 +230,16 @@ SayimSonuc buildSayim(const SayimIstek &r)
             const auto it = book.constFind(c.code);
             if (it == book.constEnd())
                 continue;
-            const QString q = Kayit::generalForm(*it);
+            const QString q = Amounts::generalForm(*it);
             total += *it;
             out.rows.append({QString(), c.code, c.name, c.unit, q, q, q, q, QString(), QString(),
                              QString(), QString()});
         }
-        out.total = Kayit::roundedBelowKurus(total);
+        out.total = Amounts::roundedBelowKurus(total);
         QStringList closing(12);
         closing[3] = QStringLiteral("GenelToplam");
-        closing[4] = Kayit::formatMask(out.total, QStringLiteral("#####,###.#0"));
-        closing[6] = Kayit::formatMask(out.total, QStringLiteral("##,###,###.#0"));
+        closing[4] = Amounts::formatMask(out.total, QStringLiteral("#####,###.#0"));
+        closing[6] = Amounts::formatMask(out.total, QStringLiteral("##,###,###.#0"));
         out.rows.append(closing);
     } catch (const std::exception &e) {
         out = SayimSonuc();
@@ -253,7 +255,7 @@ TekUniteSonuc buildTekUnite(const QString &uniteKod)
     try {
         QSqlQuery q = Sql::exec(
             Database::connection(DbFile::Envarta),
-            QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo FROM FIS INDEXED BY FIS_Unite"
+            QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo, Cikan FROM FIS INDEXED BY FIS_Unite"
                            " WHERE Unite = ? AND substr(HesapKod, 1, 3) <> '150'"
                            " ORDER BY FisNo, Tarih, Satir"),
             {uniteKod});
@@ -263,12 +265,14 @@ TekUniteSonuc buildTekUnite(const QString &uniteKod)
             s.tarih = shown(q.value(0));
             s.fisNo = q.value(1).toString();
             s.ozellik = q.value(2).toString();
-            s.miktar = q.value(3).toDouble();
+            // A receipt line given to the unit counts what it received, an
+            // issue line what it gave out.
+            s.miktar = q.value(3).toDouble() != 0 ? q.value(3).toDouble() : q.value(5).toDouble();
             s.sicilNo = q.value(4).toString();
             total += s.miktar;
             out.rows.append(s);
         }
-        out.toplam = Kayit::roundedBelowKurus(total);
+        out.toplam = Amounts::roundedBelowKurus(total);
     } catch (const std::exception &e) {
         out = TekUniteSonuc();
         out.ok = false;

@@ -1,7 +1,7 @@
 #include "reports/ledgers/DefTuketim2.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "reports/RaporSecici.h"
 #include "reports/ledgers/Ledger.h"

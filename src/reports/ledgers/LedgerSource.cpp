@@ -1,6 +1,6 @@
 #include "reports/ledgers/LedgerSource.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/DataMessage.h"
 #include "data/Database.h"
@@ -14,7 +14,7 @@ namespace {
 double number(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::QString)
-        return Kayit::val(Kayit::noktaYap(v));
+        return Amounts::val(Amounts::noktaYap(v));
     return v.toDouble();
 }
 

@@ -237,8 +237,6 @@ Schedule::PrintInput CetvelFormu::baskiBilgisi(const QString &baskiNo) const
     Schedule::PrintInput in;
     in.kind = m_kind;
     in.rows = liste()->rows();
-    in.aktifHesapKod = m_aktifHesapKod;
-    in.hesapAdi = m_hesapAdi;
     in.birinciDuzey = m_hesapNo4 ? m_hesapNo4->currentText().trimmed() : QString();
     in.baskiNo = baskiNo;
     in.kisit = m_kisit;

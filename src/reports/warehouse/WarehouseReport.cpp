@@ -1,6 +1,6 @@
 #include "reports/warehouse/WarehouseReport.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -12,7 +12,7 @@ namespace {
 
 QString qty(double value)
 {
-    return Kayit::tutarYaz(value);
+    return Amounts::tutarYaz(value);
 }
 
 // Print columns the printouts' widest lines take (the last heading with its
@@ -39,12 +39,12 @@ namespace WarehouseReport {
 // kuruş, so a balance that sums to 0 is 0 (no "-0,00" row).
 double Group::kalan() const
 {
-    return Kayit::roundedBelowKurus(giren - cikan);
+    return Amounts::roundedBelowKurus(giren - cikan);
 }
 
 double Group::kullanimda() const
 {
-    return Kayit::roundedBelowKurus(giren - dusulen);
+    return Amounts::roundedBelowKurus(giren - dusulen);
 }
 
 ListSql::Query query(const Filter &f)
@@ -81,9 +81,9 @@ QVector<Group> build(const Filter &filter, bool bitenler)
         g.ozellik = r.value(0).toString();
         g.hesapKod = r.value(1).toString();
         g.birimi = r.value(2).toString();
-        g.giren = Kayit::roundedBelowKurus(r.value(3).toDouble());
-        g.cikan = Kayit::roundedBelowKurus(r.value(4).toDouble());
-        g.dusulen = Kayit::roundedBelowKurus(r.value(5).toDouble());
+        g.giren = Amounts::roundedBelowKurus(r.value(3).toDouble());
+        g.cikan = Amounts::roundedBelowKurus(r.value(4).toDouble());
+        g.dusulen = Amounts::roundedBelowKurus(r.value(5).toDouble());
         if (bitenler || g.kalan() != 0)
             out.append(g);
     }
@@ -148,10 +148,10 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
         w.satirOncesi();
         w.yaz(5, row.value(1));
         w.yaz(25, row.value(2).left(27));
-        w.yaz(64, Kayit::sagaYaslaSifirsiz(row.value(3), 9));
-        w.yaz(79, Kayit::sagaYaslaSifirsiz(row.value(4), 9));
-        w.yaz(95, Kayit::sagaYaslaSifirsiz(row.value(5), 10));
-        w.yaz(113, Kayit::sagaYaslaSifirsiz(row.value(6), 10));
+        w.yaz(64, Amounts::sagaYaslaSifirsiz(row.value(3), 9));
+        w.yaz(79, Amounts::sagaYaslaSifirsiz(row.value(4), 9));
+        w.yaz(95, Amounts::sagaYaslaSifirsiz(row.value(5), 10));
+        w.yaz(113, Amounts::sagaYaslaSifirsiz(row.value(6), 10));
         w.satirSonu();
         w.satirSonrasi();
     }
@@ -198,10 +198,10 @@ void printHandover(PageLayer &page, const QString &kurumAdi, const QVector<QStri
         w.yaz(6, row.value(2).left(20));
         w.yaz(25, row.value(3).left(27));
         w.yaz(63, row.value(4).left(7));
-        w.yaz(76, Kayit::sagaYaslaSifirsiz(row.value(5), 10));
-        w.yaz(90, Kayit::sagaYaslaSifirsiz(row.value(6), 10));
-        w.yaz(103, Kayit::sagaYaslaSifirsiz(row.value(7), 10));
-        w.yaz(117, Kayit::sagaYaslaSifirsiz(row.value(8), 10));
+        w.yaz(76, Amounts::sagaYaslaSifirsiz(row.value(5), 10));
+        w.yaz(90, Amounts::sagaYaslaSifirsiz(row.value(6), 10));
+        w.yaz(103, Amounts::sagaYaslaSifirsiz(row.value(7), 10));
+        w.yaz(117, Amounts::sagaYaslaSifirsiz(row.value(8), 10));
         w.satirSonu();
         w.satirSonrasi();
     }

@@ -72,7 +72,7 @@ void DurablesWindowsTest::unitListGoesUnitByUnit()
     // end date of the working year 2024.
     QCOMPARE(w->endDate()->date(), QDate(2024, 12, 31));
     QCOMPARE(w->liste()->rows().size(), 4);
-    QCOMPARE(w->liste()->rows().last().value(5), QStringLiteral("3,00"));
+    QCOMPARE(w->liste()->rows().last().value(5), QStringLiteral("5,50"));
     QVERIFY(Dialogs::told().contains(QStringLiteral("YENi Birim-Ünite Dökümü devam edecek mi ?")));
     QVERIFY(!Dialogs::told().contains(QStringLiteral("  Bitti... ")));
 
@@ -124,7 +124,10 @@ void DurablesWindowsTest::oneUnitReportFromThePick()
     auto *w = qobject_cast<Dayanak2 *>(WindowRegistry::open(QStringLiteral("Dayanak2"), {}));
     QVERIFY(w);
     QCOMPARE(w->uniteAd1()->count(), 3);
-    QCOMPARE(w->uniteNo()->text(), QStringLiteral("Text1"));
+    // No stray box: the unit's code is kept out of sight.
+    QVERIFY(w->uniteNo()->text().isEmpty());
+    QVERIFY(w->uniteNo()->isHidden());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Dayanıklı Liste  Raporlama"));
     QStringList texts;
     int pages = 0;
     PrintService::setTestSink([&](const PageLayer &page) {
@@ -136,8 +139,12 @@ void DurablesWindowsTest::oneUnitReportFromThePick()
     QCOMPARE(w->uniteNo()->text(), QStringLiteral("01"));
     QCOMPARE(pages, 1);
     QVERIFY(texts.contains(QStringLiteral("1 / 1")));
-    QVERIFY(texts.contains(QStringLiteral("12")));
+    QVERIFY(texts.contains(QStringLiteral("Dayanıklı Taşınır Liste")));
     QVERIFY(texts.contains(QStringLiteral("Müdürlük")));
+    // Issue lines with what they gave out (2 and 1), the receipts with what
+    // they received (3, 9), and the total of the rows.
+    for (const char *q : {"2", "1", "3", "0,5", "9", "15,5"})
+        QVERIFY2(texts.contains(QString::fromLatin1(q)), q);
 }
 
 namespace {

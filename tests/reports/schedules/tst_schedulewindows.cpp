@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/WindowRegistry.h"
@@ -79,7 +79,7 @@ void ScheduleWindowsTest::opensAndBuilds()
     QCOMPARE(w->liste()->rowCount(), rows);
     const QStringList totals = w->liste()->rows().constLast();
     QCOMPARE(totals.at(3), QStringLiteral("GenelToplam"));
-    QCOMPARE(totals.at(13), Kayit::tutarYaz(6641.25));
+    QCOMPARE(totals.at(13), Amounts::tutarYaz(6641.25));
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->liste()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("DevredenMiktar"));
 

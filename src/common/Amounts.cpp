@@ -1,10 +1,10 @@
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 
 #include <QMetaType>
 #include <algorithm>
 #include <cmath>
 
-namespace Kayit {
+namespace Amounts {
 
 namespace {
 
@@ -571,4 +571,4 @@ QString kurusYazi(int number)
     return ikiHaneYazi(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
 }
 
-} // namespace Kayit
+} // namespace Amounts
