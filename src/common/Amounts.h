@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/Decimal.h"
+
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // The number-text helpers every printout and calculation shares: the padders
 // and masks that put an amount or quantity into a printed column, the
@@ -30,6 +33,10 @@ double amount(const QString &text, bool *ok = nullptr);
 // The same reading as plain decimal text with a point and no grouping
 // ("1.250,75" -> "1250.75", "" -> "0"); empty when the text is no amount.
 QString amountText(const QString &text);
+// The same reading as an exact decimal: 0 when the text is no amount.
+Decimal decimal(const QString &text);
+// The same; nothing when the text is empty or no amount.
+std::optional<Decimal> decimalOrNone(const QString &text);
 // A sum of binary fractions rounded far below a kuruş (to a millionth), so
 // that noise gives exact figures: 0,1 + 0,2 - 0,3 -> 0 (never -0), 2,675 stays 2,675.
 double roundedBelowKurus(double value);
@@ -48,6 +55,7 @@ QString virgulYap(const QVariant &value);  // every "." -> ","
 // number too: 1234 -> "1.234,00"; the other masks write only the decimals
 // their "0" places ask for: "####,###,##0.###0" gives 1234 -> "1.234,0".
 QString formatMask(double value, const QString &mask);
+QString formatMask(const Decimal &value, const QString &mask);
 bool isZeroOrEmpty(const QVariant &value);
 
 QString sagaYasla(const QVariant &value, int width);
@@ -56,6 +64,10 @@ QString miktarHizala(const QVariant &value, int width);
 QString tutarHizala(const QVariant &value, int width);
 QString tutarHizalaVirgul(const QVariant &value, int width);
 QString tutarYaz(const QVariant &value);
+// The amount padders for an exact decimal, rounded to the two printed
+// decimals on its own digits (half away from zero, as the masks round).
+QString tutarHizala(const Decimal &value, int width);
+QString tutarHizalaVirgul(const Decimal &value, int width);
 QString tutarFormat(const QVariant &value);
 
 // ---- amounts in words ----

@@ -1,6 +1,6 @@
 #include "reports/SutunYazici.h"
 
-#include "voucherdocs/DocumentSettings.h"
+#include "common/DocumentSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -118,7 +118,7 @@ WriteOffStore::Lines WriteOffStore::lines(int fisNo, int year) const
     Lines out;
     QSqlQuery q = Sql::exec(m_db,
                             QStringLiteral("SELECT Unite, HesapKod, Ozellik, Birimi, Cikan, BirimFiyat, Tarih,"
-                                           " FisNo, Satir, SicilNo, FCins")
+                                           " FisNo, Satir, SicilNo, FCins, KDV")
                                 + MarkedBy + QStringLiteral(" ORDER BY Satir, rowid"),
                             markKey(fisNo, year));
     QSet<QString> codes;
@@ -140,6 +140,7 @@ WriteOffStore::Lines WriteOffStore::lines(int fisNo, int year) const
         row.cells[DusumCol::Yil] = date.isValid() ? yearText(date.year()) : QString();
         row.cells[DusumCol::Satir] = q.value(8).toString();
         row.cells[DusumCol::SicilNo] = q.value(9).toString();
+        row.cells[DusumCol::KDV] = numberText(q.value(11));  // the printed report's VAT follows it
         row.kind = q.value(10).toString();
         codes.insert(row.cells[DusumCol::HesapKod]);
         out.rows << row;

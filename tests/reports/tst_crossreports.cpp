@@ -11,6 +11,7 @@
 #include "reports/ledgers/LedgerSource.h"
 #include "reports/schedules/ScheduleEngine.h"
 #include "reports/warehouse/WarehouseReport.h"
+#include "writeoff/WriteOffDocument.h"
 
 #include <QtTest>
 
@@ -108,6 +109,16 @@ void CrossReportsTest::scenarioAsEntered()
     QVERIFY(!WriteOffStore().loadHeader(2, 2026));
     const WriteOffStore::Lines lines = WriteOffStore().lines(1, 2026);
     QCOMPARE(lines.stored, 3);
+    // Loaded again, the report prints the VAT of its lines' own rates
+    // (20 % on the computer and the printer, 10 % on the desks).
+    WriteOffSheet sheet;
+    sheet.fisNo = QStringLiteral("1");
+    sheet.tarih = CrossReportFixture::WriteOffDate;
+    for (const WriteOffRow &r : lines.rows)
+        sheet.rows << r.cells;
+    const WriteOffDocument doc(sheet, DocumentSettings());
+    QCOMPARE(doc.amountTotal().generalForm(), QString("28431,23"));
+    QCOMPARE(doc.vat().rounded(2, Decimal::Rounding::HalfEven).generalForm(), QString("5218,15"));
     // The issue line keeps its issued quantity under the mark.
     QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta),
                          "SELECT Cikan FROM FIS WHERE FCins = 'C' AND FCinss = 'D'")

@@ -484,6 +484,7 @@ void WriteOffStoreTest::reloadOrderNamesAndLimit()
         l.fisNo = 3;
         l.satir = s;
         l.ozellik = QString("K%1").arg(s);
+        l.kdv = s == 1 ? QVariant(20) : s == 2 ? QVariant(8.5) : QVariant();
         addLine(l);
         rows << row(l, "1");
     }
@@ -513,6 +514,10 @@ void WriteOffStoreTest::reloadOrderNamesAndLimit()
     QCOMPARE(first[DusumCol::Tarih], QString("10.02.2025"));
     QCOMPARE(first[DusumCol::Yil], QString("2025"));
     QCOMPARE(first[DusumCol::SicilNo], QString("S-G-3-1"));
+    // Each line's VAT rate comes back with it, for the printed report's VAT.
+    QCOMPARE(first[DusumCol::KDV], QString("20"));
+    QCOMPARE(lines.rows.at(1).cells[DusumCol::KDV], QString("8,5"));
+    QCOMPARE(lines.rows.at(2).cells[DusumCol::KDV], QString());
 }
 
 void WriteOffStoreTest::legacyMarkRestoredFromHeader()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voucherdocs/DocumentSettings.h"
+#include "common/DocumentSettings.h"
 
 #include <QDate>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "common/RunState.h"
 #include "data/Sql.h"
 #include "reports/RaporSecici.h"
-#include "voucherdocs/DocumentSettings.h"
+#include "common/DocumentSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
