@@ -1,11 +1,10 @@
 #include "app/Hakkinda.h"
 
-#include "app/KeyPreview.h"
+#include "common/KeyMap.h"
 #include "app/Pictures.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -93,7 +92,12 @@ Hakkinda::Hakkinda(QWidget *parent)
     setMask(QRegion(rect(), QRegion::Ellipse));
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    installKeyPreview(this, this);
+    // Any key closes the box.
+    auto *keys = new KeyMap(this);
+    keys->then([this](const KeyMap::Press &) {
+        close();
+        return true;
+    });
 }
 
 QStringList Hakkinda::contactLines()
@@ -113,11 +117,3 @@ void Hakkinda::showEvent(QShowEvent *e)
     m_close->setFocus();
 }
 
-bool Hakkinda::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, e);
-}
