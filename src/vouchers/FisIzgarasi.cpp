@@ -220,6 +220,12 @@ void FisIzgarasi::setText(int row, int col, const QString &text)
     if (item->text() != text) {
         item->setText(text);
         widenFor(row - 1, col);
+        // the text editor over the current cell shows what the cell now holds
+        if (row == this->row() && col == this->col() && m_te1->isVisible() && !m_te1->hasFocus()
+            && m_te1->text() != text) {
+            const QSignalBlocker block(m_te1);
+            m_te1->setText(text);
+        }
     }
 }
 

@@ -365,12 +365,6 @@ void WindowFitTest::windowFits()
     }
     for (const QString &f : found)
         qInfo().noquote() << f;
-    // The header boxes of the voucher and write-off windows are being moved into
-    // widgets of their own; they are sized to their text there.
-    if (!found.isEmpty() && (c.name.startsWith(QLatin1String("receipt voucher loaded"))
-                             || c.name.startsWith(QLatin1String("issue voucher loaded"))
-                             || c.name.startsWith(QLatin1String("write-off report loaded"))))
-        QEXPECT_FAIL("", "header boxes of the voucher and write-off windows", Continue);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 controls do not fit (listed above)").arg(found.size())));
 }
 
