@@ -1,7 +1,8 @@
 #include "maintenance/FisAKTAR.h"
 
 #include "common/Dialogs.h"
-#include "vouchers/VoucherNumbers.h"
+#include "common/Amounts.h"
+#include "common/CodeNumber.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -91,7 +92,7 @@ QString FisAKTAR::missingClassesQuestion(const QList<MissingClass> &missing)
 ImportOutcome FisAKTAR::importRecords(const LegacyReader::Result &file, LegacyReader::Form form)
 {
     VoucherImport::Options options;
-    options.startYear = int(VoucherNumbers::val(m_startYear->text().trimmed()));
+    options.startYear = int(Amounts::val(m_startYear->text().trimmed()));
     options.questionMarksAreBlanks = form == LegacyReader::Form::Old;
     return VoucherImport::run(
         file, options,
@@ -104,6 +105,6 @@ ImportOutcome FisAKTAR::importRecords(const LegacyReader::Result &file, LegacyRe
 
 void FisAKTAR::showRecord(const LegacyReader::Record &record)
 {
-    showCode(QString::number(qlonglong(VoucherNumbers::val(record.field(0)))));
+    showCode(CodeNumber::of(record.field(0)));
     m_year->setText(record.field(4).mid(6, 4));
 }

@@ -8,7 +8,7 @@
 #include "vouchers/FisIzgarasi.h"
 #include "vouchers/TransactionKinds.h"
 #include "vouchers/VoucherColumns.h"
-#include "vouchers/VoucherNumbers.h"
+#include "common/Amounts.h"
 #include "vouchers/VoucherStore.h"
 #include "vouchers/VoucherTotals.h"
 
@@ -427,15 +427,15 @@ void FIS_K::buildUi()
 
     connect(m_calisYil, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!m_loading)
-            RunState::instance().setCalisYil(int(VoucherNumbers::val(t)));
+            RunState::instance().setCalisYil(int(Amounts::val(t)));
     });
     connect(m_calisYil, &QLineEdit::editingFinished, this, [this] {
-        RunState::instance().setCalisYil(int(VoucherNumbers::val(m_calisYil->text())));
+        RunState::instance().setCalisYil(int(Amounts::val(m_calisYil->text())));
     });
     connect(m_up, &QToolButton::clicked, this, [this] { stepNumber(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { stepNumber(-1); });
     connect(getir, &QPushButton::clicked, this, [this] {
-        if (VoucherNumbers::val(m_fisNo->text()) != 0) {
+        if (Amounts::val(m_fisNo->text()) != 0) {
             if (mayDiscard())
                 Getir();
         }
@@ -489,7 +489,7 @@ int FIS_K::workingYear() const
 void FIS_K::setDateToWorkingYear(QDateEdit *edit)
 {
     // Today's day and month in the working year; 29 February of a common year keeps the old date.
-    FormParts::setTodayInYear(edit, int(VoucherNumbers::val(m_calisYil->text())));
+    FormParts::setTodayInYear(edit, int(Amounts::val(m_calisYil->text())));
 }
 
 void FIS_K::loadWindow()
@@ -500,7 +500,7 @@ void FIS_K::loadWindow()
     m_calisAy->setText(rs.calisAy() ? QString::number(rs.calisAy()) : QString());
     m_calisYil->setText(rs.calisYil() ? QString::number(rs.calisYil()) : QString());
     m_loading = false;
-    if (VoucherNumbers::val(m_calisYil->text()) < 1900) {
+    if (Amounts::val(m_calisYil->text()) < 1900) {
         Dialogs::tell(this, QStringLiteral(" Çalışma Yılını Kontrol ediniz. "));
         return;
     }
@@ -722,7 +722,7 @@ void FIS_K::Getir()
 {
     std::optional<std::optional<VoucherKey>> found;  // set when the store was asked
     if (!m_fisNo->text().trimmed().isEmpty()) {
-        const int no = int(VoucherNumbers::val(m_fisNo->text().trimmed()));
+        const int no = int(Amounts::val(m_fisNo->text().trimmed()));
         std::optional<LoadedVoucher> v;
         try {
             VoucherStore store;
@@ -838,12 +838,12 @@ bool FIS_K::confirmSave(const VoucherKey &key, QVector<VoucherGridRow> &rows)
 
 void FIS_K::Kaydet()
 {
-    if (m_fisNo->text().trimmed().isEmpty() || VoucherNumbers::val(m_fisNo->text()) == 0) {
+    if (m_fisNo->text().trimmed().isEmpty() || Amounts::val(m_fisNo->text()) == 0) {
         Dialogs::tell(this, QStringLiteral("Fiş No Yazınız. "));
         m_fisNo->setFocus();
         return;
     }
-    if (VoucherNumbers::val(m_fisNo->text()) > std::numeric_limits<int>::max()) {
+    if (Amounts::val(m_fisNo->text()) > std::numeric_limits<int>::max()) {
         Dialogs::tell(this, QStringLiteral("Fiş No en çok %1 olabilir. Fiş kaydedilmedi.")
                                 .arg(std::numeric_limits<int>::max()),
                       Dialogs::ProgramTitle, Dialogs::Warning);
@@ -853,7 +853,7 @@ void FIS_K::Kaydet()
     showStatus(QStringLiteral("      Lütfen Bekleyiniz  ...  "));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int month = QDate::currentDate().month();
-    if (month != int(VoucherNumbers::val(m_calisAy->text()))) {
+    if (month != int(Amounts::val(m_calisAy->text()))) {
         if (!Dialogs::ask(this, QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. ")
                                     + u'\n'
                                     + QStringLiteral(" (Çalışma Ay 'ını Genel, Sabit Bilgiler 'den Değiştiriniz.)"))) {
@@ -863,7 +863,7 @@ void FIS_K::Kaydet()
         }
     }
     VoucherHeader h;
-    h.fisNo = int(VoucherNumbers::val(m_fisNo->text().trimmed()));
+    h.fisNo = int(Amounts::val(m_fisNo->text().trimmed()));
     h.kind = fcins();
     h.tarih = m_tarih->date();
     h.kabulTarih = m_kabulTarih->date();
@@ -883,11 +883,7 @@ void FIS_K::Kaydet()
     if (!bad.isEmpty()) {
         QApplication::restoreOverrideCursor();
         showStatus(QStringLiteral("\n   Kayıt Yapılamadı ..  "));
-        Dialogs::tell(this,
-                      QStringLiteral("Şu hücreler sayı değil; fiş kaydedilmedi:\n%1\n\n"
-                                     "Kuruş için . (Nokta) kullanınız; 1.250,75 gibi binlik ayraçlı yazım da olur.")
-                          .arg(bad.join(u'\n')),
-                      Dialogs::ProgramTitle, Dialogs::Critical);
+        Dialogs::tell(this, VoucherStore::badNumbersMessage(bad), Dialogs::ProgramTitle, Dialogs::Critical);
         return;
     }
     const VoucherKey key{h.fisNo, h.kind, workingYear()};
@@ -927,7 +923,7 @@ void FIS_K::Kaydet()
 
 void FIS_K::Sil()
 {
-    const int no = int(VoucherNumbers::val(m_fisNo->text().trimmed()));
+    const int no = int(Amounts::val(m_fisNo->text().trimmed()));
     if (no == 0)
         return;
     showStatus(QStringLiteral("   Fiş Silinecek ..  "), true);
@@ -993,7 +989,7 @@ void FIS_K::onCellChanged(int row, int col)
         m_label15->setText(hint(col));
     if (col == Col::BelgeTarih || col == Col::Unite || col == Col::IslemTur) {
         const QString code = m_grid->text(row, Col::Unite);
-        if (VoucherNumbers::val(code) != 0)
+        if (Amounts::val(code) != 0)
             m_grid->info(row).unitName = VoucherStore::unitName(code);
         m_uniteAd2->setText(m_grid->info(row).unitName);
     }
