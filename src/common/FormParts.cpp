@@ -2,11 +2,13 @@
 
 #include "common/Dialogs.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <limits>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,22 +64,28 @@ public:
                           .arg(shown, first.toString(QStringLiteral("dd.MM.yyyy")),
                                m_edit->maximumDate().toString(QStringLiteral("dd.MM.yyyy")));
         }
-        m_telling = true;
-        Dialogs::tell(m_edit->window(), message, Dialogs::ProgramTitle, Dialogs::Warning);
-        m_telling = false;
-        // Ready to be typed again from the day.
-        if (m_edit->isVisible()) {
-            m_edit->setFocus();
-            m_edit->setSelectedSection(QDateTimeEdit::DaySection);
-        }
+        // Said once the key or the move that ended the typing is done: an
+        // editor of a list view is closed (and deleted) when the message takes
+        // the focus, so nothing here may wait on the message.
+        QPointer<QDateEdit> edit = m_edit;
+        QPointer<QWidget> window = m_edit->window();
+        QMetaObject::invokeMethod(
+            qApp,
+            [edit, window, message] {
+                Dialogs::tell(window, message, Dialogs::ProgramTitle, Dialogs::Warning);
+                // Ready to be typed again from the day.
+                if (edit && edit->isVisible()) {
+                    edit->setFocus();
+                    edit->setSelectedSection(QDateTimeEdit::DaySection);
+                }
+            },
+            Qt::QueuedConnection);
         return false;
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (m_telling)
-            return false;
         switch (event->type()) {
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent *>(event));
@@ -248,7 +256,6 @@ private:
     QDate m_held;         // the date before the typing began
     bool m_heldNoDate = false;
     bool m_setting = false;
-    bool m_telling = false;
 };
 
 } // namespace

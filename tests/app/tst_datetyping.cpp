@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -142,6 +143,7 @@ Editor openEditor(Kind kind, const QString &cellText = heldText())
 // The messages about a typed date (a report window says other things too).
 QStringList dateMessages()
 {
+    QCoreApplication::processEvents();  // a refusal is said right after the key
     QStringList out;
     for (const QString &t : Dialogs::told())
         if (t.contains("tarih"))
@@ -191,6 +193,7 @@ private Q_SLOTS:
     void emptyGridCell();
     void partOfADate_data();
     void partOfADate();
+    void refusalShownWhileTheCellEditorCloses();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -332,6 +335,31 @@ void DateTypingTest::partOfADate()
     enter(e.window);
     QCOMPARE(e.stored(), lands.isEmpty() ? heldText() : lands);
     QCOMPARE(dateMessages().size(), lands.isEmpty() ? 1 : 0);
+}
+
+// The refusal's message box takes the focus, and the accounts grid closes its
+// cell editor (and deletes it) while the box is up: the program goes on, and
+// the cell keeps its date.
+void DateTypingTest::refusalShownWhileTheCellEditorCloses()
+{
+    Editor e = openEditor(Kind::AccountsGrid);
+    QVERIFY(e.window && e.firstKey);
+    QPointer<QWidget> editor = e.firstKey;
+    bool shown = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&shown] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            shown = true;
+            box->close();
+        }
+    });
+    answer.start(20);
+    Dialogs::setTestMode(false);
+    type(e.firstKey, "31.02.2025");
+    QTRY_VERIFY(shown);
+    Dialogs::setTestMode(true);
+    QTRY_VERIFY(!editor);
+    QCOMPARE(e.stored(), heldText());
 }
 
 QTEST_MAIN(DateTypingTest)

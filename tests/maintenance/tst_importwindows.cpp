@@ -13,6 +13,8 @@
 #include "maintenance/HesAktar.h"
 #include "masterdata/SinifTani.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -106,6 +109,10 @@ private Q_SLOTS:
     void voucherWindowAsksOnceAndCancelWritesNothing();
     void voucherWindowTransferFileAndStartYear();
     void escapeCloses();
+    void instructionsNameTheFolderOfTheBox_data();
+    void instructionsNameTheFolderOfTheBox();
+    void folderBoxKeepsTheLastFolderUsed();
+    void stopLeavesEverythingAsBefore();
     void migrationThroughTheWindows();
 
 private:
@@ -155,6 +162,7 @@ void ImportWindowsTest::unitWindowImportsAndLeavesTheOldFileAlone()
     w.show();
     child<QLineEdit>(&w, "Text2")->setText(m_old->path());
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
 
     QCOMPARE(w.statusText(), QStringLiteral("\n Ünite - Birim  Aktarma Bitti  ...     \n Bilgilerinizi Kontrol Ediniz.   "));
     QVERIFY2(w.countsText().contains(QStringLiteral("Eklenen: 2")), qPrintable(w.countsText()));
@@ -178,6 +186,7 @@ void ImportWindowsTest::unitWindowImportsAndLeavesTheOldFileAlone()
         return r;
     }();
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QVERIFY(w.countsText().contains(QStringLiteral("Değişmeyen: 2")));
     QCOMPARE(w.lastOutcome().added + w.lastOutcome().updated, 0);
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM Unite_K").toInt(), rows.size());
@@ -190,6 +199,7 @@ void ImportWindowsTest::classWindowImports()
     w.show();
     w.setFolder(m_old->path());
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QCOMPARE(w.statusText(), QStringLiteral(" Hesap Kod Aktarma Bitti  ...     \n Bilgilerinizi Kontrol Ediniz.   "));
     QCOMPARE(child<QLineEdit>(&w, "Text3")->text(), QStringLiteral("2"));
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod IS NULL AND EskiKod IN ('A1','A2')").toInt(), 2);
@@ -203,6 +213,7 @@ void ImportWindowsTest::missingOldFile()
     const QString folder = m_old->filePath("yok");
     w.setFolder(folder);
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QCOMPARE(w.statusText(), QStringLiteral("  Aktarma İşlemi Başarısız .. "));
     QCOMPARE(Dialogs::lastTold(), QDir::toNativeSeparators(folder + "/YER-AK4.TXT") + " Dosyası Bulunamadı. ");
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM Unite_K").toInt(), 1);
@@ -222,6 +233,7 @@ void ImportWindowsTest::voucherWindowAsksOnceAndCancelWritesNothing()
 
     Dialogs::answerNext(Dialogs::No);
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QCOMPARE(Dialogs::told().size(), 1);
     QVERIFY(Dialogs::lastTold().contains(QStringLiteral("   E7   (2 satır; bu eski kodlu sınıf yok)")));
     QCOMPARE(w.lastOutcome().status, ImportOutcome::Status::Cancelled);
@@ -230,6 +242,7 @@ void ImportWindowsTest::voucherWindowAsksOnceAndCancelWritesNothing()
 
     Dialogs::answerNext(Dialogs::Yes);
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QVERIFY(w.lastOutcome().done());
     QCOMPARE(w.statusText(), QStringLiteral("\n   Fiş Aktarma Bitti  ...     \n     Bilgilerinizi Kontrol Ediniz.   "));
     QCOMPARE(Sql::scalar(envarta(), "SELECT BirimFiyat FROM FIS").toDouble(), 1.0);
@@ -252,6 +265,7 @@ void ImportWindowsTest::voucherWindowTransferFileAndStartYear()
     w.setFolder(m_old->path());
     child<QLineEdit>(&w, "AKTARYIL")->setText("2005");
     QTest::mouseClick(child<QPushButton>(&w, "Command3"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QVERIFY(w.lastOutcome().done());
     QCOMPARE(w.lastOutcome().added, 1);
     QCOMPARE(w.lastOutcome().skipped.size(), 1);
@@ -266,6 +280,134 @@ void ImportWindowsTest::escapeCloses()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::keyClick(child<QLineEdit>(&w, "AKTARYIL"), Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+}
+
+void ImportWindowsTest::instructionsNameTheFolderOfTheBox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("units") << "BilgiAktar" << "YER-AK4.TXT";
+    QTest::newRow("classes") << "HesAktar" << "HES-AK4.TXT";
+    QTest::newRow("vouchers") << "FisAKTAR" << "ENVARTA4.TXT";
+}
+
+void ImportWindowsTest::instructionsNameTheFolderOfTheBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, file);
+    std::unique_ptr<AktarmaPenceresi> w;
+    if (window == "BilgiAktar")
+        w = std::make_unique<BilgiAktar>();
+    else if (window == "HesAktar")
+        w = std::make_unique<HesAktar>();
+    else
+        w = std::make_unique<FisAKTAR>();
+    auto instructions = [&] {
+        QStringList texts;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->objectName().startsWith("Label"))
+                texts << l->text();
+        return texts.join('\n');
+    };
+    // Nothing of another platform's drives; the folder named is the box's.
+    auto *box = child<QLineEdit>(w.get(), "Text2");
+    QVERIFY(!box->text().isEmpty());
+    for (const QString &foreign : {QStringLiteral("C:"), QStringLiteral("D Sürücü"), QStringLiteral("C olan yeri")})
+        QVERIFY2(!instructions().contains(foreign), qPrintable(instructions()));
+    QVERIFY2(instructions().contains(file + " Dosyası") && instructions().contains(box->text() + " Klasöründe"),
+             qPrintable(instructions()));
+    QTest::keyClicks(box, "/yedek");
+    QVERIFY(instructions().contains(box->text() + " Klasöründe"));
+    box->clear();
+    QVERIFY(instructions().contains("Eski Programın Yeri kutusuna yazılan klasörde"));
+}
+
+void ImportWindowsTest::folderBoxKeepsTheLastFolderUsed()
+{
+    // The default before any use: a folder in the home folder.
+    QCOMPARE(BilgiAktar().folder(), QDir::toNativeSeparators(QDir::home().filePath("ENVARTA4")));
+
+    // A folder without the file is not kept; the folder an import read is, for every import window.
+    writeFile(m_old->filePath("YER-AK4.TXT"), "&01&'&DEPO&\r\n");
+    {
+        BilgiAktar w;
+        w.show();
+        w.setFolder(m_old->filePath("yok"));
+        QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        QVERIFY(w.waitUntilDone());
+        QCOMPARE(w.statusText(), QStringLiteral("  Aktarma İşlemi Başarısız .. "));
+        QCOMPARE(HesAktar().folder(), QDir::toNativeSeparators(QDir::home().filePath("ENVARTA4")));
+        w.setFolder(m_old->path());
+        QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        QVERIFY(w.waitUntilDone());
+        QVERIFY(w.lastOutcome().done());
+    }
+    QCOMPARE(HesAktar().folder(), QDir::toNativeSeparators(m_old->path()));
+    QCOMPARE(FisAKTAR().folder(), QDir::toNativeSeparators(m_old->path()));
+
+    // A folder chosen with "..." is kept at once, and stays after the program's files are closed and opened again.
+    QTemporaryDir chosen;
+    {
+        FisAKTAR w;
+        Dialogs::answerNextText(chosen.path());
+        child<QPushButton>(&w, "KlasorSec")->click();
+        QCOMPARE(w.folder(), QDir::toNativeSeparators(chosen.path()));
+    }
+    Database::closeAll();
+    QCOMPARE(BilgiAktar().folder(), QDir::toNativeSeparators(chosen.path()));
+}
+
+void ImportWindowsTest::stopLeavesEverythingAsBefore()
+{
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES ('255 02 01 001', 'MASA', 'E1')");
+    Sql::exec(envarta(), "INSERT INTO FIS (FisNo, FCins, Tarih, Satir, Ozellik) VALUES (1, 'G', '2006-03-15', 1, 'ONCEKI')");
+    QByteArray big;
+    for (int v = 1; v <= 10000; ++v)
+        for (int s = 1; s <= 4; ++s)
+            big += voucherLine(QString::number(v), QString::number(s), "15.03.2006", "E1");
+    writeFile(m_old->filePath("ENVARTA4.TXT"), big);
+    auto tables = [] {
+        QStringList rows;
+        for (const char *table : {"FIS", "FIS_B"}) {
+            QSqlQuery q = Sql::exec(envarta(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            while (q.next())
+                rows << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
+        }
+        return rows;
+    };
+    const QStringList before = tables();
+
+    FisAKTAR w;
+    w.show();
+    w.setFolder(m_old->path());
+    auto *bar = w.findChild<QProgressBar *>("IslemCubugu");
+    auto *stop = child<QPushButton>(&w, "Iptal");
+    QVERIFY(bar && stop);
+    QVERIFY(!stop->isVisible());
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    // The window answers while the import runs: the bar moves, the buttons wait, "İptal" stands ready.
+    QVERIFY(w.busy());
+    QVERIFY(!child<QPushButton>(&w, "Command1")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, 20000);
+    QVERIFY(w.busy());
+    QVERIFY(stop->isVisible() && stop->isEnabled());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
+    QCOMPARE(w.lastOutcome().status, ImportOutcome::Status::Cancelled);
+    QCOMPARE(w.statusText(), QStringLiteral("Aktarma yapılmadı. Hiçbir kayıt değişmedi."));
+    QCOMPARE(tables(), before);
+    QVERIFY(child<QPushButton>(&w, "Command1")->isEnabled());
+    QVERIFY(!stop->isVisible());
+
+    // Closing the window while an import runs asks; "Evet" stops it and nothing changes.
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.busy());
+    Dialogs::answerNext(Dialogs::Yes);
+    QVERIFY(w.close());
+    QVERIFY(!w.busy());
+    QVERIFY(Dialogs::lastTold().contains("İşlem sürüyor"));
+    QCOMPARE(w.lastOutcome().status, ImportOutcome::Status::Cancelled);
+    QCOMPARE(tables(), before);
 }
 
 // The road from the older version as the windows tell it, through the main

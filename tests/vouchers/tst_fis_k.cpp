@@ -405,7 +405,7 @@ void FisKTest::impossibleDateRefused()
     date->setSelectedSection(QDateTimeEdit::DaySection);
     Dialogs::clearTold();
     QTest::keyClicks(date, "30022026");
-    QCOMPARE(Dialogs::told().size(), 1);
+    QTRY_COMPARE(Dialogs::told().size(), 1);
     QVERIFY2(Dialogs::lastTold().contains("\"30.02.2026\" geçerli bir tarih değil"), qPrintable(Dialogs::lastTold()));
     QCOMPARE(m_w->focusWidget(), static_cast<QWidget *>(date));
     // The box holds what it held before, neither 28.02 nor 03.02.
