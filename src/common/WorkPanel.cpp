@@ -37,6 +37,10 @@ WorkPanel::WorkPanel(QWidget *parent) : QWidget(parent)
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, &WorkPanel::showProgress);
     connect(m_stop, &QPushButton::clicked, this, &WorkPanel::stop);
+    // Its place stays taken while it is hidden: the window does not jump or squeeze when a work begins.
+    QSizePolicy keep = sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    setSizePolicy(keep);
     hide();
 }
 

@@ -326,7 +326,7 @@ void AktarmaPenceresi::start(const QString &path, LegacyReader::Form form)
                       m_showTimer->stop();
                       showCurrentRecord();
                       m_outcome = *result;
-                      if (m_outcome.lines > 0 || m_outcome.done()) {
+                      if (m_outcome.done()) {
                           m_counter->setText(QString::number(m_outcome.lines));
                           if (m_counterText)
                               m_counterText->setText(QString::number(m_outcome.lines));

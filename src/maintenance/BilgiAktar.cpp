@@ -31,7 +31,7 @@ AktarmaPenceresi::Setup setup()
 
 BilgiAktar::BilgiAktar(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 {
-    resize(680, 520);
+    resize(680, 580);
 }
 
 AktarmaPenceresi::Import BilgiAktar::prepareImport(LegacyReader::Form)

@@ -50,7 +50,7 @@ AktarmaPenceresi::Setup setup()
 
 FisAKTAR::FisAKTAR(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 {
-    resize(760, 594);
+    resize(760, 660);
 
     auto *stars = new QLabel(QStringLiteral("*****"), this);
     stars->move(2, 0);

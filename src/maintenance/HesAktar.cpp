@@ -32,7 +32,7 @@ AktarmaPenceresi::Setup setup()
 
 HesAktar::HesAktar(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 {
-    resize(680, 520);
+    resize(680, 580);
 }
 
 AktarmaPenceresi::Import HesAktar::prepareImport(LegacyReader::Form)

@@ -95,6 +95,7 @@ Yenile::Yenile(QWidget *parent) : QWidget(parent)
     cancel->setToolTip(QStringLiteral("Çıkış"));
     grid->addWidget(cancel, 4, 1);
     grid->setRowStretch(5, 1);
+    grid->setColumnStretch(0, 1);  // the steps take the width, the buttons their own
 
     connect(download, &QPushButton::clicked, this,
             [this] { Dialogs::tell(this, howToInstall(), QStringLiteral("Program Yenileme"), Dialogs::Information); });

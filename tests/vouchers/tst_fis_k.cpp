@@ -59,6 +59,8 @@ private Q_SLOTS:
     void saveAsksWhenMonthDiffers();
     void deleteNamesWriteOffReports();
     void replacingStoredVoucherAsks();
+    void failedReadKeepsTheVoucher_data();
+    void failedReadKeepsTheVoucher();
     void notANumberRefusesSave();
     void totalsFollowEveryEdit();
     void unsavedWorkAsks_data();
@@ -778,6 +780,52 @@ void FisKTest::replacingStoredVoucherAsks()
     QVERIFY2(Dialogs::lastTold().contains(QString("Kayıttan Düşme Tutanağı: 8/%1").arg(m_year)),
              qPrintable(Dialogs::lastTold()));
     QCOMPARE(Sql::scalar(envarta, "SELECT count(*) FROM FIS WHERE FisNo = 3").toInt(), 1);
+}
+
+void FisKTest::failedReadKeepsTheVoucher_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("F1 saves") << int(Qt::Key_F1) << "T" << "Kayıtlı fiş okunamadı; fiş kaydedilmedi." << "Kayıt Yapılamadı ..";
+    QTest::newRow("F5 deletes") << int(Qt::Key_F5) << "T" << "Fiş okunamadı; fiş silinmedi." << "Fiş Silinmedi ..";
+    QTest::newRow("Enter loads") << int(Qt::Key_Return) << "FisNo" << "Fiş okunamadı." << "";
+}
+
+// The voucher file cannot be read: the key says so, the voucher stays on
+// screen and nothing is written.
+void FisKTest::failedReadKeepsTheVoucher()
+{
+    QFETCH(int, key);
+    QFETCH(QString, control);
+    QFETCH(QString, said);
+    QFETCH(QString, status);
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    child<QLineEdit>("FisNo")->setText("2");
+    g->setText(1, Col::HesapKod, "253 01 01 001");
+    g->setText(1, Col::Ozellik, "MASA");
+    m_w->Kaydet();
+    child<QLabel>("Picture3")->hide();
+    damageTables(DbFile::Envarta, {"FIS_B", "FIS"});
+    const QByteArray before = dataFileBytes(DbFile::Envarta);
+    if (control == "T")
+        g->focusGrid();
+    else
+        child<QLineEdit>("FisNo")->setFocus();
+    Dialogs::clearTold();
+    Dialogs::answerNext(Dialogs::Yes);  // were a question asked, it would go ahead
+    this->key(key);
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY2(Dialogs::lastTold().startsWith(said), qPrintable(Dialogs::lastTold()));
+    QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("2"));
+    QCOMPARE(g->text(1, Col::Ozellik), QString("MASA"));
+    if (status.isEmpty())
+        QVERIFY(!child<QLabel>("Picture3")->isVisible());
+    else
+        QCOMPARE(child<QLabel>("Picture3")->text().trimmed(), status);
+    QCOMPARE(dataFileBytes(DbFile::Envarta), before);
 }
 
 void FisKTest::notANumberRefusesSave()
