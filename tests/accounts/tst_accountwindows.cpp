@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/CariHesap.h"
@@ -20,22 +21,7 @@
 
 namespace {
 
-template <typename T>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning("no child %s", qPrintable(name));
-    return c;
-}
-
-CariHesap *openCard()
-{
-    auto *w = dynamic_cast<CariHesap *>(WindowRegistry::open(QStringLiteral("CariHesap")));
-    if (w && QTest::qWaitForWindowExposed(w))
-        QApplication::setActiveWindow(w);
-    return w;
-}
+using WindowTest::child;
 
 void typeCell(QTableWidget *t, int row, int col, const QString &text)
 {
@@ -75,7 +61,7 @@ private Q_SLOTS:
 void AccountWindowsTest::typeSaveReload()
 {
     TestDataFolder folder;
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     QVERIFY(w);
     QCOMPARE(w->keyBox()->text(), QStringLiteral("1"));
     w->keyBox()->setFocus();
@@ -105,7 +91,7 @@ void AccountWindowsTest::typeSaveReload()
 
     w->close();
     QTRY_VERIFY(!WindowRegistry::find(QStringLiteral("CariHesap")));
-    w = openCard();
+    w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     w->keyBox()->setText("1");
     w->Getir();
     QCOMPARE(w->nameBox()->text(), QStringLiteral("Ayşe Işık"));
@@ -121,7 +107,7 @@ void AccountWindowsTest::typeSaveReload()
 void AccountWindowsTest::badAmountIsRefusedAndNothingSaved()
 {
     TestDataFolder folder;
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     w->nameBox()->setText("Deneme");
     QTableWidget *t3 = w->movements();
     typeCell(t3, 0, 1, QStringLiteral("x"));
@@ -147,7 +133,7 @@ void AccountWindowsTest::badAmountIsRefusedAndNothingSaved()
 void AccountWindowsTest::leavingWithUnsavedChangesAsks()
 {
     TestDataFolder folder;
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     typeCell(w->movements(), 0, 3, QStringLiteral("yarim"));
     QVERIFY(w->hasUnsavedChanges());
     Dialogs::answerNext(Dialogs::No);
@@ -167,7 +153,7 @@ void AccountWindowsTest::newProposesNextCode()
         c.code = QString::number(i);
         QVERIFY(CurrentAccountStore::save(c, {}).ok);
     }
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     QTest::keyClick(w, Qt::Key_F4);
     QCOMPARE(w->keyBox()->text(), QStringLiteral("11"));
     // Page Up on code 1 does nothing; Home loads 1.
@@ -208,7 +194,7 @@ void AccountWindowsTest::proposalAndStepping()
         c.name = "Kart " + code;
         QVERIFY(CurrentAccountStore::save(c, {}).ok);
     }
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     QTest::keyClick(w, Qt::Key_F4);
     QCOMPARE(w->keyBox()->text(), proposal);
     QVERIFY(!CurrentAccountStore::exists(proposal));
@@ -257,7 +243,7 @@ void AccountWindowsTest::statementPrintsTheGridAsShown()
     TestDataFolder folder;
     QStringList printed;
     PrintService::setTestSink([&](const PageLayer &page) { printed = page.textsOnPage(0); });
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     w->nameBox()->setText("Ali");
     typeCell(w->movements(), 0, 1, QStringLiteral("x"));
     typeCell(w->movements(), 0, 4, QStringLiteral("100"));
@@ -358,7 +344,7 @@ void AccountWindowsTest::printoutsThroughPdf()
         return pdfWords(path);
     };
 
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     w->keyBox()->setText("1");
     w->Getir();
     QString text = render("cari-hesap-ekstre.pdf", [w](PageLayer &p) { w->drawStatement(p); },

@@ -16,11 +16,19 @@
 TestDataFolder::TestDataFolder()
 {
     Database::closeAll();
-    qputenv("KORMELIS_DATA_DIR", m_dir.path().toUtf8());
+    // Without its temporary folder a test must not fall back on the user's own
+    // data folder (an empty setting means that one): it gets a path no folder can take.
+    qputenv("KORMELIS_DATA_DIR", m_dir.isValid() ? m_dir.path().toUtf8() : QByteArray("/dev/null/kormelis-test"));
     Dialogs::setTestMode(true);
     PrintService::setTestSink({});
     RunState::instance().reset();
-    m_ok = m_dir.isValid() && Database::initialize(&m_error);
+    if (!m_dir.isValid())
+        m_error = QStringLiteral("no temporary folder: %1").arg(m_dir.errorString());
+    else
+        m_ok = Database::initialize(&m_error);
+    if (!m_ok)
+        QTest::qFail(qPrintable(QStringLiteral("the test's data folder could not be made: %1").arg(m_error)), __FILE__,
+                     __LINE__);
 }
 
 TestDataFolder::~TestDataFolder()

@@ -10,7 +10,9 @@
 // A fresh data folder for one test: KORMELIS_DATA_DIR points at a temporary
 // folder, the data files are created in it, dialogs are in test mode (nothing
 // is shown, answers are queued by the test) and the run-time state is reset.
-// On destruction the windows and connections are closed and the folder removed.
+// A folder that cannot be made fails the test that asked for it, and points
+// the program at no folder at all. On destruction the windows and connections
+// are closed and the folder removed.
 class TestDataFolder {
 public:
     TestDataFolder();

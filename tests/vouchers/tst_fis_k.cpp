@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
 #include "common/RunState.h"
@@ -22,8 +23,6 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QAbstractItemView>
-#include "vouchers/TransactionKinds.h"
 #include <QtTest>
 
 class FisKTest : public QObject {
@@ -79,13 +78,7 @@ private:
     FIS_K *open(const ModeValues &values);
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void type(const QString &text);
-    template <typename T> T *child(const char *name)
-    {
-        T *w = m_w->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    template <typename T> T *child(const char *name) { return WindowTest::child<T>(m_w, QString::fromLatin1(name)); }
 
     TestDataFolder *m_folder = nullptr;
     FIS_K *m_w = nullptr;
@@ -116,28 +109,20 @@ void FisKTest::cleanup()
 
 FIS_K *FisKTest::open(const ModeValues &values)
 {
-    m_w = qobject_cast<FIS_K *>(WindowRegistry::open("FIS_K", values));
+    m_w = WindowTest::open<FIS_K>("FIS_K", values);
     if (!m_w)
         qFatal("FIS_K not opened");
-    QApplication::setActiveWindow(m_w);
-    if (!QTest::qWaitForWindowActive(m_w))
-        qWarning("window not active");
     return m_w;
 }
 
 void FisKTest::key(int k, Qt::KeyboardModifiers mods)
 {
-    QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
-    QTest::keyClick(target, Qt::Key(k), mods);
+    WindowTest::press(m_w, Qt::Key(k), mods);
 }
 
 void FisKTest::type(const QString &text)
 {
-    for (QChar c : text) {
-        QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
-        // Any letter, Turkish ones included, as the keyboard sends it.
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    WindowTest::type(m_w, text);
 }
 
 static ModeValues receipt()
