@@ -3,7 +3,7 @@
 #include "common/TextRoom.h"
 #include "common/FormParts.h"
 #include "common/TurkishText.h"
-#include "vouchers/VoucherNumbers.h"
+#include "common/Amounts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -148,7 +148,7 @@ void VoucherHeaderStrip::showHeader(const VoucherHeader &h)
 void VoucherHeaderStrip::clearFields()
 {
     // Today's day and month in the working year; 29 February of a common year keeps the old date.
-    FormParts::setTodayInYear(m_tarih, int(VoucherNumbers::val(m_calisYil->text())));
+    FormParts::setTodayInYear(m_tarih, int(Amounts::val(m_calisYil->text())));
     m_kabulSayi->clear();
     m_kabulTarih->setDate(QDate::currentDate());
     m_teslimAlan->setEditText(QString());
@@ -159,7 +159,7 @@ void VoucherHeaderStrip::clearFields()
 
 void VoucherHeaderStrip::datesToWorkingYear()
 {
-    const int year = int(VoucherNumbers::val(m_calisYil->text()));
+    const int year = int(Amounts::val(m_calisYil->text()));
     FormParts::setTodayInYear(m_kabulTarih, year);
     FormParts::setTodayInYear(m_tarih, year);
 }
