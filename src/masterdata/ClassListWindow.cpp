@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -83,8 +82,14 @@ ClassListWindow::ClassListWindow(const QString &name, const QString &caption, QW
 
 void ClassListWindow::start()
 {
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    auto *keys = new KeyMap(this);
+    keys->on(Qt::Key_Escape, [this](const KeyMap::Press &) {
+        if (popupOpen())
+            return false;
+        close();
+        return true;
+    });
+    keys->then([this](const KeyMap::Press &p) { return windowKey(p); });
     rebuild();
 }
 
@@ -115,28 +120,4 @@ void ClassListWindow::rebuild()
         m_model->setHeaderData(i, Qt::Horizontal, h[i]);
     setColumnWidths(m_grid, widths());
     TextRoom::widenColumns(m_grid);
-}
-
-void ClassListWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else if (!windowKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-bool ClassListWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape) {
-            if (popupOpen())
-                return false;
-            close();
-            return true;
-        }
-        if (windowKey(key))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
