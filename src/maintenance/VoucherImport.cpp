@@ -68,7 +68,8 @@ bool sameValue(const QVariant &stored, const QVariant &mine)
     }
 }
 
-bool sameValues(const QSqlQuery &stored, int first, const QVariantList &mine)
+template <typename Row>
+bool sameValues(const Row &stored, int first, const QVariantList &mine)
 {
     for (int i = 0; i < mine.size(); ++i)
         if (!sameValue(stored.value(first + i), mine.at(i)))
@@ -377,30 +378,26 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
     LegacyReader::End end;
     const Sql::Result tx = Sql::transaction(db, [&] {
         work = out;
-        QSqlQuery findHeader = Sql::prepare(db, QStringLiteral("SELECT rowid, ") + HeaderColumns
-                                                + QStringLiteral(" FROM FIS_B") + KeyCondition
-                                                + QStringLiteral(" ORDER BY rowid LIMIT 1"));
-        QSqlQuery addHeader = Sql::prepare(db, QStringLiteral("INSERT INTO FIS_B (") + HeaderColumns
-                                               + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
-        QSqlQuery setHeader = Sql::prepare(
-            db, QStringLiteral("UPDATE FIS_B SET FisNo = ?, Tarih = ?, KabulTarih = ?, BelgeTarih = ?,"
-                               " KabulSayi = ?, TeslimAlan = ?, NeredenGeldigi = ?, FCins = ?, Ozellik = ?,"
-                               " BelgeSayi = ?, BelgeTur = ? WHERE rowid = ?"));
-        QSqlQuery findLine = Sql::prepare(db, QStringLiteral("SELECT ") + LineColumns
-                                              + QStringLiteral(", trim(FCinss) = 'D' FROM FIS")
-                                              + KeyCondition + QStringLiteral(" AND Satir = ?"));
-        QSqlQuery dropLine = Sql::prepare(db, QStringLiteral("DELETE FROM FIS") + KeyCondition
-                                              + QStringLiteral(" AND Satir = ?"));
-        QSqlQuery addLine = Sql::prepare(db, QStringLiteral("INSERT INTO FIS (") + LineColumns
-                                             + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-        QSqlQuery anyLine = Sql::prepare(db, QStringLiteral("SELECT 1 FROM FIS") + KeyCondition
-                                             + QStringLiteral(" LIMIT 1"));
+        Sql::Statement findHeader(db, QStringLiteral("SELECT rowid, ") + HeaderColumns + QStringLiteral(" FROM FIS_B")
+                                          + KeyCondition + QStringLiteral(" ORDER BY rowid LIMIT 1"));
+        Sql::Statement addHeader(db, QStringLiteral("INSERT INTO FIS_B (") + HeaderColumns
+                                         + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+        Sql::Statement setHeader(db, QStringLiteral("UPDATE FIS_B SET FisNo = ?, Tarih = ?, KabulTarih = ?,"
+                                                    " BelgeTarih = ?, KabulSayi = ?, TeslimAlan = ?,"
+                                                    " NeredenGeldigi = ?, FCins = ?, Ozellik = ?, BelgeSayi = ?,"
+                                                    " BelgeTur = ? WHERE rowid = ?"));
+        Sql::Statement findLine(db, QStringLiteral("SELECT ") + LineColumns + QStringLiteral(", trim(FCinss) = 'D' FROM FIS")
+                                        + KeyCondition + QStringLiteral(" AND Satir = ?"));
+        Sql::Statement dropLine(db, QStringLiteral("DELETE FROM FIS") + KeyCondition + QStringLiteral(" AND Satir = ?"));
+        Sql::Statement addLine(db, QStringLiteral("INSERT INTO FIS (") + LineColumns
+                                       + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        Sql::Statement anyLine(db, QStringLiteral("SELECT 1 FROM FIS") + KeyCondition + QStringLiteral(" LIMIT 1"));
         const int lineColumnCount = int(LineColumns.count(u',')) + 1;
 
         QStringList dropped;  // statements that make the dropped indexes again
         if (bulk) {
             // The index the look-ups of a line seek stays; without one, nothing is dropped.
-            const QString kept = indexUsedBy(db, findLine.lastQuery());
+            const QString kept = indexUsedBy(db, findLine.text());
             QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index'"
                                                        " AND tbl_name = 'FIS' AND sql IS NOT NULL ORDER BY rowid"));
             QStringList names;
@@ -452,10 +449,8 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                     nn(l.f.value(F::BelgeSayi).trimmed()),
                     QStringLiteral("FATURA"),
                 };
-                Sql::run(db, findHeader, key);
-                if (!findHeader.next()) {
-                    findHeader.finish();
-                    Sql::run(db, addHeader, values);
+                if (!findHeader.run(key)) {
+                    addHeader.run(values);
                     ++work.headersAdded;
                 } else {
                     const qlonglong rowid = findHeader.value(0).toLongLong();
@@ -464,7 +459,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                     if (!same) {
                         QVariantList withRow = values;
                         withRow << rowid;
-                        Sql::run(db, setHeader, withRow);
+                        setHeader.run(withRow);
                         ++work.headersUpdated;
                     }
                 }
@@ -521,8 +516,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
 
             const quint64 thisVoucher = voucherKey(l.fisNo, l.kindIndex, year);
             if (!voucher.known || voucher.key != thisVoucher) {
-                Sql::run(db, anyLine, key);
-                voucher.nothingStored = !anyLine.next();
+                voucher.nothingStored = !anyLine.run(key);
                 anyLine.finish();
                 voucher.key = thisVoucher;
                 voucher.known = true;
@@ -531,12 +525,10 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
             QVariantList lineKey = key;
             lineKey << l.satir;
             const bool lookUp = !voucher.nothingStored || voucher.written.contains(l.satir);
-            if (lookUp)
-                Sql::run(db, findLine, lineKey);
             int stored = 0;
             bool same = false;
             bool writtenOff = false;
-            while (lookUp && findLine.next()) {
+            for (bool row = lookUp && findLine.run(lineKey); row; row = findLine.next()) {
                 if (findLine.value(lineColumnCount).toBool())
                     writtenOff = true;
                 if (++stored == 1)
@@ -554,8 +546,8 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                 return true;
             }
             if (stored > 0)
-                Sql::run(db, dropLine, lineKey);
-            Sql::run(db, addLine, values);
+                dropLine.run(lineKey);
+            addLine.run(values);
             if (voucher.nothingStored)
                 voucher.written << l.satir;
             if (stored > 0)
