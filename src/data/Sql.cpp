@@ -1,6 +1,5 @@
 #include "data/Sql.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <sqlite3.h>
 
@@ -54,23 +53,9 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantL
     return q;
 }
 
-namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-} // namespace
-
 Statement::Statement(const QSqlDatabase &db, const QString &statement) : m_db(db), m_text(statement)
 {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = Database::sqliteHandle(db);
     if (!handle)
         throw Error(QSqlError(QString(), QStringLiteral("no connection"), QSqlError::ConnectionError), db, statement);
     sqlite3_stmt *prepared = nullptr;
