@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSqlDriver>
 #include <QStringDecoder>
 #include <cstdio>
 #include <sqlite3.h>
@@ -80,12 +79,6 @@ void writeOldVoucherFile(QIODevice &out, int records)
     out.write(piece);
 }
 
-sqlite3 *rawHandle(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver()->handle();
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
-
 void clearVouchers()
 {
     QSqlDatabase db = Database::connection(DbFile::Envarta);
@@ -119,7 +112,7 @@ void insertRows(sqlite3 *db, const char *table)
 // The same rows the import writes (headers and lines), as bare SQLite inserts in one transaction.
 void bareInserts()
 {
-    sqlite3 *db = rawHandle(Database::connection(DbFile::Envarta));
+    sqlite3 *db = Database::sqliteHandle(Database::connection(DbFile::Envarta));
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     insertRows(db, "FIS_B");
     insertRows(db, "FIS");
@@ -129,7 +122,7 @@ void bareInserts()
 // The key look-ups a second run makes, bare, the keys read from the file as it streams.
 void bareLookups(const LegacyReader::Source &source)
 {
-    sqlite3 *db = rawHandle(Database::connection(DbFile::Envarta));
+    sqlite3 *db = Database::sqliteHandle(Database::connection(DbFile::Envarta));
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT * FROM FIS WHERE FisNo = ? AND FCins = ? AND substr(Tarih,1,4) = ? AND Satir = ?",

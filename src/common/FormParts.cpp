@@ -388,4 +388,51 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+namespace {
+
+Dialogs::Icon dialogIcon(FlowMessage::Icon icon)
+{
+    switch (icon) {
+    case FlowMessage::Icon::Warning: return Dialogs::Warning;
+    case FlowMessage::Icon::Critical: return Dialogs::Critical;
+    case FlowMessage::Icon::Question: return Dialogs::Question;
+    case FlowMessage::Icon::Information: break;
+    }
+    return Dialogs::Information;
+}
+
+QString dialogTitle(const FlowMessage &message)
+{
+    return message.title.isEmpty() ? Dialogs::ProgramTitle : message.title;
+}
+
+} // namespace
+
+void tell(QWidget *parent, const FlowMessage &message)
+{
+    Dialogs::tell(parent, message.text, dialogTitle(message), dialogIcon(message.icon));
+}
+
+bool ask(QWidget *parent, const FlowMessage &message)
+{
+    return Dialogs::ask(parent, message.text, dialogTitle(message), dialogIcon(message.icon));
+}
+
+const FlowStep *runSteps(QWidget *parent, const QList<FlowStep> &steps,
+                         const std::function<void(const FlowStep &)> &ending)
+{
+    for (const FlowStep &step : steps) {
+        if (step.kind == FlowStep::Kind::Refuse) {
+            ending(step);
+            tell(parent, step.message);
+            return &step;
+        }
+        if (!ask(parent, step.message)) {
+            ending(step);
+            return &step;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace FormParts

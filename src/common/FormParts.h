@@ -1,12 +1,17 @@
 #pragma once
 
+#include "common/FlowStep.h"
+
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class QDateEdit;
 class QEvent;
+class QObject;
 class QLabel;
 class QLineEdit;
-class QObject;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -42,6 +47,15 @@ void setTodayInYear(QDateEdit *edit, int year);
 QWidget *previewedKeyTarget(QWidget *window, QObject *watched, QEvent *event);
 
 bool isEnter(int key);
+
+// A flow's message told, or its question asked ("Evet" is true), through the dialog seam.
+void tell(QWidget *parent, const FlowMessage &message);
+bool ask(QWidget *parent, const FlowMessage &message);
+// Asks a flow's questions and tells its refusals in order: the step the flow
+// ended at, or null when every step let it go on. ending runs with the step
+// the flow ends at: before a refusal is told, after a question is answered "Hayır".
+const FlowStep *runSteps(QWidget *parent, const QList<FlowStep> &steps,
+                         const std::function<void(const FlowStep &)> &ending);
 
 // A date box typed the way the officer writes a date: "05.03.2025",
 // "5.3.2025", "05032025" and "1.1.2025" each give that date; a part not typed

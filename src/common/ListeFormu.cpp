@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -384,15 +383,33 @@ ListeFormu::ListeFormu(QWidget *parent)
     root->addWidget(m_panel);
     m_panel->setFixedWidth(px(m_openTwips));
 
-    // The window previews every key of its controls.
-    qApp->installEventFilter(this);
+    m_panel->installEventFilter(this);
+    wireKeys();
 }
 
 ListeFormu::~ListeFormu()
 {
     m_closing = true;
-    if (qApp)
-        qApp->removeEventFilter(this);
+}
+
+void ListeFormu::wireKeys()
+{
+    using Press = KeyMap::Press;
+    m_keys = new KeyMap(this);
+    m_keys->pauseWhile([this] { return m_closing; });
+    m_keys->on({Qt::Key_Return, Qt::Key_Enter}, [this](const Press &) {
+        Getir();
+        return false;
+    });
+    m_keys->on(Qt::Key_Escape, [this](const Press &) {
+        m_closing = true;
+        close();
+        return true;
+    });
+    m_keys->on({Qt::Key_Up, Qt::Key_Down}, [this](const Press &) {
+        m_grid->setFocus();
+        return false;
+    });
 }
 
 void ListeFormu::setModeValues(const ModeValues &values)
@@ -732,27 +749,5 @@ bool ListeFormu::eventFilter(QObject *watched, QEvent *event)
         togglePanel();
         return true;
     }
-    if (m_closing || !m_keys.firstPress(this, watched, event))
-        return false;
-
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Getir();
-        break;
-    case Qt::Key_Escape:
-        m_closing = true;
-        close();
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        m_grid->setFocus();
-        break;
-    default:
-        break;
-    }
-    if (!m_closing)
-        memberKey(key);
-    return false;
+    return QWidget::eventFilter(watched, event);
 }

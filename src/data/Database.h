@@ -65,7 +65,9 @@ bool fileInPlace(const QSqlDatabase &db);
 // The SQLite connection under a Qt one (null when it is not an open SQLite connection).
 sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
-// Registers trupper() and the TR collation on an already open SQLite connection.
+// Registers the program's own SQL on an already open SQLite connection:
+// trupper() and the TR collation for Turkish text, and kurus(quantity, price),
+// a line's amount in kuruş (Amounts::lineAmountKurus) for the reports' sums.
 bool registerTurkishFunctions(QSqlDatabase &db);
 
 // While it lives, a statement running on the connection is broken off

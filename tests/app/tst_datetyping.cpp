@@ -6,6 +6,7 @@
 // the date it held.
 
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "accounts/CariHesap.h"
 #include "app/Startup.h"
@@ -30,15 +31,7 @@ const QDate Held(2026, 12, 15);  // what every editor holds before the typing
 
 enum class Kind { VoucherGrid, VoucherHeader, WriteOff, AccountsGrid, Report, List };
 
-QWidget *open(const QString &name, const ModeValues &values = {})
-{
-    QWidget *w = WindowRegistry::open(name, values);
-    if (w && QTest::qWaitForWindowExposed(w)) {
-        QApplication::setActiveWindow(w);
-        QCoreApplication::processEvents();
-    }
-    return w;
-}
+using WindowTest::open;
 
 QWidget *focused(QWidget *fallback)
 {

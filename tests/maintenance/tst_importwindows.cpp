@@ -1,5 +1,6 @@
 #include "LegacyFixtures.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "app/Menu.h"
 #include "app/Startup.h"
@@ -31,6 +32,8 @@
 #include <QtTest>
 
 namespace {
+
+using WindowTest::child;
 
 QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
 QSqlDatabase envarta() { return Database::connection(DbFile::Envarta); }
@@ -71,15 +74,6 @@ void noTransferFiles(const QStringList &folders)
             QVERIFY2(!name.endsWith(QStringLiteral("5.TXT")), qPrintable(folder + "/" + name));
         }
     }
-}
-
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
 }
 
 QByteArray voucherLine(const QString &fisNo, const QString &satir, const QString &date, const QString &oldCode)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
 #include "common/WindowRegistry.h"
@@ -21,22 +22,8 @@
 
 namespace {
 
-QWidget *open(const QString &name)
-{
-    QWidget *w = WindowRegistry::open(name);
-    if (w && QTest::qWaitForWindowExposed(w))
-        QApplication::setActiveWindow(w);
-    return w;
-}
-
-template <typename T>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning("no child %s", qPrintable(name));
-    return c;
-}
+using WindowTest::child;
+using WindowTest::open;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
 #include "common/PrintService.h"
@@ -29,16 +30,9 @@
 
 namespace {
 
-QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
+using WindowTest::child;
 
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
+QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
 
 void clickCell(QTableWidget *grid, int row)
 {
@@ -55,14 +49,6 @@ QStringList columnTexts(QTableView *view, int col)
     for (int r = 0; r < m->rowCount(); ++r)
         out << m->data(m->index(r, col)).toString();
     return out;
-}
-
-QWidget *openWindow(const QString &name)
-{
-    QWidget *w = WindowRegistry::open(name);
-    if (w && QTest::qWaitForWindowExposed(w))
-        QApplication::setActiveWindow(w);
-    return w;
 }
 
 } // namespace
@@ -102,7 +88,7 @@ void MasterWindowsTest::classThroughPickersToDetailedList()
                        "('150 01 04','Kağıt Ürünleri'),('150 01 05','Kalemler'),('253 01','Cihaz')");
     Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES ('150 01 04 001','Fotokopi Kağıdı'),"
                        "('150 01 04 002','Zarf')");
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QVERIFY(w);
     auto *t2 = child<QTableWidget>(w, "T2");
     auto *t3 = child<QTableWidget>(w, "T3");
@@ -156,7 +142,7 @@ void MasterWindowsTest::classFullAccountIsRefused()
     TestDataFolder folder;
     Sql::exec(genel(), "INSERT INTO HESAP_K VALUES ('255 01','Büro'),('255 01 01','Masalar')");
     Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES ('255 01 01 999','Son')");
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     auto *code = child<QLineEdit>(w, "HesapNo");
     code->setText("255 01 01 999");
     w->pickMain(3);
@@ -174,7 +160,7 @@ void MasterWindowsTest::classListRowLoadsWholeClass()
     Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi, KDV1, Barkod, Stok, EskiKod) VALUES "
                        "('150 01 01 001','Kalem','Adet','18','111',5,'K1'),"
                        "('150 01 01 002','Silgi','Kutu','8','222',12.5,'K2')");
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     w->loadListRow(0);
     w->loadListRow(1);
     QCOMPARE(child<QLineEdit>(w, "HesapNo")->text(), QString("150 01 01 002"));
@@ -223,7 +209,7 @@ void MasterWindowsTest::importedClassTakesItsCode()
     if (!existing.isEmpty())
         Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES (?, ?, 'E9')", {code, existing});
     const int rows = Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt();
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QVERIFY(w);
     auto *grid = child<QTableView>(w, "T");
     auto *hesapNo = child<QLineEdit>(w, "HesapNo");
@@ -274,7 +260,7 @@ void MasterWindowsTest::importedClassTakesItsCode()
 void MasterWindowsTest::classEmptyCodeSavesNothing()
 {
     TestDataFolder folder;
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     child<QLineEdit>(w, "HesapNo")->setText("   ");
     child<QLineEdit>(w, "MalzAdi")->setText("Adsız");
     Dialogs::clearTold();
@@ -287,7 +273,7 @@ void MasterWindowsTest::classEmptyCodeSavesNothing()
 void MasterWindowsTest::classFieldsStepAndSave()
 {
     TestDataFolder folder;
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QVERIFY(w);
     auto *name = child<QLineEdit>(w, "MalzAdi");
     auto *unit = child<QLineEdit>(w, "Birimi");
@@ -333,7 +319,7 @@ void MasterWindowsTest::classCodeLoadsWholeClass()
     TestDataFolder folder;
     Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi, KDV1, Barkod, Stok, EskiKod) VALUES "
                        "('150 01 01 002','Silgi  ','Kutu','8','222',12.5,'K2')");
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QVERIFY(w);
     auto *code = child<QLineEdit>(w, "HesapNo");
     code->setFocus();
@@ -361,13 +347,13 @@ void MasterWindowsTest::classListPrintPages()
             pages << int(layer.textsOnPage(p).size()) / 3;
         firstPage = layer.textsOnPage(0);
     });
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QTest::keyClick(child<QLineEdit>(w, "MalzAdi"), Qt::Key_F2);
     QCOMPARE(pages, (QVector<int>{47, 43, 13}));
     QCOMPARE(firstPage.mid(0, 4), (QStringList{"3.Detay Kod", "Malzeme Sınıf Adı", "KDV", "150 01 01 001"}));
 
     // The detailed list prints through the button's PDF choice too.
-    auto *list = qobject_cast<SinifListe *>(openWindow("SinifListe"));
+    auto *list = WindowTest::open<SinifListe>("SinifListe");
     auto *pdf = list->findChild<QAction *>("printPdf");
     QVERIFY(pdf);
     pdf->trigger();
@@ -377,7 +363,7 @@ void MasterWindowsTest::classListPrintPages()
 void MasterWindowsTest::unitEmptyListHasBlankHeader()
 {
     TestDataFolder folder;
-    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    auto *w = WindowTest::open<Unite_TANI>("Unite_TANI");
     QAbstractItemModel *model = child<QTableView>(w, "T")->model();
     const auto header = [model](int col) { return model->headerData(col, Qt::Horizontal).toString(); };
     QCOMPARE(child<QLineEdit>(w, "UniteKod")->text(), QString("1"));
@@ -400,7 +386,7 @@ void MasterWindowsTest::unitProposeSaveStepDelete()
     TestDataFolder folder;
     for (const char *c : {"1", "2", "10", "A7"})
         QVERIFY(UnitStore::save(c, QString("Birim %1").arg(c)));
-    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    auto *w = WindowTest::open<Unite_TANI>("Unite_TANI");
     QVERIFY(w);
     auto *key = child<QLineEdit>(w, "UniteKod");
     auto *name = child<QLineEdit>(w, "UniteAd");
@@ -475,7 +461,7 @@ void MasterWindowsTest::unitProposal()
     for (const QString &code : stored)
         Sql::exec(genel(), "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES (?, ?)", {code, "Birim " + code});
     Dialogs::clearTold();
-    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    auto *w = WindowTest::open<Unite_TANI>("Unite_TANI");
     QVERIFY(w);
     auto *key = child<QLineEdit>(w, "UniteKod");
     QCOMPARE(key->text(), proposal);
@@ -498,7 +484,7 @@ void MasterWindowsTest::unitProposal()
 void MasterWindowsTest::unitEmptyKeyIsRefused()
 {
     TestDataFolder folder;
-    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    auto *w = WindowTest::open<Unite_TANI>("Unite_TANI");
     auto *key = child<QLineEdit>(w, "UniteKod");
     key->setText("  ");
     child<QLineEdit>(w, "UniteAd")->setText("Adsız");
@@ -515,7 +501,7 @@ void MasterWindowsTest::unitListPrint()
     QVERIFY(UnitStore::save("1", "Müdürlük"));
     QStringList texts;
     PrintService::setTestSink([&](const PageLayer &layer) { texts = layer.textsOnPage(0); });
-    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    auto *w = WindowTest::open<Unite_TANI>("Unite_TANI");
     w->findChild<QAction *>("printPreview")->trigger();
     QVERIFY(!texts.isEmpty());
     QVERIFY(texts.first().contains("Bilet Listesi       Tarih :"));
@@ -528,7 +514,7 @@ void MasterWindowsTest::classPickerKeepsTheCodeInView()
     Sql::exec(genel(), "INSERT INTO HESAP_K VALUES ('150','İlkmadde-Malzeme'),"
                        "('150 01','Kırtasiye Malzemeleri ve Büro Gereçleri İle Diğer Sarf Malzemeleri'),"
                        "('150 01 01','Kağıt ve Kağıttan Yapılmış Ürünler, Zarflar, Dosyalar, Defterler')");
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QVERIFY(w);
     clickCell(child<QTableWidget>(w, "T2"), 0);
     for (const char *name : {"T3", "T4"}) {
@@ -554,7 +540,7 @@ void MasterWindowsTest::classPickerKeepsTheCodeInView()
 void MasterWindowsTest::unitEscapeClosesTheOpenDropDownFirst()
 {
     TestDataFolder folder;
-    QPointer<Unite_TANI> w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    QPointer<Unite_TANI> w = WindowTest::open<Unite_TANI>("Unite_TANI");
     QVERIFY(w);
     QPushButton *print = nullptr;
     for (QPushButton *b : w->findChildren<QPushButton *>())
@@ -576,7 +562,7 @@ void MasterWindowsTest::unitEscapeClosesTheOpenDropDownFirst()
 void MasterWindowsTest::accountCardSaveAndDelete()
 {
     TestDataFolder folder;
-    auto *w = qobject_cast<HESAP_K *>(openWindow("HESAP_K"));
+    auto *w = WindowTest::open<HESAP_K>("HESAP_K");
     auto *code = child<QLineEdit>(w, "HesapKod");
     auto *name = child<QLineEdit>(w, "HesapAd");
     QCOMPARE(code->text(), QString(" "));
@@ -601,7 +587,7 @@ void MasterWindowsTest::browseListFilters()
     TestDataFolder folder;
     Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES ('150 01 01 001','Kalem','A1'),"
                        "('255 01 01 001','Masa','B1'),(NULL,'Eski Dolap','C1')");
-    auto *w = qobject_cast<Urun_L *>(openWindow("Urun_L"));
+    auto *w = WindowTest::open<Urun_L>("Urun_L");
     auto *grid = child<QTableView>(w, "T");
     QCOMPARE(columnTexts(grid, 1), (QStringList{"Eski Dolap", "Kalem", "Masa"}));
     QTest::keyClicks(child<QLineEdit>(w, "HesapNo1"), " 150 ");

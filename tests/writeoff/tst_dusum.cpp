@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 #include "WriteOffFixture.h"
 
 #include "common/Dialogs.h"
@@ -48,13 +49,7 @@ private:
     Dusum *open();
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void type(const QString &text);
-    template <typename T> T *child(const char *name)
-    {
-        T *w = m_w->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    template <typename T> T *child(const char *name) { return WindowTest::child<T>(m_w, QString::fromLatin1(name)); }
     // Writes a stored line into grid row r as the picker does.
     void pick(int r, const Line &l);
 
@@ -83,27 +78,20 @@ void DusumTest::cleanup()
 
 Dusum *DusumTest::open()
 {
-    m_w = qobject_cast<Dusum *>(WindowRegistry::open("Dusum"));
+    m_w = WindowTest::open<Dusum>("Dusum");
     if (!m_w)
         qFatal("Dusum not opened");
-    QApplication::setActiveWindow(m_w);
-    if (!QTest::qWaitForWindowActive(m_w))
-        qWarning("window not active");
     return m_w;
 }
 
 void DusumTest::key(int k, Qt::KeyboardModifiers mods)
 {
-    QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
-    QTest::keyClick(target, Qt::Key(k), mods);
+    WindowTest::press(m_w, Qt::Key(k), mods);
 }
 
 void DusumTest::type(const QString &text)
 {
-    for (QChar c : text) {
-        QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    WindowTest::type(m_w, text);
 }
 
 void DusumTest::pick(int r, const Line &l)
@@ -418,15 +406,6 @@ void DusumTest::totalsVatAndHistory()
     QCOMPARE(list->model()->rowCount(), 2);
 }
 
-template <typename T>
-static T *openList(const QString &name)
-{
-    auto *w = dynamic_cast<T *>(WindowRegistry::open(name));
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    return w;
-}
-
 void DusumTest::pickerWritesTheLine()
 {
     const QString year = QString::number(m_year);
@@ -494,7 +473,7 @@ void DusumTest::reportListLoadsReportOfItsYear()
     QVERIFY(WriteOffStore().save(now, {row(b, "2")}, m_year).ok());
     open();
     child<QPushButton>("Command3")->click();
-    auto *list = openList<Dusulen_L>("Dusulen_L");
+    auto *list = WindowTest::open<Dusulen_L>("Dusulen_L");
     QVERIFY(list);
     QPointer<QWidget> alive = list;
     QCOMPARE(list->model()->rowCount(), 2);

@@ -73,6 +73,10 @@ DayanikListe::DayanikListe(QWidget *parent)
     setOpenWidth(3200);
     setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
     setPrintKeys({Qt::Key_F2, Qt::Key_F3});
+    keys()->on(Qt::Key_F5, [this](const KeyMap::Press &) {
+        Toplu();
+        return true;
+    });
 
     m_baslik = new QLabel;
     m_baslik->setObjectName(QStringLiteral("Baslik"));
@@ -99,15 +103,6 @@ DayanikListe::DayanikListe(QWidget *parent)
     fl->addWidget(m_uniteAd1);
     addPanelWidget(frame);
     addPanelWidget(yenidenListe(this));
-}
-
-bool DayanikListe::tus(int key)
-{
-    if (key == Qt::Key_F5) {
-        Toplu();
-        return true;
-    }
-    return false;
 }
 
 // Every activation lists from the start of the variant's range, unit by unit:
@@ -199,18 +194,13 @@ SayimTutanak::SayimTutanak(QWidget *parent)
     setOpenWidth(3200);
     setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
     setPrintKeys({Qt::Key_F2, Qt::Key_F3});
+    keys()->on(Qt::Key_F5, [this](const KeyMap::Press &) {
+        Toplu();
+        return true;
+    });
     // Every class of every account; an empty start proposes the consumables.
     addKodAraligi(true, QStringLiteral("150"));
     addPanelWidget(yenidenListe(this));
-}
-
-bool SayimTutanak::tus(int key)
-{
-    if (key == Qt::Key_F5) {
-        Toplu();
-        return true;
-    }
-    return false;
 }
 
 void SayimTutanak::varsayilanTarihler()

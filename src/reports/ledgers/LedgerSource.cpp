@@ -10,14 +10,6 @@
 
 namespace {
 
-// A quantity or price: a number, or a text with a decimal comma kept by an older file.
-double number(const QVariant &v)
-{
-    if (v.metaType().id() == QMetaType::QString)
-        return Amounts::val(Amounts::noktaYap(v));
-    return v.toDouble();
-}
-
 void fail(bool *ok, QString *error, const QSqlQuery &q)
 {
     if (ok)
@@ -94,10 +86,10 @@ QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &
         l.fisNo = q.value(1).toString();
         l.islemTur = q.value(2);
         l.unite = q.value(3).toString();
-        l.miktar = number(q.value(4));
-        l.cikan = number(q.value(5));
-        l.birimFiyat = number(q.value(6));
-        l.kdv = number(q.value(7));
+        l.miktar = Amounts::stored(q.value(4));
+        l.cikan = Amounts::stored(q.value(5));
+        l.birimFiyat = Amounts::stored(q.value(6));
+        l.kdv = Amounts::stored(q.value(7));
         l.dusum = q.value(8).toString() == u"D";
         l.kimeVerildigi = q.value(9).toString();
         l.ozellik = q.value(10).toString();

@@ -70,6 +70,10 @@ CetvelFormu::CetvelFormu(Kind kind, QWidget *parent)
     setOpenWidth(l.openWidth);
     setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
     setPrintKeys({Qt::Key_F2, Qt::Key_F3});
+    keys()->on(Qt::Key_F5, [this](const KeyMap::Press &) {
+        Toplu();
+        return true;
+    });
     if (kind == Kind::KesinHesap) {
         addAnaHesaplar();
         addKesinHesapPanel();
@@ -174,15 +178,6 @@ void CetvelFormu::varsayilanTarihler()
     } else if (m_kind == Kind::Sayim) {
         setDates(QDate(1900, 1, 1), endDate()->date());
     }
-}
-
-bool CetvelFormu::tus(int key)
-{
-    if (key == Qt::Key_F5) {
-        Toplu();
-        return true;
-    }
-    return false;
 }
 
 Schedule::Request CetvelFormu::request() const

@@ -28,11 +28,10 @@ QString iso(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// Rounds a sum of lira to the kuruş on its decimal value (2,675 -> 2,68), halves away from zero.
+// A sum of kuruş counts, which the statement adds as a floating value.
 qint64 kurus(double value)
 {
-    const qint64 micro = std::llround(value * 1e6);
-    return (micro + (micro < 0 ? -5000 : 5000)) / 10000;
+    return std::llround(value);
 }
 
 // The statement's numbered placeholders (?1 .. ?9) as plain ones, each with
@@ -91,9 +90,10 @@ QVector<Account> readAccounts(const Request &r)
     return accounts;
 }
 
-// The voucher lines of the range summed per class code and unit, each sum
-// rounded to the kuruş once. Every schedule adds up these same sums, so the
-// three schedules agree to the kuruş.
+// The voucher lines of the range summed per class code and unit, each line's
+// value its amount to the kuruş (kurus(), as the printed voucher shows it).
+// Every schedule adds up these same sums, so the three schedules agree with
+// each other and with the vouchers to the kuruş.
 struct Atom {
     QString code;
     QString unit;
@@ -114,14 +114,14 @@ QVector<Atom> readLines(const Request &r)
     const bool later = r.kind == Kind::KesinHesap;
     QString statement = QStringLiteral(
         "SELECT HesapKod, coalesce(Birimi, ''),"
-        " total(Miktar), total(Miktar * BirimFiyat),"
-        " total(CASE WHEN Tarih < ?1 THEN Miktar END), total(CASE WHEN Tarih < ?1 THEN Miktar * BirimFiyat END),"
-        " total(CASE WHEN od < ?1 THEN Cikan END), total(CASE WHEN od < ?1 THEN Cikan * BirimFiyat END),"
+        " total(Miktar), total(kurus(Miktar, BirimFiyat)),"
+        " total(CASE WHEN Tarih < ?1 THEN Miktar END), total(CASE WHEN Tarih < ?1 THEN kurus(Miktar, BirimFiyat) END),"
+        " total(CASE WHEN od < ?1 THEN Cikan END), total(CASE WHEN od < ?1 THEN kurus(Cikan, BirimFiyat) END),"
         " total(CASE WHEN od >= ?1 AND od < ?2 THEN Cikan END),"
-        " total(CASE WHEN od >= ?1 AND od < ?2 THEN Cikan * BirimFiyat END)");
+        " total(CASE WHEN od >= ?1 AND od < ?2 THEN kurus(Cikan, BirimFiyat) END)");
     statement += later
         ? QStringLiteral(", total(CASE WHEN Tarih >= ?2 THEN Miktar END),"
-                         " total(CASE WHEN Tarih >= ?2 THEN Miktar * BirimFiyat END)")
+                         " total(CASE WHEN Tarih >= ?2 THEN kurus(Miktar, BirimFiyat) END)")
         : QStringLiteral(", 0, 0");
     statement += lastUnit
         ? QStringLiteral(", max(FisNo * 100000000000 + CAST(replace(Tarih, '-', '') AS INTEGER) * 1000"

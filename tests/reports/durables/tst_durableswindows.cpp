@@ -1,5 +1,6 @@
 #include "DurablesFixture.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "app/Menu.h"
 #include "common/Dialogs.h"
@@ -51,8 +52,8 @@ template <typename W> W *DurablesWindowsTest::open(const QString &name, const QS
 {
     ModeValues mode;
     mode.insert(QStringLiteral("Hangi"), hangi);
-    auto *w = dynamic_cast<W *>(WindowRegistry::open(name, mode));
-    if (!w || !QTest::qWaitForWindowActive(w))
+    auto *w = WindowTest::open<W>(name, mode);
+    if (!w)
         return nullptr;
     if (!QTest::qWaitFor([w] { return w->derlemeSayisi() > 0; }))
         return nullptr;
@@ -149,21 +150,6 @@ void DurablesWindowsTest::oneUnitReportFromThePick()
 
 namespace {
 
-// Runs a main-window entry as the user does: its picture button or menu item.
-void trigger(Menu &menu, const QString &control)
-{
-    if (auto *b = menu.findChild<QAbstractButton *>(control)) {
-        QVERIFY2(b->isEnabled(), qPrintable(control));
-        b->click();
-        return;
-    }
-    for (QMenu *m : menu.findChildren<QMenu *>())
-        Q_EMIT m->aboutToShow();
-    auto *a = menu.findChild<QAction *>(control);
-    QVERIFY2(a && a->isEnabled(), qPrintable(control));
-    a->trigger();
-}
-
 // Each printout's first text (the title) goes to titles while the object lives.
 struct PrintedTitles {
     PrintedTitles()
@@ -207,7 +193,7 @@ void DurablesWindowsTest::keysOfTheEntries()
     Menu menu;
     menu.show();
     Dialogs::answerNext(Dialogs::No);  // the unit list's question after its first unit
-    trigger(menu, control);
+    WindowTest::trigger(&menu, control);
     auto *w = WindowRegistry::findAs<RaporFormu>(window);
     QVERIFY(w);
     QTRY_COMPARE(w->derlemeSayisi(), 1);
@@ -246,7 +232,7 @@ void DurablesWindowsTest::returningKeepsTheEndDateAndLetsTheUnitGo()
     Menu menu;
     menu.show();
     Dialogs::answerNext(Dialogs::No);
-    trigger(menu, QStringLiteral("SL"));
+    WindowTest::trigger(&menu, QStringLiteral("SL"));
     auto *w = WindowRegistry::findAs<DayanikListe>(QStringLiteral("DayanikListe"));
     QVERIFY(w);
     QTRY_COMPARE(w->derlemeSayisi(), 1);
@@ -287,7 +273,7 @@ void DurablesWindowsTest::returningKeepsTheEndDateAndLetsTheUnitGo()
     menu.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
     Dialogs::answerNext(Dialogs::No);
-    trigger(menu, QStringLiteral("BTL"));
+    WindowTest::trigger(&menu, QStringLiteral("BTL"));
     QTRY_COMPARE(w->derlemeSayisi(), 5);
     QCOMPARE(WindowRegistry::findAs<DayanikListe>(QStringLiteral("DayanikListe")), w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Birim Tüketim Liste"));
@@ -343,7 +329,7 @@ void DurablesWindowsTest::oneUnitReportByKeys()
 {
     Menu menu;
     menu.show();
-    trigger(menu, QStringLiteral("DYL2"));
+    WindowTest::trigger(&menu, QStringLiteral("DYL2"));
     auto *w = WindowRegistry::findAs<Dayanak2>(QStringLiteral("Dayanak2"));
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w));

@@ -1,5 +1,6 @@
 #include "ScheduleFixture.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
 #include "common/Amounts.h"
@@ -46,8 +47,8 @@ CetvelFormu *ScheduleWindowsTest::open(const QString &name)
     ModeValues mode;
     if (name == QLatin1String("SayimCetveli"))
         mode.insert(QStringLiteral("Hangi"), QStringLiteral("D"));
-    auto *w = dynamic_cast<CetvelFormu *>(WindowRegistry::open(name, mode));
-    if (!w || !QTest::qWaitForWindowActive(w))
+    auto *w = WindowTest::open<CetvelFormu>(name, mode);
+    if (!w)
         return nullptr;
     if (!QTest::qWaitFor([w] { return w->derlemeSayisi() > 0; }))
         return nullptr;
