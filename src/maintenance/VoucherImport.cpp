@@ -396,13 +396,17 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
 
         QStringList dropped;  // statements that make the dropped indexes again
         if (bulk) {
-            // The index the look-ups of a line seek stays; without one, nothing is dropped.
-            const QString kept = indexUsedBy(db, findLine.text());
+            // The indexes the look-ups of a line and a voucher seek stay, and so
+            // does a unique one (it guards the lines); without a look-up index,
+            // nothing is dropped.
+            const QString lineIndex = indexUsedBy(db, findLine.text());
+            const QStringList kept = {lineIndex, indexUsedBy(db, anyLine.text()), indexUsedBy(db, dropLine.text())};
             QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index'"
-                                                       " AND tbl_name = 'FIS' AND sql IS NOT NULL ORDER BY rowid"));
+                                                       " AND tbl_name = 'FIS' AND sql IS NOT NULL"
+                                                       " AND sql NOT LIKE 'CREATE UNIQUE%' ORDER BY rowid"));
             QStringList names;
-            while (!kept.isEmpty() && q.next()) {
-                if (q.value(0).toString() == kept)
+            while (!lineIndex.isEmpty() && q.next()) {
+                if (kept.contains(q.value(0).toString()))
                     continue;
                 names << q.value(0).toString();
                 dropped << q.value(1).toString();

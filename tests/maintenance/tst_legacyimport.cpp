@@ -713,6 +713,8 @@ void LegacyImportTest::largeImportKeepsEveryIndex()
     stored.fisNo = "99999";
     stored.desc = "ONCEKI";
     QVERIFY(importVouchers(vouchers({stored})).done());
+    // A unique index someone put on the lines guards them through the run.
+    Sql::exec(envarta(), "CREATE UNIQUE INDEX FIS_Tek ON FIS (FisNo, FCins, Tarih, Satir)");
     auto indexes = [] {
         QStringList out;
         QSqlQuery q = Sql::exec(envarta(), "SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index'"
@@ -737,12 +739,20 @@ void LegacyImportTest::largeImportKeepsEveryIndex()
 
     // Stopped while the indexes are made again: nothing changed, every index there.
     WorkControl control;
+    QStringList duringRun;  // the line table's indexes while the lines go in
     control.onStep = [&](const QString &text) {
-        if (text == "Dizinler yeniden kuruluyor")
+        if (text == "Dizinler yeniden kuruluyor") {
+            QSqlQuery q = Sql::exec(envarta(), "SELECT name FROM sqlite_master WHERE type = 'index'"
+                                               " AND tbl_name = 'FIS' AND sql IS NOT NULL ORDER BY name");
+            while (q.next())
+                duringRun << q.value(0).toString();
             control.requestStop();
+        }
     };
     const ImportOutcome stopped = VoucherImport::run(file, {}, {}, [&](const Record &) {}, &control);
     QCOMPARE(stopped.status, ImportOutcome::Status::Cancelled);
+    // Only the look-up index and the unique one were kept for the run.
+    QCOMPARE(duringRun, QStringList({"FIS_Anahtar", "FIS_Tek"}));
     QCOMPARE(indexes(), before);
     QCOMPARE(dump(envarta(), "FIS"), rowsBefore);
 
