@@ -18,7 +18,6 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,11 +53,11 @@ DefinitionWindow::Names names()
 }
 
 // The three editors of the movement grid: a date picker on "Tarih", the
-// movement-type box on "Tür", a text box elsewhere.
+// movement-type box on "Tür", a text box elsewhere. The window's keys see
+// theirs as they see every control's (the date typed is taken first).
 class MovementDelegate : public QStyledItemDelegate {
 public:
-    MovementDelegate(QObject *keyWatcher, QObject *parent)
-        : QStyledItemDelegate(parent), m_keyWatcher(keyWatcher) {}
+    explicit MovementDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
@@ -67,7 +66,7 @@ public:
         if (index.column() == Tarih) {
             // An empty cell shows no date; a date typed into it takes the
             // parts not typed from today.
-            QDateEdit *date = FormParts::dateBox(QStringLiteral("TDate"), parent, m_keyWatcher);
+            QDateEdit *date = FormParts::dateBox(QStringLiteral("TDate"), parent);
             date->setMinimumDate(NoDate);
             date->setSpecialValueText(QStringLiteral(" "));
             return date;
@@ -91,7 +90,6 @@ public:
                                                " font-weight: bold;"));
             editor = text;
         }
-        editor->installEventFilter(m_keyWatcher);
         return editor;
     }
 
@@ -124,9 +122,6 @@ public:
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
-
-private:
-    QObject *m_keyWatcher;
 };
 
 QString cell(const QTableWidget *t, int row, int col)
@@ -283,7 +278,7 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     m_t3->setSelectionMode(QAbstractItemView::SingleSelection);
     m_t3->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                           | QAbstractItemView::EditKeyPressed);
-    m_t3->setItemDelegate(new MovementDelegate(this, m_t3));
+    m_t3->setItemDelegate(new MovementDelegate(m_t3));
     m_t3->setFont(lookFont(9.75, true));
     const QList<int> widths{300, 1500, 1000, 2200, 1450, 1450};
     for (int c = 0; c < Cols; ++c)
@@ -729,13 +724,13 @@ void CariHesap::clearRows()
     refreshTotals();
 }
 
-bool CariHesap::t3Key(QKeyEvent *event)
+bool CariHesap::t3Key(const KeyMap::Press &press)
 {
     const int col = m_t3->currentColumn();
     const int row = m_t3->currentRow();
     if (row < 0)
         return false;
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         moveAfterEnter();
@@ -746,10 +741,10 @@ bool CariHesap::t3Key(QKeyEvent *event)
     default:
         break;
     }
-    if (col == Tarih && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+    if (col == Tarih && !press.text.isEmpty() && press.text.at(0).isPrint()) {
         // Space empties a date; any other key writes today's date.
         const bool hasDate = !cell(m_t3, row, Tarih).trimmed().isEmpty();
-        const QString text = event->key() == Qt::Key_Space && hasDate
+        const QString text = press.key == Qt::Key_Space && hasDate
                                  ? QString()
                                  : TurkishText::formatDate(QDate::currentDate());
         m_t3->setItem(row, Tarih, new QTableWidgetItem(text));
@@ -758,10 +753,10 @@ bool CariHesap::t3Key(QKeyEvent *event)
     return false;
 }
 
-bool CariHesap::cardBoxKey(QLineEdit *box, QKeyEvent *event)
+bool CariHesap::cardBoxKey(QLineEdit *box, const KeyMap::Press &press)
 {
     const int i = int(m_chain.indexOf(box));
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
@@ -785,9 +780,9 @@ bool CariHesap::cardBoxKey(QLineEdit *box, QKeyEvent *event)
 
 // ---------------------------------------------------------------- keys
 
-bool CariHesap::windowKey(QKeyEvent *event)
+bool CariHesap::windowKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_F1:
         Kaydet();
         return true;
@@ -804,13 +799,13 @@ bool CariHesap::windowKey(QKeyEvent *event)
         clearRows();
         return true;
     default:
-        return DefinitionWindow::windowKey(event);
+        return DefinitionWindow::windowKey(press);
     }
 }
 
-bool CariHesap::keyBoxKey(QKeyEvent *event)
+bool CariHesap::keyBoxKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_F10:
         openList();
         return true;
@@ -818,40 +813,29 @@ bool CariHesap::keyBoxKey(QKeyEvent *event)
         close();
         return true;
     default:
-        return DefinitionWindow::keyBoxKey(event);
+        return DefinitionWindow::keyBoxKey(press);
     }
 }
 
-bool CariHesap::nameBoxKey(QKeyEvent *event)
+bool CariHesap::nameBoxKey(const KeyMap::Press &press)
 {
-    return cardBoxKey(m_name, event);
+    return cardBoxKey(m_name, press);
 }
 
-bool CariHesap::eventFilter(QObject *watched, QEvent *event)
+bool CariHesap::controlKey(const KeyMap::Press &press)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        if (box && box != m_name && m_chain.contains(box)) {
-            if (windowKey(key))
-                return true;
-            return cardBoxKey(box, key);
-        }
-        if (watched == m_t3) {
-            if (windowKey(key))
-                return true;
-            return t3Key(key);
-        }
-        // An editor of the grid: Enter stores the cell and moves on as Enter on the grid does.
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->parentWidget() == m_t3->viewport()
-            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            m_t3->setFocus();  // commits the editor
-            moveAfterEnter();
-            return true;
-        }
+    auto *box = qobject_cast<QLineEdit *>(press.control);
+    if (box && box != m_name && m_chain.contains(box))
+        return cardBoxKey(box, press);
+    if (press.control == m_t3)
+        return t3Key(press);
+    // An editor of the grid: Enter stores the cell and moves on as Enter on the grid does.
+    if (press.control->parentWidget() == m_t3->viewport() && press.isEnter()) {
+        m_t3->setFocus();  // commits the editor
+        moveAfterEnter();
+        return true;
     }
-    return DefinitionWindow::eventFilter(watched, event);
+    return false;
 }
 
 // ---------------------------------------------------------------- prints

@@ -6,7 +6,6 @@
 #include "masterdata/DefinitionLook.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -68,8 +67,14 @@ ClassListWindow::ClassListWindow(const QString &name, const QString &caption, QW
 
 void ClassListWindow::start()
 {
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    auto *keys = new KeyMap(this);
+    keys->on(Qt::Key_Escape, [this](const KeyMap::Press &) {
+        if (popupOpen())
+            return false;
+        close();
+        return true;
+    });
+    keys->then([this](const KeyMap::Press &p) { return windowKey(p); });
     fitLabels(this);
     rebuild();
 }
@@ -100,28 +105,4 @@ void ClassListWindow::rebuild()
     for (int i = 0; i < h.size(); ++i)
         m_model->setHeaderData(i, Qt::Horizontal, h[i]);
     setColumnWidths(m_grid, widths());
-}
-
-void ClassListWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else if (!windowKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-bool ClassListWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape) {
-            if (popupOpen())
-                return false;
-            close();
-            return true;
-        }
-        if (windowKey(key))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -9,7 +9,6 @@
 #include "masterdata/DefinitionLook.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,9 +139,18 @@ DefinitionWindow::DefinitionWindow(const Names &n, QWidget *parent) : QWidget(pa
 
 void DefinitionWindow::start()
 {
-    // Key preview: the window sees every key of its controls first.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    auto *keys = new KeyMap(this);
+    keys->then([this](const KeyMap::Press &p) {
+        if (windowKey(p))
+            return true;
+        if (p.control == m_key)
+            return keyBoxKey(p);
+        if (p.control == m_name)
+            return nameBoxKey(p);
+        if (p.control == m_grid)
+            return gridKey(p);
+        return controlKey(p);
+    });
     fitCaptions(this);
     fitLabels(this);
     Guncelle();
@@ -291,9 +299,9 @@ void DefinitionWindow::gridDoubleClicked()
     Getir();
 }
 
-bool DefinitionWindow::windowKey(QKeyEvent *event)
+bool DefinitionWindow::windowKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Escape:
         if (popupOpen())
             return false;
@@ -306,9 +314,9 @@ bool DefinitionWindow::windowKey(QKeyEvent *event)
     }
 }
 
-bool DefinitionWindow::keyBoxKey(QKeyEvent *event)
+bool DefinitionWindow::keyBoxKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
@@ -331,9 +339,9 @@ bool DefinitionWindow::keyBoxKey(QKeyEvent *event)
     }
 }
 
-bool DefinitionWindow::nameBoxKey(QKeyEvent *event)
+bool DefinitionWindow::nameBoxKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Return:
@@ -344,9 +352,9 @@ bool DefinitionWindow::nameBoxKey(QKeyEvent *event)
     }
 }
 
-bool DefinitionWindow::gridKey(QKeyEvent *event)
+bool DefinitionWindow::gridKey(const KeyMap::Press &press)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+    if (!press.isEnter())
         return false;
     const QString code = currentRowCode();
     if (Amounts::val(code) != 0) {
@@ -354,26 +362,4 @@ bool DefinitionWindow::gridKey(QKeyEvent *event)
         Getir();
     }
     return true;
-}
-
-void DefinitionWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (!windowKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-bool DefinitionWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (windowKey(key))
-            return true;
-        if (watched == m_key)
-            return keyBoxKey(key);
-        if (watched == m_name)
-            return nameBoxKey(key);
-        if (watched == m_grid)
-            return gridKey(key);
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -8,7 +8,6 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -240,9 +239,9 @@ void HESAP_K::listAll()
     HesapListele();
 }
 
-bool HESAP_K::windowKey(QKeyEvent *event)
+bool HESAP_K::windowKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_F2: {
         PrintService::Options o;
         o.title = QStringLiteral("Hesap Planı");
@@ -251,7 +250,7 @@ bool HESAP_K::windowKey(QKeyEvent *event)
         return true;
     }
     case Qt::Key_F3: listAll(); return true;
-    default: return DefinitionWindow::windowKey(event);
+    default: return DefinitionWindow::windowKey(press);
     }
 }
 
@@ -265,9 +264,9 @@ bool HESAP_K::stepCode(int delta)
     return true;
 }
 
-bool HESAP_K::keyBoxKey(QKeyEvent *event)
+bool HESAP_K::keyBoxKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: Getir(); return true;
     case Qt::Key_Down:
@@ -285,9 +284,9 @@ bool HESAP_K::keyBoxKey(QKeyEvent *event)
     }
 }
 
-bool HESAP_K::nameBoxKey(QKeyEvent *event)
+bool HESAP_K::nameBoxKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down: return true;

@@ -6,7 +6,6 @@
 #include "masterdata/DefinitionLook.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,9 +103,9 @@ QList<int> SinifListe::widths() const
     return {1260, 3000, 4000, 1200};
 }
 
-bool SinifListe::windowKey(QKeyEvent *event)
+bool SinifListe::windowKey(const KeyMap::Press &press)
 {
-    if (event->key() != Qt::Key_F2)
+    if (press.key != Qt::Key_F2)
         return false;
     PrintService::printDirect(this, [this](PageLayer &p) { drawList(p); }, printOptions());
     return true;

@@ -10,7 +10,6 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -289,8 +288,8 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     m_status->hideOnMouseOver(frame1);
     m_status->hideOnMouseOver(m_grid);
 
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    auto *keys = new KeyMap(this);
+    keys->then([this](const KeyMap::Press &p) { return windowKey(p) || fieldKey(p); });
     fitCaptions(this);
     fitLabels(this);
     SinifGuncelle();
@@ -580,9 +579,9 @@ void SinifTani::saveFromChain(QWidget *next)
     next->setFocus();
 }
 
-bool SinifTani::windowKey(QKeyEvent *event)
+bool SinifTani::windowKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_F1: Kaydet(); return true;
     case Qt::Key_F2:
         PrintService::printDirect(this, [this](PageLayer &p) { drawList(p); }, printOptions());
@@ -599,9 +598,10 @@ bool SinifTani::windowKey(QKeyEvent *event)
     }
 }
 
-bool SinifTani::fieldKey(QObject *watched, QKeyEvent *event)
+bool SinifTani::fieldKey(const KeyMap::Press &press)
 {
-    const int key = event->key();
+    const QWidget *watched = press.control;
+    const int key = press.key;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (watched == m_hesapNo) {
         if (enter || key == Qt::Key_Home) {
@@ -641,20 +641,4 @@ bool SinifTani::fieldKey(QObject *watched, QKeyEvent *event)
         return false;
     }
     return false;
-}
-
-void SinifTani::keyPressEvent(QKeyEvent *event)
-{
-    if (!windowKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-bool SinifTani::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (windowKey(key) || fieldKey(watched, key))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

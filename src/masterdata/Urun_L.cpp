@@ -3,7 +3,6 @@
 #include "masterdata/DefinitionLook.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,9 +80,9 @@ QList<int> Urun_L::widths() const
     return {1260, 4000, 1200};
 }
 
-bool Urun_L::windowKey(QKeyEvent *event)
+bool Urun_L::windowKey(const KeyMap::Press &press)
 {
-    if (event->key() != Qt::Key_F3)
+    if (press.key != Qt::Key_F3)
         return false;
     UrunListele();
     return true;
