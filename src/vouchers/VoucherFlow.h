@@ -86,10 +86,7 @@ struct DeleteOutcome {
 DeleteOutcome remove(const DeletePlan &plan);
 
 // ---- next number ----
-struct Proposal {
-    int number = 0;        // 0: none proposed
-    FlowMessage message;
-};
+using Proposal = NumberProposal;
 Proposal nextNumber(const QString &kind, int workingYear);
 
 // Cells of a line that hold what the officer typed (the unit of measure, the

@@ -9,6 +9,7 @@
 #include "data/Sql.h"
 #include "vouchers/FisIzgarasi.h"
 #include "vouchers/MovementHistoryPanel.h"
+#include "writeoff/WriteOffFlow.h"
 #include "writeoff/WriteOffStore.h"
 #include "writeoff/WriteOffTotals.h"
 
@@ -381,13 +382,11 @@ void Dusum::Temizle()
 
 void Dusum::Sonk()
 {
-    try {
-        WriteOffStore store;
-        m_fisNo->setText(QString::number(store.nextNumber(RunState::instance().calisYil())));
-    } catch (const Sql::Error &e) {
-        Dialogs::tell(this, QStringLiteral("Sonraki tutanak numarası okunamadı.\n%1").arg(QString::fromUtf8(e.what())),
-                      Dialogs::ProgramTitle, Dialogs::Critical);
-    }
+    const NumberProposal p = WriteOffFlow::nextNumber(RunState::instance().calisYil());
+    if (p.number > 0)
+        m_fisNo->setText(QString::number(p.number));
+    if (!p.message.isEmpty())
+        FormParts::tell(this, p.message);
 }
 
 QVector<WriteOffRow> Dusum::gridRows() const
@@ -398,124 +397,104 @@ QVector<WriteOffRow> Dusum::gridRows() const
     return rows;
 }
 
+void Dusum::setStatus(const std::optional<QString> &status)
+{
+    if (!status)
+        return;
+    if (status->isEmpty())
+        m_picture3->hide();
+    else
+        showStatus(*status);
+}
+
 void Dusum::Kaydet()
 {
-    if (m_fisNo->text().trimmed().isEmpty() || numberOf(m_fisNo->text()) == 0) {
-        Dialogs::tell(this, QStringLiteral("Fiş No Yazınız. "));
-        m_fisNo->setFocus();
+    WriteOffFlow::Screen screen;
+    screen.number = m_fisNo->text();
+    screen.month = m_calisAy->text();
+    screen.year = year();
+    screen.header.tarih = m_tarih->date();
+    screen.header.komisyonBaskaniAdi = m_baskanAdi->currentText();
+    screen.header.komisyonBaskaniUnvani = m_baskanUnvani->currentText();
+    screen.header.uyeAdi = m_uyeAdi->currentText();
+    screen.header.uyeUnvani = m_uyeUnvani->currentText();
+    screen.rows = gridRows();
+    const WriteOffFlow::SavePlan plan = WriteOffFlow::planSave(screen, QDate::currentDate());
+    if (plan.started)
+        showStatus(WriteOffFlow::WaitStatus);
+    const FlowStep *stop = FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) {
+        setStatus(step.status);
+        if (step.focusNumber)
+            m_fisNo->setFocus();
+    });
+    if (stop)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteOffFlow::SaveOutcome out = WriteOffFlow::save(plan);
+    QApplication::restoreOverrideCursor();
+    if (!out.saved) {
+        setStatus(out.status);
+        FormParts::tell(this, out.message);
         return;
     }
-    showStatus(QStringLiteral("      Lütfen Bekleyiniz  ...  "));
-    if (QDate::currentDate().month() != numberOf(m_calisAy->text())
-        && !Dialogs::ask(this, QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. \r"
-                                              " (Çalışma Ay 'ını Sabit Bilgiler 'den Değiştiriniz.)"))) {
-        m_picture3->hide();
-        return;
-    }
-    WriteOffHeader h;
-    h.fisNo = numberOf(m_fisNo->text());
-    h.tarih = m_tarih->date();
-    h.komisyonBaskaniAdi = m_baskanAdi->currentText();
-    h.komisyonBaskaniUnvani = m_baskanUnvani->currentText();
-    h.uyeAdi = m_uyeAdi->currentText();
-    h.uyeUnvani = m_uyeUnvani->currentText();
-    WriteOffStore::Result r;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            WriteOffStore store;
-            r = store.save(h, gridRows(), year());
-        } catch (const Sql::Error &e) {
-            r = {WriteOffStore::Status::Failed, QString::fromUtf8(e.what())};
-        }
-        QApplication::restoreOverrideCursor();
-    }
-    if (!r.ok()) {
-        m_picture3->hide();
-        Dialogs::tell(this, r.message, Dialogs::ProgramTitle, Dialogs::Critical);
-        return;
-    }
-    Dialogs::tell(this, QStringLiteral("   Kayıt Tamam..   "));
-    showStatus(QStringLiteral("\n     Kayıt Yapıldı ..   "));
+    FormParts::tell(this, out.message);
+    showStatus(out.status);
     m_fisNo->setFocus();
 }
 
 void Dusum::Getir()
 {
-    if (!m_fisNo->text().trimmed().isEmpty()) {
-        std::optional<WriteOffHeader> h;
-        try {
-            WriteOffStore store;
-            h = store.loadHeader(numberOf(m_fisNo->text()), year());
-        } catch (const Sql::Error &) {
+    const WriteOffFlow::LoadOutcome out = WriteOffFlow::load(m_fisNo->text(), year());
+    using Result = WriteOffFlow::LoadOutcome::Result;
+    if (out.result == Result::Failed) {
+        // Nothing on screen changes: a report not read is not a report not there.
+        FormParts::tell(this, out.message);
+        return;
+    }
+    if (out.result == Result::NotFound) {
+        FormParts::tell(this, out.message);
+        Temizle();
+    } else if (out.result == Result::Found) {
+        const WriteOffHeader &h = out.header;
+        m_fisNo->setText(QString::number(h.fisNo));
+        m_tarih->setDate(h.tarih);
+        m_baskanAdi->setEditText(h.komisyonBaskaniAdi);
+        m_baskanUnvani->setEditText(h.komisyonBaskaniUnvani);
+        m_uyeAdi->setEditText(h.uyeAdi);
+        m_uyeUnvani->setEditText(h.uyeUnvani);
+        m_fcins->setText(h.fcins);
+        m_grid->setCurrent(1, m_grid->col());
+        m_grid->clearCells();
+        for (int i = 0; i < out.rows.size(); ++i) {
+            const WriteOffRow &row = out.rows.at(i);
+            for (int c = 0; c < row.cells.size(); ++c)
+                m_grid->setText(i + 1, c, row.cells.at(c));
+            m_grid->info(i + 1).voucherKind = row.kind;
         }
-        if (!h) {
-            Dialogs::tell(this, QStringLiteral("Veri tabanına böyle bir kayıt işlenmemiştir!"),
-                          QStringLiteral("  DiKKAT!!! "), Dialogs::Critical);
-            Temizle();
-        } else {
-            m_fisNo->setText(QString::number(h->fisNo));
-            m_tarih->setDate(h->tarih);
-            m_baskanAdi->setEditText(h->komisyonBaskaniAdi);
-            m_baskanUnvani->setEditText(h->komisyonBaskaniUnvani);
-            m_uyeAdi->setEditText(h->uyeAdi);
-            m_uyeUnvani->setEditText(h->uyeUnvani);
-            m_fcins->setText(h->fcins);
-            m_grid->setCurrent(1, m_grid->col());
-            Guncelle();
-        }
+        if (!out.message.isEmpty())
+            FormParts::tell(this, out.message);
     }
     IzgaraBaslik();
     ToplamHesapla();
 }
 
-void Dusum::Guncelle()
-{
-    WriteOffStore::Lines lines;
-    try {
-        WriteOffStore store;
-        lines = store.lines(numberOf(m_fisNo->text()), year());
-    } catch (const Sql::Error &) {
-    }
-    m_grid->clearCells();
-    if (lines.rows.isEmpty()) {
-        Dialogs::tell(this, QStringLiteral(" Kayıt Bulunamadı .. "));
-        IzgaraBaslik();
-        return;
-    }
-    for (int i = 0; i < lines.rows.size(); ++i) {
-        const WriteOffRow &row = lines.rows.at(i);
-        for (int c = 0; c < row.cells.size(); ++c)
-            m_grid->setText(i + 1, c, row.cells.at(c));
-        m_grid->info(i + 1).voucherKind = row.kind;
-    }
-}
-
 void Dusum::Sil()
 {
-    const int no = numberOf(m_fisNo->text());
-    if (no == 0)
+    const WriteOffFlow::DeletePlan plan = WriteOffFlow::planDelete(m_fisNo->text(), year());
+    if (plan.nothing)
         return;
-    showStatus(QStringLiteral("   Fiş Silinecek ..  "));
-    if (!Dialogs::ask(this, QStringLiteral("Bu Fişi Silmek istiyor musunuz ?"), QStringLiteral(" Siliniyor. "),
-                      Dialogs::Critical))
+    showStatus(WriteOffFlow::DeletingStatus);
+    if (FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) { setStatus(step.status); }))
         return;
-    WriteOffStore::Result r;
-    try {
-        WriteOffStore store;
-        r = store.remove(no, year());
-    } catch (const Sql::Error &e) {
-        r = {WriteOffStore::Status::Failed, QString::fromUtf8(e.what())};
-    }
-    if (!r.ok()) {
-        m_picture3->hide();
-        Dialogs::tell(this, r.message, Dialogs::ProgramTitle,
-                      r.status == WriteOffStore::Status::NotFound ? Dialogs::Information : Dialogs::Critical);
+    const WriteOffFlow::DeleteOutcome out = WriteOffFlow::remove(plan);
+    if (!out.deleted) {
+        setStatus(out.status);
+        FormParts::tell(this, out.message);
         return;
     }
     Temizle();
     m_fisNo->setFocus();
-    showStatus(QStringLiteral("   Fiş Silindi .."));
+    showStatus(out.status);
 }
 
 void Dusum::loadReport(int fisNo, int reportYear)

@@ -3,6 +3,7 @@
 #include "writeoff/WriteOff.h"
 
 #include <QWidget>
+#include <optional>
 
 class FisIzgarasi;
 class MovementHistoryPanel;
@@ -27,7 +28,6 @@ public:
     // ---- operations ----
     void Kaydet();
     void Getir();
-    void Guncelle();
     void Sil();
     void Sonk();
     void Temizle();
@@ -60,6 +60,8 @@ private:
     void onCellChanged(int row, int col);
     void stepNumber(int delta, bool totals);
     void showStatus(const QString &text);
+    // Shows a finished flow's status text, or hides the box for an empty one.
+    void setStatus(const std::optional<QString> &status);
     void openWindow(const QString &name);
     void addVat();
     void printHistory();
