@@ -372,17 +372,6 @@ void setTodayInYear(QDateEdit *edit, int year)
         edit->setDate(d);
 }
 
-QWidget *previewedKeyTarget(QWidget *window, QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return nullptr;
-    auto *receiver = static_cast<QWidget *>(watched);
-    if (receiver->window() != window)
-        return nullptr;
-    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
-    return receiver == target ? receiver : nullptr;
-}
-
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;

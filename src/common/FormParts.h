@@ -42,10 +42,6 @@ bool stepNumber(QLineEdit *box, int delta);
 // leaves the date as it was.
 void setTodayInYear(QDateEdit *edit, int year);
 
-// Key preview: the control a key press reaches, when the window should see it
-// first (once per key, at the control that has the focus); null otherwise.
-QWidget *previewedKeyTarget(QWidget *window, QObject *watched, QEvent *event);
-
 bool isEnter(int key);
 
 // A flow's message told, or its question asked ("Evet" is true), through the dialog seam.

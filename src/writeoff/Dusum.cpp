@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/FormParts.h"
+#include "common/KeyMap.h"
 #include "common/Amounts.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -18,7 +19,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,7 +120,7 @@ Dusum::Dusum()
     setObjectName(QStringLiteral("Dusum"));
     setWindowTitle(QStringLiteral("Kayıttan Düşme"));
     buildUi();
-    qApp->installEventFilter(this);
+    wireKeys();
 
     // Creation: grid, report date, year and month, next number.
     IzgaraBaslik();
@@ -130,10 +131,7 @@ Dusum::Dusum()
     Sonk();
 }
 
-Dusum::~Dusum()
-{
-    qApp->removeEventFilter(this);
-}
+Dusum::~Dusum() = default;
 
 void Dusum::buildUi()
 {
@@ -295,8 +293,11 @@ void Dusum::buildUi()
     m_history->setClassHistoryWithWrittenOff(true);
     m_picture3 = FormParts::statusBox(this);
     setMouseTracking(true);
+    installEventFilter(this);
     m_grid->table()->viewport()->setMouseTracking(true);
     m_grid->table()->viewport()->installEventFilter(this);
+    for (QComboBox *c : {m_baskanAdi, m_baskanUnvani, m_uyeAdi, m_uyeUnvani})
+        c->installEventFilter(this);
 
     resize(px(15360), px(11010));
 
@@ -641,50 +642,49 @@ void Dusum::refillCommission(QComboBox *box)
 
 // ---- keys ----
 
-void Dusum::windowKey(QKeyEvent *e)
+// The window's key table. No rule uses the key up: the focused control's own
+// handling (number box and header order below, grid and cell editors) follows.
+void Dusum::wireKeys()
 {
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    switch (e->key()) {
-    case Qt::Key_F1:
+    using Press = KeyMap::Press;
+    auto *keys = new KeyMap(this);
+    auto act = [keys](int key, std::function<void(const Press &)> action) {
+        keys->on(key, [action](const Press &p) {
+            action(p);
+            return false;
+        });
+    };
+    act(Qt::Key_F1, [this](const Press &) {
         if (!m_fisNo->text().trimmed().isEmpty())
             Kaydet();
-        break;
-    case Qt::Key_F2:
+    });
+    act(Qt::Key_F2, [this](const Press &) {
         KDVToplam();
         openWindow(QStringLiteral("DusumYaz"));
-        break;
-    case Qt::Key_F3:
+    });
+    act(Qt::Key_F3, [this](const Press &) {
         m_fisNo->clear();
         Temizle();
         Sonk();
         m_fisNo->setFocus();
-        break;
-    case Qt::Key_F6:
-        Sil();
-        break;
-    case Qt::Key_F9:
-        if (mods == Qt::NoModifier)
+    });
+    act(Qt::Key_F6, [this](const Press &) { Sil(); });
+    act(Qt::Key_F9, [this](const Press &p) {
+        if (p.modifiers == Qt::NoModifier)
             HesapHareket();
-        else if (mods == Qt::ControlModifier)
+        else if (p.modifiers == Qt::ControlModifier)
             printHistory();
-        break;
-    case Qt::Key_F10:
-        openWindow(QStringLiteral("Dusum_L1"));
-        break;
-    case Qt::Key_Escape:
-        m_fisNo->setFocus();
-        break;
-    case Qt::Key_Insert:
-        m_grid->copyDown();
-        break;
-    default:
-        break;
-    }
+    });
+    act(Qt::Key_F10, [this](const Press &) { openWindow(QStringLiteral("Dusum_L1")); });
+    act(Qt::Key_Escape, [this](const Press &) { m_fisNo->setFocus(); });
+    act(Qt::Key_Insert, [this](const Press &) { m_grid->copyDown(); });
+    keys->then([this](const Press &p) { return fieldKey(p); });
 }
 
-bool Dusum::fieldKey(QWidget *receiver, QKeyEvent *e)
+bool Dusum::fieldKey(const KeyMap::Press &press)
 {
-    const int key = e->key();
+    QWidget *receiver = press.control;
+    const int key = press.key;
     const bool forward = isEnter(key) || key == Qt::Key_Down;
     auto focus = [](QWidget *w) {
         w->setFocus();
@@ -762,17 +762,8 @@ bool Dusum::eventFilter(QObject *watched, QEvent *event)
         for (QComboBox *c : {m_baskanAdi, m_baskanUnvani, m_uyeAdi, m_uyeUnvani})
             if (watched == c && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
                 refillCommission(c);
-        return false;
-    }
-    if (type == QEvent::MouseMove && (watched == this || watched == m_grid->table()->viewport())) {
+    } else if (type == QEvent::MouseMove && (watched == this || watched == m_grid->table()->viewport())) {
         m_picture3->hide();
-        return false;
     }
-    // Key preview: once per key, when it reaches the control that has the focus.
-    QWidget *receiver = FormParts::previewedKeyTarget(this, watched, event);
-    if (!receiver)
-        return false;
-    auto *ke = static_cast<QKeyEvent *>(event);
-    windowKey(ke);
-    return fieldKey(receiver, ke);
+    return QWidget::eventFilter(watched, event);
 }
