@@ -347,6 +347,23 @@ QLabel *statusBox(QWidget *parent)
     return box;
 }
 
+void showStatus(QLabel *box, const QString &text)
+{
+    box->setText(text);
+    box->show();
+    box->raise();
+}
+
+void setStatus(QLabel *box, const std::optional<QString> &status)
+{
+    if (!status)
+        return;
+    if (status->isEmpty())
+        box->hide();
+    else
+        showStatus(box, *status);
+}
+
 bool stepNumber(QLineEdit *box, int delta)
 {
     const QString t = box->text().trimmed();

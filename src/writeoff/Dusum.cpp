@@ -398,16 +398,6 @@ QVector<WriteOffRow> Dusum::gridRows() const
     return rows;
 }
 
-void Dusum::setStatus(const std::optional<QString> &status)
-{
-    if (!status)
-        return;
-    if (status->isEmpty())
-        m_picture3->hide();
-    else
-        showStatus(*status);
-}
-
 void Dusum::Kaydet()
 {
     WriteOffFlow::Screen screen;
@@ -424,7 +414,7 @@ void Dusum::Kaydet()
     if (plan.started)
         showStatus(WriteOffFlow::WaitStatus);
     const FlowStep *stop = FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) {
-        setStatus(step.status);
+        FormParts::setStatus(m_picture3, step.status);
         if (step.focusNumber)
             m_fisNo->setFocus();
     });
@@ -434,7 +424,7 @@ void Dusum::Kaydet()
     const WriteOffFlow::SaveOutcome out = WriteOffFlow::save(plan);
     QApplication::restoreOverrideCursor();
     if (!out.saved) {
-        setStatus(out.status);
+        FormParts::setStatus(m_picture3, out.status);
         FormParts::tell(this, out.message);
         return;
     }
@@ -485,11 +475,12 @@ void Dusum::Sil()
     if (plan.nothing)
         return;
     showStatus(WriteOffFlow::DeletingStatus);
-    if (FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) { setStatus(step.status); }))
+    if (FormParts::runSteps(this, plan.steps,
+                            [this](const FlowStep &step) { FormParts::setStatus(m_picture3, step.status); }))
         return;
     const WriteOffFlow::DeleteOutcome out = WriteOffFlow::remove(plan);
     if (!out.deleted) {
-        setStatus(out.status);
+        FormParts::setStatus(m_picture3, out.status);
         FormParts::tell(this, out.message);
         return;
     }
@@ -592,9 +583,7 @@ void Dusum::printHistory()
 
 void Dusum::showStatus(const QString &text)
 {
-    m_picture3->setText(text);
-    m_picture3->show();
-    m_picture3->raise();
+    FormParts::showStatus(m_picture3, text);
 }
 
 void Dusum::openWindow(const QString &name)

@@ -4,7 +4,6 @@
 #include "writeoff/WriteOff.h"
 
 #include <QWidget>
-#include <optional>
 
 class FisIzgarasi;
 class MovementHistoryPanel;
@@ -62,8 +61,6 @@ private:
     void onCellChanged(int row, int col);
     void stepNumber(int delta, bool totals);
     void showStatus(const QString &text);
-    // Shows a finished flow's status text, or hides the box for an empty one.
-    void setStatus(const std::optional<QString> &status);
     void openWindow(const QString &name);
     void addVat();
     void printHistory();

@@ -22,9 +22,16 @@ int numberOf(const QString &text)
     return int(Amounts::val(text.trimmed()));
 }
 
-QString errorText(const Sql::Error &e)
+// A write of the store; a statement that fails is the write's failure.
+template <typename Write>
+WriteOffStore::Result attempt(Write write)
 {
-    return QString::fromUtf8(e.what());
+    try {
+        WriteOffStore store;
+        return write(store);
+    } catch (const Sql::Error &e) {
+        return {WriteOffStore::Status::Failed, e.message()};
+    }
 }
 
 } // namespace
@@ -51,13 +58,8 @@ SavePlan planSave(const Screen &screen, const QDate &today)
 SaveOutcome save(const SavePlan &plan)
 {
     SaveOutcome out;
-    WriteOffStore::Result r;
-    try {
-        WriteOffStore store;
-        r = store.save(plan.header, plan.rows, plan.year);
-    } catch (const Sql::Error &e) {
-        r = {WriteOffStore::Status::Failed, errorText(e)};
-    }
+    const WriteOffStore::Result r =
+        attempt([&](WriteOffStore &store) { return store.save(plan.header, plan.rows, plan.year); });
     if (!r.ok()) {
         out.message = {r.message, QString(), Icon::Critical};
         return out;
@@ -83,7 +85,7 @@ LoadOutcome load(const QString &number, int year)
             lines = store.lines(no, year);
     } catch (const Sql::Error &e) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = {QStringLiteral("Tutanak okunamadı.\n%1").arg(errorText(e)), QString(), Icon::Critical};
+        out.message = {QStringLiteral("Tutanak okunamadı.\n%1").arg(e.message()), QString(), Icon::Critical};
         return out;
     }
     if (!header) {
@@ -119,13 +121,7 @@ DeletePlan planDelete(const QString &number, int year)
 DeleteOutcome remove(const DeletePlan &plan)
 {
     DeleteOutcome out;
-    WriteOffStore::Result r;
-    try {
-        WriteOffStore store;
-        r = store.remove(plan.fisNo, plan.year);
-    } catch (const Sql::Error &e) {
-        r = {WriteOffStore::Status::Failed, errorText(e)};
-    }
+    const WriteOffStore::Result r = attempt([&](WriteOffStore &store) { return store.remove(plan.fisNo, plan.year); });
     if (!r.ok()) {
         out.message = {r.message, QString(),
                        r.status == WriteOffStore::Status::NotFound ? Icon::Information : Icon::Critical};
@@ -143,7 +139,7 @@ NumberProposal nextNumber(int year)
         WriteOffStore store;
         p.number = store.nextNumber(year);
     } catch (const Sql::Error &e) {
-        p.message = {QStringLiteral("Sonraki tutanak numarası okunamadı.\n%1").arg(errorText(e)), QString(),
+        p.message = {QStringLiteral("Sonraki tutanak numarası okunamadı.\n%1").arg(e.message()), QString(),
                      Icon::Critical};
     }
     return p;

@@ -33,14 +33,6 @@ private:
 
 namespace {
 
-QStringList describe(const QList<FlowStep> &steps)
-{
-    QStringList out;
-    for (const FlowStep &s : steps)
-        out << (s.kind == FlowStep::Kind::Ask ? QStringLiteral("ask:") : QStringLiteral("refuse:")) + s.message.text;
-    return out;
-}
-
 int markedLines()
 {
     return Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE FCinss = 'D'").toInt();
@@ -105,7 +97,7 @@ void WriteOffFlowTest::saveSteps()
     const WriteOffFlow::SavePlan plan =
         WriteOffFlow::planSave(screenOf(number, QString::number(month), m_year, m_line), m_today);
     QCOMPARE(plan.started, started);
-    QCOMPARE(describe(plan.steps), steps);
+    QCOMPARE(describeSteps(plan.steps), steps);
     if (!started) {
         QVERIFY(plan.steps.first().focusNumber);
         QCOMPARE(plan.steps.first().status, std::optional<QString>());  // the status box stays as it was
@@ -155,7 +147,7 @@ void WriteOffFlowTest::saveLoadDelete()
     // Delete: no number asks nothing; a number asks, then deletes and frees the line.
     QVERIFY(WriteOffFlow::planDelete("", m_year).nothing);
     const WriteOffFlow::DeletePlan del = WriteOffFlow::planDelete("4", m_year);
-    QCOMPARE(describe(del.steps), QStringList{"ask:Bu Fişi Silmek istiyor musunuz ?"});
+    QCOMPARE(describeSteps(del.steps), QStringList{"ask:Bu Fişi Silmek istiyor musunuz ?"});
     QCOMPARE(del.steps.first().status, std::optional<QString>());
     const WriteOffFlow::DeleteOutcome gone = WriteOffFlow::remove(del);
     QVERIFY(gone.deleted);
