@@ -68,6 +68,7 @@ private:
     // The totals and balance of the grid as it stands: the boxes and the statement show these.
     AccountBalance gridBalance() const;
     void refreshTotals();
+    void fitMovementColumns();
     void renumber();
     // Asks before unsaved changes are thrown away; true when the user may go on.
     bool mayDiscard();

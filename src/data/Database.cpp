@@ -107,7 +107,7 @@ QString fileName(DbFile file)
     return {};
 }
 
-static sqlite3 *rawHandle(const QSqlDatabase &db)
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     if (!db.driver())
         return nullptr;
@@ -119,7 +119,7 @@ static sqlite3 *rawHandle(const QSqlDatabase &db)
 
 bool fileInPlace(const QSqlDatabase &db)
 {
-    sqlite3 *raw = rawHandle(db);
+    sqlite3 *raw = sqliteHandle(db);
     if (!raw)
         return db.isOpen();
     int moved = 0;
@@ -130,7 +130,7 @@ bool fileInPlace(const QSqlDatabase &db)
 
 bool registerTurkishFunctions(QSqlDatabase &db)
 {
-    sqlite3 *raw = rawHandle(db);
+    sqlite3 *raw = sqliteHandle(db);
     if (!raw)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -416,7 +416,7 @@ void runWholeCheck(DbFile file, const QString &path)
             const std::lock_guard<std::mutex> lock(w.mutex);
             go = go && !w.stopping;
             if (go)
-                f.running = rawHandle(db);
+                f.running = sqliteHandle(db);
         }
         if (go) {
             QSqlQuery q(db);
@@ -526,7 +526,7 @@ void closeThreadConnections()
 
 Interruptible::Interruptible(const QSqlDatabase &db, const std::function<bool()> &stopRequested,
                              const std::function<void()> &tick)
-    : m_handle(rawHandle(db)), m_stop(stopRequested), m_tick(tick)
+    : m_handle(sqliteHandle(db)), m_stop(stopRequested), m_tick(tick)
 {
     if (m_handle)
         sqlite3_progress_handler(static_cast<sqlite3 *>(m_handle), 1000, &Interruptible::handler, this);

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+struct sqlite3;
+
 // The program's four data files. Each is one SQLite file in the data folder,
 // opened once per thread under a fixed connection name, with WAL, full sync,
 // foreign keys, a busy timeout and the Turkish text functions:
@@ -59,6 +61,9 @@ QString damageOf(const QSqlDatabase &db);
 // True while the file the connection writes is still the data file at its
 // path: false once it has been removed, renamed or replaced by another file.
 bool fileInPlace(const QSqlDatabase &db);
+
+// The SQLite connection under a Qt one (null when it is not an open SQLite connection).
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
 // Registers the program's own SQL on an already open SQLite connection:
 // trupper() and the TR collation for Turkish text, and kurus(quantity, price),

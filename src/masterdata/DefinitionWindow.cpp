@@ -4,11 +4,14 @@
 #include "common/CodeNumber.h"
 #include "common/Dialogs.h"
 #include "common/Amounts.h"
+#include "common/TextRoom.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "masterdata/DefinitionLook.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +77,13 @@ DefinitionWindow::DefinitionWindow(const Names &n, QWidget *parent) : QWidget(pa
     m_btDown->setObjectName(QStringLiteral("BTDown"));
     m_btDown->setArrowType(Qt::DownArrow);
     m_btDown->setFocusPolicy(Qt::NoFocus);
+    auto *arrows = new QVBoxLayout(m_bt);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    arrows->addWidget(m_btUp);
+    arrows->addWidget(m_btDown);
+    for (QToolButton *arrow : {m_btUp, m_btDown})
+        arrow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     m_nameLabel = makeLabel(m_entryPanel, QStringLiteral("Label2"), QString());
     m_nameLabel->setFont(lookFont(9.75, true));
@@ -151,8 +161,6 @@ void DefinitionWindow::start()
             return gridKey(p);
         return controlKey(p);
     });
-    fitCaptions(this);
-    fitLabels(this);
     Guncelle();
     Sonk();
     m_key->setFocus();
@@ -171,6 +179,18 @@ void DefinitionWindow::Guncelle()
     for (int i = 0; i < headers.size(); ++i)
         m_model->setHeaderData(i, Qt::Horizontal, headers[i]);
     setColumnWidths(m_grid, listWidths());
+    TextRoom::widenColumns(m_grid);
+}
+
+QHBoxLayout *DefinitionWindow::keyWithStepper()
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    m_key->setSizePolicy(QSizePolicy::Fixed, m_key->sizePolicy().verticalPolicy());
+    row->addWidget(m_key);
+    row->addWidget(m_bt);
+    m_bt->setFixedHeight(m_key->sizeHint().height());
+    return row;
 }
 
 void DefinitionWindow::Temizle()

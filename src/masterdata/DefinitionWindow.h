@@ -10,6 +10,7 @@
 
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,6 +62,9 @@ protected:
     // Call at the end of the member's constructor: turns on the key preview
     // for every control, runs Guncelle, then Sonk.
     void start();
+
+    // The key box with the up-down control beside it, for the member's layout.
+    QHBoxLayout *keyWithStepper();
 
     // The member's list statement for the current filters and order, and the file it reads.
     virtual ListQuery listQuery() const = 0;
