@@ -94,8 +94,11 @@ bool fileInPlace(const QSqlDatabase &db)
 bool registerTurkishFunctions(QSqlDatabase &db)
 {
     sqlite3 *raw = rawHandle(db);
-    if (!raw)
-        return false;
+    return raw && registerTurkishFunctions(raw);
+}
+
+bool registerTurkishFunctions(sqlite3 *raw)
+{
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function_v2(raw, "trupper", 1, flags, nullptr, trUpper, nullptr,
                                          nullptr, nullptr) == SQLITE_OK;

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+struct sqlite3;
+
 // The program's four data files. Each is one SQLite file in the data folder,
 // opened once per thread under a fixed connection name, with WAL, full sync,
 // foreign keys, a busy timeout and the Turkish text functions:
@@ -58,5 +60,6 @@ bool fileInPlace(const QSqlDatabase &db);
 
 // Registers trupper() and the TR collation on an already open SQLite connection.
 bool registerTurkishFunctions(QSqlDatabase &db);
+bool registerTurkishFunctions(sqlite3 *db);
 
 } // namespace Database
