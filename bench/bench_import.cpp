@@ -191,7 +191,7 @@ int main(int argc, char **argv)
     if (at > 0 && at + 1 < args.size())
         records = args.at(at + 1).toInt();
     if (!setup.openDatabases())
-        return 1;
+        return BenchHarness::NotRun;
     // The import runs with a 64 MiB page cache; the bare SQLite side gets the same.
     Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral("PRAGMA cache_size = -65536"));
 
@@ -211,7 +211,7 @@ int main(int argc, char **argv)
     if (file.records.size() != records || !file.problems.isEmpty()) {
         std::fprintf(stderr, "generated file read as %lld records, %lld problems\n",
                      qlonglong(file.records.size()), qlonglong(file.problems.size()));
-        return 1;
+        return BenchHarness::NotRun;
     }
     std::printf("old voucher file: %d records, %.1f MB\n", records, bytes.size() / 1e6);
 
@@ -238,5 +238,5 @@ int main(int argc, char **argv)
            records / 20.0, 8.0, 3, 0, [](int) { clearVouchers(); }, 0, double(records)});
     h.add({QStringLiteral("voucher import, second run"), import, [&](int) { bareLookups(file); },
            records / 20.0, 8.0, 3, 0, [&](int i) { if (i == 0) { clearVouchers(); import(0); } }, 0, double(records)});
-    return h.run() ? 0 : 1;
+    return BenchHarness::exitCode(h.run());
 }

@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     const BenchSetup setup(app.arguments());
     const VoucherDataGenerator::Options &options = setup.options;
     if (!setup.prepareData(BenchSetup::Reuse::Allow))
-        return 1;
+        return BenchHarness::NotRun;
     const int year = options.firstYear + options.years - 1;
     RunState::instance().setCalisYil(year);
     const QString yearText = QString::number(year);
@@ -314,5 +314,5 @@ int main(int argc, char **argv)
         ok = h.run();
     }
     Database::closeAll();
-    return ok ? 0 : 2;
+    return BenchHarness::exitCode(ok);
 }

@@ -239,7 +239,7 @@ int main(int argc, char **argv)
     const VoucherDataGenerator::Options &options = setup.options;
     static VoucherDataGenerator::Result data;
     if (!setup.prepareData(BenchSetup::Reuse::Refuse, &data))
-        return 1;
+        return BenchHarness::NotRun;
 
     bool ok = false;
     {
@@ -250,5 +250,5 @@ int main(int argc, char **argv)
     }
     storePtr.reset();
     Database::closeAll();
-    return ok ? 0 : 2;
+    return BenchHarness::exitCode(ok);
 }

@@ -3,6 +3,7 @@
 #include "common/TurkishText.h"
 #include "data/DataFolder.h"
 #include "data/DataMessage.h"
+#include "data/ParallelRead.h"
 #include "data/Schema.h"
 #include "data/Sql.h"
 
@@ -480,6 +481,7 @@ QString damageOf(const QSqlDatabase &db)
 void closeAll()
 {
     stopWholeCheck();
+    ParallelRead::closeKept();
     for (DbFile file : AllFiles) {
         const QString name = connectionName(file);
         if (!QSqlDatabase::contains(name))

@@ -75,14 +75,79 @@ QByteArray pathOf(DbFile file)
 
 // A read-only connection with the Turkish text functions (the indexes on them
 // need them); put into *db before anything can fail, so that it is closed.
-void openReader(DbFile file, sqlite3 **db)
+void openReader(const QByteArray &path, DbFile file, sqlite3 **db)
 {
-    const int rc = sqlite3_open_v2(pathOf(file).constData(), db, SQLITE_OPEN_READONLY, nullptr);
+    // Each connection is used by one thread at a time: no lock around every call.
+    const int rc = sqlite3_open_v2(path.constData(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throw failure(*db, rc);
     sqlite3_busy_timeout(*db, 5000);
+    // Pages read straight from the file's mapping, not copied into the connection's cache.
+    sqlite3_exec(*db, "PRAGMA mmap_size = 2147418112", nullptr, nullptr, nullptr);
     if (!Database::registerTurkishFunctions(*db))
         throw Sql::Error(DataMessage::text(DataMessage::Kind::Other, Database::fileName(file)));
+}
+
+// Read-only connections kept between reads: one opened once keeps its pages,
+// its file mapping and its schema for the next report.
+struct Idle {
+    std::mutex mutex;
+    std::vector<std::pair<QByteArray, sqlite3 *>> connections;  // by the file's path
+};
+
+Idle &idle()
+{
+    static Idle state;
+    return state;
+}
+
+bool moved(sqlite3 *db)
+{
+    int moved = 0;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+// A connection to the file: a kept one (not of a file since removed or
+// replaced), or a new one; put into *db before anything can fail.
+void takeReader(DbFile file, sqlite3 **db)
+{
+    const QByteArray path = pathOf(file);
+    {
+        Idle &state = idle();
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        for (auto it = state.connections.begin(); it != state.connections.end(); ++it) {
+            if (it->first != path)
+                continue;
+            *db = it->second;
+            state.connections.erase(it);
+            break;
+        }
+    }
+    if (*db && !moved(*db))
+        return;
+    if (*db) {
+        sqlite3_close(*db);
+        *db = nullptr;
+    }
+    openReader(path, file, db);
+}
+
+// Back to the kept ones, its reading ended; a few per file are kept.
+void giveBack(sqlite3 *db)
+{
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    const QByteArray path(sqlite3_db_filename(db, "main"));
+    Idle &state = idle();
+    {
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        const auto kept = std::count_if(state.connections.begin(), state.connections.end(),
+                                        [&path](const auto &c) { return c.first == path; });
+        if (kept < threads()) {
+            state.connections.emplace_back(path, db);
+            return;
+        }
+    }
+    sqlite3_close(db);
 }
 
 // Read-only connections of the parts, opened and started reading together
@@ -102,7 +167,7 @@ public:
             const int n = locked ? count : 1;
             for (int i = 0; i < n; ++i) {
                 m_all.push_back(nullptr);
-                openReader(file, &m_all.back());
+                takeReader(file, &m_all.back());
                 execute(m_all.back(), "BEGIN");
                 execute(m_all.back(), "SELECT count(*) FROM sqlite_schema");
             }
@@ -130,18 +195,24 @@ private:
     }
     void close()
     {
-        for (sqlite3 *db : m_all) {
-            if (!db)
-                continue;
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        }
+        for (sqlite3 *db : m_all)
+            if (db)
+                giveBack(db);
         m_all.clear();
     }
     std::vector<sqlite3 *> m_all;
 };
 
 } // namespace
+
+void closeKept()
+{
+    Idle &state = idle();
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    for (const auto &c : state.connections)
+        sqlite3_close(c.second);
+    state.connections.clear();
+}
 
 // ---------------------------------------------------------------- Rows
 
@@ -185,6 +256,11 @@ bool Rows::next()
     throw failure(m_db, rc);
 }
 
+int Rows::columns() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
 bool Rows::isNull(int column) const
 {
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
@@ -193,6 +269,11 @@ bool Rows::isNull(int column) const
 bool Rows::isText(int column) const
 {
     return sqlite3_column_type(m_statement, column) == SQLITE_TEXT;
+}
+
+bool Rows::isInteger(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_INTEGER;
 }
 
 double Rows::real(int column) const

@@ -39,8 +39,10 @@ public:
     bool next();  // throws Sql::Error when the read fails
     // Runs the statement again from its first row with these values.
     void again(const QVariantList &values);
+    int columns() const;
     bool isNull(int column) const;
     bool isText(int column) const;
+    bool isInteger(int column) const;
     double real(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
@@ -91,6 +93,10 @@ QVector<Range> ranges(DbFile file, const QString &table, const QString &column, 
 
 // Threads a parallel read uses.
 int threads();
+
+// The read-only connections are kept open between reads (their pages and
+// file mapping stay at hand); this closes those not reading now.
+void closeKept();
 
 // Calls read(reader, range, index) for each range, on up to threads()
 // connections side by side, all reading one state of the file; a thread that

@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 
 #include <condition_variable>
-#include <deque>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -25,23 +25,43 @@ double number(const ParallelRead::Rows &row, int column)
     return row.real(column);
 }
 
-// The columns of a line as linesStatement selects them, from the given column on.
-Ledger::Line lineOf(const ParallelRead::Rows &row, int at)
-{
-    Ledger::Line l;
-    l.tarih = row.text(at);
-    l.fisNo = row.value(at + 1).toString();
-    l.islemTur = row.value(at + 2);
-    l.unite = row.text(at + 3);
-    l.miktar = number(row, at + 4);
-    l.cikan = number(row, at + 5);
-    l.birimFiyat = number(row, at + 6);
-    l.kdv = number(row, at + 7);
-    l.dusum = row.bytes(at + 8) == "D";
-    l.kimeVerildigi = row.text(at + 9);
-    l.ozellik = row.text(at + 10);
-    return l;
-}
+// The lines of linesStatement's columns made from its rows. A text that comes
+// again (a date, a description, a unit, a person) is made once and shared.
+class LineReader {
+public:
+    Ledger::Line lineOf(const ParallelRead::Rows &row)
+    {
+        Ledger::Line l;
+        l.tarih = text(m_dates, row, 0);
+        l.fisNo = row.isInteger(1) ? QString::number(row.integer(1)) : row.value(1).toString();
+        l.islemTur = row.value(2);
+        l.unite = text(m_others, row, 3);
+        l.miktar = number(row, 4);
+        l.cikan = number(row, 5);
+        l.birimFiyat = number(row, 6);
+        l.kdv = number(row, 7);
+        l.dusum = row.bytes(8) == "D";
+        l.kimeVerildigi = text(m_others, row, 9);
+        l.ozellik = text(m_descriptions, row, 10);
+        return l;
+    }
+
+private:
+    static QString text(QHash<QByteArray, QString> &seen, const ParallelRead::Rows &row, int column)
+    {
+        if (row.isNull(column))
+            return QString();
+        const QByteArrayView bytes = row.bytes(column);
+        const auto it = seen.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (it != seen.constEnd())
+            return *it;
+        if (seen.size() > 100000)  // a bound, never reached by ordinary data
+            seen.clear();
+        return *seen.insert(bytes.toByteArray(), QString::fromUtf8(bytes));
+    }
+
+    QHash<QByteArray, QString> m_dates, m_descriptions, m_others;
+};
 
 void fail(bool *ok, QString *error, const QSqlQuery &q)
 {
@@ -110,9 +130,10 @@ QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &
         ParallelRead::readEach(DbFile::Envarta, {ParallelRead::Range{}},
                                [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
                                    ParallelRead::Rows row = reader.rows(statement, values);
+                                   LineReader lines;
                                    out.reserve(256);
                                    while (row.next())
-                                       out.append(lineOf(row, 0));
+                                       out.append(lines.lineOf(row));
                                });
     } catch (const Sql::Error &e) {
         if (ok)
@@ -128,94 +149,75 @@ QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &
 
 // ---------------------------------------------------------------- LedgerWalk
 
-namespace {
-
-// Ledgers a range may have made ahead of the one taken.
-constexpr size_t AheadPerRange = 8;
-
-} // namespace
-
 struct LedgerWalk::State {
     Request request;
-    QVector<ParallelRead::Range> ranges;
-    QVector<QVector<int>> materialsOf;  // per range: the materials whose code falls in it
+    int ahead = 1;                      // materials made ahead of the one taken, at most
 
     std::mutex mutex;
     std::condition_variable changed;
-    QVector<std::deque<Sheet>> made;    // per range: ledgers made, not yet taken
-    QVector<bool> done;                 // per range: every ledger made
-    int current = 0;                    // the range ledgers are taken from
+    QVector<std::optional<Sheet>> made; // per material, once made and until taken
+    int claimed = 0;                    // the next material a reader takes
+    int taken = 0;                      // the next material handed over
     bool stopping = false;
     std::exception_ptr error;
     std::thread reading;
 
-    bool stopped()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return stopping || error;
-    }
-
-    // Hands a ledger over, waiting while its range is far enough ahead.
-    bool put(int range, Sheet &&sheet)
+    // The next material to read, waiting while the walk is far enough ahead;
+    // -1 when there is none left or the walk ends.
+    int claim()
     {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return stopping || error || made[range].size() < AheadPerRange; });
-        if (stopping || error)
-            return false;
-        made[range].push_back(std::move(sheet));
-        changed.notify_all();
-        return true;
+        changed.wait(lock, [&] { return stopping || error || claimed < taken + ahead; });
+        if (stopping || error || claimed >= request.materials.size())
+            return -1;
+        return claimed++;
     }
 
-    Sheet sheetOf(const LedgerSource::Material &m, const QVector<Ledger::Line> &lines) const
+    Sheet sheetOf(const LedgerSource::Material &m, const QVector<Ledger::Line> &lines,
+                  const QHash<QString, QString> &unitNames) const
     {
         Sheet s;
         s.material = m;
         s.lines = int(lines.size());
         if (!lines.isEmpty()) {
             s.firstDate = lines.first().tarih;
-            s.page = Ledger::build(lines, request.options, request.unitNames);
+            s.page = Ledger::build(lines, request.options, unitNames);
             if (request.text)
                 s.text = Ledger::format(s.page);
         }
         return s;
     }
 
-    // The ledgers of one range's materials from one reading of their lines.
-    void readRange(const ParallelRead::Reader &reader, int range)
+    // One reader: material after material, each read with the one prepared
+    // statement (a seek into the index of a class's lines) and its ledger built.
+    void read(const ParallelRead::Reader &reader)
     {
-        const QVector<int> &materials = materialsOf.at(range);
-        if (!materials.isEmpty()) {
-            const QVector<LedgerSource::Material> &all = request.materials;
-            QVariantList values{all.at(materials.first()).hesapKod, all.at(materials.last()).hesapKod,
-                                TurkishText::isoDate(request.from), TurkishText::isoDate(request.to)};
-            const QString statement = LedgerSource::walkStatement(request.restrictions, values);
-            ParallelRead::Rows row = reader.rows(statement, values);
-            bool more = row.next();
-            QByteArray previous;
-            QVector<Ledger::Line> lines;
-            for (int index : materials) {
-                if (stopped())
-                    return;
-                const LedgerSource::Material &m = all.at(index);
-                const QByteArray code = m.hesapKod.toUtf8();
-                if (code != previous || previous.isNull()) {  // a code stored twice gets the same lines
-                    lines.clear();
-                    while (more && row.bytes(0) < code)
-                        more = row.next();
-                    while (more && row.bytes(0) == code) {
-                        lines.append(lineOf(row, 1));
-                        more = row.next();
-                    }
-                    previous = code;
-                }
-                if (!put(range, sheetOf(m, lines)))
-                    return;
-            }
+        // The reader's own copy of the unit names: the ledgers built side by
+        // side share no text whose use they would count at once.
+        QHash<QString, QString> unitNames;
+        for (auto it = request.unitNames.cbegin(); it != request.unitNames.cend(); ++it)
+            unitNames.insert(QString(it.key().constData(), it.key().size()),
+                             QString(it.value().constData(), it.value().size()));
+        QVariantList values{QString(), TurkishText::isoDate(request.from), TurkishText::isoDate(request.to)};
+        const QString statement = LedgerSource::linesStatement(request.restrictions, values);
+        std::optional<ParallelRead::Rows> row;
+        LineReader reading;
+        QVector<Ledger::Line> lines;
+        for (int i = claim(); i >= 0; i = claim()) {
+            const LedgerSource::Material &m = request.materials.at(i);
+            values[0] = m.hesapKod;
+            if (row)
+                row->again(values);
+            else
+                row.emplace(reader.rows(statement, values));
+            lines.clear();
+            while (row->next())
+                lines.append(reading.lineOf(*row));
+            Sheet sheet = sheetOf(m, lines, unitNames);
+            const std::lock_guard<std::mutex> lock(mutex);
+            made[i] = std::move(sheet);
+            changed.notify_all();
         }
-        const std::lock_guard<std::mutex> lock(mutex);
-        done[range] = true;
-        changed.notify_all();
     }
 };
 
@@ -223,33 +225,19 @@ LedgerWalk::LedgerWalk(Request request)
     : d(std::make_unique<State>())
 {
     d->request = std::move(request);
-    try {
-        d->ranges = ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"),
-                                         d->request.mode);
-    } catch (...) {
-        d->error = std::current_exception();  // said by the first next()
-        return;
-    }
-    d->materialsOf.resize(d->ranges.size());
-    d->made.resize(d->ranges.size());
-    d->done.fill(false, d->ranges.size());
-    // Each material in the range its code falls in (codes compare as stored bytes).
-    int range = 0;
-    for (int i = 0; i < d->request.materials.size(); ++i) {
-        const QByteArray code = d->request.materials.at(i).hesapKod.toUtf8();
-        while (range + 1 < d->ranges.size() && code >= d->ranges.at(range).to.toString().toUtf8())
-            ++range;
-        d->materialsOf[range].append(i);
-    }
+    d->made.resize(d->request.materials.size());
+    const int readers = d->request.mode == ParallelRead::Mode::Single ? 1 : ParallelRead::threads();
+    // Enough ahead that no reader waits while the one taken is read.
+    d->ahead = readers == 1 ? 1 : 2 * readers;
     State *state = d.get();
-    d->reading = std::thread([state] {
+    d->reading = std::thread([state, readers] {
         try {
-            ParallelRead::readEach(DbFile::Envarta, state->ranges,
-                                   [state](const ParallelRead::Reader &reader, const ParallelRead::Range &, int i) {
+            ParallelRead::readEach(DbFile::Envarta, QVector<ParallelRead::Range>(readers),
+                                   [state](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
                                        try {
-                                           state->readRange(reader, i);
+                                           state->read(reader);
                                        } catch (...) {
-                                           // At once: the other ranges may be waiting to be taken.
+                                           // At once: the one taken may be waited for.
                                            const std::lock_guard<std::mutex> lock(state->mutex);
                                            if (!state->error)
                                                state->error = std::current_exception();
@@ -280,21 +268,17 @@ bool LedgerWalk::next(Sheet *sheet)
 {
     std::unique_lock<std::mutex> lock(d->mutex);
     for (;;) {
-        if (d->error)
-            std::rethrow_exception(d->error);
-        if (d->current >= d->ranges.size())
+        if (d->taken >= d->made.size())
             return false;
-        std::deque<Sheet> &made = d->made[d->current];
-        if (!made.empty()) {
-            *sheet = std::move(made.front());
-            made.pop_front();
+        if (d->made.at(d->taken)) {
+            *sheet = std::move(*d->made[d->taken]);
+            d->made[d->taken].reset();
+            ++d->taken;
             d->changed.notify_all();
             return true;
         }
-        if (d->done.at(d->current)) {
-            ++d->current;
-            continue;
-        }
+        if (d->error)
+            std::rethrow_exception(d->error);
         d->changed.wait(lock);
     }
 }

@@ -42,16 +42,18 @@ public:
     static QString linesStatement(const RaporKisitlari &restrictions, QVariantList &extraValues);
     // The lines of the classes from one code to another (both inclusive), in
     // class code order and within a class in ledger order; the class code is
-    // the first column, then the columns of linesStatement.
+    // the first column, then the columns of linesStatement. (The benchmark's
+    // floor: one ordered read of what a walk reads.)
     static QString walkStatement(const RaporKisitlari &restrictions, QVariantList &extraValues);
 };
 
-// The ledger of every material of a list, one after the other in code order,
-// from one reading of their lines: the lines are read in ranges of class codes
-// side by side (ParallelRead), each material's ledger is built as its lines
-// come, and the ledgers are handed over in the materials' order. A few
-// ledgers are made ahead of the one taken; ending the walk early (the
-// window's No) stops the reading.
+// The ledger of every material of a list, one after the other in code order:
+// several readers side by side (ParallelRead, all of one state of the file)
+// each take the next material, read its lines with their one prepared
+// statement (a seek into the index of a class's lines) and build its ledger;
+// the ledgers are handed over in the materials' order. A few ledgers are made
+// ahead of the one taken; ending the walk early (the window's No) stops the
+// reading.
 class LedgerWalk {
 public:
     struct Request {
