@@ -1,6 +1,6 @@
 #include "VoucherDataGenerator.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -516,7 +516,7 @@ VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
                 {QStringLiteral("FCins"), QStringLiteral("")},
                 {QStringLiteral("MalzAdi"), rep.firstName.left(25)},
                 {QStringLiteral("Ozellik"), rep.firstDesc.left(25)},
-                {QStringLiteral("BirimFiyat"), Kayit::generalForm(rep.firstPrice).left(20)},
+                {QStringLiteral("BirimFiyat"), Amounts::generalForm(rep.firstPrice).left(20)},
                 {QStringLiteral("Unite"), rep.firstUnit},
             };
             QStringList names, marks;

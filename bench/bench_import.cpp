@@ -1,12 +1,15 @@
 // Legacy voucher import on a generated old-version file:
 //   bench_import [--records N] [--keep DIR]
-// The old file (IBM 857, the old version's quotes and separators) is built in
-// memory: vouchers of up to 12 lines over 2000-2009, so that half the prices
-// are in old lira. Measured: decoding and splitting it into records (beside a
-// bare decode of the bytes), the import into empty tables (beside bare SQLite
-// inserts of the same rows), and a second run that finds every line already
-// there (beside bare SQLite look-ups of the same keys). Both sides use the
-// 64 MiB page cache the import takes for its run.
+// The old file (IBM 857, the old version's quotes and separators) is written
+// to the data folder a piece at a time: vouchers of up to 12 lines over
+// 2000-2009, so that half the prices are in old lira. The import reads it from
+// the disk as the import window does, as a stream. Measured: the peak memory
+// of one import into empty tables (with the memory the process held before
+// it), reading the file into records (beside a bare decode of its bytes), the
+// import into empty tables (beside bare SQLite inserts of the same rows), and
+// a second run that finds every line already there (beside bare SQLite
+// look-ups of the same keys). Both sides use the 64 MiB page cache the import
+// takes for its run.
 
 #include "BenchHarness.h"
 #include "BenchSetup.h"
@@ -17,12 +20,13 @@
 #include "maintenance/VoucherImport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QStringDecoder>
 #include <cstdio>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
 
@@ -30,15 +34,16 @@ constexpr int Classes = 300;
 
 QByteArray field(const QByteArray &text) { return '&' + text + '&'; }
 
-// The old version's voucher file: 22 fields a record, one record a line.
-QByteArray oldVoucherFile(int records)
+// The old version's voucher file: 22 fields a record, one record a line,
+// written to the device a piece at a time.
+void writeOldVoucherFile(QIODevice &out, int records)
 {
     QRandomGenerator rng(20240101);
     // Descriptions with the code page's Turkish letters (Ş 158, İ 152, ı 141, ğ 167, ö 148).
     const QList<QByteArray> names = {"MASA", "SANDALYE", "DOLAP", "KA\x98T", "TAHTA KALEM\x98",
                                      "B\x98LG\x98SAYAR", "YAZICI", "KLAS\x99R", "\x9E\x98\x9E\x45", "DA\xA7ITICI"};
-    QByteArray out;
-    out.reserve(qsizetype(records) * 170);
+    QByteArray piece;
+    piece.reserve(1 << 20);
     int fisNo = 0, line = 0, linesInVoucher = 0, year = 2000;
     QByteArray date;
     for (int i = 0; i < records; ++i) {
@@ -63,12 +68,16 @@ QByteArray oldVoucherFile(int records)
             "FT-" + QByteArray::number(fisNo), "Adet", "", "KS" + QByteArray::number(fisNo)};
         for (int k = 0; k < f.size(); ++k) {
             if (k > 0)
-                out += '\'';
-            out += field(f.at(k));
+                piece += '\'';
+            piece += field(f.at(k));
         }
-        out += "\r\n";
+        piece += "\r\n";
+        if (piece.size() > (1 << 20) - 512) {
+            out.write(piece);
+            piece.clear();
+        }
     }
-    return out;
+    out.write(piece);
 }
 
 sqlite3 *rawHandle(const QSqlDatabase &db)
@@ -86,85 +95,47 @@ void clearVouchers()
     });
 }
 
-// A stored value, ready to bind.
-struct Cell {
-    int type = SQLITE_NULL;
-    qint64 whole = 0;
-    double real = 0;
-    QByteArray text;
-};
-using Rows = std::vector<std::vector<Cell>>;
-
-// The rows of a table as the import left them, in their order.
-Rows rowsOf(const char *table)
+// The rows of the attached copy, inserted one by one with bare SQLite statements.
+void insertRows(sqlite3 *db, const char *table)
 {
-    sqlite3 *db = rawHandle(Database::connection(DbFile::Envarta));
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, QByteArray("SELECT * FROM ") + table + " ORDER BY rowid", -1, &st, nullptr);
-    Rows rows;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<Cell> row(sqlite3_column_count(st));
-        for (int c = 0; c < int(row.size()); ++c) {
-            Cell &cell = row[c];
-            cell.type = sqlite3_column_type(st, c);
-            if (cell.type == SQLITE_INTEGER)
-                cell.whole = sqlite3_column_int64(st, c);
-            else if (cell.type == SQLITE_FLOAT)
-                cell.real = sqlite3_column_double(st, c);
-            else if (cell.type == SQLITE_TEXT)
-                cell.text = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                       sqlite3_column_bytes(st, c));
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
-void insertRows(sqlite3 *db, const char *table, const Rows &rows)
-{
-    if (rows.empty())
-        return;
+    sqlite3_stmt *read = nullptr;
+    sqlite3_prepare_v2(db, QByteArray("SELECT * FROM kopya.") + table + " ORDER BY rowid", -1, &read, nullptr);
     QByteArray marks;
-    for (size_t c = 0; c < rows.front().size(); ++c)
+    for (int c = 0; c < sqlite3_column_count(read); ++c)
         marks += c ? ",?" : "?";
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, QByteArray("INSERT INTO ") + table + " VALUES (" + marks + ")", -1, &st, nullptr);
-    for (const std::vector<Cell> &row : rows) {
-        for (int c = 0; c < int(row.size()); ++c) {
-            const Cell &cell = row[c];
-            switch (cell.type) {
-            case SQLITE_INTEGER: sqlite3_bind_int64(st, c + 1, cell.whole); break;
-            case SQLITE_FLOAT: sqlite3_bind_double(st, c + 1, cell.real); break;
-            case SQLITE_TEXT: sqlite3_bind_text(st, c + 1, cell.text.constData(), int(cell.text.size()), SQLITE_STATIC); break;
-            default: sqlite3_bind_null(st, c + 1); break;
-            }
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
+    sqlite3_stmt *write = nullptr;
+    sqlite3_prepare_v2(db, QByteArray("INSERT INTO main.") + table + " VALUES (" + marks + ")", -1, &write,
+                       nullptr);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(read); ++c)
+            sqlite3_bind_value(write, c + 1, sqlite3_column_value(read, c));
+        sqlite3_step(write);
+        sqlite3_reset(write);
     }
-    sqlite3_finalize(st);
+    sqlite3_finalize(write);
+    sqlite3_finalize(read);
 }
 
 // The same rows the import writes (headers and lines), as bare SQLite inserts in one transaction.
-void bareInserts(const Rows &headers, const Rows &lines)
+void bareInserts()
 {
     sqlite3 *db = rawHandle(Database::connection(DbFile::Envarta));
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    insertRows(db, "FIS_B", headers);
-    insertRows(db, "FIS", lines);
+    insertRows(db, "FIS_B");
+    insertRows(db, "FIS");
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-// The key look-ups a second run makes, bare.
-void bareLookups(const LegacyReader::Result &file)
+// The key look-ups a second run makes, bare, the keys read from the file as it streams.
+void bareLookups(const LegacyReader::Source &source)
 {
     sqlite3 *db = rawHandle(Database::connection(DbFile::Envarta));
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT * FROM FIS WHERE FisNo = ? AND FCins = ? AND substr(Tarih,1,4) = ? AND Satir = ?",
                        -1, &st, nullptr);
-    for (const LegacyReader::Record &r : file.records) {
+    LegacyReader::Handlers h;
+    h.record = [&](const LegacyReader::Record &r) {
         const QByteArray kind = r.fields.at(1).toUtf8();
         const QByteArray year = r.fields.at(4).mid(6, 4).toUtf8();
         sqlite3_bind_int(st, 1, r.fields.at(0).toInt());
@@ -175,9 +146,46 @@ void bareLookups(const LegacyReader::Result &file)
             for (int c = 0; c < sqlite3_column_count(st); ++c)
                 sqlite3_column_value(st, c);
         sqlite3_reset(st);
-    }
+        return true;
+    };
+    source.read(h);
     sqlite3_finalize(st);
 }
+
+// The file's bytes read a piece at a time and decoded, nothing more.
+void bareDecode(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    QStringDecoder decoder("IBM857");
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    qint64 got;
+    while ((got = f.read(piece.data(), piece.size())) > 0) {
+        const QString text = decoder.decode(QByteArrayView(piece.constData(), got));
+        Q_UNUSED(text);
+    }
+}
+
+// Memory of the process from /proc: what it holds now (VmRSS) and the most it held (VmHWM), in MB.
+double procStatus(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// From here on VmHWM counts from what the process holds now.
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 
 } // namespace
 
@@ -190,8 +198,11 @@ int main(int argc, char **argv)
     const int at = int(args.indexOf(QStringLiteral("--records")));
     if (at > 0 && at + 1 < args.size())
         records = args.at(at + 1).toInt();
+    // A million records take a minute an import: time each once.
+    const int repetitions = records >= 500000 ? 1 : 3;
     if (!setup.openDatabases())
         return BenchHarness::NotRun;
+    std::printf("load average at start: %s\n", qPrintable(BenchHarness::loadAverage()));
     // The import runs with a 64 MiB page cache; the bare SQLite side gets the same.
     Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral("PRAGMA cache_size = -65536"));
 
@@ -205,38 +216,58 @@ int main(int argc, char **argv)
     });
     clearVouchers();
 
-    const QByteArray bytes = oldVoucherFile(records);
-    const LegacyReader::Format format{LegacyReader::Layout::Vouchers, LegacyReader::Form::Old};
-    const LegacyReader::Result file = LegacyReader::parse(bytes, format);
-    if (file.records.size() != records || !file.problems.isEmpty()) {
-        std::fprintf(stderr, "generated file read as %lld records, %lld problems\n",
-                     qlonglong(file.records.size()), qlonglong(file.problems.size()));
-        return BenchHarness::NotRun;
+    const QString path = QDir(setup.folder()).filePath(QStringLiteral("ENVARTA4.TXT"));
+    {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(out.errorString()));
+            return BenchHarness::NotRun;
+        }
+        writeOldVoucherFile(out, records);
     }
-    std::printf("old voucher file: %d records, %.1f MB\n", records, bytes.size() / 1e6);
+    const LegacyReader::Format format{LegacyReader::Layout::Vouchers, LegacyReader::Form::Old};
+    const LegacyReader::Source source = LegacyReader::Source::file(path, format);
+    std::printf("old voucher file: %d records, %.1f MB\n", records, source.size() / 1e6);
 
     const VoucherImport::Options options;
     auto import = [&](int) {
-        const ImportOutcome r = VoucherImport::run(file, options, [](const QList<MissingClass> &) { return true; });
+        const ImportOutcome r = VoucherImport::run(source, options, [](const QList<MissingClass> &) { return true; });
         if (!r.done() || r.added + r.updated + r.unchanged != records)
             std::fprintf(stderr, "import: %s (%d added, %d unchanged)\n", qPrintable(r.error), r.added, r.unchanged);
     };
 
-    // The rows the import writes, for the bare inserts beside it.
+    // The memory of one import into empty tables, as the window runs it.
+    const double before = procStatus("VmRSS:");
+    resetPeak();
     import(0);
-    const Rows headers = rowsOf("FIS_B");
-    const Rows lines = rowsOf("FIS");
+    const double peak = procStatus("VmHWM:");
+    std::printf("import into empty tables: peak memory %.1f MB (the process held %.1f MB before it;"
+                " the import's page cache is at most 64 MiB)\n",
+                peak, before);
+
+    // The rows the import writes, kept in a copy for the bare inserts beside it.
+    const QString copy = QDir(setup.folder()).filePath(QStringLiteral("kopya.db"));
+    QFile::remove(copy);
+    Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral("VACUUM INTO ?"), {copy});
+    Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral("ATTACH ? AS kopya"), {copy});
     clearVouchers();
 
     BenchHarness h;
     // 200,000 records a second at least: 100,000 in 500 ms.
-    h.add({QStringLiteral("tokenise old voucher file"), [&](int) { LegacyReader::parse(bytes, format); },
-           [&](int) { QStringDecoder d("IBM857"); QString text = d.decode(bytes); },
-           records / 200.0, 0, 5, 0, {}, 1, double(records)});
+    h.add({QStringLiteral("read old voucher file"),
+           [&](int) { source.read({[](const LegacyReader::Record &) { return true; }, {}}); },
+           [&](int) { bareDecode(path); }, records / 200.0, 0, repetitions, 0, {}, 1, double(records)});
     // 20,000 records a second at least: 100,000 in 5 s.
-    h.add({QStringLiteral("voucher import, empty tables"), import, [&](int) { bareInserts(headers, lines); },
-           records / 20.0, 8.0, 3, 0, [](int) { clearVouchers(); }, 0, double(records)});
-    h.add({QStringLiteral("voucher import, second run"), import, [&](int) { bareLookups(file); },
-           records / 20.0, 8.0, 3, 0, [&](int i) { if (i == 0) { clearVouchers(); import(0); } }, 0, double(records)});
+    h.add({QStringLiteral("voucher import, empty tables"), import, [&](int) { bareInserts(); }, records / 20.0, 8.0,
+           repetitions, 0, [](int) { clearVouchers(); }, 0, double(records)});
+    h.add({QStringLiteral("voucher import, second run"), import, [&](int) { bareLookups(source); },
+           records / 20.0, 8.0, repetitions, 0,
+           [&](int i) {
+               if (i == 0) {
+                   clearVouchers();
+                   import(0);
+               }
+           },
+           0, double(records)});
     return BenchHarness::exitCode(h.run());
 }

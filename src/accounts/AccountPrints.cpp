@@ -1,6 +1,6 @@
 #include "accounts/AccountPrints.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 
@@ -24,7 +24,7 @@ namespace AccountPrints {
 
 QString amountText(double value)
 {
-    return Kayit::generalForm(value);
+    return Amounts::generalForm(value);
 }
 
 TablePrintGrid movementGrid()
@@ -56,11 +56,11 @@ void drawStatement(PageLayer &page, const QString &baslik, const QString &accoun
     }
     const double x = page.textWidth(QStringLiteral("    "));  // print column 5
     auto side = [](const std::optional<double> &v) {
-        return v ? Kayit::sagaYasla(amountText(*v), 15) : Kayit::sagaYasla(QString(), 15);
+        return v ? Amounts::sagaYasla(amountText(*v), 15) : Amounts::sagaYasla(QString(), 15);
     };
     const QStringList lines{
-        QStringLiteral("AlacakToplam : ") + Kayit::sagaYasla(amountText(totals.credit), 15),
-        QStringLiteral(" Borç Toplam : ") + Kayit::sagaYasla(amountText(totals.debit), 15),
+        QStringLiteral("AlacakToplam : ") + Amounts::sagaYasla(amountText(totals.credit), 15),
+        QStringLiteral(" Borç Toplam : ") + Amounts::sagaYasla(amountText(totals.debit), 15),
         QStringLiteral("AlacakBakiye : ") + side(totals.creditBalance),
         QStringLiteral(" Borç Bakiye : ") + side(totals.debitBalance),
     };

@@ -2,7 +2,8 @@
 
 #include "accounts/AccountPrints.h"
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
+#include "common/FormParts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -34,6 +35,7 @@ namespace {
 enum Col { No = 0, Tarih = 1, Tur = 2, Aciklama = 3, Borc = 4, Alacak = 5, Cols = 6 };
 constexpr int OpenRows = 49;     // lines under the header when the window opens
 constexpr int LoadedRows = 99;   // lines after a load (more when the account has more)
+const QDate NoDate(1900, 1, 1);  // the date editor's "no date", shown blank
 
 DefinitionWindow::Names names()
 {
@@ -63,11 +65,12 @@ public:
     {
         QWidget *editor = nullptr;
         if (index.column() == Tarih) {
-            auto *date = new QDateEdit(parent);
-            date->setObjectName(QStringLiteral("TDate"));
-            date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-            date->setCalendarPopup(true);
-            editor = date;
+            // An empty cell shows no date; a date typed into it takes the
+            // parts not typed from today.
+            QDateEdit *date = FormParts::dateBox(QStringLiteral("TDate"), parent, m_keyWatcher);
+            date->setMinimumDate(NoDate);
+            date->setSpecialValueText(QStringLiteral(" "));
+            return date;
         } else if (index.column() == Tur) {
             auto *combo = new QComboBox(parent);
             combo->setObjectName(QStringLiteral("CariTur"));
@@ -96,8 +99,8 @@ public:
     {
         const QString text = index.data(Qt::EditRole).toString();
         if (auto *date = qobject_cast<QDateEdit *>(editor)) {
-            const QDate d = TurkishText::parseDate(text);
-            date->setDate(d.isValid() ? d : QDate::currentDate());
+            const QDate d = TurkishText::parseDate(text.trimmed());
+            date->setDate(d.isValid() ? d : NoDate);
             return;
         }
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
@@ -110,7 +113,7 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         if (auto *date = qobject_cast<QDateEdit *>(editor)) {
-            model->setData(index, TurkishText::formatDate(date->date()));
+            model->setData(index, date->date() == NoDate ? QString() : TurkishText::formatDate(date->date()));
             return;
         }
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
@@ -478,7 +481,7 @@ CariHesap::Reading CariHesap::readGrid() const
         m.description = cell(m_t3, row, Aciklama).trimmed();
         for (int col : {Borc, Alacak}) {
             bool ok = false;
-            const double v = Kayit::amount(cell(m_t3, row, col), &ok);
+            const double v = Amounts::amount(cell(m_t3, row, col), &ok);
             if (!ok && r.error.isEmpty())
                 r.error = QStringLiteral("%1. satırın \"%2\" sütunundaki tutar bir sayı değil: \"%3\"")
                               .arg(row + 1)
@@ -629,10 +632,10 @@ AccountBalance CariHesap::gridBalance() const
     double credit = 0;
     for (int r = 0; r < m_t3->rowCount(); ++r) {
         bool ok = false;
-        const double d = Kayit::amount(cell(m_t3, r, Borc), &ok);
+        const double d = Amounts::amount(cell(m_t3, r, Borc), &ok);
         if (ok)
             debit += d;
-        const double c = Kayit::amount(cell(m_t3, r, Alacak), &ok);
+        const double c = Amounts::amount(cell(m_t3, r, Alacak), &ok);
         if (ok)
             credit += c;
     }

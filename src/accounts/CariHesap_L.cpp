@@ -18,6 +18,7 @@
 CariHesap_L::CariHesap_L(QWidget *parent) : ListeFormu(parent)
 {
     setObjectName(QStringLiteral("CariHesap_L"));
+    addKeys();
     setWindowTitle(QStringLiteral("Cari Hesap Liste"));
     resize(1029, 762);
     setColumns({
@@ -96,10 +97,12 @@ bool CariHesap_L::writeBack(int row)
     return true;
 }
 
-void CariHesap_L::memberKey(int key)
+void CariHesap_L::addKeys()
 {
-    if (key == Qt::Key_F2)
+    keys()->on(Qt::Key_F2, [this](const KeyMap::Press &) {
         print();
+        return false;
+    });
 }
 
 void CariHesap_L::drawList(PageLayer &page) const

@@ -20,9 +20,9 @@ protected:
     DbFile listFile() const override { return DbFile::Okul; }
     ListSql::Query listQuery() const override;
     bool writeBack(int row) override;
-    void memberKey(int key) override;
 
 private:
+    void addKeys();
     QCheckBox *m_mo = nullptr;
     QRadioButton *m_opDik = nullptr;
     QRadioButton *m_opYat = nullptr;

@@ -1,11 +1,11 @@
 #include "accounts/CurrentAccountStore.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
+#include "common/CodeNumber.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace {
 
@@ -18,13 +18,13 @@ AccountBalance AccountBalance::of(double debit, double credit)
     AccountBalance b;
     // Binary fractions carry noise (0,1 + 0,2 - 0,3): a balance is compared
     // and shown on its value rounded far below a kuruş.
-    b.debit = Kayit::roundedBelowKurus(debit);
-    b.credit = Kayit::roundedBelowKurus(credit);
-    const double d = Kayit::roundedBelowKurus(debit - credit);
+    b.debit = Amounts::roundedBelowKurus(debit);
+    b.credit = Amounts::roundedBelowKurus(credit);
+    const double d = Amounts::roundedBelowKurus(debit - credit);
     if (d > 0)
         b.debitBalance = d;
     else
-        b.creditBalance = Kayit::roundedBelowKurus(credit - debit);
+        b.creditBalance = Amounts::roundedBelowKurus(credit - debit);
     return b;
 }
 
@@ -32,16 +32,13 @@ namespace CurrentAccountStore {
 
 QString nextCode()
 {
-    // Codes are texts; the greatest numeric one counts ("A7" is 0, "10" beats "9").
-    double greatest = 0;
+    // Codes are texts; each counts by the digits it begins with ("A7" is 0,
+    // "10" beats "9"), counted exactly however long the code.
+    QStringList codes;
     QSqlQuery q = Sql::exec(okul(), QStringLiteral("SELECT CariHesapKod FROM CariHesap_Kart"));
-    while (q.next()) {
-        bool ok = false;
-        const double v = q.value(0).toString().trimmed().toDouble(&ok);
-        if (ok && std::isfinite(v))
-            greatest = std::max(greatest, std::floor(v));
-    }
-    return QString::number(qint64(greatest) + 1);
+    while (q.next())
+        codes << q.value(0).toString();
+    return CodeNumber::next(codes);
 }
 
 std::optional<AccountCard> load(const QString &code)

@@ -51,8 +51,8 @@ struct MovementType {
 // Current-account cards and their movements, stored without widgets.
 namespace CurrentAccountStore {
 
-// One more than the greatest numeric value of the stored codes ("1" with none;
-// a code that is no number counts 0).
+// One more than the greatest number the stored codes begin with ("1" with
+// none; "15A" counts 15, a code that begins with no digit 0).
 QString nextCode();
 
 std::optional<AccountCard> load(const QString &code);

@@ -1,11 +1,10 @@
 #include "app/GuideViewer.h"
-#include "common/WindowEvents.h"
 
-#include "app/KeyPreview.h"
+#include "common/BelgeOnizleme.h"
+#include "common/KeyMap.h"
 #include "common/PrintService.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -112,7 +111,7 @@ GuideViewer::GuideViewer(GuidePage::Kind kind, QWidget *parent)
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    installKeyPreview(this, this);
+    wireKeys();
 }
 
 QImage GuideViewer::pageImage() const
@@ -162,34 +161,15 @@ void GuideViewer::showEvent(QShowEvent *e)
         m_page->setFocus();
 }
 
-bool GuideViewer::eventFilter(QObject *watched, QEvent *e)
+// As a document's preview; Enter on "Kapat" closes too.
+void GuideViewer::wireKeys()
 {
-    if (e->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(e);
-        switch (key->key()) {
-        case Qt::Key_Escape:
-            if (popupOpen())
-                break;
-            close();
-            return true;
-        case Qt::Key_F2:
-            if (!key->isAutoRepeat())
-                yaz();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (watched == m_print) {
-                yaz();
-                return true;
-            }
-            if (watched == m_close) {
-                close();
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
+    auto *keys = new KeyMap(this);
+    addPreviewKeys(keys, this, m_print, [this] { yaz(); });
+    keys->then([this](const KeyMap::Press &p) {
+        if (!p.isEnter() || p.control != m_close)
+            return false;
+        close();
+        return true;
+    });
 }

@@ -37,11 +37,11 @@ public:
     void yaz();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
+    void wireKeys();
     void scrollTo(int value);
 
     GuidePage::Kind m_kind;

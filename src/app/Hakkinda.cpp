@@ -1,10 +1,9 @@
 #include "app/Hakkinda.h"
 
-#include "app/KeyPreview.h"
+#include "common/KeyMap.h"
 #include "app/Pictures.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -81,7 +80,12 @@ Hakkinda::Hakkinda(QWidget *parent)
     setMask(QRegion(rect(), QRegion::Ellipse));
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    installKeyPreview(this, this);
+    // Any key closes the box.
+    auto *keys = new KeyMap(this);
+    keys->then([this](const KeyMap::Press &) {
+        close();
+        return true;
+    });
 }
 
 QStringList Hakkinda::contactLines()
@@ -101,11 +105,3 @@ void Hakkinda::showEvent(QShowEvent *e)
     m_close->setFocus();
 }
 
-bool Hakkinda::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, e);
-}

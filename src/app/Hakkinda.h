@@ -14,7 +14,6 @@ public:
     static QStringList contactLines();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:

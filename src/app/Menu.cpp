@@ -1,11 +1,11 @@
 #include "app/Menu.h"
 #include "common/WindowEvents.h"
 
-#include "app/KeyPreview.h"
+#include "common/KeyMap.h"
 #include "app/Openers.h"
 #include "app/Pictures.h"
 #include "app/SettingsStore.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/RunState.h"
 #include "common/WindowRegistry.h"
 
@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -148,7 +147,7 @@ Menu::Menu(QWidget *parent)
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    installKeyPreview(this, this);
+    wireKeys();
     updateOpeners();
 }
 
@@ -371,26 +370,25 @@ bool Menu::event(QEvent *e)
     return QMainWindow::event(e);
 }
 
-bool Menu::eventFilter(QObject *watched, QEvent *e)
+void Menu::wireKeys()
 {
-    if (e->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(e);
-        if (key->key() == Qt::Key_Escape && !popupOpen()) {
-            m_exit->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        // Enter on a picture button works like a click (Esc then Enter ends the program).
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            auto *button = qobject_cast<QAbstractButton *>(watched);
-            if (button && m_buttons.value(button->objectName()) == button) {
-                button->click();
-                return true;
-            }
-        }
-        if (watched == m_exit && key->key() == Qt::Key_Down)
-            return true;
-    }
-    return QMainWindow::eventFilter(watched, e);
+    using Press = KeyMap::Press;
+    auto *keys = new KeyMap(this);
+    keys->on(Qt::Key_Escape, [this](const Press &) {
+        if (popupOpen())
+            return false;
+        m_exit->setFocus(Qt::OtherFocusReason);
+        return true;
+    });
+    // Enter on a picture button works like a click (Esc then Enter ends the program).
+    keys->on({Qt::Key_Return, Qt::Key_Enter}, [this](const Press &p) {
+        auto *button = qobject_cast<QAbstractButton *>(p.control);
+        if (!button || m_buttons.value(button->objectName()) != button)
+            return false;
+        button->click();
+        return true;
+    });
+    keys->on(Qt::Key_Down, [this](const Press &p) { return p.control == m_exit; });
 }
 
 void Menu::closeEvent(QCloseEvent *e)

@@ -31,10 +31,10 @@ public:
 
 protected:
     bool event(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void wireKeys();
     void buildButtons(QWidget *surface);
     void buildMenuBar();
     void buildRightPanel(QWidget *surface);

@@ -1,15 +1,14 @@
 #include "app/Sabit.h"
 #include "common/WindowEvents.h"
 
-#include "app/KeyPreview.h"
+#include "common/KeyMap.h"
 #include "app/SettingsStore.h"
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/RunState.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,8 +104,12 @@ Sabit::Sabit(QWidget *parent)
     m_status->hide();
 
     setTabChain();
-    installKeyPreview(this, this);
+    wireKeys();
     m_institutionArea->setMouseTracking(true);
+    m_institutionArea->installEventFilter(this);
+    for (QObject *child : m_institutionArea->children())
+        if (child->isWidgetType())
+            child->installEventFilter(this);
 
     Getir();
     m_boxes.value(QStringLiteral("SubeMudur1"))->setFocus();
@@ -310,7 +313,7 @@ void Sabit::Getir()
         if (shownTrimmed.contains(column))
             text = text.trimmed();
         else if (column == QLatin1String("KDV1") || column == QLatin1String("DamgaOran1"))
-            text = Kayit::noktaYap(text);
+            text = Amounts::noktaYap(text);
         e->setText(text);
     }
 }
@@ -402,47 +405,49 @@ bool Sabit::eventFilter(QObject *watched, QEvent *e)
         && (watched == m_institutionArea || watched->parent() == m_institutionArea)) {
         m_status->hide();
     }
-    if (e->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, e);
-    auto *key = static_cast<QKeyEvent *>(e);
-    switch (key->key()) {
-    case Qt::Key_F1:
+    return QWidget::eventFilter(watched, e);
+}
+
+void Sabit::wireKeys()
+{
+    using Press = KeyMap::Press;
+    auto *keys = new KeyMap(this);
+    keys->on(Qt::Key_F1, [this](const Press &) {
         Kaydet();
         return true;
-    case Qt::Key_F2:
+    });
+    keys->on(Qt::Key_F2, [this](const Press &) {
         Temizle();
         m_boxes.value(QStringLiteral("SubeMudur1"))->setFocus();
         return true;
-    case Qt::Key_F5:
+    });
+    keys->on(Qt::Key_F5, [this](const Press &) {
         Sil();
         return true;
-    case Qt::Key_Escape:
+    });
+    keys->on(Qt::Key_Escape, [this](const Press &) {
         if (popupOpen())
             return false;
         close();
         return true;
-    case Qt::Key_F9:
-        if (watched == m_boxes.value(QStringLiteral("Muhasebeci1"))
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-            showKurumAdi();
-            return true;
-        }
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto *button = qobject_cast<QPushButton *>(watched)) {
+    });
+    keys->on(Qt::Key_F9, [this](const Press &p) {
+        if (p.control != m_boxes.value(QStringLiteral("Muhasebeci1")) || p.modifiers != Qt::ControlModifier)
+            return false;
+        showKurumAdi();
+        return true;
+    });
+    keys->on({Qt::Key_Return, Qt::Key_Enter}, [this](const Press &p) {
+        if (auto *button = qobject_cast<QPushButton *>(p.control)) {
             button->click();
             return true;
         }
-        if (qobject_cast<QLineEdit *>(watched)) {
-            const int at = enterChain.indexOf(watched->objectName());
+        if (qobject_cast<QLineEdit *>(p.control)) {
+            const int at = enterChain.indexOf(p.control->objectName());
             if (at >= 0 && at + 1 < enterChain.size())
                 m_boxes.value(enterChain.at(at + 1))->setFocus();
             return true;
         }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, e);
+        return false;
+    });
 }

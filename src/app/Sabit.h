@@ -28,6 +28,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void wireKeys();
     QLineEdit *addBox(QWidget *parent, const QString &column, const QString &objectName,
                       const QRect &twips, double points = 9.75);
     QLabel *addLabel(QWidget *parent, const QString &text, const QRect &twips);

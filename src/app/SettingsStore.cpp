@@ -1,6 +1,6 @@
 #include "app/SettingsStore.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/RunState.h"
 #include "data/Database.h"
 
@@ -72,7 +72,7 @@ const QList<SabitColumn> &SettingsStore::columns()
 
 int SettingsStore::storedNumber(const QString &typed)
 {
-    const double value = std::trunc(Kayit::val(typed));
+    const double value = std::trunc(Amounts::val(typed));
     if (!std::isfinite(value))
         return 0;
     if (value > std::numeric_limits<int>::max())

@@ -8,6 +8,8 @@
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "data/Preferences.h"
+#include "maintenance/DataSafety.h"
 #include "maintenance/MaintenanceWindows.h"
 #include "maintenance/ImportWindows.h"
 #include "masterdata/MasterdataWindows.h"
@@ -78,6 +80,10 @@ bool openDataFolder(InstanceLock &lock)
         Dialogs::tell(nullptr, error, Dialogs::ProgramTitle, Dialogs::Critical);
         return false;
     }
+    // What a killed compaction or backup left behind: a checked backup set is
+    // put in place, unfinished copies go.
+    DataSafety::removeDataFolderLeftovers();
+    DataSafety::removeBackupLeftovers(Preferences::text(Preferences::BackupFolder));
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "common/BelgeOnizleme.h"
-#include "common/WindowEvents.h"
 
+#include "common/KeyMap.h"
 #include "common/PrintService.h"
+#include "common/WindowEvents.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -111,8 +111,7 @@ BelgeOnizleme::BelgeOnizleme(const QString &caption, QWidget *parent)
 
     resize(927, 714);
     move(10, 3);
-    installEventFilter(this);
-    watchChildren();
+    wireKeys();
 }
 
 void BelgeOnizleme::setDocument(PageLayer::DrawFn draw)
@@ -187,7 +186,6 @@ void BelgeOnizleme::addPanelWidget(QWidget *widget)
 {
     // above the buttons: the print button's place in the panel
     m_panel->insertWidget(m_panel->indexOf(m_print), widget, 0, Qt::AlignHCenter);
-    watchChildren();
 }
 
 QPushButton *BelgeOnizleme::addButton(const QString &objectName, const QString &caption,
@@ -199,48 +197,32 @@ QPushButton *BelgeOnizleme::addButton(const QString &objectName, const QString &
     button->setFont(m_print->font());
     button->setFixedSize(m_print->size());
     m_panel->insertWidget(m_panel->indexOf(m_close), button, 0, Qt::AlignHCenter);
-    watchChildren();
     return button;
 }
 
-void BelgeOnizleme::watchChildren()
+void addPreviewKeys(KeyMap *keys, QWidget *window, QWidget *printButton, const std::function<void()> &print)
 {
-    for (QWidget *w : findChildren<QWidget *>()) {
-        w->removeEventFilter(this);
-        w->installEventFilter(this);
-    }
-}
-
-void BelgeOnizleme::showEvent(QShowEvent *event)
-{
-    watchChildren();
-    QWidget::showEvent(event);
-}
-
-bool BelgeOnizleme::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    switch (key->key()) {
-    case Qt::Key_Escape:
+    using Press = KeyMap::Press;
+    keys->on(Qt::Key_Escape, [window](const Press &) {
         if (popupOpen())
-            break;
-        close();
+            return false;
+        window->close();
         return true;
-    case Qt::Key_F2:
-        if (!key->isAutoRepeat())
-            printPage();
+    });
+    keys->on(Qt::Key_F2, [print](const Press &p) {
+        if (!p.autoRepeat)
+            print();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (watched == m_print) {
-            printPage();
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+    });
+    keys->on({Qt::Key_Return, Qt::Key_Enter}, [printButton, print](const Press &p) {
+        if (p.control != printButton)
+            return false;
+        print();
+        return true;
+    });
+}
+
+void BelgeOnizleme::wireKeys()
+{
+    addPreviewKeys(new KeyMap(this), this, m_print, [this] { printPage(); });
 }

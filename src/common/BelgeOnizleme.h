@@ -7,9 +7,17 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
+class KeyMap;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+
+// The keys of a page shown before it is printed: F2 prints (once a press, not
+// again while held down), Esc closes (an open pop-up keeps its own Esc),
+// Enter on the print button prints.
+void addPreviewKeys(KeyMap *keys, QWidget *window, QWidget *printButton, const std::function<void()> &print);
 
 // The print preview of an official document (voucher, requisition, assignment,
 // write-off report): the page as it will print, in a scrollable picture, a
@@ -46,14 +54,11 @@ public:
     static constexpr double ScreenDpi = 96.0;
     static constexpr double TwipsPerPixel = 1440.0 / ScreenDpi;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     friend class BelgeSayfa;
     void renderPage();
-    void watchChildren();
+    void wireKeys();
 
     PageLayer::DrawFn m_draw;
     QVector<QPointF> m_marks;

@@ -2,11 +2,13 @@
 
 #include "common/Dialogs.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <limits>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,96 +17,274 @@ namespace FormParts {
 
 namespace {
 
-// The date box's own parser turns an impossible day into another one while
-// it is typed (30 then 02 shows 28.02). The guard follows the digits typed
-// from the day on, day.month.year, and judges the whole date they make.
-class DateGuard : public QObject {
+// The date box's own section logic jumps to the month after two day digits,
+// and the point typed next then skips the month: "05.03.2025" became
+// 05.12.2026. Here the digits and points typed are followed as the officer
+// types them, day.month.year: "05.03.2025", "5.3.2025", "05032025" and
+// "1.1.2025" all give the date typed. A part not typed keeps what the box
+// held (today's, when it held no date). An impossible date ("31.02.2025",
+// "00.13.2025") is refused with a message and the box goes back to the date
+// it held before the typing began.
+class DateTyping : public QObject {
 public:
-    explicit DateGuard(QDateEdit *edit) : QObject(edit), m_edit(edit) {}
+    explicit DateTyping(QDateEdit *edit)
+        : QObject(edit), m_edit(edit),
+          m_text(edit->findChild<QLineEdit *>(QStringLiteral("qt_spinbox_lineedit"), Qt::FindDirectChildrenOnly))
+    {
+        setObjectName(QStringLiteral("DateTyping"));
+        // A date set by the program (another cell, a loaded voucher) ends the typing.
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            if (!m_setting)
+                m_parts.clear();
+        });
+    }
+
+    // Takes the date typed; false when it was refused.
+    bool finish(bool tell)
+    {
+        if (!typing())
+            return true;
+        const QDate d = typedDate();
+        const QString shown = typedText();
+        m_parts.clear();
+        if (fits(d)) {
+            setDate(d);
+            return true;
+        }
+        setDate(m_held);
+        if (!tell)
+            return false;
+        QString message;
+        if (!d.isValid()) {
+            message = QStringLiteral("\"%1\" geçerli bir tarih değil. Tarihi gün.ay.yıl olarak düzeltiniz.").arg(shown);
+        } else {
+            const bool noDate = !m_edit->specialValueText().isEmpty();
+            const QDate first = noDate ? m_edit->minimumDate().addDays(1) : m_edit->minimumDate();
+            message = QStringLiteral("\"%1\" bu kutuya yazılamaz: tarih %2 ile %3 arasında olmalı.")
+                          .arg(shown, first.toString(QStringLiteral("dd.MM.yyyy")),
+                               m_edit->maximumDate().toString(QStringLiteral("dd.MM.yyyy")));
+        }
+        // Said once the key or the move that ended the typing is done: an
+        // editor of a list view is closed (and deleted) when the message takes
+        // the focus, so nothing here may wait on the message.
+        QPointer<QDateEdit> edit = m_edit;
+        QPointer<QWidget> window = m_edit->window();
+        QMetaObject::invokeMethod(
+            qApp,
+            [edit, window, message] {
+                Dialogs::tell(window, message, Dialogs::ProgramTitle, Dialogs::Warning);
+                // Ready to be typed again from the day.
+                if (edit && edit->isVisible()) {
+                    edit->setFocus();
+                    edit->setSelectedSection(QDateTimeEdit::DaySection);
+                }
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (m_telling)
-            return false;
         switch (event->type()) {
-        case QEvent::FocusIn:
-            m_atFocusIn = m_edit->date();
-            m_parts.clear();
-            return false;
-        case QEvent::FocusOut:
-            m_parts.clear();
-            return false;
-        case QEvent::MouseButtonPress:
-            m_parts.clear();
-            return false;
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent *>(event));
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            finish(true);
+            return false;
+        case QEvent::Hide:
+            finish(false);
+            return false;
         default:
             return false;
         }
     }
 
 private:
+    bool typing() const { return !m_parts.isEmpty(); }
+
     bool key(QKeyEvent *e)
     {
+        if (m_edit->isReadOnly())
+            return false;
         const QString t = e->text();
-        const bool digit = t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9';
-        if (!digit && t != QLatin1String(".")) {
-            if (!isEnter(e->key()))
-                m_parts.clear();
+        const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool digit = plain && t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9';
+        // The comma is the point of a Turkish keyboard's number pad.
+        const bool point = plain && (t == QLatin1String(".") || t == QLatin1String(","));
+        if (digit || point) {
+            if (!typing()) {
+                if (!digit)
+                    return false;  // a point alone moves on to the next part, as the box does
+                begin();
+            }
+            if (digit)
+                addDigit(t);
+            else if (m_parts.size() < 3 && !m_parts.last().isEmpty())
+                m_parts << QString();  // (a point right after a whole day or month ends nothing more)
+            if (m_parts.size() == 3 && m_parts.last().size() == 4)
+                finish(true);  // the year is whole: the date is done
+            else
+                follow();
+            return true;
+        }
+        if (!typing())
+            return false;
+        if (e->key() == Qt::Key_Backspace) {
+            if (m_parts.last().isEmpty() && m_parts.size() > 1)
+                m_parts.removeLast();
+            m_parts.last().chop(1);
+            if (m_parts.size() == 1 && m_parts.last().isEmpty())
+                cancel();
+            else
+                follow();
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            cancel();
             return false;
         }
-        if (m_parts.isEmpty()) {
-            // Followed only when typing begins on the day.
-            if (!digit || m_edit->currentSection() != QDateTimeEdit::DaySection)
-                return false;
-            m_parts << QString();
+        // Any other key (Enter, Tab, arrows, function keys) takes the date typed
+        // first; a refused one keeps the key from moving on.
+        return !finish(true);
+    }
+
+    bool showsNoDate() const
+    {
+        return !m_edit->specialValueText().isEmpty() && m_edit->date() == m_edit->minimumDate();
+    }
+
+    // Where the parts not typed come from.
+    QDate base() const
+    {
+        return m_heldNoDate ? QDate::currentDate() : m_held;
+    }
+
+    void begin()
+    {
+        m_held = m_edit->date();
+        m_heldNoDate = showsNoDate();
+        int part = 0;
+        if (!m_heldNoDate) {
+            // Typing begins at the part the cursor is on.
+            if (m_edit->currentSection() == QDateTimeEdit::MonthSection)
+                part = 1;
+            else if (m_edit->currentSection() == QDateTimeEdit::YearSection)
+                part = 2;
         }
-        if (t == QLatin1String(".")) {
-            if (m_parts.size() < 3 && !m_parts.last().isEmpty())
-                m_parts << QString();
-            return false;
-        }
-        m_parts.last() += t;
-        const int full = m_parts.size() == 3 ? 4 : 2;
-        if (m_parts.last().size() < full)
-            return false;
-        if (m_parts.size() < 3) {
-            m_parts << QString();
-            return false;
-        }
-        const QDate typed(m_parts.at(2).toInt(), m_parts.at(1).toInt(), m_parts.at(0).toInt());
-        const QString shown = QStringLiteral("%1.%2.%3")
-                                  .arg(m_parts.at(0).rightJustified(2, u'0'), m_parts.at(1).rightJustified(2, u'0'),
-                                       m_parts.at(2));
         m_parts.clear();
-        if (typed.isValid())
+        if (part > 0)
+            m_parts << QString::number(m_held.day()).rightJustified(2, u'0');
+        if (part > 1)
+            m_parts << QString::number(m_held.month()).rightJustified(2, u'0');
+        m_parts << QString();
+    }
+
+    void addDigit(const QString &d)
+    {
+        m_parts.last() += d;
+        if (m_parts.size() < 3 && m_parts.last().size() == 2)
+            m_parts << QString();  // a whole day or month: on to the next part
+    }
+
+    QString part(int i) const { return i < m_parts.size() ? m_parts.at(i) : QString(); }
+
+    // The date the typing gives so far; invalid while the year is half typed.
+    QDate typedDate() const
+    {
+        const QDate b = base();
+        const QString y = part(2);
+        if (!y.isEmpty() && y.size() < 4)
+            return QDate();
+        return QDate(y.isEmpty() ? b.year() : y.toInt(), part(1).isEmpty() ? b.month() : part(1).toInt(),
+                     part(0).isEmpty() ? b.day() : part(0).toInt());
+    }
+
+    // The date as the message names it: the parts typed, the others from the box.
+    QString typedText() const
+    {
+        const QDate b = base();
+        auto two = [](const QString &p, int held) {
+            return p.isEmpty() ? QString::number(held).rightJustified(2, u'0') : p.rightJustified(2, u'0');
+        };
+        return two(part(0), b.day()) + u'.' + two(part(1), b.month()) + u'.'
+               + (part(2).isEmpty() ? QString::number(b.year()) : part(2));
+    }
+
+    bool fits(const QDate &d) const
+    {
+        if (!d.isValid() || d < m_edit->minimumDate() || d > m_edit->maximumDate())
             return false;
-        m_telling = true;
-        Dialogs::tell(m_edit->window(),
-                      QStringLiteral("\"%1\" geçerli bir tarih değil. Tarihi gün.ay.yıl olarak düzeltiniz.")
-                          .arg(shown),
-                      Dialogs::ProgramTitle, Dialogs::Warning);
-        m_telling = false;
-        // The date the box held before, ready to be typed again from the day.
-        m_edit->setDate(m_atFocusIn);
-        m_edit->setFocus();
-        m_edit->setSelectedSection(QDateTimeEdit::DaySection);
-        return true;
+        // The lowest date of a box that may hold no date stands for "no date".
+        return !(d == m_edit->minimumDate() && !m_edit->specialValueText().isEmpty());
+    }
+
+    void setDate(const QDate &d)
+    {
+        m_setting = true;
+        m_edit->setDate(d);
+        m_setting = false;
+    }
+
+    // While typing: the box shows what was typed, and (unless it waits for the
+    // whole date) holds the date typed so far, or its old date while the
+    // typing makes none.
+    void follow()
+    {
+        if (m_edit->keyboardTracking()) {
+            const QDate d = typedDate();
+            setDate(fits(d) ? d : m_held);
+        }
+        if (m_text) {
+            const QSignalBlocker quiet(m_text);
+            m_text->setText(m_parts.join(u'.'));
+            m_text->setCursorPosition(int(m_text->text().size()));
+        }
+    }
+
+    void cancel()
+    {
+        m_parts.clear();
+        setDate(m_held);
     }
 
     QDateEdit *m_edit;
-    QDate m_atFocusIn;   // what the box held before this visit
-    QStringList m_parts; // day, month, year digits typed so far
-    bool m_telling = false;
+    QLineEdit *m_text;    // the box's own text line
+    QStringList m_parts;  // day, month, year as typed; empty while not typing
+    QDate m_held;         // the date before the typing began
+    bool m_heldNoDate = false;
+    bool m_setting = false;
 };
 
 } // namespace
 
 void refuseImpossibleDates(QDateEdit *edit)
 {
-    edit->installEventFilter(new DateGuard(edit));
+    edit->installEventFilter(new DateTyping(edit));
+}
+
+bool takeTypedDate(QDateEdit *edit)
+{
+    auto *typing = edit->findChild<QObject *>(QStringLiteral("DateTyping"), Qt::FindDirectChildrenOnly);
+    if (typing && !static_cast<DateTyping *>(typing)->finish(true))
+        return false;
+    edit->interpretText();
+    return true;
+}
+
+QDateEdit *dateBox(const QString &name, QWidget *parent, QObject *windowFilter)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setCalendarPopup(true);
+    // The filter installed last sees an event first.
+    if (windowFilter)
+        edit->installEventFilter(windowFilter);
+    refuseImpossibleDates(edit);
+    return edit;
 }
 
 int px(int twips)
@@ -206,6 +386,53 @@ QWidget *previewedKeyTarget(QWidget *window, QObject *watched, QEvent *event)
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+namespace {
+
+Dialogs::Icon dialogIcon(FlowMessage::Icon icon)
+{
+    switch (icon) {
+    case FlowMessage::Icon::Warning: return Dialogs::Warning;
+    case FlowMessage::Icon::Critical: return Dialogs::Critical;
+    case FlowMessage::Icon::Question: return Dialogs::Question;
+    case FlowMessage::Icon::Information: break;
+    }
+    return Dialogs::Information;
+}
+
+QString dialogTitle(const FlowMessage &message)
+{
+    return message.title.isEmpty() ? Dialogs::ProgramTitle : message.title;
+}
+
+} // namespace
+
+void tell(QWidget *parent, const FlowMessage &message)
+{
+    Dialogs::tell(parent, message.text, dialogTitle(message), dialogIcon(message.icon));
+}
+
+bool ask(QWidget *parent, const FlowMessage &message)
+{
+    return Dialogs::ask(parent, message.text, dialogTitle(message), dialogIcon(message.icon));
+}
+
+const FlowStep *runSteps(QWidget *parent, const QList<FlowStep> &steps,
+                         const std::function<void(const FlowStep &)> &ending)
+{
+    for (const FlowStep &step : steps) {
+        if (step.kind == FlowStep::Kind::Refuse) {
+            ending(step);
+            tell(parent, step.message);
+            return &step;
+        }
+        if (!ask(parent, step.message)) {
+            ending(step);
+            return &step;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace FormParts

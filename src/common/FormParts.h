@@ -1,12 +1,17 @@
 #pragma once
 
+#include "common/FlowStep.h"
+
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class QDateEdit;
 class QEvent;
+class QObject;
 class QLabel;
 class QLineEdit;
-class QObject;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -43,9 +48,28 @@ QWidget *previewedKeyTarget(QWidget *window, QObject *watched, QEvent *event);
 
 bool isEnter(int key);
 
-// A date box that refuses an impossible date typed into it ("30.02.2026")
-// with a message instead of turning it into another day: the box goes back
-// to the date it held before, ready to be typed again.
+// A flow's message told, or its question asked ("Evet" is true), through the dialog seam.
+void tell(QWidget *parent, const FlowMessage &message);
+bool ask(QWidget *parent, const FlowMessage &message);
+// Asks a flow's questions and tells its refusals in order: the step the flow
+// ended at, or null when every step let it go on. ending runs with the step
+// the flow ends at: before a refusal is told, after a question is answered "Hayır".
+const FlowStep *runSteps(QWidget *parent, const QList<FlowStep> &steps,
+                         const std::function<void(const FlowStep &)> &ending);
+
+// A date box typed the way the officer writes a date: "05.03.2025",
+// "5.3.2025", "05032025" and "1.1.2025" each give that date; a part not typed
+// keeps what the box held. An impossible date ("31.02.2025", "00.13.2025")
+// is refused with a message and the box goes back to the date it held.
 void refuseImpossibleDates(QDateEdit *edit);
+
+// Takes the date typed into the box so far, before a window's key reads it;
+// false when it was refused (the message said so).
+bool takeTypedDate(QDateEdit *edit);
+
+// A date box as every window makes it: "dd.MM.yyyy", a calendar pop-up,
+// dates typed as above. A window's own filter for the box (its keys) is
+// given here, so that it sees each key after the typed date is taken.
+QDateEdit *dateBox(const QString &name, QWidget *parent = nullptr, QObject *windowFilter = nullptr);
 
 } // namespace FormParts

@@ -1,8 +1,9 @@
 #include "common/ListeFormu.h"
 
 #include "common/Dialogs.h"
+#include "common/FormParts.h"
 #include "common/GridPrint.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,7 +203,7 @@ QString ListeModel::display(const QVariant &value, Format format)
         const int type = value.metaType().id();
         if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong
             || type == QMetaType::UInt || type == QMetaType::ULongLong)
-            return Kayit::generalForm(value.toDouble());
+            return Amounts::generalForm(value.toDouble());
         return value.toString();  // a number kept as typed text in an older file
     }
     case Format::Date: {
@@ -319,10 +319,7 @@ ListeFormu::ListeFormu(QWidget *parent)
         frame = new QGroupBox(frameCaption, m_panelBody);
         auto *l = new QVBoxLayout(frame);
         tighten(l);
-        auto *edit = new QDateEdit(frame);
-        edit->setObjectName(name);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        QDateEdit *edit = FormParts::dateBox(name, frame);
         edit->setMinimumDate(QDate(1900, 1, 1));
         edit->setDate(QDate(1900, 1, 1));
         // Never narrower than the whole date, so the year is not cut.
@@ -386,15 +383,33 @@ ListeFormu::ListeFormu(QWidget *parent)
     root->addWidget(m_panel);
     m_panel->setFixedWidth(px(m_openTwips));
 
-    // The window previews every key of its controls.
-    qApp->installEventFilter(this);
+    m_panel->installEventFilter(this);
+    wireKeys();
 }
 
 ListeFormu::~ListeFormu()
 {
     m_closing = true;
-    if (qApp)
-        qApp->removeEventFilter(this);
+}
+
+void ListeFormu::wireKeys()
+{
+    using Press = KeyMap::Press;
+    m_keys = new KeyMap(this);
+    m_keys->pauseWhile([this] { return m_closing; });
+    m_keys->on({Qt::Key_Return, Qt::Key_Enter}, [this](const Press &) {
+        Getir();
+        return false;
+    });
+    m_keys->on(Qt::Key_Escape, [this](const Press &) {
+        m_closing = true;
+        close();
+        return true;
+    });
+    m_keys->on({Qt::Key_Up, Qt::Key_Down}, [this](const Press &) {
+        m_grid->setFocus();
+        return false;
+    });
 }
 
 void ListeFormu::setModeValues(const ModeValues &values)
@@ -734,27 +749,5 @@ bool ListeFormu::eventFilter(QObject *watched, QEvent *event)
         togglePanel();
         return true;
     }
-    if (m_closing || !m_keys.firstPress(this, watched, event))
-        return false;
-
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Getir();
-        break;
-    case Qt::Key_Escape:
-        m_closing = true;
-        close();
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        m_grid->setFocus();
-        break;
-    default:
-        break;
-    }
-    if (!m_closing)
-        memberKey(key);
-    return false;
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/KeyMap.h"
 #include "common/ListSql.h"
 #include "common/PrintService.h"
 #include "common/ViewPrintGrid.h"
@@ -230,8 +231,10 @@ protected:
     virtual void modeValuesChanged() {}
     virtual void afterListing() {}
     virtual void dateChanged() { if (m_relistOnChange) Guncelle(); }
-    // A key the member handles itself (preview: the focused control still gets it).
-    virtual void memberKey(int /*key*/) {}
+    // The window's keys: Enter hands the current line back, Esc closes, Up and
+    // Down go to the grid; a member adds its own (they leave the key to the
+    // focused control).
+    KeyMap *keys() const { return m_keys; }
     virtual void lineClicked(int /*row*/) {}
     virtual void lineDoubleClicked(int /*row*/) { Getir(); }
     // Caption of the panel button after a toggle.
@@ -243,6 +246,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void wireKeys();
     void runFirstActivation();
     void widenToContents();
     void checkStillActive();
@@ -287,5 +291,5 @@ private:
     bool m_activated = false;
     bool m_closing = false;
     bool m_listing = false;
-    KeyPreviewOnce m_keys;
+    KeyMap *m_keys = nullptr;
 };

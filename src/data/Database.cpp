@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "data/Sql.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -476,6 +477,48 @@ QString damageOf(const QSqlDatabase &db)
         return f.problems.isEmpty() ? QString() : damageMessage(file, f.path, f.problems);
     }
     return {};
+}
+
+void closeThreadConnections()
+{
+    for (DbFile file : AllFiles) {
+        const QString name = connectionName(file);
+        if (!QSqlDatabase::contains(name))
+            continue;
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+Interruptible::Interruptible(const QSqlDatabase &db, const std::function<bool()> &stopRequested,
+                             const std::function<void()> &tick)
+    : m_handle(rawHandle(db)), m_stop(stopRequested), m_tick(tick)
+{
+    if (m_handle)
+        sqlite3_progress_handler(static_cast<sqlite3 *>(m_handle), 1000, &Interruptible::handler, this);
+}
+
+Interruptible::~Interruptible()
+{
+    if (m_handle)
+        sqlite3_progress_handler(static_cast<sqlite3 *>(m_handle), 0, nullptr, nullptr);
+}
+
+int Interruptible::handler(void *self)
+{
+    auto *me = static_cast<Interruptible *>(self);
+    if (me->m_stop && me->m_stop()) {
+        me->m_interrupted = true;
+        return 1;
+    }
+    if (me->m_tick) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now - me->m_lastTick >= 100) {
+            me->m_lastTick = now;
+            me->m_tick();
+        }
+    }
+    return 0;
 }
 
 void closeAll()

@@ -32,6 +32,10 @@ bool initialize(QString *error = nullptr, const std::function<void()> &beforeUpg
 // brought up to date first (keepStatistics), unless the file was found damaged.
 void closeAll();
 
+// Closes and forgets the connections this thread opened, and nothing else: a
+// thread that did work of its own (an import, a backup) calls it before it ends.
+void closeThreadConnections();
+
 // Brings the file's query statistics (sqlite_stat1) up to date, from a sample
 // of each index so that it stays quick on a large file: tables never analysed
 // or with an index added since are analysed, the others as PRAGMA optimize
@@ -61,5 +65,28 @@ bool fileInPlace(const QSqlDatabase &db);
 // Registers trupper() and the TR collation on an already open SQLite connection.
 bool registerTurkishFunctions(QSqlDatabase &db);
 bool registerTurkishFunctions(sqlite3 *db);
+
+// While it lives, a statement running on the connection is broken off
+// (SQLite's "interrupted") as soon as the user asks the work to stop, and
+// tick is called soon after the statement begins and then about every 100 ms,
+// so that a window can show how far it has come. One at a time on a connection.
+class Interruptible {
+public:
+    Interruptible(const QSqlDatabase &db, const std::function<bool()> &stopRequested,
+                  const std::function<void()> &tick = {});
+    ~Interruptible();
+    Interruptible(const Interruptible &) = delete;
+    Interruptible &operator=(const Interruptible &) = delete;
+    // True when a statement was broken off by the stop.
+    bool interrupted() const { return m_interrupted; }
+
+private:
+    static int handler(void *self);
+    void *m_handle = nullptr;
+    std::function<bool()> m_stop;
+    std::function<void()> m_tick;
+    qint64 m_lastTick = 0;
+    bool m_interrupted = false;
+};
 
 } // namespace Database

@@ -1,6 +1,6 @@
 #include "data/OneValue.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Sql.h"
 
 #include <QMetaType>
@@ -36,7 +36,7 @@ QString storedText(const QVariant &v)
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
         return QString::number(v.toLongLong());
     if (v.typeId() == QMetaType::Double)
-        return Kayit::generalForm(v.toDouble());
+        return Amounts::generalForm(v.toDouble());
     return v.toString().trimmed();
 }
 
@@ -44,7 +44,7 @@ QString storedText(const QVariant &v)
 // comma has become a point ("12,5" -> 12.5, "12A" -> 12, "A7" -> 0).
 double textNumber(const QVariant &v)
 {
-    return Kayit::val(Kayit::noktaYap(v.toString()));
+    return Amounts::val(Amounts::noktaYap(v.toString()));
 }
 
 enum class Aggregate { Sum, Max };

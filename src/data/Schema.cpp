@@ -68,6 +68,9 @@ QStringList genelTables()
         QStringLiteral("CREATE INDEX IF NOT EXISTS URUN_K_HesapKod ON URUN_K(HesapKod)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS URUN_K_MalzAdi ON URUN_K(MalzAdi)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS URUN_K_EskiKod ON URUN_K(EskiKod)"),
+
+        // ---- choices kept between openings of a window (folders chosen last) ----
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Ayar (Ad TEXT NOT NULL PRIMARY KEY, Deger TEXT)"),
     };
 }
 

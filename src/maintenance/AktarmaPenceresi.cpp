@@ -1,10 +1,13 @@
 #include "maintenance/AktarmaPenceresi.h"
 
 #include "common/Dialogs.h"
+#include "common/WorkPanel.h"
+#include "data/Preferences.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +17,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Where an instruction names the folder of the folder box.
+const QString FolderMark = QStringLiteral("{klasöründe}");
 
 QFont statusFont()
 {
@@ -63,6 +69,11 @@ AktarmaPenceresi::AktarmaPenceresi(const Setup &setup, QWidget *parent)
     bold.setBold(true);
     m_counts->setFont(bold);
     outer->addWidget(m_counts);
+    m_work = new WorkPanel(this);
+    outer->addWidget(m_work);
+    m_showTimer = new QTimer(this);
+    m_showTimer->setInterval(100);
+    connect(m_showTimer, &QTimer::timeout, this, &AktarmaPenceresi::showCurrentRecord);
 
     auto *middle = new QHBoxLayout;
     outer->addLayout(middle, 1);
@@ -81,20 +92,29 @@ AktarmaPenceresi::AktarmaPenceresi(const Setup &setup, QWidget *parent)
         l->setObjectName(QStringLiteral("Label%1").arg(i + 2));
         l->setWordWrap(true);
         left->addWidget(l);
+        if (setup.instructions.at(i).contains(FolderMark))
+            m_folderLabels.append({l, setup.instructions.at(i)});
     }
     left->addStretch(1);
     left->addWidget(new QLabel(QStringLiteral("Eski Programın Yeri"), this));
     auto *folderRow = new QHBoxLayout;
-    m_folder = new QLineEdit(QDir::toNativeSeparators(QDir::home().filePath(QStringLiteral("ENVARTA4"))), this);
+    // The folder used last, in any of the three windows: the old program's files lie together.
+    m_folder = new QLineEdit(Preferences::text(Preferences::OldProgramFolder,
+                                               QDir::toNativeSeparators(QDir::home().filePath(QStringLiteral("ENVARTA4")))),
+                             this);
     m_folder->setObjectName(QStringLiteral("Text2"));
+    connect(m_folder, &QLineEdit::textChanged, this, &AktarmaPenceresi::showFolderInInstructions);
+    showFolderInInstructions();
     folderRow->addWidget(m_folder, 1);
     auto *choose = new QPushButton(QStringLiteral("..."), this);
     choose->setObjectName(QStringLiteral("KlasorSec"));
     choose->setToolTip(QStringLiteral("Eski Programın Klasörünü Seç"));
     connect(choose, &QPushButton::clicked, this, [this] {
         const QString chosen = Dialogs::existingFolder(this, QStringLiteral("Eski Programın Yeri"), folder());
-        if (!chosen.isEmpty())
+        if (!chosen.isEmpty()) {
             setFolder(chosen);
+            Preferences::setText(Preferences::OldProgramFolder, folder());
+        }
     });
     m_buttons << choose;
     folderRow->addWidget(choose);
@@ -130,6 +150,12 @@ AktarmaPenceresi::AktarmaPenceresi(const Setup &setup, QWidget *parent)
     m_problems->setObjectName(QStringLiteral("Hatalar"));
     m_problems->setMinimumHeight(110);
     outer->addWidget(m_problems);
+}
+
+AktarmaPenceresi::~AktarmaPenceresi()
+{
+    // The import's thread writes into this window's members: it ends first.
+    delete m_work;
 }
 
 void AktarmaPenceresi::addSideField(const QString &label, QWidget *field)
@@ -181,6 +207,15 @@ QString AktarmaPenceresi::folder() const { return m_folder->text().trimmed(); }
 
 void AktarmaPenceresi::setFolder(const QString &folder) { m_folder->setText(QDir::toNativeSeparators(folder)); }
 
+void AktarmaPenceresi::showFolderInInstructions()
+{
+    const QString where = folder().isEmpty()
+                              ? QStringLiteral("Eski Programın Yeri kutusuna yazılan klasörde")
+                              : QDir::toNativeSeparators(folder()) + QStringLiteral(" Klasöründe");
+    for (const auto &[label, text] : std::as_const(m_folderLabels))
+        label->setText(QString(text).replace(FolderMark, where));
+}
+
 QString AktarmaPenceresi::statusText() const { return m_status->text(); }
 
 QString AktarmaPenceresi::countsText() const { return m_counts->text(); }
@@ -202,65 +237,103 @@ void AktarmaPenceresi::setBusy(bool busy)
     for (QPushButton *b : std::as_const(m_buttons))
         b->setEnabled(!busy);
     m_folder->setEnabled(!busy);
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        if (box != m_counterText)
+            box->setEnabled(!busy);
 }
 
-ImportProgress AktarmaPenceresi::progress()
+bool AktarmaPenceresi::askOnWindowThread(const std::function<bool()> &question)
 {
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    return [this, timer](const LegacyReader::Record &record) {
-        if (timer->elapsed() < 100)
-            return;
-        timer->restart();
-        showRecord(record);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    return m_work->ask(question);
+}
+
+bool AktarmaPenceresi::waitUntilDone(int timeoutMs)
+{
+    return m_work->waitUntilDone(timeoutMs);
+}
+
+void AktarmaPenceresi::closeEvent(QCloseEvent *event)
+{
+    if (!m_work->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void AktarmaPenceresi::showCurrentRecord()
+{
+    std::optional<LegacyReader::Record> current;
+    {
+        const std::lock_guard<std::mutex> lock(m_currentMutex);
+        current.swap(m_current);
+    }
+    if (!current)
+        return;
+    showRecord(*current);
+    m_counter->setText(QString::number(current->line));
+    if (m_counterText)
+        m_counterText->setText(QString::number(current->line));
 }
 
 void AktarmaPenceresi::aktar(LegacyReader::Form form)
 {
     if (m_busy)
         return;
-    setBusy(true);
     m_problems->clear();
     m_counts->clear();
-    m_form = form;
-    m_file = LegacyReader::Result();
     const QString name = form == LegacyReader::Form::Old ? LegacyReader::oldFileName(m_setup.layout)
                                                          : LegacyReader::transferFileName(m_setup.layout);
     setStatus(QStringLiteral(" Aktarma Dosyası Düzenleniyor. Bekleyiniz.. "));
     const QString path = LegacyReader::findFile(QDir::fromNativeSeparators(folder()), name);
     if (path.isEmpty()) {
         setStatus(QStringLiteral("  Aktarma İşlemi Başarısız .. "));
-        setBusy(false);
         Dialogs::tell(this, QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(folder())).filePath(name))
                                 + QStringLiteral(" Dosyası Bulunamadı. "));
         return;
     }
-    m_file = LegacyReader::readFile(path, {m_setup.layout, form});
-    m_counter->setText(QString::number(m_file.lines));
-    if (m_counterText)
-        m_counterText->setText(QString::number(m_file.lines));
-    if (!m_file.ok) {
-        setStatus(QStringLiteral("  Aktarma İşlemi Başarısız .. "));
-        setBusy(false);
-        Dialogs::tell(this, m_file.error, Dialogs::ProgramTitle, Dialogs::Critical);
-        return;
-    }
-    setStatus(QStringLiteral(" Aktarma Başladı . Bekleyiniz.. "));
-    Kaydet();
-    setBusy(false);
+    Preferences::setText(Preferences::OldProgramFolder, folder());
+    start(path, form);
 }
 
 void AktarmaPenceresi::Kaydet()
 {
-    const bool wasBusy = m_busy;
+    if (m_path.isEmpty())
+        aktar(LegacyReader::Form::Transfer);
+    else if (!m_busy)
+        start(m_path, m_form);
+}
+
+void AktarmaPenceresi::start(const QString &path, LegacyReader::Form form)
+{
+    m_path = path;
+    m_form = form;
+    const Import import = prepareImport(form);
+    const LegacyReader::Source source = LegacyReader::Source::file(path, {m_setup.layout, form});
     setBusy(true);
-    m_outcome = importRecords(m_file, m_form);
-    if (!m_file.records.isEmpty())
-        showRecord(m_file.records.last());
-    showOutcome(m_outcome);
-    setBusy(wasBusy);
+    setStatus(QStringLiteral(" Aktarma Başladı . Bekleyiniz.. "));
+    // The record the import is at, for the window to show (its timer takes it now and then).
+    const ImportProgress progress = [this](const LegacyReader::Record &r) {
+        const std::lock_guard<std::mutex> lock(m_currentMutex);
+        m_current = r;
+    };
+    auto result = std::make_shared<ImportOutcome>();
+    m_showTimer->start();
+    m_work->start([import, source, progress, result](WorkControl &control) {
+        *result = import(source, progress, control);
+    },
+                  [this, result] {
+                      m_showTimer->stop();
+                      showCurrentRecord();
+                      m_outcome = *result;
+                      if (m_outcome.done()) {
+                          m_counter->setText(QString::number(m_outcome.lines));
+                          if (m_counterText)
+                              m_counterText->setText(QString::number(m_outcome.lines));
+                      }
+                      setBusy(false);
+                      showOutcome(m_outcome);
+                  });
 }
 
 void AktarmaPenceresi::showOutcome(const ImportOutcome &outcome)
@@ -283,6 +356,10 @@ void AktarmaPenceresi::showOutcome(const ImportOutcome &outcome)
         m_problems->addItem(problemText(p, false));
     for (const LegacyReader::Problem &p : outcome.skipped)
         m_problems->addItem(problemText(p, true));
+    const int unlisted = outcome.rejectedCount - int(outcome.rejected.size()) + outcome.skippedCount
+                         - int(outcome.skipped.size());
+    if (unlisted > 0)
+        m_problems->addItem(QStringLiteral("... ve listelenmeyen %1 kayıt daha").arg(unlisted));
 
     // Once done, the box keeps the yellow of a finished import while the window stays open.
     m_status->setStyleSheet(QStringLiteral("background: rgb(255,255,0); color: palette(button-text);"));
@@ -290,9 +367,9 @@ void AktarmaPenceresi::showOutcome(const ImportOutcome &outcome)
                          .arg(outcome.added)
                          .arg(outcome.updated)
                          .arg(outcome.unchanged)
-                         .arg(outcome.rejected.size());
-    if (!outcome.skipped.isEmpty())
-        counts += QStringLiteral("   Atlanan: %1").arg(outcome.skipped.size());
+                         .arg(outcome.rejectedCount);
+    if (outcome.skippedCount > 0)
+        counts += QStringLiteral("   Atlanan: %1").arg(outcome.skippedCount);
     setStatus(m_setup.closingText.join(u'\n'));
     m_counts->setText(counts);
 }

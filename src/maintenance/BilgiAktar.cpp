@@ -15,8 +15,9 @@ AktarmaPenceresi::Setup setup()
         QStringLiteral("Aktarma Sonunda Ünite Tanımla Alanından Aktarılan Bilgileri kontrol ediniz. "),
         QStringLiteral("Aktarma işlemi sadece Ünite Bilgilerini aktarır. "),
         QStringLiteral("İşlem 5-10 Dakika Sürebilir."),
-        QStringLiteral("İşleme Başlarken YER-AK4.TXT Dosyası C:\\ENVARTA4 Klasöründe olmalı."),
-        QStringLiteral("Eğer Program D Sürücünde çalışıyorsa, Aşağıdaki C olan yeri D yapınız."),
+        QStringLiteral("İşleme Başlarken YER-AK4.TXT Dosyası {klasöründe} olmalı."),
+        QStringLiteral("Dosya başka bir klasördeyse, Aşağıdaki Eski Programın Yeri kutusuna o klasörü "
+                       "yazınız ya da \"...\" düğmesiyle seçiniz."),
     };
     s.codeLabel = QStringLiteral("Ünite Kod");
     s.runCaption = QStringLiteral("Ünite Aktar");
@@ -30,10 +31,12 @@ AktarmaPenceresi::Setup setup()
 
 BilgiAktar::BilgiAktar(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 {
-    resize(680, 520);
+    resize(680, 580);
 }
 
-ImportOutcome BilgiAktar::importRecords(const LegacyReader::Result &file, LegacyReader::Form)
+AktarmaPenceresi::Import BilgiAktar::prepareImport(LegacyReader::Form)
 {
-    return MasterImport::units(file, progress());
+    return [](const LegacyReader::Source &file, const ImportProgress &progress, WorkControl &control) {
+        return MasterImport::units(file, progress, &control);
+    };
 }

@@ -9,5 +9,5 @@ public:
     explicit BilgiAktar(QWidget *parent = nullptr);
 
 protected:
-    ImportOutcome importRecords(const LegacyReader::Result &file, LegacyReader::Form form) override;
+    Import prepareImport(LegacyReader::Form form) override;
 };

@@ -1,6 +1,6 @@
 #include "maintenance/ClassCodeChange.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -104,11 +104,11 @@ ListSql::Query listQuery(const Filter &f)
         condition = make(values);
     };
     replace(f.fisNo, [&](QVariantList &v) {
-        v << Kayit::val(f.fisNo.trimmed());
+        v << Amounts::val(f.fisNo.trimmed());
         return QStringLiteral("FisNo > ?");
     });
     replace(f.birimFiyat, [&](QVariantList &v) {
-        v << Kayit::val(Kayit::noktaYap(f.birimFiyat.trimmed()));
+        v << Amounts::val(Amounts::noktaYap(f.birimFiyat.trimmed()));
         return QStringLiteral("BirimFiyat > ?");
     });
     replace(f.unite, [&](QVariantList &v) { return ListSql::startsWith(QStringLiteral("Unite"), f.unite.trimmed(), v); });

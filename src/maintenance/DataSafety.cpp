@@ -1,60 +1,256 @@
 #include "maintenance/DataSafety.h"
 
+#include "common/WorkControl.h"
 #include "data/DataFolder.h"
 #include "data/Sql.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
-// The findings of an integrity or quick check on an open connection.
-QString runCheck(const QSqlDatabase &db, bool quick)
+// The name a copy is written under until it is checked; also the folder of a new backup set.
+const QString Temporary = QStringLiteral(".yeni");
+// In a new backup set's folder once all four copies are checked: the set may go in place.
+const QString ReadyMark = QStringLiteral("TAMAM");
+
+bool stopAsked(const WorkControl *control) { return control && control->stopRequested(); }
+
+void announce(WorkControl *control, const QString &text)
 {
+    if (control)
+        control->step(text);
+}
+
+// A connection of its own to a file, for one operation, closed when it goes.
+class OwnConnection {
+public:
+    OwnConnection(const QString &path, bool readOnly)
+        : m_name(QStringLiteral("kormelis-safety-") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_db.setDatabaseName(path);
+        m_db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                        : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!m_db.open())
+            m_error = m_db.lastError().text();
+        else if (!Database::registerTurkishFunctions(m_db))  // the indexes on them need them
+            m_error = QStringLiteral("Türkçe metin işlevleri kurulamadı.");
+    }
+    ~OwnConnection()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    OwnConnection(const OwnConnection &) = delete;
+    OwnConnection &operator=(const OwnConnection &) = delete;
+
+    QSqlDatabase &db() { return m_db; }
+    QString error() const { return m_error; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+    QString m_error;
+};
+
+// How a step that can be stopped ended.
+enum class Ended { Done, Failed, Stopped };
+
+// The findings of an integrity or quick check on an open connection ("ok" when sound).
+QString runCheck(QSqlDatabase &db, bool quick, const WorkControl *control = nullptr, bool *stopped = nullptr)
+{
+    Database::Interruptible watch(db, [control] { return stopAsked(control); });
     QSqlQuery q(db);
-    if (!q.exec(quick ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check")))
+    if (!q.exec(quick ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check"))) {
+        if (stopped)
+            *stopped = watch.interrupted();
         return q.lastError().text();
+    }
     QStringList lines;
     while (q.next())
         lines << q.value(0).toString();
+    if (q.lastError().isValid()) {
+        if (stopped)
+            *stopped = watch.interrupted();
+        lines << q.lastError().text();
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
 // Quick check of a copy on a connection of its own.
-QString checkCopy(const QString &path)
+QString checkCopy(const QString &path, const WorkControl *control, bool *stopped)
 {
-    const QString name = QStringLiteral("kormelis-check-") + QUuid::createUuid().toString(QUuid::Id128);
-    QString result;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            result = db.lastError().text();
-        } else {
-            Database::registerTurkishFunctions(db);
-            result = runCheck(db, true);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return result;
+    OwnConnection c(path, true);
+    if (!c.error().isEmpty())
+        return c.error();
+    return runCheck(c.db(), true, control, stopped);
 }
 
-bool replaceFile(const QString &from, const QString &to, QString *error)
+QString systemError(const std::error_code &ec) { return QString::fromStdString(ec.message()); }
+
+bool moveInPlace(const QString &from, const QString &to, QString *error)
 {
     std::error_code ec;
     std::filesystem::rename(from.toStdString(), to.toStdString(), ec);  // atomic on one file system
     if (ec && error)
-        *error = QString::fromStdString(ec.message());
+        *error = systemError(ec);
     return !ec;
+}
+
+// What was written reaches the disk before anything relies on it (a backup
+// disk may be pulled out right after the message).
+bool syncToDisk(const QString &path, bool folder = false)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool removeFileIfThere(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || (info.isFile() && QFile::remove(path));
+}
+
+// The temporary copies of a killed copy into the folder: "NAME.yeni" and its journal.
+void removeTemporaryCopies(const QDir &dir, const QStringList &names)
+{
+    for (const QString &name : names)
+        for (const QString &suffix : {Temporary, Temporary + QStringLiteral("-journal")})
+            removeFileIfThere(dir.filePath(name + suffix));
+}
+
+QStringList dataFileNames()
+{
+    QStringList names;
+    for (DbFile file : DataSafety::allFiles())
+        names << Database::fileName(file);
+    return names;
+}
+
+// A consistent copy of the data file written at target (which must not exist)
+// and checked; the parts of the whole work's bar from..to follow it.
+Ended copyChecked(DbFile file, const QString &target, WorkControl *control, double from, double to,
+                  QString *error)
+{
+    const QString source = DataFolder::filePath(Database::fileName(file));
+    if (!QFileInfo(source).isFile()) {
+        *error = QStringLiteral("%1 veri klasöründe yok.").arg(Database::fileName(file));
+        return Ended::Failed;
+    }
+    if (!removeFileIfThere(target) || !removeFileIfThere(target + QStringLiteral("-journal"))) {
+        *error = QStringLiteral("Geçici dosya silinemedi: %1").arg(QDir::toNativeSeparators(target));
+        return Ended::Failed;
+    }
+    auto fail = [&](const QString &why, Ended how = Ended::Failed) {
+        *error = why;
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-journal"));
+        return how;
+    };
+    {
+        OwnConnection c(source, true);
+        if (!c.error().isEmpty())
+            return fail(QStringLiteral("%1 açılamadı: %2").arg(Database::fileName(file), c.error()));
+        // The copy holds the used pages only: its size tells how far it has come.
+        double used = 0;
+        {
+            QSqlQuery q(c.db());
+            if (q.exec(QStringLiteral("SELECT (SELECT page_count FROM pragma_page_count)"
+                                      " - (SELECT freelist_count FROM pragma_freelist_count),"
+                                      " (SELECT page_size FROM pragma_page_size)"))
+                && q.next())
+                used = q.value(0).toDouble() * q.value(1).toDouble();
+        }
+        const double copyTo = from + (to - from) * 0.8;  // the check of the copy takes the rest
+        Database::Interruptible watch(
+            c.db(), [control] { return stopAsked(control); },
+            [&] {
+                if (control && used > 0)
+                    control->progress(from + (copyTo - from) * std::min(1.0, QFileInfo(target).size() / used));
+            });
+        QSqlQuery q(c.db());
+        q.prepare(QStringLiteral("VACUUM INTO ?"));
+        q.addBindValue(target);
+        if (!q.exec()) {
+            if (watch.interrupted())
+                return fail(QString(), Ended::Stopped);
+            return fail(QStringLiteral("Kopya yazılamadı (%1).").arg(q.lastError().text().trimmed()));
+        }
+        if (control)
+            control->progress(copyTo);
+    }
+    if (!syncToDisk(target))
+        return fail(QStringLiteral("Kopya diske yazılamadı: %1").arg(QDir::toNativeSeparators(target)));
+    bool stopped = false;
+    const QString verdict = checkCopy(target, control, &stopped);
+    if (stopped)
+        return fail(QString(), Ended::Stopped);
+    if (verdict != QStringLiteral("ok"))
+        return fail(QStringLiteral("Kopya denetimden geçmedi: %1").arg(verdict));
+    if (stopAsked(control))
+        return fail(QString(), Ended::Stopped);
+    if (control)
+        control->progress(to);
+    return Ended::Done;
+}
+
+// A new set's folder beside the day's folder: when all its copies were
+// checked (the mark), they go into the day's folder; else it is dropped.
+// False when a copy could not be moved: the set stays for the next try.
+bool finishOrDropNewSet(const QString &newSet, const QString &day, QString *error = nullptr)
+{
+    QDir set(newSet);
+    if (set.exists(ReadyMark)) {
+        if (!QDir().mkpath(day)) {
+            if (error)
+                *error = QStringLiteral("Klasör açılamadı: %1").arg(QDir::toNativeSeparators(day));
+            return false;
+        }
+        for (const QString &name : dataFileNames()) {
+            if (set.exists(name) && !moveInPlace(set.filePath(name), QDir(day).filePath(name), error))
+                return false;
+        }
+        syncToDisk(day, true);
+    }
+    set.removeRecursively();
+    return true;
+}
+
+const QRegularExpression &dayFolderPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\d\\d-\\d\\d-\\d\\d$"));
+    return pattern;
+}
+
+QString fileLines(const QVector<DataSafety::FileResult> &files)
+{
+    QStringList lines;
+    for (const DataSafety::FileResult &r : files) {
+        const QString name = Database::fileName(r.file);
+        if (r.ok)
+            lines << QStringLiteral("%1: yedeklendi").arg(name);
+        else if (r.error.isEmpty())
+            lines << QStringLiteral("%1: kopyalanmadı").arg(name);
+        else
+            lines << QStringLiteral("%1: YEDEKLENEMEDİ. %2").arg(name, r.error);
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -69,30 +265,19 @@ const QVector<DbFile> &allFiles()
 
 bool snapshot(DbFile file, const QString &target, QString *error)
 {
-    const QString temp = target + QStringLiteral(".yeni");
-    auto fail = [&](const QString &why) {
+    QString why;
+    const QString temp = target + Temporary;
+    if (copyChecked(file, temp, nullptr, 0, 1, &why) != Ended::Done) {
         if (error)
             *error = why;
-        if (QFileInfo(temp).isFile())
-            QFile::remove(temp);
         return false;
-    };
-    if (QFileInfo(temp).isFile() && !QFile::remove(temp))
-        return fail(QStringLiteral("Geçici dosya silinemedi: %1").arg(temp));
-    QSqlDatabase db = Database::connection(file);
-    if (!db.isOpen())
-        return fail(QStringLiteral("%1 açılamadı.").arg(Database::fileName(file)));
-    try {
-        Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {temp});
-    } catch (const Sql::Error &e) {
-        return fail(QStringLiteral("Kopya yazılamadı (%1).").arg(QString::fromUtf8(e.what()).trimmed()));
     }
-    const QString verdict = checkCopy(temp);
-    if (verdict != QStringLiteral("ok"))
-        return fail(QStringLiteral("Kopya denetimden geçmedi: %1").arg(verdict));
-    QString why;
-    if (!replaceFile(temp, target, &why))
-        return fail(QStringLiteral("Kopya yerine konamadı: %1").arg(why));
+    if (!moveInPlace(temp, target, &why)) {
+        QFile::remove(temp);
+        if (error)
+            *error = QStringLiteral("Kopya yerine konamadı: %1").arg(why);
+        return false;
+    }
     return true;
 }
 
@@ -115,20 +300,147 @@ QString checkBackupRoot(const QString &root)
     return QString();
 }
 
-QVector<FileResult> backup(const QString &root, const QDate &today)
+QString BackupResult::message() const
 {
-    QVector<FileResult> results;
-    const QString folder = QDir(root).filePath(dayFolderName(today));
-    const bool made = QDir().mkpath(folder) && QFileInfo(folder).isDir();
-    for (DbFile file : allFiles()) {
-        FileResult r{file, QDir(folder).filePath(Database::fileName(file)), false, QString()};
-        if (!made)
-            r.error = QStringLiteral("Klasör açılamadı: %1").arg(folder);
-        else
-            r.ok = snapshot(file, r.target, &r.error);
-        results.append(r);
+    const QString where = QDir::toNativeSeparators(folder);
+    const QString earlier = partlyInPlace ? QString()
+                            : earlierSet
+                                ? QStringLiteral("Günün önceki yedeği olduğu gibi duruyor; hiçbir dosyası değişmedi.")
+                                : QStringLiteral("Bu klasörde bugün için yedek yok.");
+    QString text;
+    switch (outcome) {
+    case Outcome::Done:
+        text = where + QStringLiteral("  Klasörüne Dosya Yedeklendi.  ");
+        if (earlierSet)
+            text += QStringLiteral("\nGünün önceki yedeği bu yedekle değiştirildi.");
+        break;
+    case Outcome::Stopped:
+        text = QStringLiteral("Yedekleme durduruldu (%1).\n").arg(where) + earlier;
+        break;
+    case Outcome::Failed:
+        text = QStringLiteral("Yedekleme tamamlanamadı (%1).").arg(where);
+        if (!earlier.isEmpty())
+            text += u'\n' + earlier;
+        break;
     }
-    return results;
+    if (!error.isEmpty())
+        text += u'\n' + error;
+    return text + QStringLiteral("\n\n") + fileLines(files);
+}
+
+BackupResult backup(const QString &root, const QDate &today, WorkControl *control)
+{
+    BackupResult result;
+    const QDir rootDir(root);
+    result.folder = rootDir.filePath(dayFolderName(today));
+    const QString newSet = result.folder + Temporary;
+    for (DbFile file : allFiles())
+        result.files.append({file, QDir(result.folder).filePath(Database::fileName(file)), false, QString()});
+
+    announce(control, QStringLiteral("Yedekleme hazırlanıyor"));
+    removeBackupLeftovers(root);
+    const QDir day(result.folder);
+    for (const QString &name : dataFileNames())
+        result.earlierSet = result.earlierSet || day.exists(name);
+    if (!QDir().mkpath(newSet) || !QFileInfo(newSet).isDir()) {
+        result.error = QStringLiteral("Klasör açılamadı: %1").arg(QDir::toNativeSeparators(newSet));
+        return result;
+    }
+
+    // Each file takes its share of the bar by its size.
+    QVector<double> share;
+    double total = 0;
+    for (DbFile file : allFiles()) {
+        share << std::max<double>(1, QFileInfo(DataFolder::filePath(Database::fileName(file))).size());
+        total += share.last();
+    }
+    double done = 0;
+    Ended ended = Ended::Done;
+    for (int i = 0; i < allFiles().size() && ended == Ended::Done; ++i) {
+        FileResult &r = result.files[i];
+        announce(control, QStringLiteral("%1 yedekleniyor").arg(Database::fileName(r.file)));
+        const double from = done / total;
+        done += share.at(i);
+        if (stopAsked(control)) {
+            ended = Ended::Stopped;
+            break;
+        }
+        ended = copyChecked(r.file, QDir(newSet).filePath(Database::fileName(r.file)), control, from * 0.98,
+                            done / total * 0.98, &r.error);
+        r.ok = ended == Ended::Done;
+    }
+    if (ended != Ended::Done) {
+        QDir(newSet).removeRecursively();
+        result.outcome = ended == Ended::Stopped ? BackupResult::Outcome::Stopped : BackupResult::Outcome::Failed;
+        return result;
+    }
+
+    // Every copy is good: the set replaces the day's set. From here on a stop is not honoured.
+    if (control)
+        control->setStoppable(false);
+    if (stopAsked(control)) {
+        QDir(newSet).removeRecursively();
+        result.outcome = BackupResult::Outcome::Stopped;
+        for (FileResult &r : result.files)
+            r.ok = false;
+        return result;
+    }
+    announce(control, QStringLiteral("Yedekler yerine konuyor"));
+    QFile mark(QDir(newSet).filePath(ReadyMark));
+    if (!mark.open(QIODevice::WriteOnly) || !mark.flush() || !syncToDisk(mark.fileName())
+        || !syncToDisk(newSet, true)) {
+        QDir(newSet).removeRecursively();
+        result.error = QStringLiteral("Yedekler yerine konamadı: %1").arg(mark.errorString());
+        for (FileResult &r : result.files)
+            r.ok = false;
+        return result;
+    }
+    mark.close();
+    // The first move is the one that can fail for a reason of the folder; then nothing has changed.
+    QString why;
+    const QString first = Database::fileName(allFiles().first());
+    if (!QDir().mkpath(result.folder)
+        || !moveInPlace(QDir(newSet).filePath(first), day.filePath(first), &why)) {
+        QDir(newSet).removeRecursively();
+        result.error = QStringLiteral("Yedekler yerine konamadı: %1").arg(why);
+        for (FileResult &r : result.files)
+            r.ok = false;
+        return result;
+    }
+    if (!finishOrDropNewSet(newSet, result.folder, &why)) {
+        // Checked, partly in place: the next backup or start puts the rest in place.
+        result.partlyInPlace = true;
+        result.error = QStringLiteral("Yedeklerin bir kısmı yerine konamadı (%1); kalanlar bir sonraki "
+                                      "yedeklemede ya da programın açılışında yerine konacak.")
+                           .arg(why);
+        return result;
+    }
+    if (control)
+        control->progress(1);
+    result.outcome = BackupResult::Outcome::Done;
+    return result;
+}
+
+void removeBackupLeftovers(const QString &root)
+{
+    const QDir dir(root);
+    if (root.trimmed().isEmpty() || !dir.exists())
+        return;
+    const QStringList entries = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &entry : entries) {
+        if (entry.endsWith(Temporary) && dayFolderPattern().match(entry.chopped(Temporary.size())).hasMatch())
+            finishOrDropNewSet(dir.filePath(entry), dir.filePath(entry.chopped(Temporary.size())));
+        else if (dayFolderPattern().match(entry).hasMatch())
+            removeTemporaryCopies(QDir(dir.filePath(entry)), dataFileNames());
+    }
+}
+
+void removeDataFolderLeftovers()
+{
+    QStringList names;
+    for (DbFile file : allFiles())
+        names << safetyCopyName(file);
+    removeTemporaryCopies(QDir(DataFolder::path()), names);
 }
 
 QString safetyCopyName(DbFile file)
@@ -140,38 +452,87 @@ QString safetyCopyName(DbFile file)
 
 QString check(DbFile file, bool quick)
 {
-    const QSqlDatabase db = Database::connection(file);
+    QSqlDatabase db = Database::connection(file);
     if (!db.isOpen())
         return QStringLiteral("%1 açılamadı.").arg(Database::fileName(file));
     return runCheck(db, quick);
 }
 
-CompactResult compact(DbFile file)
+CompactResult compact(DbFile file, WorkControl *control)
 {
     const QString name = Database::fileName(file);
-    const QString before = check(file);
-    if (before != QStringLiteral("ok"))
-        return {false, QStringLiteral("%1 bozuk görünüyor; sıkıştırma yapılmadı.\n"
-                                      "Son yedeği geri yükleyiniz.\n%2")
-                           .arg(name, before)};
-    QString why;
-    const QString copy = DataFolder::filePath(safetyCopyName(file));
-    if (!snapshot(file, copy, &why))
-        return {false, QStringLiteral("%1 için güvenlik kopyası alınamadı; sıkıştırma yapılmadı.\n%2")
-                           .arg(name, why)};
-    try {
-        Sql::exec(Database::connection(file), QStringLiteral("VACUUM"));
-    } catch (const Sql::Error &e) {
-        return {false, QStringLiteral("%1 sıkıştırılamadı; dosya olduğu gibi duruyor.\n"
-                                      "Açık liste ve rapor pencerelerini kapatıp yeniden deneyiniz.\n%2")
-                           .arg(name, QString::fromUtf8(e.what()).trimmed())};
+    const QString path = DataFolder::filePath(name);
+    const CompactResult stopped{false, true,
+                                QStringLiteral("Sıkıştırma durduruldu; %1 olduğu gibi duruyor.").arg(name)};
+
+    announce(control, QStringLiteral("%1 denetleniyor").arg(name));
+    if (control)
+        control->progress(-1);
+    QString before;
+    {
+        OwnConnection c(path, true);
+        bool wasStopped = false;
+        before = c.error().isEmpty() ? runCheck(c.db(), false, control, &wasStopped) : c.error();
+        if (wasStopped)
+            return stopped;
     }
-    const QString after = check(file);
+    if (before != QStringLiteral("ok"))
+        return {false, false,
+                QStringLiteral("%1 bozuk görünüyor; sıkıştırma yapılmadı.\nSon yedeği geri yükleyiniz.\n%2")
+                    .arg(name, before)};
+
+    // The safety copy stays under its temporary name until the compaction has
+    // succeeded: a stop or a failure leaves the earlier safety copy as it was.
+    announce(control, QStringLiteral("%1 için güvenlik kopyası alınıyor").arg(name));
+    const QString copy = DataFolder::filePath(safetyCopyName(file));
+    const QString newCopy = copy + Temporary;
+    QString why;
+    switch (copyChecked(file, newCopy, control, 0.05, 0.5, &why)) {
+    case Ended::Stopped: return stopped;
+    case Ended::Failed:
+        return {false, false,
+                QStringLiteral("%1 için güvenlik kopyası alınamadı; sıkıştırma yapılmadı.\n%2").arg(name, why)};
+    case Ended::Done: break;
+    }
+
+    announce(control, QStringLiteral("%1 sıkıştırılıyor").arg(name));
+    if (control)
+        control->progress(-1);
+    {
+        OwnConnection c(path, false);
+        Database::Interruptible watch(c.db(), [control] { return stopAsked(control); });
+        QSqlQuery q(c.db());
+        if (!c.error().isEmpty() || !q.exec(QStringLiteral("VACUUM"))) {
+            QFile::remove(newCopy);
+            if (watch.interrupted())
+                return stopped;
+            return {false, false,
+                    QStringLiteral("%1 sıkıştırılamadı; dosya olduğu gibi duruyor.\n"
+                                   "Açık liste ve rapor pencerelerini kapatıp yeniden deneyiniz.\n%2")
+                        .arg(name, c.error().isEmpty() ? q.lastError().text().trimmed() : c.error())};
+        }
+        // The compaction is done: what follows cannot take it back.
+        if (control)
+            control->setStoppable(false);
+    }
+    if (!moveInPlace(newCopy, copy, &why))
+        return {false, false,
+                QStringLiteral("%1 sıkıştırıldı, ama güvenlik kopyası yerine konamadı (%2).\n"
+                               "Güvenlik kopyası: %3")
+                    .arg(name, why, QDir::toNativeSeparators(newCopy))};
+    announce(control, QStringLiteral("%1 denetleniyor").arg(name));
+    QString after;
+    {
+        OwnConnection c(path, true);
+        after = c.error().isEmpty() ? runCheck(c.db(), false) : c.error();
+    }
     if (after != QStringLiteral("ok"))
-        return {false, QStringLiteral("%1 sıkıştırıldı ama denetimden geçmedi.\n"
-                                      "Güvenlik kopyası: %2\n%3")
-                           .arg(name, copy, after)};
-    return {true, QString()};
+        return {false, false,
+                QStringLiteral("%1 sıkıştırıldı ama denetimden geçmedi.\nGüvenlik kopyası: %2\n%3")
+                    .arg(name, QDir::toNativeSeparators(copy), after)};
+    if (control)
+        control->progress(1);
+    return {true, false, QString()};
 }
 
 } // namespace DataSafety

@@ -6,10 +6,15 @@
 #include <QString>
 #include <QVector>
 
+class WorkControl;
+
 // Backups and compaction of the data files. Every copy of a live file is a
 // consistent snapshot taken through SQLite (VACUUM INTO), written under a
 // temporary name, checked, and only then moved into place: a failed copy never
 // replaces a good one, and the data file itself is never deleted or renamed.
+//
+// Each long operation takes an optional WorkControl: it says how far it has
+// come, and a stop asked through it leaves every file as it was before.
 namespace DataSafety {
 
 // The four data files, in the order they are copied.
@@ -33,8 +38,32 @@ QString dayFolderName(const QDate &date);
 // Empty when root can take backups, else the reason: no folder given, or a
 // folder inside the data folder (a backup must not live beside what it saves).
 QString checkBackupRoot(const QString &root);
-// Copies every data file into root/<day folder>; the result of each file.
-QVector<FileResult> backup(const QString &root, const QDate &today = QDate::currentDate());
+
+// A backup is one set of the four files. The new copies are written and
+// checked in a folder beside the day's folder ("15-12-26.yeni"); only when all
+// four are good do they replace the day's set, so the day's folder always
+// holds one whole set: the new one, or the earlier one untouched.
+struct BackupResult {
+    enum class Outcome { Done, Failed, Stopped };
+    Outcome outcome = Outcome::Failed;
+    QString folder;               // the day's folder
+    bool earlierSet = false;      // the day's folder held a set before this backup
+    bool partlyInPlace = false;   // checked, but not all moved in place: the next backup or start ends it
+    QVector<FileResult> files;    // each file's copy, in the order of allFiles()
+    QString error;                // a failure of the set as a whole (folder, moving into place)
+    bool done() const { return outcome == Outcome::Done; }
+    // What the user is told: which set the day's folder holds now, and each file's result.
+    QString message() const;
+};
+BackupResult backup(const QString &root, const QDate &today = QDate::currentDate(),
+                    WorkControl *control = nullptr);
+
+// ---- leftovers of a backup or compaction that was killed ----
+// A new set whose copies were all checked is put in place; an unfinished one
+// and the temporary copies ("ENVARTA.db.yeni", "ENVARTAy.db.yeni-journal")
+// are removed. Under root: the backup folders; without it: the data folder.
+void removeBackupLeftovers(const QString &root);
+void removeDataFolderLeftovers();
 
 // ---- compaction ----
 // The safety copy left beside a data file before it is compacted ("ENVARTAy.db").
@@ -42,11 +71,13 @@ QString safetyCopyName(DbFile file);
 
 struct CompactResult {
     bool ok = false;
-    QString message;    // what the user is told, in Turkish
+    bool stopped = false;   // İptal: the data file and the earlier safety copy are as they were
+    QString message;        // what the user is told, in Turkish
 };
 // Integrity check, a checked safety copy, VACUUM in place, integrity check
-// again. Nothing is compacted without a good safety copy.
-CompactResult compact(DbFile file);
+// again. Nothing is compacted without a good safety copy; the earlier safety
+// copy is replaced only once the compaction has succeeded.
+CompactResult compact(DbFile file, WorkControl *control = nullptr);
 
 // "ok" or SQLite's own findings of PRAGMA integrity_check (quick_check when quick).
 QString check(DbFile file, bool quick = false);

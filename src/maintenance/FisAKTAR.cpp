@@ -30,8 +30,10 @@ AktarmaPenceresi::Setup setup()
                        "Aktarılmamış kayıtları Fiş alanından giriniz."),
         QStringLiteral("İşlem 30-40 Dakika Sürebilir."),
         QStringLiteral("Aktarma Sonunda Eski ve Yeni Programdaki \"DEPO TAKİP\" Listelerini  kontrol ediniz. "),
-        QStringLiteral("İşleme Başlarken ENVARTA4.TXT Dosyası C:\\ENVARTA4 Klasöründe olmalı."),
-        QStringLiteral("Eski Program D Sürücünde çalışıyorsa, Aşağıdaki C olan yeri D yapınız."),
+        QStringLiteral("İşleme Başlarken ENVARTA4.TXT Dosyası (Düzenli Dosya Aktarma için ENVARTA5.TXT) "
+                       "{klasöründe} olmalı."),
+        QStringLiteral("Dosya başka bir klasördeyse, Aşağıdaki Eski Programın Yeri kutusuna o klasörü "
+                       "yazınız ya da \"...\" düğmesiyle seçiniz."),
     };
     s.codeLabel = QStringLiteral("Makbuz No");
     s.runCaption = QStringLiteral("Düzenle ve Fiş Aktarma");
@@ -47,7 +49,7 @@ AktarmaPenceresi::Setup setup()
 
 FisAKTAR::FisAKTAR(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 {
-    resize(760, 594);
+    resize(760, 660);
 
     auto *stars = new QLabel(QStringLiteral("*****"), this);
     stars->move(2, 0);
@@ -88,18 +90,20 @@ QString FisAKTAR::missingClassesQuestion(const QList<MissingClass> &missing)
                  .arg(records);
 }
 
-ImportOutcome FisAKTAR::importRecords(const LegacyReader::Result &file, LegacyReader::Form form)
+AktarmaPenceresi::Import FisAKTAR::prepareImport(LegacyReader::Form form)
 {
     VoucherImport::Options options;
     options.startYear = int(VoucherNumbers::val(m_startYear->text().trimmed()));
     options.questionMarksAreBlanks = form == LegacyReader::Form::Old;
-    return VoucherImport::run(
-        file, options,
-        [this](const QList<MissingClass> &missing) {
-            return Dialogs::ask(this, missingClassesQuestion(missing), QStringLiteral("Eksik Hesap Kodları"),
-                                Dialogs::Warning);
-        },
-        progress());
+    return [this, options](const LegacyReader::Source &file, const ImportProgress &progress, WorkControl &control) {
+        const VoucherImport::ConfirmMissing confirm = [this](const QList<MissingClass> &missing) {
+            return askOnWindowThread([this, missing] {
+                return Dialogs::ask(this, missingClassesQuestion(missing), QStringLiteral("Eksik Hesap Kodları"),
+                                    Dialogs::Warning);
+            });
+        };
+        return VoucherImport::run(file, options, confirm, progress, &control);
+    };
 }
 
 void FisAKTAR::showRecord(const LegacyReader::Record &record)

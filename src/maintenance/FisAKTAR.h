@@ -19,7 +19,7 @@ public:
     static QString missingClassesQuestion(const QList<MissingClass> &missing);
 
 protected:
-    ImportOutcome importRecords(const LegacyReader::Result &file, LegacyReader::Form form) override;
+    Import prepareImport(LegacyReader::Form form) override;
     void showRecord(const LegacyReader::Record &record) override;
 
 private:

@@ -15,7 +15,9 @@ AktarmaPenceresi::Setup setup()
         QStringLiteral("Aktarma işlemi sadece Malzeme Sınıf Bilgilerini aktarır. "),
         QStringLiteral("Aktarma Sonunda bütün Aktarılan Bilgileri Malzeme Sınıf Tanımla Alanından kontrol ediniz. "),
         QStringLiteral("İşlem 5-10 Dakika Sürebilir."),
-        QStringLiteral("Eğer Program D Sürücünde çalışıyorsa, Aşağıdaki C olan yeri D yapınız."),
+        QStringLiteral("İşleme Başlarken HES-AK4.TXT Dosyası {klasöründe} olmalı."),
+        QStringLiteral("Dosya başka bir klasördeyse, Aşağıdaki Eski Programın Yeri kutusuna o klasörü "
+                       "yazınız ya da \"...\" düğmesiyle seçiniz."),
     };
     s.codeLabel = QStringLiteral("Malzeme Sınıf Kod");
     s.runCaption = QStringLiteral("Hesap Kod Aktar");
@@ -30,10 +32,12 @@ AktarmaPenceresi::Setup setup()
 
 HesAktar::HesAktar(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 {
-    resize(680, 520);
+    resize(680, 580);
 }
 
-ImportOutcome HesAktar::importRecords(const LegacyReader::Result &file, LegacyReader::Form)
+AktarmaPenceresi::Import HesAktar::prepareImport(LegacyReader::Form)
 {
-    return MasterImport::classes(file, progress());
+    return [](const LegacyReader::Source &file, const ImportProgress &progress, WorkControl &control) {
+        return MasterImport::classes(file, progress, &control);
+    };
 }

@@ -10,5 +10,5 @@ public:
     explicit HesAktar(QWidget *parent = nullptr);
 
 protected:
-    ImportOutcome importRecords(const LegacyReader::Result &file, LegacyReader::Form form) override;
+    Import prepareImport(LegacyReader::Form form) override;
 };

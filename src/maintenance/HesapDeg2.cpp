@@ -44,6 +44,7 @@ QPlainTextEdit *multiLine(QWidget *parent, const QString &name)
 HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
 {
     setObjectName(QStringLiteral("HesapDeg2"));
+    addKeys();
     setWindowTitle(QStringLiteral("Malzeme Hesap Kod Değiştirme"));
     setWindowFlags(Qt::Window);
     resize(1016, 734);
@@ -218,10 +219,12 @@ void HesapDeg2::lineDoubleClicked(int row)
     m_birimi->setText(model()->text(row, Column::Birimi));
 }
 
-void HesapDeg2::memberKey(int key)
+void HesapDeg2::addKeys()
 {
-    if (key == Qt::Key_F1)
+    keys()->on(Qt::Key_F1, [this](const KeyMap::Press &) {
         Kaydet();
+        return false;
+    });
 }
 
 QString HesapDeg2::boyutCaption(bool collapsed) const

@@ -20,10 +20,10 @@ protected:
     bool writeBack(int) override { return false; }
     void lineClicked(int row) override;
     void lineDoubleClicked(int row) override;
-    void memberKey(int key) override;
     QString boyutCaption(bool collapsed) const override;
 
 private:
+    void addKeys();
     QLineEdit *m_eHesapKod = nullptr;
     QPlainTextEdit *m_ozellik1 = nullptr;
     QPlainTextEdit *m_malzAdi1 = nullptr;

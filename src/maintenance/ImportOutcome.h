@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WorkControl.h"
 #include "maintenance/LegacyReader.h"
 
 #include <QList>
@@ -20,15 +21,30 @@ struct ImportOutcome {
     int unchanged = 0;  // records whose row already held the same values
     int headersAdded = 0;
     int headersUpdated = 0;
+    int lines = 0;      // lines of the file read
 
+    // The records left out, each with its reason. A file of faults cannot make
+    // the lists grow without end: past MaxListed only the counts go on.
+    static constexpr int MaxListed = 10000;
     QList<LegacyReader::Problem> rejected;  // not imported: the record is faulty
     QList<LegacyReader::Problem> skipped;   // left out on purpose (written off, earlier year)
+    int rejectedCount = 0;
+    int skippedCount = 0;
 
     bool done() const { return status == Status::Done; }
 
     // Keeps the reader's refusals and the import's own in record order.
-    void reject(int record, int line, const QString &reason) { rejected << LegacyReader::Problem{record, line, reason}; }
-    void skip(int record, int line, const QString &reason) { skipped << LegacyReader::Problem{record, line, reason}; }
+    void reject(int record, int line, const QString &reason)
+    {
+        if (++rejectedCount <= MaxListed)
+            rejected << LegacyReader::Problem{record, line, reason};
+    }
+    void reject(const LegacyReader::Problem &p) { reject(p.record, p.line, p.reason); }
+    void skip(int record, int line, const QString &reason)
+    {
+        if (++skippedCount <= MaxListed)
+            skipped << LegacyReader::Problem{record, line, reason};
+    }
     void sortProblems()
     {
         auto byRecord = [](const LegacyReader::Problem &a, const LegacyReader::Problem &b) {
@@ -56,3 +72,24 @@ struct ImportOutcome {
 // Called before each record is stored (the window shows the code or number).
 // A throw from it stops the import and rolls everything back.
 using ImportProgress = std::function<void(const LegacyReader::Record &)>;
+
+// The record-at-a-time hooks of an import: the progress above, and the
+// control through which it reports its steps and how far it has come and by
+// which the user stops it ("İptal": nothing is written, the status is Cancelled).
+struct ImportWatch {
+    ImportProgress progress;
+    WorkControl *control = nullptr;
+
+    bool stopRequested() const { return control && control->stopRequested(); }
+    void step(const QString &text) const
+    {
+        if (control)
+            control->step(text);
+    }
+    // How far a reading of the file has come, as the part from..to of the whole bar.
+    void reading(const LegacyReader::Record &r, qint64 size, double from, double to) const
+    {
+        if (control && size > 0)
+            control->progress(from + (to - from) * std::min(1.0, double(r.end) / double(size)));
+    }
+};

@@ -1,8 +1,12 @@
 #include "maintenance/LegacyReader.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+
+#include <cstring>
 
 namespace LegacyReader {
 
@@ -12,13 +16,9 @@ constexpr char DosEndOfFile = 0x1A;
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// A field is a piece of the decoded text that the result keeps, not a copy:
-// a file of 100,000 records would otherwise make two million small strings.
-QString shared(QStringView piece) { return QString::fromRawData(piece.data(), piece.size()); }
-
-// One line split into fields, or why it could not be.
+// One line split into fields (pieces of the line), or why it could not be.
 struct LineFields {
-    QStringList fields;
+    QList<QStringView> fields;
     quint32 nulls = 0;
     QString error;
 };
@@ -47,7 +47,7 @@ void splitLine(QStringView line, bool wasCut, LineFields &out)
                                    : QStringLiteral("Tırnak satır sonunda kapanmıyor.");
                 return;
             }
-            out.fields << shared(line.mid(i + 1, close - i - 1));
+            out.fields << line.mid(i + 1, close - i - 1);
             i = close + 1;
             while (i < n && isBlank(line[i]))
                 ++i;
@@ -63,9 +63,9 @@ void splitLine(QStringView line, bool wasCut, LineFields &out)
             if (text == u"#NULL#") {
                 if (out.fields.size() < 32)
                     out.nulls |= 1u << out.fields.size();
-                out.fields << QString();
+                out.fields << QStringView();
             } else {
-                out.fields << shared(text);
+                out.fields << text;
             }
             i = end;
         }
@@ -156,6 +156,29 @@ const CodePage &codePage(Form form)
 
 } // namespace
 
+namespace {
+
+// Bytes of the file as the characters of the converted form: the code page
+// read, and in the old form its quotes, separators and blanks put in their places.
+void decodeInto(const CodePage &page, Form form, const char *data, qsizetype n, char16_t *out)
+{
+    const auto *in = reinterpret_cast<const uchar *>(data);
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = page.chars[in[i]];
+    if (form != Form::Old)
+        return;
+    for (qsizetype i = 0; i < n; ++i) {
+        switch (out[i]) {
+        case u'&': out[i] = u'"'; break;
+        case u'\'': out[i] = u','; break;
+        case u'"': out[i] = u' '; break;
+        default: break;
+        }
+    }
+}
+
+} // namespace
+
 QString decode(const QByteArray &bytes, const Format &format)
 {
     const CodePage &page = codePage(format.form);
@@ -166,149 +189,349 @@ QString decode(const QByteArray &bytes, const Format &format)
     if (size < 0)
         size = bytes.size();
     QString text(size, Qt::Uninitialized);
-    const auto *in = reinterpret_cast<const uchar *>(bytes.constData());
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = page.chars[in[i]];
-    if (format.form == Form::Old) {
-        // The old version's characters take their places in the converted form.
-        QChar *c = text.data();
-        QChar *const end = c + text.size();
-        for (; c != end; ++c) {
-            switch (c->unicode()) {
-            case u'&': *c = u'"'; break;
-            case u'\'': *c = u','; break;
-            case u'"': *c = u' '; break;
-            default: break;
-            }
-        }
-    }
+    decodeInto(page, format.form, bytes.constData(), size, reinterpret_cast<char16_t *>(text.data()));
     return text;
 }
 
-Result parse(const QByteArray &bytes, const Format &format)
-{
-    Result result;
-    if (!codePage(format.form).valid) {
-        result.error = QStringLiteral("Bu bilgisayarda eski programın kod sayfası okunamıyor.");
-        return result;
+namespace {
+
+constexpr qsizetype PieceSize = 1 << 20;  // bytes read at a time
+
+// Splits decoded lines into records and hands them over, in file order.
+class Splitter {
+public:
+    Splitter(const Format &format, const Handlers &handlers)
+        : m_want(fieldsPerRecord(format.layout)),
+          m_spansLines(format.layout == Layout::Vouchers),
+          m_handlers(handlers)
+    {
+        m_lf.fields.reserve(32);
     }
-    result.text = decode(bytes, format);
-    const QString &text = result.text;
-    const int want = fieldsPerRecord(format.layout);
-    const int cut = lineCut(format.layout);
-    const bool spansLines = format.layout == Layout::Vouchers;
 
-    result.records.reserve(text.count(u'\n') + 1);
-    Record pending;
-    int recordNumber = 0;
-    auto emitRecord = [&](Record &r) {
-        r.number = ++recordNumber;
-        result.records << std::move(r);
-        r = Record();
-    };
-    auto refuse = [&](int line, const QString &reason) {
-        result.problems << Problem{++recordNumber, line, reason};
-    };
-    auto refusePending = [&] {
-        if (pending.fields.isEmpty())
-            return;
-        refuse(pending.line, QStringLiteral("Kayıt eksik: ") + fieldCountText(int(pending.fields.size()), want));
-        pending = Record();
-    };
-    auto append = [&](Record &r, LineFields &lf) {
-        const int base = int(r.fields.size());
-        if (base == 0)
-            r.fields.reserve(want);
-        for (int i = 0; i < lf.fields.size() && base + i < 32; ++i)
-            if ((lf.nulls >> i) & 1u)
-                r.nulls |= 1u << (base + i);
-        for (QString &f : lf.fields)
-            r.fields.append(std::move(f));
-    };
-
-    const QStringView all(text.constData(), text.size());
-    qsizetype start = 0;
-    int lineNo = 0;
-    LineFields lf;
-    lf.fields.reserve(32);
-    while (start < all.size()) {
-        qsizetype end = all.indexOf(u'\n', start);
-        const qsizetype next = end < 0 ? all.size() : end + 1;
-        if (end < 0)
-            end = all.size();
-        QStringView line = all.mid(start, end - start);
-        start = next;
-        ++lineNo;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        bool wasCut = false;
-        if (cut > 0 && line.size() > cut) {
-            line = line.left(cut);
-            wasCut = true;
-        }
-
-        splitLine(line, wasCut, lf);
-        if (!lf.error.isEmpty()) {
+    // One line without its end; false when the record handler asked to stop.
+    bool line(QStringView text, bool wasCut, bool tooLong, int lineNo, qint64 end)
+    {
+        m_end = end;
+        if (tooLong) {
             refusePending();
-            refuse(lineNo, lf.error);
-            continue;
+            refuse(lineNo, QStringLiteral("Satır %1 karakterden uzun; bir kayıt olamaz.").arg(LongestLine));
+            return !m_stop;
         }
-        const int have = int(lf.fields.size());
+        splitLine(text, wasCut, m_lf);
+        if (!m_lf.error.isEmpty()) {
+            refusePending();
+            refuse(lineNo, m_lf.error);
+            return !m_stop;
+        }
+        const int have = int(m_lf.fields.size());
         if (have == 0)
-            continue;  // blank lines stand between records
+            return true;  // blank lines stand between records
 
-        if (!spansLines) {
-            if (have == want) {
-                Record r;
-                r.line = lineNo;
-                append(r, lf);
-                emitRecord(r);
-            } else if (have < want) {
-                refuse(lineNo, QStringLiteral("Kayıt eksik: ") + fieldCountText(have, want));
+        if (!m_spansLines) {
+            if (have == m_want) {
+                m_pending.line = lineNo;
+                append();
+                emitPending();
+            } else if (have < m_want) {
+                refuse(lineNo, QStringLiteral("Kayıt eksik: ") + fieldCountText(have, m_want));
             } else {
-                refuse(lineNo, QStringLiteral("Kayıt satır sonunda bitmiyor: satırda ") + fieldCountText(have, want));
+                refuse(lineNo, QStringLiteral("Kayıt satır sonunda bitmiyor: satırda ") + fieldCountText(have, m_want));
             }
-            continue;
+            return !m_stop;
         }
 
         // A voucher record may run over several lines but must end where a line ends.
-        if (!pending.fields.isEmpty() && pending.fields.size() + have > want)
+        if (!m_pending.fields.isEmpty() && m_pending.fields.size() + have > m_want)
             refusePending();  // the lines before were a short record; this line starts anew
-        if (pending.fields.isEmpty())
-            pending.line = lineNo;
-        if (pending.fields.size() + have > want) {
-            refuse(lineNo, QStringLiteral("Kayıt satır sonunda bitmiyor: satırda ") + fieldCountText(have, want));
-            pending = Record();
-            continue;
+        if (m_pending.fields.isEmpty())
+            m_pending.line = lineNo;
+        if (m_pending.fields.size() + have > m_want) {
+            refuse(lineNo, QStringLiteral("Kayıt satır sonunda bitmiyor: satırda ") + fieldCountText(have, m_want));
+            clearPending();
+            return !m_stop;
         }
-        append(pending, lf);
-        if (pending.fields.size() == want)
-            emitRecord(pending);
+        append();
+        if (m_pending.fields.size() == m_want)
+            emitPending();
+        return !m_stop;
     }
-    result.lines = lineNo;
-    if (!pending.fields.isEmpty())
-        refuse(pending.line, QStringLiteral("Dosya bir kaydın ortasında bitiyor: ")
-                                 + fieldCountText(int(pending.fields.size()), want));
-    result.ok = true;
+
+    void finish()
+    {
+        if (!m_pending.fields.isEmpty() && !m_stop) {
+            refuse(m_pending.line, QStringLiteral("Dosya bir kaydın ortasında bitiyor: ")
+                                       + fieldCountText(int(m_pending.fields.size()), m_want));
+            clearPending();
+        }
+    }
+
+    bool stopped() const { return m_stop; }
+
+private:
+    void append()
+    {
+        const int base = int(m_pending.fields.size());
+        if (base == 0)
+            m_pending.fields.reserve(m_want);
+        for (int i = 0; i < m_lf.fields.size() && base + i < 32; ++i)
+            if ((m_lf.nulls >> i) & 1u)
+                m_pending.nulls |= 1u << (base + i);
+        for (QStringView f : std::as_const(m_lf.fields))
+            m_pending.fields.append(f.isNull() ? QString() : f.toString());
+    }
+    void clearPending()
+    {
+        m_pending.fields.clear();
+        m_pending.nulls = 0;
+    }
+    void emitPending()
+    {
+        m_pending.number = ++m_recordNumber;
+        m_pending.end = m_end;
+        if (m_handlers.record && !m_handlers.record(m_pending))
+            m_stop = true;
+        clearPending();
+    }
+    void refuse(int line, const QString &reason)
+    {
+        ++m_recordNumber;
+        if (m_handlers.problem)
+            m_handlers.problem(Problem{m_recordNumber, line, reason});
+    }
+    void refusePending()
+    {
+        if (m_pending.fields.isEmpty())
+            return;
+        refuse(m_pending.line, QStringLiteral("Kayıt eksik: ") + fieldCountText(int(m_pending.fields.size()), m_want));
+        clearPending();
+    }
+
+    const int m_want;
+    const bool m_spansLines;
+    const Handlers &m_handlers;
+    LineFields m_lf;
+    Record m_pending;
+    int m_recordNumber = 0;
+    qint64 m_end = 0;
+    bool m_stop = false;
+};
+
+// Reads pieces of the bytes, cuts them into lines, decodes each line and hands it to the splitter.
+End readLines(QIODevice &device, const Format &format, const Handlers &handlers)
+{
+    End end;
+    const CodePage &page = codePage(format.form);
+    if (!page.valid) {
+        end.error = QStringLiteral("Bu bilgisayarda eski programın kod sayfası okunamıyor.");
+        return end;
+    }
+    const int cut = lineCut(format.layout);
+    // Bytes of a line kept at most: a cut line needs its cut and one more
+    // character (to know it was cut) and a possible carriage return.
+    const qsizetype keep = cut > 0 ? cut + 2 : LongestLine + 1;
+
+    Splitter splitter(format, handlers);
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    QByteArray carry;        // the start of a line begun in an earlier piece (at most keep bytes)
+    bool carryLong = false;  // the line had more bytes than were kept
+    QString text;            // the decoded line, reused
+    qint64 consumed = 0;     // bytes before the current piece
+    bool atEnd = false;
+    bool anyByte = false;    // something stands after the last line end
+
+    auto emitLine = [&](const char *data, qsizetype size, bool more, qint64 lineEnd) {
+        ++end.lines;
+        qsizetype n = std::min(size, keep);
+        more = more || size > keep;
+        if (!more && n > 0 && data[n - 1] == '\r')
+            --n;
+        text.resize(n);
+        decodeInto(page, format.form, data, n, reinterpret_cast<char16_t *>(text.data()));
+        QStringView view(text);
+        bool wasCut = false;
+        bool tooLong = false;
+        if (cut > 0) {
+            // Only the first characters of a line count.
+            if (more || view.size() > cut) {
+                view = view.left(cut);
+                wasCut = true;
+            }
+        } else if (more || view.size() > LongestLine) {
+            tooLong = true;
+        }
+        return splitter.line(view, wasCut, tooLong, end.lines, lineEnd);
+    };
+
+    while (!atEnd && !splitter.stopped()) {
+        const qint64 got = device.read(piece.data(), piece.size());
+        if (got < 0) {
+            end.error = device.errorString();
+            return end;
+        }
+        if (got == 0)
+            break;
+        qsizetype size = qsizetype(got);
+        // A DOS end-of-file mark ends the text.
+        const void *found = std::memchr(piece.constData(), DosEndOfFile, size_t(size));
+        const qsizetype mark = found ? static_cast<const char *>(found) - piece.constData() : -1;
+        if (mark >= 0) {
+            size = mark;
+            atEnd = true;
+        }
+        const char *data = piece.constData();
+        qsizetype start = 0;
+        while (start < size && !splitter.stopped()) {
+            const void *nl = std::memchr(data + start, '\n', size_t(size - start));
+            if (!nl) {
+                const qsizetype rest = size - start;
+                const qsizetype room = std::max<qsizetype>(0, keep - carry.size());
+                carry.append(data + start, std::min(rest, room));
+                carryLong = carryLong || rest > room;
+                anyByte = true;
+                break;
+            }
+            const qsizetype at = static_cast<const char *>(nl) - data;
+            const qint64 lineEnd = consumed + at + 1;
+            if (carry.isEmpty() && !carryLong) {
+                emitLine(data + start, at - start, false, lineEnd);
+            } else {
+                const qsizetype room = std::max<qsizetype>(0, keep - carry.size());
+                carry.append(data + start, std::min(at - start, room));
+                emitLine(carry.constData(), carry.size(), carryLong || at - start > room, lineEnd);
+                carry.clear();
+                carryLong = false;
+            }
+            anyByte = false;
+            start = at + 1;
+        }
+        consumed += got;
+        end.bytes = mark >= 0 ? consumed - got + mark : consumed;
+    }
+    if (!splitter.stopped() && anyByte)
+        emitLine(carry.constData(), carry.size(), carryLong, end.bytes);
+    splitter.finish();
+    end.stopped = splitter.stopped();
+    end.ok = true;
+    return end;
+}
+
+} // namespace
+
+End stream(const QByteArray &bytes, const Format &format, const Handlers &handlers)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readLines(buffer, format, handlers);
+}
+
+End streamFile(const QString &path, const Format &format, const Handlers &handlers)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        End e;
+        e.error = QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return e;
+    }
+    End e = readLines(file, format, handlers);
+    if (!e.ok && !e.error.isEmpty())
+        e.error = QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(path), e.error);
+    return e;
+}
+
+namespace {
+
+Result keepAll(const std::function<End(const Handlers &)> &read)
+{
+    Result result;
+    Handlers h;
+    h.record = [&](const Record &r) {
+        result.records << r;
+        return true;
+    };
+    h.problem = [&](const Problem &p) { result.problems << p; };
+    const End e = read(h);
+    result.ok = e.ok;
+    result.error = e.error;
+    result.lines = e.lines;
+    result.bytes = e.bytes;
     return result;
+}
+
+} // namespace
+
+Result parse(const QByteArray &bytes, const Format &format)
+{
+    return keepAll([&](const Handlers &h) { return stream(bytes, format, h); });
 }
 
 Result readFile(const QString &path, const Format &format)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Result r;
-        r.error = QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return r;
+    return keepAll([&](const Handlers &h) { return streamFile(path, format, h); });
+}
+
+Source Source::file(const QString &path, const Format &format)
+{
+    Source s;
+    s.m_path = path;
+    s.m_format = format;
+    const QFileInfo info(path);
+    s.m_size = info.size();
+    s.m_modified = info.lastModified().toMSecsSinceEpoch();
+    return s;
+}
+
+Source Source::bytes(const QByteArray &bytes, const Format &format)
+{
+    Source s;
+    s.m_bytes = bytes;
+    s.m_format = format;
+    s.m_size = bytes.size();
+    return s;
+}
+
+Source::Source(const Result &read) : m_read(&read), m_size(read.bytes) {}
+
+End Source::read(const Handlers &handlers) const
+{
+    if (m_read) {
+        End e;
+        e.ok = m_read->ok;
+        e.error = m_read->error;
+        e.lines = m_read->lines;
+        e.bytes = m_read->bytes;
+        if (!e.ok)
+            return e;
+        // The reader's refusals and the records, in file order.
+        qsizetype p = 0;
+        const QList<Problem> &problems = m_read->problems;
+        for (const Record &r : m_read->records) {
+            for (; p < problems.size() && problems.at(p).record < r.number; ++p)
+                if (handlers.problem)
+                    handlers.problem(problems.at(p));
+            if (handlers.record && !handlers.record(r)) {
+                e.stopped = true;
+                return e;
+            }
+        }
+        for (; p < problems.size(); ++p)
+            if (handlers.problem)
+                handlers.problem(problems.at(p));
+        return e;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Result r;
-        r.error = QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return r;
-    }
-    return parse(bytes, format);
+    if (!m_path.isEmpty())
+        return streamFile(m_path, m_format, handlers);
+    return stream(m_bytes, m_format, handlers);
+}
+
+qint64 Source::size() const { return m_size; }
+
+bool Source::changed() const
+{
+    if (m_path.isEmpty())
+        return false;
+    const QFileInfo info(m_path);
+    return !info.exists() || info.size() != m_size || info.lastModified().toMSecsSinceEpoch() != m_modified;
 }
 
 } // namespace LegacyReader

@@ -22,30 +22,39 @@ struct NameTable {
 
 QString nn(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
-ImportOutcome importNames(const LegacyReader::Result &file, const NameTable &table, const ImportProgress &progress)
+// Thrown inside the transaction when the user stops the import: it rolls back.
+struct Stopped {};
+
+ImportOutcome importNames(const LegacyReader::Source &file, const NameTable &table, const ImportProgress &progress,
+                          WorkControl *control)
 {
+    const ImportWatch watch{progress, control};
     ImportOutcome out;
-    if (!file.ok) {
-        out.status = ImportOutcome::Status::Failed;
-        out.error = file.error;
-        return out;
-    }
-    out.rejected = file.problems;
     QSqlDatabase db = Database::connection(DbFile::Genel);
     ImportOutcome work;
+    bool stopped = false;
+    LegacyReader::End end;
+    watch.step(QStringLiteral("Kayıtlar aktarılıyor"));
     const Sql::Result tx = Sql::transaction(db, [&] {
         work = out;
         QSqlQuery find = Sql::prepare(db, table.find);
         QSqlQuery add = Sql::prepare(db, table.add);
         QSqlQuery set = Sql::prepare(db, table.set);
-        for (const LegacyReader::Record &r : file.records) {
+        LegacyReader::Handlers h;
+        h.problem = [&](const LegacyReader::Problem &p) { work.reject(p); };
+        h.record = [&](const LegacyReader::Record &r) {
+            if (watch.stopRequested()) {
+                stopped = true;
+                return false;
+            }
             if (progress)
                 progress(r);
+            watch.reading(r, file.size(), 0, 1);
             QString key, name;
             const QString refused = table.read(r, &key, &name);
             if (!refused.isEmpty()) {
                 work.reject(r.number, r.line, refused);
-                continue;
+                return true;
             }
             name = nn(name);
             Sql::run(db, find, {key});
@@ -53,7 +62,7 @@ ImportOutcome importNames(const LegacyReader::Result &file, const NameTable &tab
                 find.finish();
                 Sql::run(db, add, {key, name});
                 ++work.added;
-                continue;
+                return true;
             }
             const QVariant row = find.value(0);
             const bool same = !find.value(1).isNull() && find.value(1).toString() == name;
@@ -64,14 +73,29 @@ ImportOutcome importNames(const LegacyReader::Result &file, const NameTable &tab
                 Sql::run(db, set, {name, row});
                 ++work.updated;
             }
-        }
+            return true;
+        };
+        end = file.read(h);
+        if (!end.ok)
+            throw std::runtime_error(end.error.toStdString());
+        if (stopped || watch.stopRequested())
+            throw Stopped{};
+        if (control)
+            control->setStoppable(false);
     });
+    if (stopped) {
+        out.status = ImportOutcome::Status::Cancelled;
+        return out;
+    }
+    if (!tx.ok && !end.ok)
+        return ImportOutcome::settled(false, end.error, out, work);
+    work.lines = end.lines;
     return ImportOutcome::settled(tx.ok, tx.error, out, work);
 }
 
 } // namespace
 
-ImportOutcome units(const LegacyReader::Result &file, const ImportProgress &progress)
+ImportOutcome units(const LegacyReader::Source &file, const ImportProgress &progress, WorkControl *control)
 {
     NameTable t;
     t.find = QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K WHERE UniteKod = ?");
@@ -86,10 +110,10 @@ ImportOutcome units(const LegacyReader::Result &file, const ImportProgress &prog
             return QStringLiteral("Ünite kodu \"%1\" %2 karakterden uzun.").arg(*code).arg(UnitStore::CodeWidth);
         return QString();
     };
-    return importNames(file, t, progress);
+    return importNames(file, t, progress, control);
 }
 
-ImportOutcome classes(const LegacyReader::Result &file, const ImportProgress &progress)
+ImportOutcome classes(const LegacyReader::Source &file, const ImportProgress &progress, WorkControl *control)
 {
     NameTable t;
     t.find = QStringLiteral("SELECT rowid, MalzAdi FROM URUN_K WHERE EskiKod = ? ORDER BY rowid LIMIT 1");
@@ -100,7 +124,7 @@ ImportOutcome classes(const LegacyReader::Result &file, const ImportProgress &pr
         *name = r.field(1).trimmed();
         return oldCode->isEmpty() ? QStringLiteral("Eski sınıf kodu boş.") : QString();
     };
-    return importNames(file, t, progress);
+    return importNames(file, t, progress, control);
 }
 
 } // namespace MasterImport

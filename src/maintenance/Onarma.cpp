@@ -1,9 +1,11 @@
 #include "maintenance/Onarma.h"
 
 #include "common/Dialogs.h"
+#include "common/WorkPanel.h"
 #include "maintenance/DataSafety.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +43,7 @@ Onarma::Onarma(QWidget *parent) : QWidget(parent)
         button->setMinimumHeight(60);
         connect(button, &QPushButton::clicked, this, [this, b] { CompactDB(b.file, b.done); });
         row->addWidget(button);
+        m_buttons << button;
     }
     auto *cancel = new QPushButton(QStringLiteral("Çıkış"), this);
     cancel->setObjectName(QStringLiteral("Cancel"));
@@ -48,28 +51,63 @@ Onarma::Onarma(QWidget *parent) : QWidget(parent)
     cancel->setMinimumHeight(60);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     row->addWidget(cancel);
+    m_buttons << cancel;
     root->addLayout(row);
+    m_work = new WorkPanel(this);
+    root->addWidget(m_work);
     auto *advice = new QLabel(QStringLiteral("    İşleme Başlamadan Önce Yedekleme Yapınız."), this);
     advice->setObjectName(QStringLiteral("Label5"));
     root->addWidget(advice);
     root->addStretch(1);
 }
 
+Onarma::~Onarma()
+{
+    delete m_work;  // a compaction still running stops and ends first
+}
+
+bool Onarma::busy() const { return m_work->running(); }
+
+bool Onarma::waitUntilDone(int timeoutMs) { return m_work->waitUntilDone(timeoutMs); }
+
+void Onarma::setBusy(bool busy)
+{
+    for (QPushButton *b : std::as_const(m_buttons))
+        b->setEnabled(!busy);
+}
+
 void Onarma::CompactDB(DbFile file, const QString &doneMessage)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DataSafety::CompactResult r = DataSafety::compact(file);
-    QApplication::restoreOverrideCursor();
-    if (r.ok)
-        Dialogs::tell(this, doneMessage);
-    else
-        Dialogs::tell(this, r.message, Dialogs::ProgramTitle, Dialogs::Warning);
+    if (busy())
+        return;
+    auto result = std::make_shared<DataSafety::CompactResult>();
+    setBusy(true);
+    m_work->start([file, result](WorkControl &control) { *result = DataSafety::compact(file, &control); },
+                  [this, result, doneMessage] {
+                      setBusy(false);
+                      if (result->ok)
+                          Dialogs::tell(this, doneMessage);
+                      else
+                          Dialogs::tell(this, result->message, Dialogs::ProgramTitle,
+                                        result->stopped ? Dialogs::Information : Dialogs::Warning);
+                  });
 }
 
 void Onarma::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else
+    if (event->key() == Qt::Key_Escape) {
+        if (!busy())
+            close();
+    } else {
         QWidget::keyPressEvent(event);
+    }
+}
+
+void Onarma::closeEvent(QCloseEvent *event)
+{
+    if (!m_work->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

@@ -7,10 +7,11 @@
 #include "vouchers/VoucherStore.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -69,43 +70,134 @@ bool sameValues(const QSqlQuery &stored, int first, const QVariantList &mine)
     return true;
 }
 
-// A record that passed the checks, read once.
+// A record that passed the checks.
 struct Line {
-    const LegacyReader::Record *record = nullptr;
     QStringList f;  // the fields, question marks already blanks where the file means blanks
     int fisNo = 0;
     QString kind;
+    int kindIndex = 0;
     QDate date;
     int satir = 0;
     QString oldCode;
-    QString classCode;  // found through the old code
-    bool classMissing = false;
 };
 
-struct HeaderKey {
-    int fisNo;
-    QString kind;
-    int year;
-    bool operator==(const HeaderKey &o) const { return fisNo == o.fisNo && year == o.year && kind == o.kind; }
-};
-size_t qHash(const HeaderKey &k, size_t seed = 0) { return qHashMulti(seed, k.fisNo, k.kind, k.year); }
+// A voucher's key (number, kind, year) in one number: the kinds met in the
+// file are numbered in the order they come.
+constexpr int KindBits = 18;
+constexpr int YearBits = 14;
+quint64 voucherKey(int fisNo, int kindIndex, int year)
+{
+    return (quint64(quint32(fisNo)) << 32) | (quint64(kindIndex) << YearBits) | quint64(year);
+}
 
-struct LineKey {
-    int fisNo;
-    QString kind;
-    int year;
-    int satir;
-    bool operator==(const LineKey &o) const
+// The header values each voucher's line 1 gives its lines (the date and the
+// document number), for every voucher of the file: a few dozen bytes a voucher.
+class HeaderTable {
+public:
+    void add(quint64 key, const QDate &date, const QString &belgeSayi)
     {
-        return fisNo == o.fisNo && satir == o.satir && year == o.year && kind == o.kind;
+        const QByteArray text = belgeSayi.toUtf8();
+        m_entries.push_back({key, date.toJulianDay(), quint32(m_text.size()), quint32(text.size())});
+        m_text += text;
     }
-};
-size_t qHash(const LineKey &k, size_t seed = 0) { return qHashMulti(seed, k.fisNo, k.kind, k.year, k.satir); }
+    // After the last add: the last line 1 of a voucher counts.
+    void finish()
+    {
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+                         [](const Entry &a, const Entry &b) { return a.key < b.key; });
+        std::vector<Entry> last;
+        last.reserve(m_entries.size());
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            if (i + 1 == m_entries.size() || m_entries[i + 1].key != m_entries[i].key)
+                last.push_back(m_entries[i]);
+        m_entries.swap(last);
+    }
+    // The ISO date and the document number; empty texts for a voucher without line 1.
+    std::pair<QString, QString> find(quint64 key) const
+    {
+        const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                                         [](const Entry &e, quint64 k) { return e.key < k; });
+        if (it == m_entries.end() || it->key != key)
+            return {};
+        return {TurkishText::isoDate(QDate::fromJulianDay(it->julianDay)),
+                QString::fromUtf8(m_text.constData() + it->at, it->size)};
+    }
 
-struct HeaderValues {
-    QString date;       // ISO
-    QString belgeSayi;  // the document number the voucher's lines carry
+private:
+    struct Entry {
+        quint64 key;
+        qint64 julianDay;
+        quint32 at;
+        quint32 size;
+    };
+    std::vector<Entry> m_entries;
+    QByteArray m_text;
 };
+
+// The checks of a record, the same on both readings of the file. A record
+// left out is reported to out (on the first reading) with its reason.
+class RecordCheck {
+public:
+    explicit RecordCheck(const VoucherImport::Options &options) : m_options(options) {}
+
+    bool operator()(const LegacyReader::Record &r, Line &l, ImportOutcome *out)
+    {
+        auto reject = [&](const QString &why) {
+            if (out)
+                out->reject(r.number, r.line, why);
+            return false;
+        };
+        auto skip = [&](const QString &why) {
+            if (out)
+                out->skip(r.number, r.line, why);
+            return false;
+        };
+        l.f = r.fields;
+        const int satir = VoucherImport::lineNumber(l.f.value(F::Satir));
+        if (m_options.questionMarksAreBlanks)
+            for (qsizetype i = 0; i < r.fields.size(); ++i)
+                if (r.fields.at(i).contains(u'?'))
+                    l.f[i].replace(u'?', u' ');
+
+        if (l.f.value(F::Mark).trimmed() == QLatin1String("D"))
+            return skip(QStringLiteral("Eski programda kayıttan düşülmüş satır."));
+        if (l.f.value(F::Ozellik).trimmed().isEmpty())
+            return reject(QStringLiteral("Malzeme açıklaması boş."));
+        l.date = VoucherImport::strictDate(l.f.value(F::Tarih));
+        if (!l.date.isValid())
+            return reject(QStringLiteral("Tarih okunamıyor: \"%1\".").arg(l.f.value(F::Tarih)));
+        if (m_options.startYear > l.date.year())
+            return skip(QStringLiteral("Başlangıç yılından önceki kayıt."));
+        l.oldCode = l.f.value(F::OldCode).trimmed();
+        if (r.isNull(F::OldCode) || l.oldCode.isEmpty())
+            return reject(QStringLiteral("Eski sınıf kodu boş."));
+        const double number = VoucherNumbers::val(l.f.value(F::FisNo));
+        if (number < 1 || number != std::floor(number) || number > std::numeric_limits<int>::max())
+            return reject(QStringLiteral("Fiş numarası yok."));
+        l.fisNo = int(number);
+        l.satir = satir;
+        if (l.satir == 0)
+            return reject(QStringLiteral("Satır numarası okunamıyor: \"%1\".").arg(r.field(F::Satir)));
+        if (l.date.year() < FirstYear)
+            return skip(QStringLiteral("%1 yılından önceki tarih.").arg(FirstYear));
+        l.kind = l.f.value(F::FCins).trimmed();
+        auto it = m_kinds.constFind(l.kind);
+        if (it == m_kinds.constEnd()) {
+            if (m_kinds.size() >= (1 << KindBits) - 1)
+                return reject(QStringLiteral("Fiş türü okunamıyor: \"%1\".").arg(l.kind));
+            it = m_kinds.insert(l.kind, int(m_kinds.size()));
+        }
+        l.kindIndex = *it;
+        return true;
+    }
+
+private:
+    const VoucherImport::Options &m_options;
+    QHash<QString, int> m_kinds;
+};
+
+// Thrown inside the transaction when the user stops the import: it rolls back.
+struct Stopped {};
 
 const QString LineColumns = QStringLiteral(
     "Tarih, FisNo, HesapKod, Ozellik, SicilNo, Miktar, BirimFiyat, Birimi, Satir, FCins, FCinss,"
@@ -146,115 +238,93 @@ int VoucherImport::lineNumber(const QString &text)
     return int(v);
 }
 
-ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options &options,
-                                 const ConfirmMissing &confirm, const ImportProgress &progress)
+ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options &options,
+                                 const ConfirmMissing &confirm, const ImportProgress &progress,
+                                 WorkControl *control)
 {
+    const ImportWatch watch{progress, control};
     ImportOutcome out;
-    if (!file.ok) {
-        out.status = ImportOutcome::Status::Failed;
-        out.error = file.error;
+    auto cancelled = [&] {
+        out.status = ImportOutcome::Status::Cancelled;
+        out.clearCounts();
+        out.sortProblems();
         return out;
-    }
-    out.rejected = file.problems;
+    };
+    // The first reading checks; the second, which writes, takes most of the time.
+    constexpr double CheckedAt = 0.25;
 
-    // ---- every record read and checked before anything is written ----
-    QList<Line> lines;
-    lines.reserve(file.records.size());
-    for (const LegacyReader::Record &r : file.records) {
-        Line l;
-        l.record = &r;
-        l.f = r.fields;
-        const int satir = lineNumber(l.f.value(F::Satir));
-        if (options.questionMarksAreBlanks)
-            for (qsizetype i = 0; i < r.fields.size(); ++i)
-                if (r.fields.at(i).contains(u'?'))
-                    l.f[i].replace(u'?', u' ');
-        auto reject = [&](const QString &why) { out.reject(r.number, r.line, why); };
-
-        if (l.f.value(F::Mark).trimmed() == QLatin1String("D")) {
-            out.skip(r.number, r.line, QStringLiteral("Eski programda kayıttan düşülmüş satır."));
-            continue;
+    // ---- first reading: every record checked, nothing written ----
+    watch.step(QStringLiteral("Kayıtlar okunup denetleniyor"));
+    RecordCheck check(options);
+    QHash<QString, int> recordsOfCode;  // old code -> lines that carry it
+    QStringList codes;                  // the old codes in the order they come
+    HeaderTable headers;
+    bool stopped = false;
+    {
+        LegacyReader::Handlers h;
+        h.problem = [&](const LegacyReader::Problem &p) { out.reject(p); };
+        h.record = [&](const LegacyReader::Record &r) {
+            if (watch.stopRequested()) {
+                stopped = true;
+                return false;
+            }
+            watch.reading(r, file.size(), 0, CheckedAt);
+            Line l;
+            if (!check(r, l, &out))
+                return true;
+            auto it = recordsOfCode.find(l.oldCode);
+            if (it == recordsOfCode.end()) {
+                it = recordsOfCode.insert(l.oldCode, 0);
+                codes << l.oldCode;
+            }
+            ++*it;
+            if (l.satir == 1)
+                headers.add(voucherKey(l.fisNo, l.kindIndex, l.date.year()), l.date,
+                            l.f.value(F::BelgeSayi).trimmed());
+            return true;
+        };
+        const LegacyReader::End end = file.read(h);
+        out.lines = end.lines;
+        if (!end.ok) {
+            out.status = ImportOutcome::Status::Failed;
+            out.error = end.error;
+            return out;
         }
-        if (l.f.value(F::Ozellik).trimmed().isEmpty()) {
-            reject(QStringLiteral("Malzeme açıklaması boş."));
-            continue;
-        }
-        l.date = strictDate(l.f.value(F::Tarih));
-        if (!l.date.isValid()) {
-            reject(QStringLiteral("Tarih okunamıyor: \"%1\".").arg(l.f.value(F::Tarih)));
-            continue;
-        }
-        if (options.startYear > l.date.year()) {
-            out.skip(r.number, r.line, QStringLiteral("Başlangıç yılından önceki kayıt."));
-            continue;
-        }
-        l.oldCode = l.f.value(F::OldCode).trimmed();
-        if (r.isNull(F::OldCode) || l.oldCode.isEmpty()) {
-            reject(QStringLiteral("Eski sınıf kodu boş."));
-            continue;
-        }
-        const double number = VoucherNumbers::val(l.f.value(F::FisNo));
-        if (number < 1 || number != std::floor(number) || number > std::numeric_limits<int>::max()) {
-            reject(QStringLiteral("Fiş numarası yok."));
-            continue;
-        }
-        l.fisNo = int(number);
-        l.satir = satir;
-        if (l.satir == 0) {
-            reject(QStringLiteral("Satır numarası okunamıyor: \"%1\".").arg(r.field(F::Satir)));
-            continue;
-        }
-        if (l.date.year() < FirstYear) {
-            out.skip(r.number, r.line, QStringLiteral("%1 yılından önceki tarih.").arg(FirstYear));
-            continue;
-        }
-        l.kind = l.f.value(F::FCins).trimmed();
-        lines << l;
     }
+    if (stopped)
+        return cancelled();
+    headers.finish();
 
     // ---- classes: every old code looked up at once ----
-    QHash<QString, QString> classOf;  // old code -> class code (null: class without a code)
+    QHash<QString, QString> classOf;  // old code -> class code (empty: no class code)
+    QList<MissingClass> missing;
     {
+        QHash<QString, QString> stored;  // old code -> class code of its first class (null: none)
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
                                 QStringLiteral("SELECT EskiKod, HesapKod FROM URUN_K"
                                                " WHERE EskiKod IS NOT NULL ORDER BY rowid"));
         while (q.next()) {
             const QString old = q.value(0).toString();
-            if (!classOf.contains(old)) {
+            if (!stored.contains(old)) {
                 const QString code = q.value(1).toString().trimmed();
-                classOf.insert(old, code.isEmpty() ? QString() : code);
+                stored.insert(old, code.isEmpty() ? QString() : code);
             }
         }
-    }
-    QList<MissingClass> missing;
-    QHash<QString, int> missingAt;
-    for (Line &l : lines) {
-        const auto it = classOf.constFind(l.oldCode);
-        if (it != classOf.constEnd() && !it->isNull()) {
-            l.classCode = it->left(20);
-            continue;
+        for (const QString &code : std::as_const(codes)) {
+            const auto it = stored.constFind(code);
+            if (it != stored.constEnd() && !it->isNull())
+                classOf.insert(code, it->left(20));
+            else
+                missing << MissingClass{code, it != stored.constEnd(), recordsOfCode.value(code)};
         }
-        l.classMissing = true;
-        if (!missingAt.contains(l.oldCode)) {
-            missingAt.insert(l.oldCode, int(missing.size()));
-            missing << MissingClass{l.oldCode, it != classOf.constEnd(), 0};
-        }
-        ++missing[missingAt.value(l.oldCode)].records;
     }
-    if (!missing.isEmpty() && !(confirm && confirm(missing))) {
-        out.status = ImportOutcome::Status::Cancelled;
-        out.sortProblems();
-        return out;
-    }
+    if (!missing.isEmpty() && !(confirm && confirm(missing)))
+        return cancelled();
+    if (watch.stopRequested())
+        return cancelled();
 
-    // ---- the header of each voucher comes from its line 1 ----
-    QHash<HeaderKey, HeaderValues> headers;
-    for (const Line &l : lines)
-        if (l.satir == 1)
-            headers.insert({l.fisNo, l.kind, l.date.year()},
-                           {TurkishText::isoDate(l.date), l.f.value(F::BelgeSayi).trimmed()});
-
-    // ---- one transaction ----
+    // ---- second reading, in one transaction ----
+    watch.step(QStringLiteral("Kayıtlar yazılıyor"));
     QSqlDatabase db = Database::connection(DbFile::Envarta);
     // A hundred thousand lines touch every index of the line table: with the
     // connection's small page cache the pages would go to the log and back
@@ -274,6 +344,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
         }
     } cache(db);
     ImportOutcome work;
+    LegacyReader::End end;
     const Sql::Result tx = Sql::transaction(db, [&] {
         work = out;
         QSqlQuery findHeader = Sql::prepare(db, QStringLiteral("SELECT rowid, ") + HeaderColumns
@@ -292,26 +363,32 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                                               + QStringLiteral(" AND Satir = ?"));
         QSqlQuery addLine = Sql::prepare(db, QStringLiteral("INSERT INTO FIS (") + LineColumns
                                              + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        QSqlQuery anyLine = Sql::prepare(db, QStringLiteral("SELECT 1 FROM FIS") + KeyCondition
+                                             + QStringLiteral(" LIMIT 1"));
         const int lineColumnCount = int(LineColumns.count(u',')) + 1;
 
-        // The keys already stored, read once: a line or header new to the
-        // tables goes in without a look-up of its own.
-        QSet<HeaderKey> headerKeys;
-        QSet<LineKey> lineKeys;
-        {
-            QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT FisNo, FCins, substr(Tarih,1,4) FROM FIS_B"));
-            while (q.next())
-                headerKeys.insert({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
-            q = Sql::exec(db, QStringLiteral("SELECT FisNo, FCins, substr(Tarih,1,4), Satir FROM FIS"));
-            while (q.next())
-                lineKeys.insert({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
-        }
+        // A voucher none of whose lines was stored when the import came to it
+        // needs no look-up of its lines, except of those this run wrote.
+        struct {
+            quint64 key = 0;
+            bool known = false;
+            bool nothingStored = false;
+            QList<int> written;  // line numbers written for it in this run
+        } voucher;
 
         int kindSoFar = 0;  // a line with no quantity takes the kind of the line before it
-        for (const Line &l : lines) {
-            const LegacyReader::Record &r = *l.record;
+        LegacyReader::Handlers h;
+        h.record = [&](const LegacyReader::Record &r) {
+            if (watch.stopRequested()) {
+                stopped = true;
+                return false;
+            }
+            Line l;
+            if (!check(r, l, nullptr))
+                return true;
             if (progress)
                 progress(r);
+            watch.reading(r, file.size(), CheckedAt, 1);
             const int year = l.date.year();
             const QString iso = TurkishText::isoDate(l.date);
             const QVariantList key = {l.fisNo, l.kind, yearText(year)};
@@ -327,14 +404,10 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                     nn(l.f.value(F::BelgeSayi).trimmed()),
                     QStringLiteral("FATURA"),
                 };
-                const HeaderKey hk{l.fisNo, l.kind, year};
-                const bool known = headerKeys.contains(hk);
-                if (known)
-                    Sql::run(db, findHeader, key);
-                if (!known || !findHeader.next()) {
+                Sql::run(db, findHeader, key);
+                if (!findHeader.next()) {
                     findHeader.finish();
                     Sql::run(db, addHeader, values);
-                    headerKeys.insert(hk);
                     ++work.headersAdded;
                 } else {
                     const qlonglong rowid = findHeader.value(0).toLongLong();
@@ -349,11 +422,13 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                 }
             }
 
-            if (l.classMissing) {
+            const auto classIt = classOf.constFind(l.oldCode);
+            if (classIt == classOf.constEnd()) {
                 work.reject(r.number, r.line,
                             QStringLiteral("Eski sınıf kodu \"%1\" için yeni sistemde hesap kodu yok.").arg(l.oldCode));
-                continue;
+                return true;
             }
+            const QString &classCode = *classIt;
 
             const QString miktar = l.f.value(F::Miktar);
             const QString cikan = l.f.value(F::Cikan);
@@ -371,21 +446,21 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
             else
                 price = VoucherNumbers::read(priceText.left(20));
 
-            const HeaderValues header = headers.value({l.fisNo, l.kind, year});
+            const auto [headerDate, headerBelgeSayi] = headers.find(voucherKey(l.fisNo, l.kindIndex, year));
             const QVariantList values = {
                 iso,
                 l.fisNo,
-                l.classCode,
+                classCode,
                 nn(l.f.value(F::Ozellik).trimmed().left(33)),
-                VoucherStore::sicilNoYap(l.classCode, l.date, l.fisNo, l.satir).left(23),
+                VoucherStore::sicilNoYap(classCode, l.date, l.fisNo, l.satir).left(23),
                 quantity(miktar.left(14)),
                 price,
                 nn(l.f.value(F::Birimi).trimmed().left(8)),
                 l.satir,
                 nn(l.kind),
                 nn(l.f.value(F::Mark).trimmed()),
-                nn(header.date),
-                nn(header.belgeSayi),
+                nn(headerDate),
+                nn(headerBelgeSayi),
                 nn(l.f.value(F::Unite).trimmed().left(4)),
                 kindSoFar,
                 nn(l.f.value(F::Kisi).trimmed().left(30)),
@@ -396,16 +471,24 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
                 quantity(cikan),
             };
 
+            const quint64 thisVoucher = voucherKey(l.fisNo, l.kindIndex, year);
+            if (!voucher.known || voucher.key != thisVoucher) {
+                Sql::run(db, anyLine, key);
+                voucher.nothingStored = !anyLine.next();
+                anyLine.finish();
+                voucher.key = thisVoucher;
+                voucher.known = true;
+                voucher.written.clear();
+            }
             QVariantList lineKey = key;
             lineKey << l.satir;
-            const LineKey lk{l.fisNo, l.kind, year, l.satir};
-            const bool known = lineKeys.contains(lk);
-            if (known)
+            const bool lookUp = !voucher.nothingStored || voucher.written.contains(l.satir);
+            if (lookUp)
                 Sql::run(db, findLine, lineKey);
             int stored = 0;
             bool same = false;
             bool writtenOff = false;
-            while (known && findLine.next()) {
+            while (lookUp && findLine.next()) {
                 if (findLine.value(lineColumnCount).toBool())
                     writtenOff = true;
                 if (++stored == 1)
@@ -416,21 +499,38 @@ ImportOutcome VoucherImport::run(const LegacyReader::Result &file, const Options
             if (writtenOff) {
                 work.reject(r.number, r.line,
                             QStringLiteral("Bu satır bu programda kayıttan düşülmüş; değiştirilmedi."));
-                continue;
+                return true;
             }
             if (same) {
                 ++work.unchanged;
-                continue;
+                return true;
             }
             if (stored > 0)
                 Sql::run(db, dropLine, lineKey);
             Sql::run(db, addLine, values);
-            lineKeys.insert(lk);
+            if (voucher.nothingStored)
+                voucher.written << l.satir;
             if (stored > 0)
                 ++work.updated;
             else
                 ++work.added;
+            return true;
+        };
+        end = file.read(h);
+        if (!end.ok)
+            throw std::runtime_error(end.error.toStdString());
+        if (stopped || watch.stopRequested()) {
+            stopped = true;
+            throw Stopped{};
         }
+        // Both readings must have seen the same records.
+        if (file.changed())
+            throw std::runtime_error("Aktarılan dosya aktarma sırasında değişti; aktarmayı yeniden başlatınız.");
+        if (control)
+            control->setStoppable(false);
+        watch.step(QStringLiteral("Kayıtlar kaydediliyor"));
     });
+    if (stopped)
+        return cancelled();
     return ImportOutcome::settled(tx.ok, tx.error, out, work);
 }

@@ -21,6 +21,11 @@ struct MissingClass {
 // URUN_K.EskiKod. Before anything is written, the old codes without a class
 // code are handed to the caller, who may cancel: then nothing is written.
 //
+// The file is read as a stream, twice: first every record is checked and the
+// old codes and each voucher's header values are gathered (nothing else is
+// kept), then, inside the transaction, the records are written. A stop
+// through the control (İptal) at any point rolls everything back.
+//
 // Line 1 of a voucher carries its header. A stored header of the key is updated
 // in place; a stored line of the key is replaced, unless it already holds the
 // same values (then it is left as it is, so a second run changes nothing) or it
@@ -36,8 +41,9 @@ public:
     // Answers whether to go on without these lines; false cancels the import.
     using ConfirmMissing = std::function<bool(const QList<MissingClass> &)>;
 
-    static ImportOutcome run(const LegacyReader::Result &file, const Options &options,
-                             const ConfirmMissing &confirm, const ImportProgress &progress = {});
+    static ImportOutcome run(const LegacyReader::Source &file, const Options &options,
+                             const ConfirmMissing &confirm, const ImportProgress &progress = {},
+                             WorkControl *control = nullptr);
 
     // "dd.mm.yyyy" exactly, and a day of the calendar; an invalid date otherwise.
     static QDate strictDate(const QString &text);

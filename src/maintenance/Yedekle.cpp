@@ -1,9 +1,12 @@
 #include "maintenance/Yedekle.h"
 
 #include "common/Dialogs.h"
+#include "common/WorkPanel.h"
 #include "data/DataFolder.h"
+#include "data/Preferences.h"
 #include "maintenance/DataSafety.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,7 +77,8 @@ Yedekle::Yedekle(QWidget *parent) : QWidget(parent)
     grid->addWidget(label(fr2, QStringLiteral("Label9"), QStringLiteral("Yedekleme Klasörü")), 1, 0);
     m_surucu = new QLineEdit(fr2);
     m_surucu->setObjectName(QStringLiteral("Surucu"));
-    m_surucu->setText(QDir(QDir::homePath()).filePath(QStringLiteral("Kormelis Yedek")));
+    m_surucu->setText(Preferences::text(Preferences::BackupFolder,
+                                        QDir(QDir::homePath()).filePath(QStringLiteral("Kormelis Yedek"))));
     grid->addWidget(m_surucu, 1, 1);
     auto *choose = new QPushButton(QStringLiteral("Seç..."), fr2);
     choose->setObjectName(QStringLiteral("Sec"));
@@ -86,11 +90,9 @@ Yedekle::Yedekle(QWidget *parent) : QWidget(parent)
     m_destination->setReadOnly(true);
     grid->addWidget(m_destination, 2, 1, 1, 2);
     fr2Layout->addLayout(grid);
-    m_progress = new QProgressBar(fr2);
-    m_progress->setObjectName(QStringLiteral("ProgressBar"));
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    fr2Layout->addWidget(m_progress);
+    m_work = new WorkPanel(fr2);
+    m_work->bar()->setObjectName(QStringLiteral("ProgressBar"));
+    fr2Layout->addWidget(m_work);
     auto *copy = new QPushButton(QStringLiteral("Yedekle"), fr2);
     copy->setObjectName(QStringLiteral("Copy"));
     copy->setToolTip(QStringLiteral("Yedeklemeye Başlar."));
@@ -121,6 +123,7 @@ Yedekle::Yedekle(QWidget *parent) : QWidget(parent)
             m_surucu->setText(folder);
     });
     connect(copy, &QPushButton::clicked, this, &Yedekle::Copy);
+    m_buttons = {copy, choose, cancel};
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     refreshDestination();
 }
@@ -131,8 +134,26 @@ void Yedekle::refreshDestination()
         QDir(m_surucu->text().trimmed()).filePath(DataSafety::dayFolderName(QDate::currentDate()))));
 }
 
+Yedekle::~Yedekle()
+{
+    delete m_work;  // a backup still running stops and ends first
+}
+
+bool Yedekle::busy() const { return m_work->running(); }
+
+bool Yedekle::waitUntilDone(int timeoutMs) { return m_work->waitUntilDone(timeoutMs); }
+
+void Yedekle::setBusy(bool busy)
+{
+    for (QPushButton *b : std::as_const(m_buttons))
+        b->setEnabled(!busy);
+    m_surucu->setEnabled(!busy);
+}
+
 void Yedekle::Copy()
 {
+    if (busy())
+        return;
     const QString root = m_surucu->text().trimmed();
     const QString refused = DataSafety::checkBackupRoot(root);
     if (!refused.isEmpty()) {
@@ -140,33 +161,34 @@ void Yedekle::Copy()
         return;
     }
     refreshDestination();
-    m_progress->setValue(10);
-    const QVector<DataSafety::FileResult> results = DataSafety::backup(root);
-    m_progress->setValue(100);
-    QStringList lines;
-    bool allOk = true;
-    for (const DataSafety::FileResult &r : results) {
-        allOk = allOk && r.ok;
-        lines << (r.ok ? QStringLiteral("%1: yedeklendi").arg(Database::fileName(r.file))
-                       : QStringLiteral("%1: YEDEKLENEMEDİ. %2").arg(Database::fileName(r.file), r.error));
-    }
-    m_progress->setValue(0);
-    const QString folder = m_destination->text();
-    if (allOk)
-        Dialogs::tell(this, folder + QStringLiteral("  Klasörüne Dosya Yedeklendi.  \n\n") + lines.join(u'\n'),
-                      QStringLiteral("Bilgi"), Dialogs::Information);
-    else
-        Dialogs::tell(this,
-                      QStringLiteral("Yedekleme tamamlanamadı (%1).\nAynı günün önceki yedekleri yerinde duruyor.\n\n")
-                              .arg(folder)
-                          + lines.join(u'\n'),
-                      QStringLiteral("Bilgi"), Dialogs::Warning);
+    // Kept before the copies begin: a backup that is killed is ended at the next start.
+    Preferences::setText(Preferences::BackupFolder, root);
+    auto result = std::make_shared<DataSafety::BackupResult>();
+    const QDate today = QDate::currentDate();
+    setBusy(true);
+    m_work->start([root, today, result](WorkControl &control) { *result = DataSafety::backup(root, today, &control); },
+                  [this, result] {
+                      setBusy(false);
+                      Dialogs::tell(this, result->message(), QStringLiteral("Bilgi"),
+                                    result->done() ? Dialogs::Information : Dialogs::Warning);
+                  });
 }
 
 void Yedekle::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else
+    if (event->key() == Qt::Key_Escape) {
+        if (!busy())
+            close();
+    } else {
         QWidget::keyPressEvent(event);
+    }
+}
+
+void Yedekle::closeEvent(QCloseEvent *event)
+{
+    if (!m_work->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QUrl>
 #include <QWidget>
-#include <functional>
 
 // "Program Yenileme Adım Adım": how to install a new version. The program
-// downloads and runs nothing itself: one button opens the download page in
-// the browser, another ends the program the normal way.
+// downloads, opens and runs nothing itself: there is no download page. One
+// button tells how a new version is built and started from its folder, another
+// ends the program the normal way.
 class Yenile : public QWidget {
     Q_OBJECT
 public:
     explicit Yenile(QWidget *parent = nullptr);
 
-    // Where new versions are published.
-    static QUrl downloadPage();
-    // Tests replace the browser call.
-    static void setUrlOpener(std::function<bool(const QUrl &)> opener);
+    // What the user is told about installing a new version.
+    static QString howToInstall();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

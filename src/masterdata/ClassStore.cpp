@@ -1,6 +1,6 @@
 #include "masterdata/ClassStore.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/OneValue.h"
 
@@ -128,34 +128,56 @@ MaterialClass ClassStore::fromInput(const ClassInput &in)
     c.birimi = in.birimi.trimmed().left(UnitWidth);
     c.kdv1 = in.kdv1.trimmed().left(VatWidth);
     c.barkod = in.barkod.trimmed().left(BarcodeWidth);
-    c.stok = Kayit::val(in.stok);
+    c.stok = Amounts::val(in.stok);
     c.eskiKod = in.eskiKod.trimmed();
     return c;
 }
 
-Sql::Result ClassStore::save(const ClassInput &input)
+Sql::Result ClassStore::save(const ClassInput &input, qint64 rowOnScreen, qint64 *savedRow)
 {
     const MaterialClass c = fromInput(input);
     if (c.hesapKod.isEmpty())
         return Sql::Result::failure(QStringLiteral("3. Detay Hesap Kod boş."));
     QSqlDatabase db = genel();
-    return Sql::transaction(db, [&] {
-        const QVariant row = Sql::scalar(
-            db, QStringLiteral("SELECT rowid FROM URUN_K WHERE HesapKod = ? ORDER BY rowid LIMIT 1"),
-            {c.hesapKod});
-        const QVariantList values{c.malzAdi, c.birimi, c.kdv1, c.barkod, c.stok, c.eskiKod};
+    qint64 written = 0;
+    const Sql::Result r = Sql::transaction(db, [&] {
+        QVariant row;
+        if (rowOnScreen > 0) {
+            QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT trim(coalesce(HesapKod, '')), "
+                                                       "trim(coalesce(EskiKod, '')) FROM URUN_K WHERE rowid = ?"),
+                                    {rowOnScreen});
+            if (q.next()) {
+                const QString code = q.value(0).toString();
+                if (code == c.hesapKod || (code.isEmpty() && q.value(1).toString() == c.eskiKod))
+                    row = rowOnScreen;
+            }
+        }
+        if (!row.isValid())
+            row = Sql::scalar(db, QStringLiteral("SELECT rowid FROM URUN_K WHERE HesapKod = ? ORDER BY rowid LIMIT 1"),
+                              {c.hesapKod});
+        if (!row.isValid() && !c.eskiKod.isEmpty())
+            row = Sql::scalar(db,
+                              QStringLiteral("SELECT rowid FROM URUN_K WHERE trim(coalesce(HesapKod, '')) = '' "
+                                             "AND EskiKod = ? ORDER BY rowid LIMIT 1"),
+                              {c.eskiKod});
+        const QVariantList values{c.hesapKod, c.malzAdi, c.birimi, c.kdv1, c.barkod, c.stok, c.eskiKod};
         if (row.isValid()) {
             Sql::exec(db,
-                      QStringLiteral("UPDATE URUN_K SET MalzAdi = ?, Birimi = ?, KDV1 = ?, Barkod = ?, "
-                                     "Stok = ?, EskiKod = ? WHERE rowid = ?"),
+                      QStringLiteral("UPDATE URUN_K SET HesapKod = ?, MalzAdi = ?, Birimi = ?, KDV1 = ?, "
+                                     "Barkod = ?, Stok = ?, EskiKod = ? WHERE rowid = ?"),
                       values + QVariantList{row});
+            written = row.toLongLong();
         } else {
-            Sql::exec(db,
-                      QStringLiteral("INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi, KDV1, Barkod, Stok, "
-                                     "EskiKod) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      QVariantList{c.hesapKod} + values);
+            QSqlQuery q = Sql::exec(db,
+                                    QStringLiteral("INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi, KDV1, Barkod, "
+                                                   "Stok, EskiKod) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                    values);
+            written = q.lastInsertId().toLongLong();
         }
     });
+    if (savedRow && r.ok)
+        *savedRow = written;
+    return r;
 }
 
 Sql::Result ClassStore::remove(const QString &code, int *removed)

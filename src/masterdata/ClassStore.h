@@ -67,8 +67,14 @@ public:
     // The boxes as stored: trimmed, cut to the column widths, the minimum stock
     // read as a leading number ("12,5" -> 12).
     static MaterialClass fromInput(const ClassInput &input);
-    // Updates the first class of the code or adds one; an empty code is refused.
-    static Sql::Result save(const ClassInput &input);
+    // Saves the class on screen; an empty code is refused. rowOnScreen is the
+    // row the window loaded (0: none). That row is written when it is saved
+    // under its own code, or when it has no code yet and its old code is still
+    // the one in the box: an imported class takes its code on its own row.
+    // Otherwise the first class of the code is updated; a code not stored yet
+    // goes to the first class without a code that has the old code in the
+    // box, and when there is none a class is added. savedRow tells the row written.
+    static Sql::Result save(const ClassInput &input, qint64 rowOnScreen = 0, qint64 *savedRow = nullptr);
     // Removes every class with the code; removed tells how many.
     static Sql::Result remove(const QString &code, int *removed = nullptr);
     // Removes the classes without a code that have this name and old code.

@@ -1,8 +1,9 @@
 #include "masterdata/DefinitionWindow.h"
 #include "common/WindowEvents.h"
 
+#include "common/CodeNumber.h"
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "masterdata/DefinitionLook.h"
@@ -246,10 +247,15 @@ bool DefinitionWindow::stepKey(int delta)
 {
     if (keyText().isEmpty())
         return false;
-    const qint64 value = qint64(Kayit::val(keyText()));
-    if (delta < 0 && value <= 1)
+    // The number the code begins with, stepped on its digits (a code of any
+    // length steps exactly); never below 1, never wider than the key box.
+    const QString value = CodeNumber::of(keyText());
+    if (delta < 0 && !CodeNumber::less(QStringLiteral("1"), value))
         return false;
-    setKeyText(QString::number(value + delta));
+    const QString stepped = delta > 0 ? CodeNumber::plusOne(value) : CodeNumber::minusOne(value);
+    if (stepped.size() > m_key->maxLength())
+        return false;
+    setKeyText(stepped);
     Getir();
     return true;
 }
@@ -343,7 +349,7 @@ bool DefinitionWindow::gridKey(QKeyEvent *event)
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
     const QString code = currentRowCode();
-    if (Kayit::val(code) != 0) {
+    if (Amounts::val(code) != 0) {
         setKeyText(code);
         Getir();
     }

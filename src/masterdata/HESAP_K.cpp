@@ -1,6 +1,6 @@
 #include "masterdata/HESAP_K.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "masterdata/AccountStore.h"
 #include "masterdata/ColumnListPrint.h"
@@ -300,7 +300,7 @@ void HESAP_K::stepDown()
 {
     if (keyText().isEmpty())
         setKeyText(QStringLiteral("0"));
-    if (Kayit::val(keyText()) <= 1)
+    if (Amounts::val(keyText()) <= 1)
         return;
     double value = 0;
     if (readsAsNumber(keyText(), &value))
@@ -334,7 +334,7 @@ QPageLayout::Orientation HESAP_K::orientation() const
 void HESAP_K::drawList(PageLayer &page)
 {
     // The font size box asks for 7 to 12; anything else prints at the nearest of them.
-    const double size = std::clamp(Kayit::val(m_fontSize->text()), 7.0, 12.0);
+    const double size = std::clamp(Amounts::val(m_fontSize->text()), 7.0, 12.0);
     QVector<QStringList> rows{listHeaders()};
     try {
         const ListQuery q = listQuery();

@@ -2,7 +2,7 @@
 #include "common/WindowEvents.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "masterdata/AccountStore.h"
 #include "masterdata/ColumnListPrint.h"
@@ -279,7 +279,7 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     btDown->setFocusPolicy(Qt::NoFocus);
     connect(btUp, &QToolButton::clicked, this, &SinifTani::Getir);
     connect(btDown, &QToolButton::clicked, this, [this] {
-        if (Kayit::val(m_hesapNo->text()) > 1)
+        if (Amounts::val(m_hesapNo->text()) > 1)
             Getir();
     });
 
@@ -428,6 +428,7 @@ void SinifTani::Getir()
         }
         m_malzAdi->setText(c->malzAdi.trimmed());
         showDetails(*c);
+        m_rowOnScreen = c->rowId;
     } catch (const Sql::Error &e) {
         failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
         return;
@@ -456,6 +457,7 @@ void SinifTani::loadListRow(int row)
         m_hesapNo->setText(c->hesapKod);
         m_malzAdi->setText(c->malzAdi);
         showDetails(*c);
+        m_rowOnScreen = c->rowId;
     } catch (const Sql::Error &e) {
         failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
     }
@@ -471,7 +473,7 @@ void SinifTani::Kaydet()
         return;
     }
     m_status->showWaiting(QStringLiteral("   Lütfen Bekleyin ..   "));
-    const Sql::Result r = ClassStore::save(input());
+    const Sql::Result r = ClassStore::save(input(), m_rowOnScreen, &m_rowOnScreen);
     if (!r) {
         failed(QStringLiteral("  Kayıt yapılamıyor.  "), r.error);
         return;
@@ -530,6 +532,7 @@ void SinifTani::Sil2()
 
 void SinifTani::Temizle()
 {
+    m_rowOnScreen = 0;
     m_hesapNo->clear();
     m_eskiKod->clear();
     m_malzAdi->clear();

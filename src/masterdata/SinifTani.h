@@ -86,4 +86,6 @@ private:
     QTableView *m_grid = nullptr;
     QSqlQueryModel *m_model = nullptr;
     StatusOverlay *m_status = nullptr;
+    // The class loaded into the boxes (0: none); a save of it writes that row.
+    qint64 m_rowOnScreen = 0;
 };

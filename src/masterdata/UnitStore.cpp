@@ -1,5 +1,6 @@
 #include "masterdata/UnitStore.h"
 
+#include "common/CodeNumber.h"
 #include "data/Database.h"
 #include "data/OneValue.h"
 
@@ -30,15 +31,13 @@ ListQuery UnitStore::listQuery(const QString &codeFrom, const QString &nameFrom,
 
 QString UnitStore::nextCode()
 {
-    // Only codes of digits count ("4E21" is no number to follow); a next code
-    // that would not fit the key is not proposed.
-    const QVariant greatest = Sql::scalar(
-        genel(),
-        QStringLiteral("SELECT max(CAST(trim(UniteKod) AS INTEGER)) FROM Unite_K WHERE trim(UniteKod) <> ''"
-                       " AND length(trim(UniteKod)) <= ? AND trim(UniteKod) NOT GLOB '*[^0-9]*'"),
-        {CodeWidth});
-    const QString next = QString::number((greatest.isNull() ? 0 : greatest.toLongLong()) + 1);
-    return next.size() <= CodeWidth ? next : QString();
+    // A code counts by the digits it begins with ("15A" is 15, "4E21" is 4);
+    // a next code that would not fit the key is not proposed.
+    QStringList codes;
+    QSqlQuery q = Sql::exec(genel(), QStringLiteral("SELECT UniteKod FROM Unite_K"));
+    while (q.next())
+        codes << q.value(0).toString();
+    return CodeNumber::next(codes, CodeWidth);
 }
 
 std::optional<Unit> UnitStore::load(const QString &code)

@@ -24,7 +24,8 @@ public:
     // names in Turkish order), rows with an empty code left out.
     static ListQuery listQuery(const QString &codeFrom, const QString &nameFrom, Order order);
 
-    // One more than the greatest numeric value of the stored codes ("A7" counts as 0).
+    // One more than the greatest number the stored codes begin with ("15A"
+    // counts 15, "A7" 0); empty when that number is wider than the key.
     static QString nextCode();
 
     static std::optional<Unit> load(const QString &code);

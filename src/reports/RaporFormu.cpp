@@ -1,7 +1,8 @@
 #include "reports/RaporFormu.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
+#include "common/FormParts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/WindowEvents.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,10 +137,7 @@ RaporFormu::RaporFormu(QWidget *parent)
     panelLayout->addWidget(m_panelBody, 1);
 
     auto makeDate = [this](const QString &name, const QString &toolTip) {
-        auto *edit = new QDateEdit;
-        edit->setObjectName(name);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        QDateEdit *edit = FormParts::dateBox(name);
         edit->setMinimumDate(QDate(1900, 1, 1));
         edit->setDate(QDate::currentDate());
         edit->setToolTip(toolTip);
@@ -234,15 +231,39 @@ RaporFormu::RaporFormu(QWidget *parent)
     m_panel->setFixedWidth(px(m_openTwips));
 
     resize(px(15360), 700);
-    // The window previews every key of its controls.
-    qApp->installEventFilter(this);
+    wireKeys();
 }
 
 RaporFormu::~RaporFormu()
 {
     m_kapaniyor = true;
-    if (qApp)
-        qApp->removeEventFilter(this);
+}
+
+// Esc closes, the print keys print, Enter in a date box builds; no key while a
+// build or a print runs. Members add their own keys.
+void RaporFormu::wireKeys()
+{
+    m_keys = new KeyMap(this);
+    m_keys->pauseWhile([this] { return m_kapaniyor || m_derleniyor || m_yaziyor; });
+    m_keys->on(Qt::Key_Escape, [this](const KeyMap::Press &) {
+        close();
+        return true;
+    });
+    setPrintKeys(m_printKeys);
+    m_keys->then([this](const KeyMap::Press &p) {
+        if (!p.isEnter())
+            return false;
+        QDateEdit *edit = p.in(m_tarih) ? m_tarih : p.in(m_tarih1) ? m_tarih1 : nullptr;
+        if (!edit)
+            return false;
+        // The typed date counts first; its change builds, else Enter does: one build.
+        const int before = m_derlemeSayisi;
+        if (!FormParts::takeTypedDate(edit))
+            return true;  // refused: the box keeps its date
+        if (m_derlemeSayisi == before)
+            Toplu();
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------- variant
@@ -288,7 +309,14 @@ void RaporFormu::setPrintButton(const QString &caption, const QString &toolTip)
 
 void RaporFormu::setPrintKeys(const QList<int> &keys)
 {
+    for (int key : std::as_const(m_printKeys))
+        m_keys->remove(key);
     m_printKeys = keys;
+    for (int key : keys)
+        m_keys->on(key, [this](const KeyMap::Press &) {
+            YaziciT();
+            return true;
+        });
 }
 
 void RaporFormu::setPageControls(bool satirSayi, bool sayfaNo)
@@ -341,7 +369,7 @@ int RaporFormu::satirSayi() const
 
 int RaporFormu::sayfaNo() const
 {
-    const int n = int(Kayit::val(m_sayfaNo->text()));
+    const int n = int(Amounts::val(m_sayfaNo->text()));
     return n > 0 ? n : 1;
 }
 
@@ -642,34 +670,5 @@ bool RaporFormu::eventFilter(QObject *watched, QEvent *event)
         togglePanel();
         return true;
     }
-    QWidget *w = m_kapaniyor ? nullptr : m_keys.firstPress(this, watched, event);
-    if (!w)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (m_derleniyor || m_yaziyor)
-        return false;
-    if (tus(key))
-        return true;
-    if (key == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    if (m_printKeys.contains(key)) {
-        YaziciT();
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        QDateEdit *edit = w == m_tarih || m_tarih->isAncestorOf(w)     ? m_tarih
-                          : w == m_tarih1 || m_tarih1->isAncestorOf(w) ? m_tarih1
-                                                                       : nullptr;
-        if (edit) {
-            // The typed date counts first; its change builds, else Enter does: one build.
-            const int before = m_derlemeSayisi;
-            edit->interpretText();
-            if (m_derlemeSayisi == before)
-                Toplu();
-            return true;
-        }
-    }
-    return false;
+    return QWidget::eventFilter(watched, event);
 }

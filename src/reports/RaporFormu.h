@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/KeyMap.h"
 #include "common/PageLayer.h"
 #include "common/WindowEvents.h"
 #include "common/WindowRegistry.h"
@@ -48,8 +49,9 @@ class RaporSecici;
 //  - the moments of a build: activation, a date changed by the user, Enter in a
 //    date box, a chooser's choice (and whatever the member adds); a build never
 //    starts while one runs, and dates the program sets start none;
-//  - keys, previewed for the whole window: Esc closes; the print keys
-//    (setPrintKeys, F3 by default) print; tus() gets every other key first;
+//  - keys, seen for the whole window before its controls (keys()): Esc
+//    closes; the print keys (setPrintKeys, F3 by default) print; a member adds
+//    its own keys to the map;
 //  - the choosers of the report filters (addOzellikSecici, addKodAraligi,
 //    addKimeSecici, addUniteSecici), which refill on entry and apply the
 //    restriction rules to kisitlar();
@@ -160,8 +162,8 @@ protected:
     // Work of a real activation: default dates, then a build.
     virtual void aktivasyon();
     virtual void varsayilanTarihler();
-    // A key before the template's own map; true when handled.
-    virtual bool tus(int /*key*/) { return false; }
+    // The window's keys (Esc, the print keys, Enter in a date box); a member adds its own.
+    KeyMap *keys() const { return m_keys; }
     // The window is closing (state that survives closing is saved here).
     virtual void kapanirken() {}
 
@@ -172,6 +174,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void wireKeys();
     void gercekAktivasyon();
     void nereyeGitti();
     void tarihDegisti();
@@ -221,5 +224,5 @@ private:
     bool m_aktiflesti = false;   // the first activation has run
     bool m_baskaPencerede = false;  // left for another window of the program
     bool m_kapaniyor = false;
-    KeyPreviewOnce m_keys;
+    KeyMap *m_keys = nullptr;
 };

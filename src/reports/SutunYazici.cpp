@@ -1,6 +1,6 @@
 #include "reports/SutunYazici.h"
 
-#include "voucherdocs/DocumentSettings.h"
+#include "common/DocumentSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +45,16 @@ void SutunYazici::yaz(const QString &text)
         return;
     m_page.textAt(m_x, m_y, text);
     m_x += m_page.textWidth(text);
+}
+
+void SutunYazici::yazSigan(int n, int columns, const QString &text)
+{
+    tab(n);
+    const double room = columns * sutunGenisligi();
+    QString fitting = text;
+    while (!fitting.isEmpty() && m_page.textWidth(fitting) > room)
+        fitting.chop(1);
+    yaz(fitting);
 }
 
 void SutunYazici::yazSaga(int n, int width, const QString &text)
@@ -109,4 +119,27 @@ void KurumBlogu::yaz(SutunYazici &w, const DocumentSettings &s) const
             w.yaz(sagTab, label + sagDegerler.value(i));
         w.satirSonu();
     }
+}
+
+TekHesap tekHesap(const QVector<QStringList> &rows)
+{
+    TekHesap one;
+    bool found = false;
+    bool oneUnit = true;
+    for (const QStringList &r : rows) {
+        const QString code = r.value(1).trimmed();
+        if (code.isEmpty())
+            continue;
+        if (!found) {
+            one = {code, r.value(2), r.value(3)};
+            found = true;
+        } else if (code != one.kod) {
+            return {};
+        } else if (r.value(3) != one.birim) {
+            oneUnit = false;
+        }
+    }
+    if (!oneUnit)
+        one.birim.clear();
+    return one;
 }

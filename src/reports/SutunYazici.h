@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 struct DocumentSettings;
@@ -42,6 +43,10 @@ public:
     void yaz(const QString &text);
     // Tab n, then the text.
     void yaz(int n, const QString &text) { tab(n); yaz(text); }
+    // Tab n, then as much of the text as fits in that many columns: a longer
+    // text is cut at its end, so the next column keeps its place on the line
+    // (capital letters are wider than the average column).
+    void yazSigan(int n, int columns, const QString &text);
     // A figure right-aligned in a field of width columns after Tab n: it ends
     // where the same text padded to width with blanks would end in a fixed
     // font, so figures line up on their last digit in any font. The text is
@@ -105,3 +110,14 @@ struct KurumBlogu {
 
     void yaz(SutunYazici &w, const DocumentSettings &settings) const;
 };
+
+// The one account a report printout covers: the code, name and unit (cells 1
+// to 3) shared by every row that has a code, so that a heading names an
+// account only over a list of that account. Empty texts when the rows name
+// none or more than one; the unit is empty too when the rows give it several.
+struct TekHesap {
+    QString kod;
+    QString ad;
+    QString birim;
+};
+TekHesap tekHesap(const QVector<QStringList> &rows);

@@ -1,7 +1,7 @@
 #include "voucherdocs/Malzeme_L.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/RunState.h"
 #include "data/Sql.h"
 #include "vouchers/VoucherPort.h"
@@ -34,7 +34,7 @@ enum WriteOffId { HasarsizId = 1, HasarKayitYokId = 2 };
 
 QString totalText(bool found, double value)
 {
-    return found ? Kayit::generalForm(value) : QString();
+    return found ? Amounts::generalForm(value) : QString();
 }
 
 } // namespace
@@ -43,6 +43,7 @@ Malzeme_L::Malzeme_L(QWidget *parent)
     : ListeFormu(parent)
 {
     setObjectName(QStringLiteral("Malzeme_L"));
+    addKeys();
     // An ordinary window: it can be minimised and shows in the task bar.
     setWindowFlags(Qt::Window);
     resize(1264, 718);
@@ -128,6 +129,7 @@ Malzeme_L::Malzeme_L(QWidget *parent)
     m_ozellik4->setEditable(true);
     m_ozellik4->setInsertPolicy(QComboBox::NoInsert);
     m_ozellik4->setToolTip(QStringLiteral("Seçilen Malzemeyi listeler."));
+    m_ozellik4->installEventFilter(this);
     m_ozellik4->setEditText(QStringLiteral(" "));
     singleLayout->addWidget(m_ozellik4);
     connect(m_ozellik4, &QComboBox::activated, this, [this](int index) {
@@ -380,14 +382,21 @@ bool Malzeme_L::writeBack(int row)
     return true;
 }
 
-void Malzeme_L::memberKey(int key)
+void Malzeme_L::addKeys()
 {
-    switch (key) {
-    case Qt::Key_F2: yazdir(); break;
-    case Qt::Key_F3: MalzemeListele(); break;
-    case Qt::Key_F5: togglePanel(); break;
-    default: break;
-    }
+    using Press = KeyMap::Press;
+    keys()->on(Qt::Key_F2, [this](const Press &) {
+        yazdir();
+        return false;
+    });
+    keys()->on(Qt::Key_F3, [this](const Press &) {
+        MalzemeListele();
+        return false;
+    });
+    keys()->on(Qt::Key_F5, [this](const Press &) {
+        togglePanel();
+        return false;
+    });
 }
 
 void Malzeme_L::fillDescriptions()

@@ -36,12 +36,12 @@ protected:
     void modeValuesChanged() override;
     void afterListing() override;
     void dateChanged() override {}
-    void memberKey(int key) override;
     void lineClicked(int row) override;
     void lineDoubleClicked(int row) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void addKeys();
     bool isPicker() const;
     // Totals strip and class name of a line (the click's work).
     void lineInfo(int row);

@@ -1,6 +1,6 @@
 #include "voucherdocs/MovementListQuery.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 
 #include <QSqlQuery>
@@ -56,13 +56,13 @@ static QString sortCaption(Sort sort)
 
 static qint64 wholeNumber(const QString &typed)
 {
-    const double v = Kayit::val(typed.trimmed());
+    const double v = Amounts::val(typed.trimmed());
     return v >= 9.0e18 ? qint64(9.0e18) : qint64(v);
 }
 
 static double price(const QString &typed)
 {
-    return Kayit::val(Kayit::noktaYap(typed.trimmed()));
+    return Amounts::val(Amounts::noktaYap(typed.trimmed()));
 }
 
 // The boxes matched from their start, with their columns, in the order the
@@ -215,7 +215,7 @@ QString describe(const Filter &f)
     if (!f.fisNo.trimmed().isEmpty())
         parts << QStringLiteral("FisNo > %1").arg(wholeNumber(f.fisNo));
     if (!f.birimFiyat.trimmed().isEmpty())
-        parts << QStringLiteral("BirimFiyat > %1").arg(Kayit::generalForm(price(f.birimFiyat)));
+        parts << QStringLiteral("BirimFiyat > %1").arg(Amounts::generalForm(price(f.birimFiyat)));
     for (const auto &[column, value] : startsWithBoxes(f)) {
         if (!value->trimmed().isEmpty())
             parts << QStringLiteral("%1 %2...").arg(QString::fromLatin1(column), value->trimmed());

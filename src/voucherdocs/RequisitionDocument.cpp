@@ -1,6 +1,6 @@
 #include "voucherdocs/RequisitionDocument.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "voucherdocs/SnapshotReader.h"
 
@@ -25,7 +25,7 @@ RequisitionDocument::RequisitionDocument(const VoucherSnapshot &snapshot,
     // "DEPO" means the goods stay in the store: no unit asks for them
     const QString unit = v.field(QStringLiteral("UniteAd2"));
     for (int r = 1; r <= SnapshotReader::Rows; ++r) {
-        const DecimalNumber q = v.number(r, SnapshotReader::QuantityOut);
+        const Decimal q = v.number(r, SnapshotReader::QuantityOut);
         if (q.isZero())
             continue;
         Line line;
@@ -33,7 +33,7 @@ RequisitionDocument::RequisitionDocument(const VoucherSnapshot &snapshot,
         line.code = firstChars(v.cell(r, SnapshotReader::Code), 16);
         line.description = firstChars(v.cell(r, SnapshotReader::Description), 36);
         line.unit = firstChars(v.cell(r, SnapshotReader::Unit), 7);
-        line.quantity = DocumentFormat::tutarHizala(q, 0);
+        line.quantity = Amounts::tutarHizala(q, 0);
         m_quantityTotal = m_quantityTotal + q;
         m_lines.append(line);
     }

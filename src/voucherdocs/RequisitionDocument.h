@@ -1,8 +1,8 @@
 #pragma once
 
-#include "voucherdocs/DocumentNumbers.h"
-#include "voucherdocs/DocumentSettings.h"
-#include "voucherdocs/FormCanvas.h"
+#include "common/Amounts.h"
+#include "common/DocumentSettings.h"
+#include "common/FormCanvas.h"
 #include "vouchers/VoucherPort.h"
 
 #include <QString>
@@ -24,7 +24,7 @@ public:
     RequisitionDocument(const VoucherSnapshot &snapshot, const DocumentSettings &settings);
 
     const QVector<Line> &lines() const { return m_lines; }
-    DecimalNumber quantityTotal() const { return m_quantityTotal; }
+    Decimal quantityTotal() const { return m_quantityTotal; }
 
     void draw(PageLayer &layer) const;
     static void drawForm(FormCanvas &canvas);
@@ -32,5 +32,5 @@ public:
 private:
     QVector<PlacedText> m_values;
     QVector<Line> m_lines;
-    DecimalNumber m_quantityTotal;
+    Decimal m_quantityTotal;
 };

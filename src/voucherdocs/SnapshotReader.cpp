@@ -34,7 +34,7 @@ QString SnapshotReader::typeLetter(const QString &kindOrMode) const
     if (kindOrMode != QLatin1String("G"))
         return {};
     for (int r = 1; r <= Rows; ++r)
-        if (number(r, QuantityOut).compare(DecimalNumber()) > 0)
+        if (number(r, QuantityOut).compare(Decimal()) > 0)
             return QStringLiteral("GÇ");
     return QStringLiteral("G");
 }
@@ -46,10 +46,10 @@ QString SnapshotReader::numberLine(const QString &kindOrMode) const
 
 QString SnapshotReader::registryNumber(int row) const
 {
-    constexpr auto whole = DecimalNumber::Rounding::HalfAwayFromZero;
-    const DecimalNumber code = DecimalNumber::leading(cell(row, Code).left(13));
+    constexpr auto whole = Decimal::Rounding::HalfAwayFromZero;
+    const Decimal code = Decimal::leading(cell(row, Code).left(13));
     const QString year = date(QStringLiteral("Tarih")).mid(6, 4);
-    const DecimalNumber fisNo = DecimalNumber::leading(field(QStringLiteral("FisNo")));
+    const Decimal fisNo = Decimal::leading(field(QStringLiteral("FisNo")));
     const QString joined = code.rounded(0, whole).generalForm() + year
                            + fisNo.rounded(0, whole).generalForm();
     return joined.left(21) + QString::number(row);

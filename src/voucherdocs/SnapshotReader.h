@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voucherdocs/DocumentNumbers.h"
+#include "common/Amounts.h"
 #include "vouchers/VoucherPort.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ public:
 
     QString field(const QString &name) const { return m_s.fields.value(name); }
     QString cell(int row, int column) const;
-    DecimalNumber number(int row, int column) const { return DecimalNumber::fromCell(cell(row, column)); }
+    Decimal number(int row, int column) const { return Amounts::decimal(cell(row, column)); }
 
     QString kind() const { return m_s.kind; }
     // The voucher window's mode (Hangi); its kind when the snapshot has no mode.

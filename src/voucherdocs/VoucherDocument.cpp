@@ -1,8 +1,8 @@
 #include "voucherdocs/VoucherDocument.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
-#include "voucherdocs/FormCanvas.h"
+#include "common/FormCanvas.h"
 #include "voucherdocs/SnapshotReader.h"
 
 namespace {
@@ -69,15 +69,15 @@ VoucherDocument::VoucherDocument(const VoucherSnapshot &snapshot, const Document
             line.registry = v.registryNumber(r);
         line.description = firstChars(v.cell(r, SnapshotReader::Description), 27);
         line.unit = firstChars(v.cell(r, SnapshotReader::Unit), 7);
-        const DecimalNumber price = v.number(r, SnapshotReader::Price);
-        line.price = DocumentFormat::tutarHizala(price, 0);
+        const Decimal price = v.number(r, SnapshotReader::Price);
+        line.price = Amounts::tutarHizala(price, 0);
         if (qtyColumn) {
-            const DecimalNumber quantity = v.number(r, qtyColumn);
+            const Decimal quantity = v.number(r, qtyColumn);
             // the amount as printed, so the total is the sum of the printed amounts
-            const DecimalNumber amount =
-                (quantity * price).rounded(2, DecimalNumber::Rounding::HalfAwayFromZero);
-            line.quantity = DocumentFormat::tutarHizala(quantity, 0);
-            line.amount = DocumentFormat::tutarHizala(amount, 0);
+            const Decimal amount =
+                (quantity * price).rounded(2, Decimal::Rounding::HalfAwayFromZero);
+            line.quantity = Amounts::tutarHizala(quantity, 0);
+            line.amount = Amounts::tutarHizala(amount, 0);
             m_quantityTotal = m_quantityTotal + quantity;
             m_amountTotal = m_amountTotal + amount;
         }
@@ -89,8 +89,8 @@ VoucherDocument::VoucherDocument(const VoucherSnapshot &snapshot, const Document
 bool VoucherDocument::setVat(const QString &vatBoxText)
 {
     m_vatLines = true;
-    const std::optional<DecimalNumber> vat = DecimalNumber::fromRegional(vatBoxText);
-    m_vat = vat ? std::optional(vat->rounded(2, DecimalNumber::Rounding::HalfEven)) : std::nullopt;
+    const std::optional<Decimal> vat = Amounts::decimalOrNone(vatBoxText);
+    m_vat = vat ? std::optional(vat->rounded(2, Decimal::Rounding::HalfEven)) : std::nullopt;
     return m_vat.has_value();
 }
 
@@ -133,7 +133,7 @@ void VoucherDocument::draw(PageLayer &layer) const
         c.printFitted(Rule::Unit, Rule::Amount, y, caption, Qt::AlignRight);
         c.printFitted(Rule::Amount, Rule::Right, y, figure, Qt::AlignRight);
     };
-    totalLine(yTotal, QStringLiteral("Toplam :"), DocumentFormat::tutarHizalaVirgul(m_amountTotal, 0));
+    totalLine(yTotal, QStringLiteral("Toplam :"), Amounts::tutarHizalaVirgul(m_amountTotal, 0));
 
     c.setFontSize(10);
     c.setBold(true);
@@ -147,16 +147,16 @@ void VoucherDocument::draw(PageLayer &layer) const
     c.setFontSize(9);
 
     if (m_vatLines) {
-        DecimalNumber vat;
+        Decimal vat;
         if (m_vat) {
             vat = *m_vat;
             totalLine(yTotal + 270, QStringLiteral("KDV. ...  :"),
-                      DocumentFormat::tutarHizalaVirgul(vat, 0));
+                      Amounts::tutarHizalaVirgul(vat, 0));
         }
         c.setFontSize(10);
         c.setBold(true);
         totalLine(yTotal + 540, QStringLiteral("G.Toplam :"),
-                  DocumentFormat::tutarHizalaVirgul(m_amountTotal + vat, 0));
+                  Amounts::tutarHizalaVirgul(m_amountTotal + vat, 0));
         c.setBold(false);
         c.setFontSize(9);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "voucherdocs/DocumentNumbers.h"
-#include "voucherdocs/DocumentSettings.h"
-#include "voucherdocs/FormCanvas.h"
+#include "common/Amounts.h"
+#include "common/DocumentSettings.h"
+#include "common/FormCanvas.h"
 #include "vouchers/VoucherPort.h"
 
 #include <QString>
@@ -35,9 +35,9 @@ public:
 
     const QVector<Line> &lines() const { return m_lines; }
     int count() const { return m_count; }
-    DecimalNumber amountTotal() const { return m_amountTotal; }
-    DecimalNumber quantityTotal() const { return m_quantityTotal; }
-    std::optional<DecimalNumber> vat() const { return m_vat; }
+    Decimal amountTotal() const { return m_amountTotal; }
+    Decimal quantityTotal() const { return m_quantityTotal; }
+    std::optional<Decimal> vat() const { return m_vat; }
     // Where the total line stands (document units).
     double totalLineY() const;
 
@@ -50,8 +50,8 @@ private:
     QString m_numberLine;
     QVector<Line> m_lines;
     int m_count = 0;
-    DecimalNumber m_amountTotal;
-    DecimalNumber m_quantityTotal;
+    Decimal m_amountTotal;
+    Decimal m_quantityTotal;
     bool m_vatLines = false;
-    std::optional<DecimalNumber> m_vat;  // rounded, when the box held a number
+    std::optional<Decimal> m_vat;  // rounded, when the box held a number
 };

@@ -1,6 +1,6 @@
 #include "voucherdocs/VoucherListQuery.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 
 #include <QStringList>
 
@@ -8,7 +8,7 @@ namespace VoucherListQuery {
 
 int numberOf(const QString &typed)
 {
-    const double v = Kayit::val(typed.trimmed());
+    const double v = Amounts::val(typed.trimmed());
     if (v <= 0)
         return 0;
     return v >= 2147483647.0 ? 2147483647 : int(v);

@@ -3,37 +3,31 @@
 #include "common/Dialogs.h"
 #include "common/FormParts.h"
 #include "common/RunState.h"
-#include "common/TurkishText.h"
-#include "data/Sql.h"
 #include "vouchers/FisIzgarasi.h"
+#include "vouchers/MovementHistoryPanel.h"
 #include "vouchers/TransactionKinds.h"
+#include "vouchers/VatRateEditor.h"
 #include "vouchers/VoucherColumns.h"
+#include "vouchers/VoucherFlow.h"
+#include "vouchers/VoucherHeaderStrip.h"
 #include "vouchers/VoucherNumbers.h"
 #include "vouchers/VoucherStore.h"
 #include "vouchers/VoucherTotals.h"
+#include "vouchers/VoucherWindowLookups.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace {
-
-QList<std::function<void(FIS_K *)>> &extensions()
-{
-    static QList<std::function<void(FIS_K *)>> list;
-    return list;
-}
 
 const int Widths[Col::Count] = {4, 1850, 2500, 3400, 910, 1000, 1220, 1300, 660, 660, 1000, 2300, 630, 630, 20, 700, 20};
 
@@ -109,75 +103,25 @@ QString hint(int col)
 
 using FormParts::box;
 using FormParts::button;
-using FormParts::isEnter;
 using FormParts::label;
 using FormParts::px;
 
-QComboBox *combo(const char *name, const QString &toolTip)
-{
-    auto *c = new QComboBox;
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setToolTip(toolTip);
-    return c;
-}
-
-QDateEdit *datePicker(const char *name)
-{
-    auto *d = new QDateEdit;
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    d->setDate(QDate::currentDate());
-    return d;
-}
-
-// Cells that hold what the officer typed into a line. The unit of measure,
-// the kind and the rate are left out: the window fills them by itself.
-bool hasWork(const QStringList &cells, bool withCode)
-{
-    for (int c : {int(Col::HesapKod), int(Col::SinifAdi), int(Col::Ozellik), int(Col::Miktar),
-                  int(Col::BirimFiyat), int(Col::Unite), int(Col::Cikan), int(Col::KimeVerildigi),
-                  int(Col::AmbarNo), int(Col::OzelKod)}) {
-        if (!withCode && c == Col::HesapKod)
-            continue;
-        if (!cells.value(c).trimmed().isEmpty())
-            return true;
-    }
-    return false;
-}
-
-bool sameKey(const std::optional<VoucherKey> &a, const VoucherKey &b)
-{
-    return a && a->fisNo == b.fisNo && a->kind == b.kind && a->year == b.year;
-}
 
 const QString UnsavedWork =
     QStringLiteral("Ekrandaki fişte kaydedilmemiş bilgiler var; kaydetmezseniz kaybolacak.");
 
 } // namespace
 
-void FIS_K::addExtension(std::function<void(FIS_K *)> extension)
-{
-    extensions() << std::move(extension);
-}
-
 FIS_K::FIS_K()
 {
     setObjectName(QStringLiteral("FIS_K"));
     setWindowTitle(QStringLiteral("Fiş Giriş-Düzeltme"));
     buildUi();
-    qApp->installEventFilter(this);
-    for (const auto &ext : extensions())
-        ext(this);
+    wireKeys();
     loadWindow();
 }
 
-FIS_K::~FIS_K()
-{
-    qApp->removeEventFilter(this);
-}
+FIS_K::~FIS_K() = default;
 
 void FIS_K::buildUi()
 {
@@ -185,69 +129,10 @@ void FIS_K::buildUi()
     root->setContentsMargins(4, 4, 4, 4);
 
     // ---- header strip ----
-    auto *header = new QGridLayout;
-    m_fisNo = box("FisNo");
-    QFont big = m_fisNo->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    m_fisNo->setFont(big);
-    m_fisNo->setMaximumWidth(px(1500));
-    m_fisNo->setToolTip(QStringLiteral("Fiş No yazın ve Enter ile Fişi Çağırın. PageUp_ Önceki Fiş, PageDown_ SonrakiFişi Getirme."));
-    auto *bt = FormParts::upDown(&m_up, &m_down);
-    bt->setToolTip(QStringLiteral("Önceki veya Sonraki Fişi Getirme."));
-    auto *getir = button("Command7", QStringLiteral("Getir"), QStringLiteral("Fiş No da yazılı Kayıtları Listeler."));
-    auto *liste = button("Command3", QStringLiteral("Liste"), QStringLiteral("Fiş No da yazılı Kayıtları Listeler."));
-    m_tarih = datePicker("Tarih");
-    m_kabulTarih = datePicker("KabulTarih");
-    FormParts::refuseImpossibleDates(m_tarih);
-    FormParts::refuseImpossibleDates(m_kabulTarih);
-    m_kabulSayi = box("KabulSayi");
-    m_calisYil = box("CalisYil");
-    m_calisYil->setMaximumWidth(px(900));
-    m_teslimAlan = combo("TeslimAlan", QStringLiteral("Oku Tıklayarak Önceki Teslim Alanları Çağırabilirsiniz."));
-    m_belgeTur = combo("BelgeTur", QStringLiteral("Malzeme Alınırken düzenlene Evrak.( Fatura, Makbuz, Protokol vs.)"));
-    m_belgeTur->addItems({QStringLiteral("Fatura"), QStringLiteral("Karar"), QStringLiteral("Makbuz"),
-                          QStringLiteral("Onay"), QStringLiteral("Protokol"), QStringLiteral("Sözleşme"),
-                          QStringLiteral("Tutanak"), QStringLiteral("İstekBelgesi"), QStringLiteral("Diğer")});
-    m_belgeTur->setEditText(QString());
-    m_belgeSayi = box("BelgeSayi");
-    m_neredenGeldigi = combo("NeredenGeldigi", QStringLiteral("Oku Tıklayarak Önceki Nereden Geldiği Kayıtlarını Çağırabilirsiniz."));
-    auto *title = label(QStringLiteral("Taşınır İşlem Fişi"), "Label1");
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    m_label2 = label(QStringLiteral("Giriş ve Birime Çıkış"), "Label2");
-
-    header->addWidget(label(QStringLiteral("Fiş No")), 0, 0);
-    auto *noRow = new QHBoxLayout;
-    noRow->addWidget(m_fisNo);
-    noRow->addWidget(bt);
-    noRow->addWidget(getir);
-    noRow->addWidget(liste);
-    header->addLayout(noRow, 1, 0);
-    header->addWidget(label(QStringLiteral("Fiş Tarih")), 0, 1);
-    header->addWidget(m_tarih, 1, 1);
-    header->addWidget(label(QStringLiteral("Kabul Tarih"), "Label7"), 0, 2);
-    header->addWidget(m_kabulTarih, 1, 2);
-    header->addWidget(label(QStringLiteral("KabulSayı"), "Label16"), 0, 3);
-    header->addWidget(m_kabulSayi, 1, 3);
-    auto *middle = new QVBoxLayout;
-    middle->addWidget(title, 0, Qt::AlignHCenter);
-    middle->addWidget(m_label2, 0, Qt::AlignHCenter);
-    header->addLayout(middle, 0, 4, 2, 1);
-    header->addWidget(label(QStringLiteral("Yıl")), 0, 5);
-    header->addWidget(m_calisYil, 1, 5);
-    header->addWidget(label(QStringLiteral("Teslim Alan")), 2, 0);
-    header->addWidget(m_teslimAlan, 3, 0);
-    header->addWidget(label(QStringLiteral("Belge Tür")), 2, 1);
-    header->addWidget(m_belgeTur, 3, 1);
-    header->addWidget(label(QStringLiteral("BelgeSayı")), 2, 2);
-    header->addWidget(m_belgeSayi, 3, 2);
-    header->addWidget(label(QStringLiteral("Nereden Geldiği"), "Label23"), 2, 3);
-    header->addWidget(m_neredenGeldigi, 3, 3, 1, 2);
-    // The title stands in the middle of the strip; the boxes keep their own widths.
-    header->setColumnStretch(4, 1);
-    root->addLayout(header);
+    m_header = new VoucherHeaderStrip(this);
+    m_fisNo = m_header->numberBox();
+    m_calisYil = m_header->yearBox();
+    root->addWidget(m_header);
 
     // ---- grid ----
     m_grid = new FisIzgarasi(voucherGridSettings(), this);
@@ -337,8 +222,8 @@ void FIS_K::buildUi()
     m_islemAd->hide();
     m_label13 = label(QString(), "Label13");
     m_label19 = label(QString(), "Label19");
-    auto *label20 = label(QString(), "Label20");  // the unit name last chosen, for nobody to see
-    label20->hide();
+    m_label20 = label(QString(), "Label20");  // the unit name last chosen, for nobody to see
+    m_label20->hide();
     m_hangi = box("Hangi");
     m_hangi->setMaximumWidth(px(500));
     m_fcins = box("FCins");
@@ -355,7 +240,7 @@ void FIS_K::buildUi()
     totals->addWidget(m_label13, 3, 0, 1, 2);
     totals->addWidget(m_label19, 4, 0);
     auto *small = new QHBoxLayout;
-    small->addWidget(label20);
+    small->addWidget(m_label20);
     small->addStretch(1);
     small->addWidget(label(QStringLiteral("ÇalışAy")));
     small->addWidget(m_calisAy);
@@ -365,32 +250,25 @@ void FIS_K::buildUi()
     small->addWidget(m_kdvTop);
     small->addWidget(m_islemAd);
     totals->addLayout(small, 5, 0, 1, 2);
-    for (const char *name : {"GelenTop1", "CikanTop1", "KalanTop1"}) {
-        QLineEdit *e = box(name);
-        e->setReadOnly(true);
-        e->hide();
-        small->addWidget(e);
+    for (QLineEdit **e : {&m_gelenTop1, &m_cikanTop1, &m_kalanTop1}) {
+        const char *name = e == &m_gelenTop1 ? "GelenTop1" : e == &m_cikanTop1 ? "CikanTop1" : "KalanTop1";
+        *e = box(name);
+        (*e)->setReadOnly(true);
+        (*e)->hide();
+        small->addWidget(*e);
     }
     bottom->addLayout(totals);
     root->addLayout(bottom);
 
     // The VAT-rate editor floats beside the price cell.
-    m_lblMahsup = new QLineEdit(QStringLiteral(" KDV Oran :"), this);
-    m_lblMahsup->setObjectName(QStringLiteral("lblMahsup"));
-    m_lblMahsup->setReadOnly(true);
-    m_lblMahsup->setFocusPolicy(Qt::NoFocus);
-    m_lblMahsup->setFixedWidth(px(1575));
-    m_lblMahsup->hide();
-    m_kdvOran = new QLineEdit(this);
-    m_kdvOran->setObjectName(QStringLiteral("KDVOran"));
-    m_kdvOran->setFont(QFont(QStringLiteral("DejaVu Sans")));
-    m_kdvOran->setFixedWidth(px(1215));
-    m_kdvOran->setToolTip(QStringLiteral("KDV Oranını Değiştirebilirsiniz. Enter ile işlemi Bitiriniz."));
-    m_kdvOran->hide();
-    m_kdvOran->installEventFilter(this);
+    m_vat = new VatRateEditor(this, m_label10);
+
+    m_lookups = new VoucherWindowLookups(m_grid, m_header, [this] { return fcins(); }, this);
+    m_history = new MovementHistoryPanel(this);
 
     m_picture3 = FormParts::statusBox(this);
     setMouseTracking(true);
+    installEventFilter(this);
     m_grid->table()->viewport()->setMouseTracking(true);
     m_grid->table()->viewport()->installEventFilter(this);
 
@@ -415,19 +293,36 @@ void FIS_K::buildUi()
         }
     });
     connect(m_grid, &FisIzgarasi::vatEditorRequested, this, [this](bool fromEditor) {
-        if (fromEditor && m_kdvOran->isVisible()) {
-            m_kdvOran->setFocus();
-            m_label10->show();
-        }
+        if (fromEditor && m_vat->isOpen())
+            m_vat->takeFocus();
     });
-    connect(m_grid, &FisIzgarasi::historyKeyReleased, this, [this] {
-        if (m_hooks.history)
-            m_hooks.history(this, false);
-    });
+    connect(m_vat, &VatRateEditor::applied, this, &FIS_K::applyVat);
+    connect(m_vat, &VatRateEditor::cancelled, m_grid, &FisIzgarasi::focusGrid);
     connect(m_grid, &FisIzgarasi::comboChosen, this, [this](int col, int index) {
         // A kind picked from the list goes into the cell as its code.
         if (col == Col::IslemTur && index >= 0)
             m_grid->setText(m_grid->row(), Col::IslemTur, QString::number(index + 1));
+    });
+    connect(m_lookups, &VoucherWindowLookups::unitChosen, this, [this](const QString &unitName) {
+        m_uniteAd2->setText(unitName);
+        m_label20->setText(unitName);
+    });
+
+    // The history list: "F9 Hesap Rapor" gives way to "Shift F4 HesapYaz" while it is up.
+    connect(m_history, &MovementHistoryPanel::opened, this, [this] {
+        m_historyButton->hide();
+        m_historyPrintButton->show();
+    });
+    connect(m_history, &MovementHistoryPanel::closed, this, [this] {
+        m_historyButton->show();
+        m_historyButton->raise();
+    });
+    connect(m_history, &MovementHistoryPanel::escaped, m_grid, &FisIzgarasi::focusGrid);
+    // F9 released on the grid itself (when nothing else took the focus) asks
+    // for the class-code history whatever the column.
+    connect(m_grid, &FisIzgarasi::historyKeyReleased, this, [this] {
+        const int r = m_grid->row();
+        m_history->HesapHareket(m_grid->text(r, Col::HesapKod), m_grid->text(r, Col::SinifAdi));
     });
 
     connect(m_calisYil, &QLineEdit::textChanged, this, [this](const QString &t) {
@@ -437,9 +332,9 @@ void FIS_K::buildUi()
     connect(m_calisYil, &QLineEdit::editingFinished, this, [this] {
         RunState::instance().setCalisYil(int(VoucherNumbers::val(m_calisYil->text())));
     });
-    connect(m_up, &QToolButton::clicked, this, [this] { stepNumber(+1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { stepNumber(-1); });
-    connect(getir, &QPushButton::clicked, this, [this] {
+    connect(m_header, &VoucherHeaderStrip::stepRequested, this, &FIS_K::stepNumber);
+    connect(m_header, &VoucherHeaderStrip::gridRequested, this, &FIS_K::enterGrid);
+    connect(m_header, &VoucherHeaderStrip::getirClicked, this, [this] {
         if (VoucherNumbers::val(m_fisNo->text()) != 0) {
             if (mayDiscard())
                 Getir();
@@ -447,7 +342,7 @@ void FIS_K::buildUi()
         else if (m_fisNo->text().trimmed().isEmpty())
             Dialogs::tell(this, QStringLiteral("Bir Fiş No girmek zorundasınız.."), Dialogs::ProgramTitle, Dialogs::Critical);
     });
-    connect(liste, &QPushButton::clicked, this, [this] {
+    connect(m_header, &VoucherHeaderStrip::listeClicked, this, [this] {
         openDocument(QStringLiteral("FIS_L"), {{QStringLiteral("Hangi"), hangi()}, {QStringLiteral("FCins1"), fcins()}});
     });
     connect(cd2, &QPushButton::clicked, this, &FIS_K::Kaydet);
@@ -460,41 +355,143 @@ void FIS_K::buildUi()
     connect(m_kdvEkle, &QPushButton::clicked, this, [this] { openVatEditor(true); });
     connect(cmd1, &QPushButton::clicked, this, &FIS_K::openZimmet);
     connect(cd5, &QPushButton::clicked, this, &FIS_K::Sil);
-    connect(m_historyButton, &QPushButton::clicked, this, [this] {
-        if (m_hooks.history)
-            m_hooks.history(this, false);
-    });
-    connect(m_historyPrintButton, &QPushButton::clicked, this, [this] {
-        if (m_hooks.history)
-            m_hooks.history(this, true);
-    });
+    connect(m_historyButton, &QPushButton::clicked, this, [this] { historyAction(false); });
+    connect(m_historyPrintButton, &QPushButton::clicked, this, [this] { historyAction(true); });
     connect(cyaz2, &QPushButton::clicked, this, &FIS_K::openIstek);
     connect(c6, &QPushButton::clicked, this, [this] { openDocument(QStringLiteral("HESAP_K"), {}); });
     connect(cd8, &QPushButton::clicked, this, &QWidget::close);
 
-    m_openButtons = {{liste, QStringLiteral("FIS_L")},     {cd4, QStringLiteral("FisYaz")},
-                     {cmd8, QStringLiteral("SinifTani")},  {cmd1, QStringLiteral("ZimmetYaz")},
-                     {cyaz2, QStringLiteral("IstekYaz")},  {c6, QStringLiteral("HESAP_K")},
+    m_openButtons = {{m_header->listButton(), QStringLiteral("FIS_L")},
+                     {cd4, QStringLiteral("FisYaz")},
+                     {cmd8, QStringLiteral("SinifTani")},
+                     {cmd1, QStringLiteral("ZimmetYaz")},
+                     {cyaz2, QStringLiteral("IstekYaz")},
+                     {c6, QStringLiteral("HESAP_K")},
                      {cd3, QStringLiteral("Malzeme_L")}};
     updateOpenButtons();
+}
+
+// The window's key table. No rule uses the key up: the focused control's own
+// handling (number box and header order below, grid and cell editors) follows.
+void FIS_K::wireKeys()
+{
+    using Press = KeyMap::Press;
+    m_keys = new KeyMap(this);
+    m_keys->leave(m_vat);  // the rate box's Enter and Esc are its own
+    m_keys->on(Qt::Key_F1, [this](const Press &) {
+        if (!m_fisNo->text().trimmed().isEmpty())
+            Kaydet();
+        return false;
+    });
+    m_keys->on({Qt::Key_Return, Qt::Key_Enter}, [this](const Press &) {
+        if (m_grid->col() == Col::HesapKod) {
+            m_lookups->lookUpTypedCode();
+            m_grid->setCurrent(m_grid->row(), Col::SinifAdi);
+            m_grid->focusGrid();
+        }
+        return false;
+    });
+    m_keys->on(Qt::Key_F9, [this](const Press &p) {
+        historyAction(p.modifiers == Qt::ControlModifier);
+        return false;
+    });
+    m_keys->on(Qt::Key_F10, [this](const Press &p) {
+        if (p.modifiers == Qt::NoModifier)
+            openMaterialList(false);
+        return false;
+    });
+    m_keys->on(Qt::Key_F2, [this](const Press &) {
+        openFisYaz(false);
+        return false;
+    });
+    m_keys->on(Qt::Key_F3, [this](const Press &) {
+        newVoucher();
+        return false;
+    });
+    m_keys->on(Qt::Key_F5, [this](const Press &) {
+        Sil();
+        return false;
+    });
+    m_keys->on(Qt::Key_F6, [this](const Press &p) {
+        if (p.modifiers == Qt::ControlModifier && m_grid->col() == Col::BirimFiyat)
+            openVatEditor(false);
+        else if (p.modifiers == Qt::NoModifier)
+            deleteRow();
+        return false;
+    });
+    m_keys->on(Qt::Key_F7, [this](const Press &) {
+        openIstek();
+        return false;
+    });
+    m_keys->on(Qt::Key_Escape, [this](const Press &) {
+        m_fisNo->setFocus();
+        return false;
+    });
+    m_keys->on(Qt::Key_Insert, [this](const Press &) {
+        m_grid->copyDown();
+        return false;
+    });
+    m_keys->on(Qt::Key_F8, [this](const Press &) {
+        openDocument(QStringLiteral("SinifTani"), {{QStringLiteral("Hangi"), QStringLiteral("Fis_K")}});
+        return false;
+    });
+    m_keys->then([this](const Press &p) {
+        if (p.control == m_fisNo)
+            return numberBoxKey(p);
+        return m_header->focusKey(p, fcins(), hangi());
+    });
+}
+
+// The number box's own keys, after the window's.
+bool FIS_K::numberBoxKey(const KeyMap::Press &press)
+{
+    switch (press.key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!mayDiscard())
+            return true;
+        Getir();
+        if (!m_fisNo->text().trimmed().isEmpty())
+            m_header->dateBox()->setFocus();
+        else
+            Dialogs::tell(this, QStringLiteral("Bir Fiş No girmek zorundasınız.."), Dialogs::ProgramTitle, Dialogs::Critical);
+        return true;
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_Down:
+        m_header->dateBox()->setFocus();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_End:
+        return true;
+    case Qt::Key_Home:
+        if (!mayDiscard())
+            return true;
+        m_fisNo->setText(QStringLiteral("1"));
+        Getir();
+        return true;
+    case Qt::Key_PageDown:
+        stepNumber(+1);
+        return true;
+    case Qt::Key_PageUp:
+        stepNumber(-1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void FIS_K::updateOpenButtons()
 {
     for (const auto &b : m_openButtons)
-        b.first->setEnabled(WindowRegistry::has(b.second)
-                            || (b.second == QLatin1String("Malzeme_L") && m_hooks.materialList));
+        if (b.first)
+            b.first->setEnabled(WindowRegistry::has(b.second));
 }
 
 int FIS_K::workingYear() const
 {
     return RunState::instance().calisYil();
-}
-
-void FIS_K::setDateToWorkingYear(QDateEdit *edit)
-{
-    // Today's day and month in the working year; 29 February of a common year keeps the old date.
-    FormParts::setTodayInYear(edit, int(VoucherNumbers::val(m_calisYil->text())));
 }
 
 void FIS_K::loadWindow()
@@ -509,24 +506,17 @@ void FIS_K::loadWindow()
         Dialogs::tell(this, QStringLiteral(" Çalışma Yılını Kontrol ediniz. "));
         return;
     }
-    setDateToWorkingYear(m_kabulTarih);
-    setDateToWorkingYear(m_tarih);
+    m_header->datesToWorkingYear();
     Urunler();
     markSaved(std::nullopt);
 }
 
 QString FIS_K::workFingerprint() const
 {
-    QStringList parts = {TurkishText::formatDate(m_tarih->date()),
-                         TurkishText::formatDate(m_kabulTarih->date()),
-                         m_kabulSayi->text().trimmed(),
-                         m_teslimAlan->currentText().trimmed(),
-                         m_belgeTur->currentText().trimmed(),
-                         m_belgeSayi->text().trimmed(),
-                         m_neredenGeldigi->currentText().trimmed()};
+    QStringList parts = m_header->fingerprint();
     for (int r = 1; r <= m_grid->rowCount(); ++r) {
         const QStringList cells = m_grid->rowTexts(r);
-        if (!hasWork(cells, true))
+        if (!VoucherFlow::hasWork(cells, true))
             continue;
         parts << QString::number(r);
         // Placing an editor upper-cases and trims a cell: that is no change of the user's.
@@ -544,12 +534,9 @@ void FIS_K::markSaved(const std::optional<VoucherKey> &loaded)
 
 bool FIS_K::hasUnsavedWork() const
 {
-    bool anything = false;
-    for (const QString &t : {m_kabulSayi->text(), m_teslimAlan->currentText(), m_belgeTur->currentText(),
-                             m_belgeSayi->text(), m_neredenGeldigi->currentText()})
-        anything = anything || !t.trimmed().isEmpty();
+    bool anything = m_header->anythingTyped();
     for (int r = 1; r <= m_grid->rowCount() && !anything; ++r)
-        anything = hasWork(m_grid->rowTexts(r), true);
+        anything = VoucherFlow::hasWork(m_grid->rowTexts(r), true);
     // An empty window loses nothing, whatever it showed before.
     return anything && workFingerprint() != m_savedWork;
 }
@@ -575,8 +562,7 @@ void FIS_K::closeEvent(QCloseEvent *event)
 
 void FIS_K::Urunler()
 {
-    if (m_hooks.urunler)
-        m_hooks.urunler(this);
+    m_lookups->fillClassLists();
 }
 
 QString FIS_K::hangi() const
@@ -592,7 +578,8 @@ QString FIS_K::fcins() const
 void FIS_K::setModeValues(const ModeValues &values)
 {
     if (values.contains(QStringLiteral("Label2")))
-        m_label2->setText(values.value(QStringLiteral("Label2")).toString());
+        m_header->variantLabel()->setText(values.value(QStringLiteral("Label2")).toString());
+    // The openers name the controls they hide or show again.
     for (const QString &name : values.value(QStringLiteral("Gizle")).toStringList())
         if (QWidget *w = findChild<QWidget *>(name))
             w->hide();
@@ -645,19 +632,11 @@ void FIS_K::showEvent(QShowEvent *event)
 
 void FIS_K::EnSon()
 {
-    try {
-        VoucherStore store;
-        const int next = store.nextNumber(fcins(), workingYear());
-        if (next > 0)
-            m_fisNo->setText(QString::number(next));
-        else
-            Dialogs::tell(this, QStringLiteral("Fiş numarası %1 sayısını geçemez; yeni fiş numarası önerilemedi.")
-                                    .arg(std::numeric_limits<int>::max()),
-                          Dialogs::ProgramTitle, Dialogs::Warning);
-    } catch (const Sql::Error &e) {
-        Dialogs::tell(this, QStringLiteral("Fiş numarası önerilemedi.\n%1").arg(QString::fromUtf8(e.what())),
-                      Dialogs::ProgramTitle, Dialogs::Critical);
-    }
+    const VoucherFlow::Proposal p = VoucherFlow::nextNumber(fcins(), workingYear());
+    if (p.number > 0)
+        m_fisNo->setText(QString::number(p.number));
+    if (!p.message.isEmpty())
+        FormParts::tell(this, p.message);
     m_ilk1->setText(QStringLiteral("a"));
 }
 
@@ -696,14 +675,8 @@ void FIS_K::Temizle()
 {
     if (QComboBox *units = m_grid->comboEditor(Col::Unite))
         units->setEditText(QString());
-    setDateToWorkingYear(m_tarih);
     m_grid->clearCells();
-    m_kabulSayi->clear();
-    m_kabulTarih->setDate(QDate::currentDate());
-    m_teslimAlan->setEditText(QString());
-    m_belgeTur->setEditText(QString());
-    m_belgeSayi->clear();
-    m_neredenGeldigi->setEditText(QString());
+    m_header->clearFields();
     IzgaraBaslik();
     markSaved(std::nullopt);
 }
@@ -715,6 +688,16 @@ void FIS_K::showStatus(const QString &text, bool append)
     m_picture3->raise();
 }
 
+void FIS_K::setStatus(const std::optional<QString> &status)
+{
+    if (!status)
+        return;
+    if (status->isEmpty())
+        m_picture3->hide();
+    else
+        showStatus(*status);
+}
+
 QVector<QStringList> FIS_K::gridRows() const
 {
     QVector<QStringList> rows;
@@ -723,160 +706,8 @@ QVector<QStringList> FIS_K::gridRows() const
     return rows;
 }
 
-void FIS_K::Getir()
+QVector<VoucherGridRow> FIS_K::gridLines() const
 {
-    std::optional<std::optional<VoucherKey>> found;  // set when the store was asked
-    if (!m_fisNo->text().trimmed().isEmpty()) {
-        const int no = int(VoucherNumbers::val(m_fisNo->text().trimmed()));
-        std::optional<LoadedVoucher> v;
-        try {
-            VoucherStore store;
-            v = store.load({no, fcins(), workingYear()});
-        } catch (const Sql::Error &e) {
-            Dialogs::tell(this, QStringLiteral("Fiş okunamadı.\n%1").arg(QString::fromUtf8(e.what())),
-                          Dialogs::ProgramTitle, Dialogs::Critical);
-            return;
-        }
-        if (!v) {
-            Temizle();
-            found.emplace(std::nullopt);
-        } else {
-            found.emplace(VoucherKey{no, fcins(), workingYear()});
-            const VoucherHeader &h = v->header;
-            m_fisNo->setText(QString::number(h.fisNo));
-            if (h.tarih.isValid())
-                m_tarih->setDate(h.tarih);
-            if (h.kabulTarih.isValid())
-                m_kabulTarih->setDate(h.kabulTarih);
-            m_kabulSayi->setText(h.kabulSayi);
-            m_belgeSayi->setText(h.belgeSayi);
-            m_teslimAlan->setEditText(h.teslimAlan);
-            m_neredenGeldigi->setEditText(h.neredenGeldigi);
-            m_belgeTur->setEditText(h.belgeTur);
-            m_grid->setCurrent(1, m_grid->col());
-            m_grid->clearCells();
-            if (v->rows.isEmpty()) {
-                showStatus(QStringLiteral("\n   Kayıt Bulunamadı  ..  "));
-            } else {
-                m_picture3->hide();
-                for (int i = 0; i < v->rows.size(); ++i) {
-                    const VoucherGridRow &row = v->rows.at(i);
-                    for (int c = 0; c < Col::Count && c < row.cells.size(); ++c)
-                        m_grid->setText(i + 1, c, row.cells.at(c));
-                    FisIzgarasi::RowInfo &info = m_grid->info(i + 1);
-                    info.origin = row.origin;
-                    info.className = row.className;
-                    info.unitName = row.unitName;
-                    info.kindLabel = row.kindLabel;
-                }
-                m_islemAd->setText(m_grid->info(1).kindLabel);
-                m_uniteAd2->setText(m_grid->info(1).unitName);
-                if (v->storedLines > VoucherMaxLines)
-                    Dialogs::tell(this, QStringLiteral("Bu fişin kayıtlı %1 satırı var; yalnızca ilk %2 satırı "
-                                                       "gösteriliyor. Bu fiş bu pencereden kaydedilemez.")
-                                            .arg(v->storedLines)
-                                            .arg(VoucherMaxLines),
-                                  Dialogs::ProgramTitle, Dialogs::Warning);
-            }
-        }
-    }
-    IzgaraBaslik();
-    ToplamHesapla();
-    if (found)
-        markSaved(*found);
-}
-
-bool FIS_K::confirmSave(const VoucherKey &key, QVector<VoucherGridRow> &rows)
-{
-    // Lines the save would drop for want of a class code.
-    QStringList uncoded;
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows.at(i).cells.value(Col::HesapKod).isEmpty() && hasWork(rows.at(i).cells, false))
-            uncoded << QString::number(i + 1);
-    if (!uncoded.isEmpty()
-        && !Dialogs::ask(this,
-                         QStringLiteral("%1. satırda 3.Detay Kod yok; bu satırlar kaydedilmeyecek.\n"
-                                        "Kayda devam edilsin mi?")
-                             .arg(uncoded.join(QStringLiteral(", "))),
-                         Dialogs::ProgramTitle, Dialogs::Warning))
-        return false;
-
-    const bool replacing = !sameKey(m_loaded, key);
-    if (replacing) {
-        // The lines came from another voucher or from nowhere: none of them is a stored line of this one.
-        for (VoucherGridRow &row : rows)
-            row.origin = 0;
-    }
-    QList<int> kept;
-    for (const VoucherGridRow &row : rows)
-        if (row.origin > 0 && !row.cells.value(Col::HesapKod).isEmpty())
-            kept << row.origin;
-    bool exists = false;
-    QStringList dropped;
-    try {
-        VoucherStore store;
-        exists = store.exists(key);
-        if (exists)
-            dropped = store.droppedWriteOffReports(key, kept);
-    } catch (const Sql::Error &) {
-    }
-    const QString droppedText =
-        dropped.isEmpty()
-            ? QString()
-            : QStringLiteral("\n\nKayıtlı fişin kayıttan düşülmüş satırları silinecek (Kayıttan Düşme "
-                             "Tutanağı: %1); bu satırlar o tutanaklarda da görünmez.")
-                  .arg(dropped.join(QStringLiteral(", ")));
-    if (exists && replacing)
-        return Dialogs::ask(this,
-                            QStringLiteral("%1 numaralı fiş %2 yılında kayıtlı ve ekrana getirilmedi. "
-                                           "Ekrandaki fiş onun yerine kaydedilirse kayıtlı fişin bütün "
-                                           "satırları silinir.%3\n\nKayıtlı fişin yerine kaydedilsin mi?")
-                                .arg(key.fisNo)
-                                .arg(key.year)
-                                .arg(droppedText),
-                            Dialogs::ProgramTitle, Dialogs::Warning);
-    if (!dropped.isEmpty())
-        return Dialogs::ask(this, droppedText.mid(2) + QStringLiteral("\n\nKayda devam edilsin mi?"),
-                            Dialogs::ProgramTitle, Dialogs::Warning);
-    return true;
-}
-
-void FIS_K::Kaydet()
-{
-    if (m_fisNo->text().trimmed().isEmpty() || VoucherNumbers::val(m_fisNo->text()) == 0) {
-        Dialogs::tell(this, QStringLiteral("Fiş No Yazınız. "));
-        m_fisNo->setFocus();
-        return;
-    }
-    if (VoucherNumbers::val(m_fisNo->text()) > std::numeric_limits<int>::max()) {
-        Dialogs::tell(this, QStringLiteral("Fiş No en çok %1 olabilir. Fiş kaydedilmedi.")
-                                .arg(std::numeric_limits<int>::max()),
-                      Dialogs::ProgramTitle, Dialogs::Warning);
-        m_fisNo->setFocus();
-        return;
-    }
-    showStatus(QStringLiteral("      Lütfen Bekleyiniz  ...  "));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int month = QDate::currentDate().month();
-    if (month != int(VoucherNumbers::val(m_calisAy->text()))) {
-        if (!Dialogs::ask(this, QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. ")
-                                    + u'\n'
-                                    + QStringLiteral(" (Çalışma Ay 'ını Genel, Sabit Bilgiler 'den Değiştiriniz.)"))) {
-            QApplication::restoreOverrideCursor();
-            m_picture3->hide();
-            return;
-        }
-    }
-    VoucherHeader h;
-    h.fisNo = int(VoucherNumbers::val(m_fisNo->text().trimmed()));
-    h.kind = fcins();
-    h.tarih = m_tarih->date();
-    h.kabulTarih = m_kabulTarih->date();
-    h.kabulSayi = m_kabulSayi->text();
-    h.teslimAlan = m_teslimAlan->currentText();
-    h.neredenGeldigi = m_neredenGeldigi->currentText();
-    h.belgeTur = m_belgeTur->currentText();
-    h.belgeSayi = m_belgeSayi->text();
     QVector<VoucherGridRow> rows;
     for (int r = 1; r <= m_grid->rowCount(); ++r) {
         VoucherGridRow row;
@@ -884,87 +715,118 @@ void FIS_K::Kaydet()
         row.origin = m_grid->info(r).origin;
         rows << row;
     }
-    const QStringList bad = VoucherStore::badNumbers(rows, hangi());
-    if (!bad.isEmpty()) {
-        QApplication::restoreOverrideCursor();
-        showStatus(QStringLiteral("\n   Kayıt Yapılamadı ..  "));
-        Dialogs::tell(this,
-                      QStringLiteral("Şu hücreler sayı değil; fiş kaydedilmedi:\n%1\n\n"
-                                     "Kuruş için . (Nokta) kullanınız; 1.250,75 gibi binlik ayraçlı yazım da olur.")
-                          .arg(bad.join(u'\n')),
-                      Dialogs::ProgramTitle, Dialogs::Critical);
-        return;
+    return rows;
+}
+
+void FIS_K::Getir()
+{
+    loadFromNumber();
+}
+
+bool FIS_K::loadFromNumber()
+{
+    const VoucherFlow::LoadOutcome out = VoucherFlow::load(m_fisNo->text(), fcins(), workingYear());
+    using Result = VoucherFlow::LoadOutcome::Result;
+    if (out.result == Result::Failed) {
+        // Nothing on screen changes: a voucher not read is not a voucher not there.
+        FormParts::tell(this, out.message);
+        return false;
     }
-    const VoucherKey key{h.fisNo, h.kind, workingYear()};
-    QApplication::restoreOverrideCursor();
-    if (!confirmSave(key, rows)) {
-        m_picture3->hide();
-        return;
+    if (out.result == Result::NotFound) {
+        Temizle();
+    } else if (out.result == Result::Found) {
+        const LoadedVoucher &v = out.voucher;
+        m_header->showHeader(v.header);
+        m_grid->setCurrent(1, m_grid->col());
+        m_grid->clearCells();
+        setStatus(out.status);
+        for (int i = 0; i < v.rows.size(); ++i) {
+            const VoucherGridRow &row = v.rows.at(i);
+            for (int c = 0; c < Col::Count && c < row.cells.size(); ++c)
+                m_grid->setText(i + 1, c, row.cells.at(c));
+            FisIzgarasi::RowInfo &info = m_grid->info(i + 1);
+            info.origin = row.origin;
+            info.className = row.className;
+            info.unitName = row.unitName;
+            info.kindLabel = row.kindLabel;
+        }
+        if (!v.rows.isEmpty()) {
+            m_islemAd->setText(m_grid->info(1).kindLabel);
+            m_uniteAd2->setText(m_grid->info(1).unitName);
+        }
+        if (!out.message.isEmpty())
+            FormParts::tell(this, out.message);
     }
+    IzgaraBaslik();
+    ToplamHesapla();
+    if (out.result == Result::Found)
+        markSaved(out.key);
+    else if (out.result == Result::NotFound)
+        markSaved(std::nullopt);
+    return out.result == Result::Found;
+}
+
+void FIS_K::Kaydet()
+{
+    VoucherFlow::Screen screen;
+    screen.number = m_fisNo->text();
+    screen.kind = fcins();
+    screen.mode = hangi();
+    screen.month = m_calisAy->text();
+    screen.workingYear = workingYear();
+    screen.header = m_header->header();
+    screen.rows = gridLines();
+    screen.shown = m_loaded;
+    const QDate today = QDate::currentDate();
+    const VoucherFlow::SavePlan plan = VoucherFlow::planSave(screen, today);
+    if (plan.started)
+        showStatus(VoucherFlow::WaitStatus);
+    const FlowStep *stop = FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) {
+        setStatus(step.status);
+        if (step.focusNumber)
+            m_fisNo->setFocus();
+    });
+    if (stop)
+        return;
+
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    VoucherStore::fillEmptyDocumentDates(rows, workingYear(), QDate::currentDate());
-    VoucherStore::fillEmptyVatRates(rows);
-    VoucherStore::SaveResult result;
-    try {
-        VoucherStore store;
-        result = store.save(h, hangi(), rows, workingYear());
-    } catch (const Sql::Error &e) {
-        result = {VoucherStore::SaveStatus::Failed, QString::fromUtf8(e.what())};
-    }
+    const VoucherFlow::SaveOutcome out = VoucherFlow::save(plan, today);
     QApplication::restoreOverrideCursor();
-    if (!result.ok()) {
-        showStatus(QStringLiteral("\n   Kayıt Yapılamadı ..  "));
-        Dialogs::tell(this, result.message, Dialogs::ProgramTitle, Dialogs::Critical);
-        if (result.status == VoucherStore::SaveStatus::NoNumber)
+    showStatus(out.status);
+    if (!out.saved) {
+        FormParts::tell(this, out.message);
+        if (out.focusNumber)
             m_fisNo->setFocus();
         return;
     }
     // The dates and rates the save gave to empty cells show in the grid; lines now carry their row numbers.
-    for (int r = 1; r <= m_grid->rowCount(); ++r) {
-        m_grid->setText(r, Col::BelgeTarih, rows[r - 1].cells[Col::BelgeTarih]);
-        m_grid->setText(r, Col::KDV, rows[r - 1].cells[Col::KDV]);
-        m_grid->info(r).origin = m_grid->text(r, Col::HesapKod).isEmpty() ? 0 : r;
+    for (int r = 1; r <= m_grid->rowCount() && r <= out.rows.size(); ++r) {
+        const VoucherGridRow &row = out.rows.at(r - 1);
+        m_grid->setText(r, Col::BelgeTarih, row.cells.value(Col::BelgeTarih));
+        m_grid->setText(r, Col::KDV, row.cells.value(Col::KDV));
+        m_grid->info(r).origin = row.origin;
     }
-    markSaved(key);
-    showStatus(QStringLiteral("\n        Kayıt Yapıldı ..   "));
+    markSaved(out.key);
     m_fisNo->setFocus();
 }
 
 void FIS_K::Sil()
 {
-    const int no = int(VoucherNumbers::val(m_fisNo->text().trimmed()));
-    if (no == 0)
+    const VoucherFlow::DeletePlan plan = VoucherFlow::planDelete(m_fisNo->text(), fcins(), workingYear());
+    if (plan.nothing)
         return;
-    showStatus(QStringLiteral("   Fiş Silinecek ..  "), true);
-    const VoucherKey key{no, fcins(), workingYear()};
-    QString question = QStringLiteral("Bu Fişi Silmek istiyor musunuz ?");
-    try {
-        VoucherStore store;
-        const QStringList reports = store.writeOffReports(key);
-        if (!reports.isEmpty())
-            question += QStringLiteral("\n\nBu fişin kayıttan düşülmüş satırları var (Kayıttan Düşme Tutanağı: %1). "
-                                       "Fiş silinirse bu satırlar o tutanaklarda da görünmez.")
-                            .arg(reports.join(QStringLiteral(", ")));
-    } catch (const Sql::Error &) {
-    }
-    if (!Dialogs::ask(this, question, QStringLiteral(" Siliniyor. "), Dialogs::Critical))
+    showStatus(VoucherFlow::DeletingStatus, true);
+    if (FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) { setStatus(step.status); }))
         return;
-    VoucherStore::DeleteResult result;
-    try {
-        VoucherStore store;
-        result = store.remove(key);
-    } catch (const Sql::Error &e) {
-        result = {VoucherStore::DeleteStatus::Failed, QString::fromUtf8(e.what())};
-    }
-    if (result.status != VoucherStore::DeleteStatus::Deleted) {
-        showStatus(QStringLiteral("   Fiş Silinmedi .."));
-        Dialogs::tell(this, result.message, Dialogs::ProgramTitle,
-                      result.status == VoucherStore::DeleteStatus::Failed ? Dialogs::Critical : Dialogs::Warning);
+    const VoucherFlow::DeleteOutcome out = VoucherFlow::remove(plan);
+    if (!out.deleted) {
+        showStatus(out.status);
+        FormParts::tell(this, out.message);
         return;
     }
     Temizle();
     m_fisNo->setFocus();
-    showStatus(QStringLiteral("   Fiş Silindi .."));
+    showStatus(out.status);
 }
 
 void FIS_K::ToplamHesapla()
@@ -1013,14 +875,9 @@ void FIS_K::openVatEditor(bool focusEditor)
 {
     if (m_grid->col() != Col::BirimFiyat)
         return;
-    m_kdvOran->setText(m_grid->text(m_grid->row(), Col::KDV).trimmed());
-    m_lblMahsup->show();
-    m_label10->show();
     kdvORAN2();
-    if (focusEditor) {
-        m_kdvOran->setFocus();
-        m_label10->show();
-    }
+    if (focusEditor)
+        m_vat->takeFocus();
 }
 
 void FIS_K::kdvORAN2()
@@ -1029,37 +886,31 @@ void FIS_K::kdvORAN2()
         return;
     QTableWidget *t = m_grid->table();
     const QRect cell = t->visualRect(t->model()->index(m_grid->row() - 1, Col::BirimFiyat));
-    const QPoint topLeft = t->viewport()->mapTo(this, cell.topLeft());
-    const int left = topLeft.x() - px(2950);
-    m_lblMahsup->setGeometry(left, topLeft.y(), px(1575), cell.height());
-    m_kdvOran->setGeometry(left + px(1575), topLeft.y(), px(1215), std::max(cell.height() - px(100), 16));
-    m_lblMahsup->show();
-    m_label10->show();
-    m_kdvOran->show();
-    m_lblMahsup->raise();
-    m_kdvOran->raise();
+    const QRect inWindow(t->viewport()->mapTo(this, cell.topLeft()), cell.size());
+    m_vat->open(m_grid->text(m_grid->row(), Col::KDV).trimmed(), inWindow);
 }
 
-void FIS_K::closeVatEditor()
+void FIS_K::applyVat(const QString &rate)
 {
-    m_vatClosing = true;
-    m_kdvOran->hide();
-    m_lblMahsup->hide();
-    m_label10->hide();
-    m_vatClosing = false;
-}
-
-void FIS_K::applyVat()
-{
-    const QString typed = m_kdvOran->text();
-    closeVatEditor();
     const int r = m_grid->row();
-    const VoucherTotals::KdvEkle result = VoucherTotals::kdvEkle(m_grid->text(r, Col::BirimFiyat), typed);
+    const VoucherTotals::KdvEkle result = VoucherTotals::kdvEkle(m_grid->text(r, Col::BirimFiyat), rate);
     if (result.changed)
         m_grid->setText(r, Col::BirimFiyat, result.price);
-    m_grid->setText(r, Col::KDV, typed);
+    m_grid->setText(r, Col::KDV, rate);
     m_grid->textEditor()->setText(m_grid->text(r, Col::BirimFiyat));
     m_grid->focusGrid();
+}
+
+void FIS_K::historyAction(bool print)
+{
+    const int r = m_grid->row();
+    const MovementHistoryPanel::Line line{m_grid->text(r, Col::Sira), m_grid->text(r, Col::HesapKod),
+                                          m_grid->text(r, Col::SinifAdi), m_grid->text(r, Col::Ozellik),
+                                          m_grid->col()};
+    if (print)
+        m_history->printList(line.lineNo, line.code, m_header->dateBox()->date());
+    else
+        m_history->historyAction(line);
 }
 
 QString FIS_K::unitNameOfLine1() const
@@ -1101,10 +952,6 @@ void FIS_K::openIstek()
 
 void FIS_K::openMaterialList(bool fromButton)
 {
-    if (m_hooks.materialList) {
-        m_hooks.materialList(this, fromButton);
-        return;
-    }
     const int c = m_grid->col();
     const int r = m_grid->row();
     ModeValues values;
@@ -1127,6 +974,16 @@ void FIS_K::openMaterialList(bool fromButton)
     openDocument(QStringLiteral("Malzeme_L"), values);
 }
 
+void FIS_K::newVoucher()
+{
+    if (!mayDiscard())
+        return;
+    m_fisNo->clear();
+    Temizle();
+    EnSon();
+    m_fisNo->setFocus();
+}
+
 void FIS_K::stepNumber(int delta)
 {
     const QString was = m_fisNo->text();
@@ -1145,219 +1002,21 @@ void FIS_K::enterGrid()
     m_grid->focusGrid();
 }
 
-bool FIS_K::windowKey(QWidget *receiver, QKeyEvent *e)
-{
-    Q_UNUSED(receiver);
-    const int key = e->key();
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int col = m_grid->col();
-    switch (key) {
-    case Qt::Key_F1:
-        if (!m_fisNo->text().trimmed().isEmpty())
-            Kaydet();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (col == Col::HesapKod) {
-            if (m_hooks.sinifAdGetir)
-                m_hooks.sinifAdGetir(this);
-            m_grid->setCurrent(m_grid->row(), Col::SinifAdi);
-            m_grid->focusGrid();
-        }
-        break;
-    case Qt::Key_F9:
-        if (m_hooks.history)
-            m_hooks.history(this, mods == Qt::ControlModifier);
-        break;
-    case Qt::Key_F10:
-        if (mods == Qt::NoModifier)
-            openMaterialList(false);
-        break;
-    case Qt::Key_F2:
-        openFisYaz(false);
-        break;
-    case Qt::Key_F3:
-        if (!mayDiscard())
-            break;
-        m_fisNo->clear();
-        Temizle();
-        EnSon();
-        m_fisNo->setFocus();
-        break;
-    case Qt::Key_F5:
-        Sil();
-        break;
-    case Qt::Key_F6:
-        if (mods == Qt::ControlModifier && col == Col::BirimFiyat)
-            openVatEditor(false);
-        else if (mods == Qt::NoModifier)
-            deleteRow();
-        break;
-    case Qt::Key_F7:
-        openIstek();
-        break;
-    case Qt::Key_Escape:
-        m_fisNo->setFocus();
-        break;
-    case Qt::Key_Insert:
-        m_grid->copyDown();
-        break;
-    case Qt::Key_F8:
-        openDocument(QStringLiteral("SinifTani"), {{QStringLiteral("Hangi"), QStringLiteral("Fis_K")}});
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-// The header fields' own keys, after the window's: number box and focus order.
-bool FIS_K::fieldKey(QWidget *receiver, QKeyEvent *e)
-{
-    const int key = e->key();
-    const bool enterOrDown = isEnter(key) || key == Qt::Key_Down;
-    const QString kind = fcins();
-    const QString mode = hangi();
-    auto focus = [](QWidget *w) {
-        w->setFocus();
-        return true;
-    };
-    if (receiver == m_fisNo) {
-        switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (!mayDiscard())
-                return true;
-            Getir();
-            if (!m_fisNo->text().trimmed().isEmpty())
-                m_tarih->setFocus();
-            else
-                Dialogs::tell(this, QStringLiteral("Bir Fiş No girmek zorundasınız.."), Dialogs::ProgramTitle, Dialogs::Critical);
-            return true;
-        case Qt::Key_Escape:
-            close();
-            return true;
-        case Qt::Key_Down:
-            return focus(m_tarih);
-        case Qt::Key_Up:
-        case Qt::Key_End:
-            return true;
-        case Qt::Key_Home:
-            if (!mayDiscard())
-                return true;
-            m_fisNo->setText(QStringLiteral("1"));
-            Getir();
-            return true;
-        case Qt::Key_PageDown:
-            stepNumber(+1);
-            return true;
-        case Qt::Key_PageUp:
-            stepNumber(-1);
-            return true;
-        default:
-            return false;
-        }
-    }
-    auto isIn = [receiver](QWidget *w) { return receiver == w || w->isAncestorOf(receiver); };
-    if (isIn(m_tarih)) {
-        if (key == Qt::Key_Up)
-            return focus(m_fisNo);
-        if (enterOrDown && kind == QLatin1String("G"))
-            return focus(m_kabulTarih);
-        if (enterOrDown && kind == QLatin1String("C"))
-            return focus(m_teslimAlan);
-        return false;
-    }
-    if (isIn(m_kabulTarih)) {
-        if (key == Qt::Key_Up)
-            return focus(m_tarih);
-        return enterOrDown ? focus(m_kabulSayi) : false;
-    }
-    if (isIn(m_kabulSayi)) {
-        if (key == Qt::Key_Up)
-            return focus(m_kabulTarih);
-        return enterOrDown ? focus(m_teslimAlan) : false;
-    }
-    if (isIn(m_teslimAlan)) {
-        if (key == Qt::Key_Up && mode == QLatin1String("G"))
-            return focus(m_kabulSayi);
-        if (key == Qt::Key_Up && mode == QLatin1String("C"))
-            return focus(m_tarih);
-        return enterOrDown ? focus(m_belgeTur) : false;
-    }
-    if (isIn(m_belgeTur)) {
-        if (key == Qt::Key_Up)
-            return focus(m_teslimAlan);
-        return enterOrDown ? focus(m_belgeSayi) : false;
-    }
-    if (isIn(m_belgeSayi)) {
-        if (key == Qt::Key_Up)
-            return focus(m_belgeTur);
-        if (enterOrDown && mode == QLatin1String("C")) {
-            enterGrid();
-            return true;
-        }
-        if (enterOrDown && mode == QLatin1String("G"))
-            return focus(m_neredenGeldigi);
-        return false;
-    }
-    if (isIn(m_neredenGeldigi)) {
-        if (key == Qt::Key_Up)
-            return focus(m_belgeSayi);
-        if (enterOrDown) {
-            enterGrid();
-            return true;
-        }
-        return false;
-    }
-    return false;
-}
-
 bool FIS_K::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (watched == m_kdvOran) {
-        if (type == QEvent::KeyPress) {
-            auto *ke = static_cast<QKeyEvent *>(event);
-            if (isEnter(ke->key())) {
-                applyVat();
-                return true;
-            }
-            if (ke->key() == Qt::Key_Escape) {
-                closeVatEditor();
-                m_grid->focusGrid();
-                return true;
-            }
-        } else if (type == QEvent::FocusIn) {
-            m_label10->show();
-        } else if (type == QEvent::FocusOut && !m_vatClosing) {
-            closeVatEditor();
-        }
-        return false;
-    }
-    if (type == QEvent::MouseMove && (watched == this || watched == m_grid->table()->viewport())) {
+    if (event->type() == QEvent::MouseMove && (watched == this || watched == m_grid->table()->viewport()))
         m_picture3->hide();
-        return false;
-    }
-    // Key preview: once per key, when it reaches the control that has the focus.
-    QWidget *receiver = FormParts::previewedKeyTarget(this, watched, event);
-    if (!receiver)
-        return false;
-    auto *ke = static_cast<QKeyEvent *>(event);
-    windowKey(receiver, ke);
-    return fieldKey(receiver, ke);
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- VoucherPort ----
 
 void FIS_K::showMovementTotals(const QString &gelen, const QString &cikan, const QString &kalan)
 {
-    const QPair<const char *, QString> boxes[] = {{"GelenTop1", gelen}, {"CikanTop1", cikan}, {"KalanTop1", kalan}};
+    const QPair<QLineEdit *, QString> boxes[] = {{m_gelenTop1, gelen}, {m_cikanTop1, cikan}, {m_kalanTop1, kalan}};
     for (const auto &b : boxes) {
-        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(b.first))) {
-            e->setText(b.second);
-            e->show();
-        }
+        b.first->setText(b.second);
+        b.first->show();
     }
 }
 
@@ -1375,13 +1034,7 @@ bool FIS_K::loadVoucher(int fisNo, const QString &kind, int year)
         m_hangi->setText(kind);
     }
     m_fisNo->setText(QString::number(fisNo));
-    Getir();
-    try {
-        VoucherStore store;
-        return store.exists({fisNo, fcins(), workingYear()});
-    } catch (const Sql::Error &) {
-        return false;
-    }
+    return loadFromNumber();
 }
 
 int FIS_K::currentRow() const
@@ -1418,18 +1071,9 @@ VoucherSnapshot FIS_K::snapshot() const
 {
     VoucherSnapshot s;
     s.kind = fcins();
+    m_header->putFields(s.fields);
     auto put = [&s](const QString &name, const QString &value) { s.fields.insert(name, value); };
-    put(QStringLiteral("FisNo"), m_fisNo->text());
-    put(QStringLiteral("Tarih"), TurkishText::formatDate(m_tarih->date()));
-    put(QStringLiteral("KabulTarih"), TurkishText::formatDate(m_kabulTarih->date()));
-    put(QStringLiteral("KabulSayi"), m_kabulSayi->text());
-    put(QStringLiteral("CalisYil"), m_calisYil->text());
     put(QStringLiteral("CalisAy"), m_calisAy->text());
-    put(QStringLiteral("TeslimAlan"), m_teslimAlan->currentText());
-    put(QStringLiteral("BelgeTur"), m_belgeTur->currentText());
-    put(QStringLiteral("BelgeSayi"), m_belgeSayi->text());
-    put(QStringLiteral("NeredenGeldigi"), m_neredenGeldigi->currentText());
-    put(QStringLiteral("Label2"), m_label2->text());
     put(QStringLiteral("Hangi"), hangi());
     put(QStringLiteral("FCins"), fcins());
     put(QStringLiteral("Text2"), m_text2->text());

@@ -1,32 +1,27 @@
 #pragma once
 
+#include "common/KeyMap.h"
 #include "common/WindowRegistry.h"
 #include "vouchers/Voucher.h"
 #include "vouchers/VoucherPort.h"
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 class FisIzgarasi;
-class QComboBox;
-class QDateEdit;
+class MovementHistoryPanel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
+class VatRateEditor;
+class VoucherHeaderStrip;
+class VoucherWindowLookups;
 
 // The voucher window "Fiş Giriş-Düzeltme": one receipt or issue voucher at a
-// time, its header, the 25-line entry grid, the command buttons and the
-// totals. Lists and documents of other folders reach it through VoucherPort.
-//
-// The lookups and the movement history plug in through the hooks below and
-// through the grid's combo hooks (FisIzgarasi::setComboFeed, setComboKeyHook,
-// comboChosen). A file VoucherWindowExtensions.h/.cpp in this folder that
-// declares `void installVoucherWindowExtensions();` is built and called at
-// start by registerVouchersWindows(); it calls FIS_K::addExtension, and every
-// new voucher window then runs the extension before its load (so the
-// `urunler` hook fills the class lists at load).
+// time, its header strip, the 25-line entry grid, the command buttons and the
+// totals. It builds the form and wires it; what a save, load and delete ask,
+// say and store is VoucherFlow's. Lists and documents of other folders reach
+// it through VoucherPort.
 class FIS_K : public QWidget, public VoucherPort, public ModeAware {
     Q_OBJECT
 public:
@@ -54,6 +49,8 @@ public:
     void activated();
 
     FisIzgarasi *grid() const { return m_grid; }
+    VoucherHeaderStrip *header() const { return m_header; }
+    MovementHistoryPanel *history() const { return m_history; }
 
     // ---- VoucherPort ----
     bool loadVoucher(int fisNo, const QString &kind, int year) override;
@@ -63,16 +60,6 @@ public:
     void writeCurrentRow(const QMap<int, QString> &cells, int focusColumn) override;
     VoucherSnapshot snapshot() const override;
     void showMovementTotals(const QString &gelen, const QString &cikan, const QString &kalan) override;
-
-    // ---- hooks for lookups and history ----
-    struct Hooks {
-        std::function<void(FIS_K *)> urunler;       // class lists of the grid's combo editors
-        std::function<void(FIS_K *)> sinifAdGetir;  // Enter with the class-code column current
-        std::function<void(FIS_K *, bool print)> history;  // F9 / Ctrl+F9 and their buttons
-        std::function<void(FIS_K *, bool fromButton)> materialList;  // F10 and its button
-    };
-    Hooks &hooks() { return m_hooks; }
-    static void addExtension(std::function<void(FIS_K *)> extension);
 
     // Shows a text in the status box (a leading line break as the old screens had it).
     void showStatus(const QString &text, bool append = false);
@@ -85,49 +72,47 @@ protected:
 
 private:
     void buildUi();
+    void wireKeys();
     void loadWindow();
-    bool windowKey(QWidget *receiver, class QKeyEvent *e);
-    bool fieldKey(QWidget *receiver, class QKeyEvent *e);
+    // Getir: true when a stored voucher came on screen.
+    bool loadFromNumber();
+    bool numberBoxKey(const KeyMap::Press &press);
     void onCellChanged(int row, int col);
     void openVatEditor(bool focusEditor);
-    void applyVat();
-    void closeVatEditor();
+    void applyVat(const QString &rate);
+    void historyAction(bool print);
     void deleteRow();
     void openMaterialList(bool fromButton);
     void openDocument(const QString &name, const ModeValues &values);
     void openFisYaz(bool fromButton);
     void openZimmet();
     void openIstek();
+    void newVoucher();
     void stepNumber(int delta);
     void enterGrid();
     void updateOpenButtons();
     QString unitNameOfLine1() const;
     QVector<QStringList> gridRows() const;
-    void setDateToWorkingYear(QDateEdit *edit);
+    QVector<VoucherGridRow> gridLines() const;
     int workingYear() const;
+    // Shows a finished flow's status text, or hides the box for an empty one.
+    void setStatus(const std::optional<QString> &status);
     // What the user may lose: the header and every line that holds something.
     QString workFingerprint() const;
     void markSaved(const std::optional<VoucherKey> &loaded);
-    bool confirmSave(const VoucherKey &key, QVector<VoucherGridRow> &rows);
     bool hasUnsavedWork() const;
     // True when nothing unsaved is on screen, or the user lets it go.
     bool mayDiscard();
 
-    Hooks m_hooks;
+    KeyMap *m_keys = nullptr;
+    VoucherHeaderStrip *m_header = nullptr;
     FisIzgarasi *m_grid = nullptr;
-    QLineEdit *m_fisNo = nullptr;
-    QToolButton *m_up = nullptr;
-    QToolButton *m_down = nullptr;
-    QDateEdit *m_tarih = nullptr;
-    QDateEdit *m_kabulTarih = nullptr;
-    QLineEdit *m_kabulSayi = nullptr;
+    VoucherWindowLookups *m_lookups = nullptr;
+    MovementHistoryPanel *m_history = nullptr;
+    VatRateEditor *m_vat = nullptr;
+    QLineEdit *m_fisNo = nullptr;  // the header's number box
     QLineEdit *m_calisYil = nullptr;
     QLineEdit *m_calisAy = nullptr;
-    QComboBox *m_teslimAlan = nullptr;
-    QComboBox *m_belgeTur = nullptr;
-    QLineEdit *m_belgeSayi = nullptr;
-    QComboBox *m_neredenGeldigi = nullptr;
-    QLabel *m_label2 = nullptr;
     QLineEdit *m_hangi = nullptr;
     QLineEdit *m_fcins = nullptr;
     QLineEdit *m_ilk1 = nullptr;
@@ -136,11 +121,13 @@ private:
     QLineEdit *m_kdvTop = nullptr;
     QLineEdit *m_uniteAd2 = nullptr;
     QLineEdit *m_islemAd = nullptr;
+    QLineEdit *m_gelenTop1 = nullptr;
+    QLineEdit *m_cikanTop1 = nullptr;
+    QLineEdit *m_kalanTop1 = nullptr;
     QLabel *m_label13 = nullptr;
     QLabel *m_label19 = nullptr;
+    QLabel *m_label20 = nullptr;
     QLabel *m_label15 = nullptr;
-    QLineEdit *m_kdvOran = nullptr;
-    QLineEdit *m_lblMahsup = nullptr;
     QLabel *m_label10 = nullptr;
     QLabel *m_picture3 = nullptr;
     QPushButton *m_kdvEkle = nullptr;
@@ -151,5 +138,4 @@ private:
     // The stored voucher the window shows (loaded or saved); none for a new one.
     std::optional<VoucherKey> m_loaded;
     QString m_savedWork;  // workFingerprint() when the window last matched the store
-    bool m_vatClosing = false;
 };

@@ -70,15 +70,10 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
             writeCurrent(typed(t));
     });
 
-    m_date = new QDateEdit(vp);
-    m_date->setObjectName(QStringLiteral("TDate"));
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_date->setCalendarPopup(true);
+    m_date = FormParts::dateBox(QStringLiteral("TDate"), vp, this);
     m_date->setMinimumDate(NoDate);
     m_date->setSpecialValueText(QStringLiteral(" "));
     m_date->hide();
-    m_date->installEventFilter(this);
-    FormParts::refuseImpossibleDates(m_date);
     connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         if (m_programSetting > 0 || col() != m_settings.belgeTarihSutun)
             return;
@@ -442,11 +437,8 @@ bool FisIzgarasi::gridKeyPress(QKeyEvent *e)
         return true;
     }
     if (editor == Editor::Date && character && typed.at(0).isDigit()) {
-        // A digit is typed into the date itself, beginning with the day.
-        if (dateEmpty()) {
-            const ProgramSetting guard(m_programSetting);
-            m_date->setDate(QDate::currentDate());
-        }
+        // A digit is typed into the date itself, beginning with the day (the
+        // parts not typed come from the cell's date, or today's when it has none).
         m_date->setFocus();
         m_date->setSelectedSection(QDateTimeEdit::DaySection);
         QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), typed);

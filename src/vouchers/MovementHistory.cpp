@@ -1,6 +1,6 @@
 #include "vouchers/MovementHistory.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -73,15 +73,15 @@ QString panelTitle(By by, const QString &key, const QString &className)
 
 QString printTitle(const QString &lineNoText, const QString &code, const QDate &voucherDate)
 {
-    const double lineNo = Kayit::val(Kayit::noktaYap(lineNoText));
-    return Kayit::generalForm(lineNo) + QStringLiteral(" - ") + code + QStringLiteral("      Tarih :")
+    const double lineNo = Amounts::val(Amounts::noktaYap(lineNoText));
+    return Amounts::generalForm(lineNo) + QStringLiteral(" - ") + code + QStringLiteral("      Tarih :")
         + TurkishText::formatDate(voucherDate);
 }
 
 QString printTotals(const Totals &t)
 {
     return QStringLiteral("Toplam :  Gelen : %1   Çıkan : %2   Kalan : %3")
-        .arg(Kayit::generalForm(t.gelen), Kayit::generalForm(t.cikan), Kayit::generalForm(t.kalan()));
+        .arg(Amounts::generalForm(t.gelen), Amounts::generalForm(t.cikan), Amounts::generalForm(t.kalan()));
 }
 
 QStringList headers()
@@ -156,7 +156,7 @@ QVariant Model::data(const QModelIndex &index, int role) const
     case Miktar:
     case Cikan:
     case FisNo:
-        return Kayit::virgulYap(v);
+        return Amounts::virgulYap(v);
     default:
         return v.toString();
     }

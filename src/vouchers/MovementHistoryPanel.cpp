@@ -2,7 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/GridPrint.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/ViewPrintGrid.h"
 
@@ -130,9 +130,9 @@ bool MovementHistoryPanel::open(MovementHistory::By by, const QString &key, cons
     for (int c = 0; c < widths.size(); ++c)
         m_list->setColumnWidth(c, widths.at(c) / 15);
     m_title->setText(title);
-    m_gelen->setText(Kayit::generalForm(t.gelen));
-    m_cikan->setText(Kayit::generalForm(t.cikan));
-    m_kalan->setText(Kayit::generalForm(t.kalan()));
+    m_gelen->setText(Amounts::generalForm(t.gelen));
+    m_cikan->setText(Amounts::generalForm(t.cikan));
+    m_kalan->setText(Amounts::generalForm(t.kalan()));
 
     Q_EMIT opened();
     show();

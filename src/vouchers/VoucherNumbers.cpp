@@ -1,6 +1,6 @@
 #include "vouchers/VoucherNumbers.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ double val(const QString &text)
 
 double read(const QString &text)
 {
-    return Kayit::amount(text);
+    return Amounts::amount(text);
 }
 
 QString write(double value)

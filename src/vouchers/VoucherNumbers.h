@@ -11,7 +11,7 @@ namespace VoucherNumbers {
 double val(const QString &text);
 
 // A quantity, price, rate or total as the user types it, read by the amount
-// rule (Kayit::amount): "12,50" -> 12.5, "1.250,75" -> 1250.75, "12.5" -> 12.5.
+// rule (Amounts::amount): "12,50" -> 12.5, "1.250,75" -> 1250.75, "12.5" -> 12.5.
 // A text that is no amount counts 0 here; the save refuses it.
 double read(const QString &text);
 

@@ -1,6 +1,6 @@
 #include "vouchers/VoucherStore.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -320,7 +320,7 @@ QStringList VoucherStore::badNumbers(const QVector<VoucherGridRow> &rows, const 
             if (c.first == Col::Miktar && mode == QLatin1String("C"))
                 continue;  // an issue voucher stores no incoming quantity
             bool ok = false;
-            Kayit::amount(cellOf(row, c.first), &ok);
+            Amounts::amount(cellOf(row, c.first), &ok);
             if (!ok)
                 out << QStringLiteral("%1. satır, %2: \"%3\"").arg(i + 1).arg(c.second,
                                                                           cellOf(row, c.first).trimmed());

@@ -1,6 +1,6 @@
 #include "vouchers/VoucherTotals.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 
 #include "vouchers/VoucherColumns.h"
 #include "vouchers/VoucherNumbers.h"
@@ -50,7 +50,7 @@ QString kdvToplam(QVector<QStringList> &rows)
 KdvEkle kdvEkle(const QString &price, const QString &rate)
 {
     bool ok = false;
-    const double r = Kayit::amount(rate, &ok);
+    const double r = Amounts::amount(rate, &ok);
     if (!ok || rate.trimmed().isEmpty())
         return {false, price};
     const double p = VoucherNumbers::read(price);

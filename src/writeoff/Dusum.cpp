@@ -2,7 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/FormParts.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
 #include "common/WindowRegistry.h"
@@ -41,7 +41,8 @@ FisIzgarasi::Settings gridSettings()
                                  QStringLiteral("Birimi"),      QStringLiteral("DüşümMiktar"),
                                  QStringLiteral("BirimFiyat"),  QStringLiteral("Tarih"),
                                  QStringLiteral("FisNo"),       QStringLiteral("Yıl"),
-                                 QStringLiteral("Satır"),       QStringLiteral("SicilNo")};
+                                 QStringLiteral("Satır"),       QStringLiteral("SicilNo"),
+                                 QString(), QString(), QString(), QStringLiteral("KDV %")};
     const int widths[DusumCol::Count] = {650, 1650, 2200, 2000, 810, 1350, 1220, 1200, 900, 700, 700,
                                          1000, 1000, 1000, 1000, 1000, 1000};
     FisIzgarasi::Settings s;
@@ -81,6 +82,7 @@ QString hint(int col)
     case 9: return QStringLiteral(" Fiş Tarihini Yazınız. ");
     case 10: return QStringLiteral(" Malzemenin bulunduğu Fiş de kaçıncı satırda bulunduğunu Yazınız. ");
     case 11: return QStringLiteral(" SicilNo yu siz Yazmayınız.  ");
+    case DusumCol::KDV: return QStringLiteral(" KDV Oranını (%) Yazınız. Malzeme Ara ile seçilen satırın oranı gelir. ");
     default: return QString();
     }
 }
@@ -106,7 +108,7 @@ bool wholeYear(const QString &text)
 
 int numberOf(const QString &text)
 {
-    return int(Kayit::val(text.trimmed()));
+    return int(Amounts::val(text.trimmed()));
 }
 
 } // namespace
@@ -157,10 +159,7 @@ void Dusum::buildUi()
     image1->setToolTip(QStringLiteral("Tutanak Listesi"));
     m_calisYil = box("CalisYil");
     m_calisYil->setMaximumWidth(px(900));
-    m_tarih = new QDateEdit;
-    m_tarih->setObjectName(QStringLiteral("Tarih"));
-    m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_tarih->setCalendarPopup(true);
+    m_tarih = FormParts::dateBox(QStringLiteral("Tarih"));
     m_tarih->setDate(QDate::currentDate());
     auto *title = label(QStringLiteral("Kayıttan Düşme"), "fr");
     QFont titleFont = title->font();
@@ -537,7 +536,7 @@ void Dusum::writePickedLine(const WriteOffRow &row)
             m_grid->setText(r, c, QString());
     }
     for (int c = 0; c < row.cells.size(); ++c) {
-        if (c == DusumCol::Miktar || (c > DusumCol::SicilNo))
+        if (c == DusumCol::Miktar || (c > DusumCol::SicilNo && c != DusumCol::KDV))
             continue;
         m_grid->setText(r, c, row.cells.at(c));
     }
@@ -639,7 +638,7 @@ void Dusum::onCellChanged(int row, int col)
 {
     m_command8->hide();
     m_kdvEkle->setVisible(col == DusumCol::BirimFiyat);
-    if (col <= DusumCol::SicilNo)
+    if (col <= DusumCol::SicilNo || col == DusumCol::KDV)
         m_label15->setText(hint(col));
     if (col == DusumCol::HesapKod || col == DusumCol::SinifAdi) {
         QTableWidget *t = m_grid->table();

@@ -42,7 +42,8 @@ Dusum_L1::Dusum_L1(QWidget *parent)
                 {QStringLiteral("HesapKod"), 1300, F::Text},
                 {QStringLiteral("Satir"), 400, F::Number},
                 {QStringLiteral("SicilNo"), 0, F::Text},
-                {QStringLiteral("Fcins"), 0, F::Text}});
+                {QStringLiteral("Fcins"), 0, F::Text},
+                {QStringLiteral("KDV"), 0, F::Number}});
 
     const QString tip = QStringLiteral("Liste Belirtilen Rakam veya Harfden başlar.");
     filterFrame()->setTitle(QStringLiteral("Sıralama Başlama"));
@@ -113,6 +114,7 @@ bool Dusum_L1::writeBack(int row)
     line.cells[DusumCol::Yil] = date.isValid() ? QString::number(date.year()) : QString();
     line.cells[DusumCol::Satir] = model()->text(row, P::Satir);
     line.cells[DusumCol::SicilNo] = model()->text(row, P::SicilNo);
+    line.cells[DusumCol::KDV] = model()->text(row, P::KDV);
     line.kind = model()->value(row, P::FCins).toString();
     dusum->writePickedLine(line);
     dusum->activateWindow();

@@ -1,6 +1,6 @@
 #include "writeoff/WriteOffDocument.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "common/TurkishText.h"
 
@@ -23,24 +23,25 @@ WriteOffDocument::WriteOffDocument(const WriteOffSheet &sheet, const DocumentSet
         if (cell(row, DusumCol::HesapKod).isEmpty())
             continue;
         // Quantities are read as the amounts are: "2,5" is two and a half.
-        const DecimalNumber quantity = DecimalNumber::fromCell(cell(row, DusumCol::Miktar));
-        const DecimalNumber price = DecimalNumber::fromCell(cell(row, DusumCol::BirimFiyat));
-        const DecimalNumber amount = quantity * price;
+        const Decimal quantity = Amounts::decimal(cell(row, DusumCol::Miktar));
+        const Decimal price = Amounts::decimal(cell(row, DusumCol::BirimFiyat));
+        const Decimal amount = quantity * price;
         Line line;
         line.row = r;
         line.registry = cell(row, DusumCol::SicilNo).left(17);
         line.description = cell(row, DusumCol::Ozellik).left(30);
         line.unit = cell(row, DusumCol::Birimi).left(7);
-        line.quantity = DocumentFormat::tutarHizala(quantity, 9);
-        line.price = Kayit::miktarHizala(price.toDouble(), 9);
-        line.amount = Kayit::miktarHizala(amount.toDouble(), 15);
+        line.quantity = Amounts::tutarHizala(quantity, 9);
+        // Prices and amounts are money: two decimals, as on every printout.
+        line.price = Amounts::tutarHizala(price, 9);
+        line.amount = Amounts::tutarHizala(amount, 15);
         line.page = r <= RowsOnForm ? 0 : 1;
         line.y = FirstRowY + (line.page == 0 ? r - 1 : r - 1 - RowsOnForm) * RowPitch;
         m_quantityTotal = m_quantityTotal + quantity;
         m_amountTotal = m_amountTotal + amount;
         const QString rate = cell(row, DusumCol::KDV);
         if (!rate.isEmpty())
-            m_vat = m_vat + amount * DecimalNumber::fromCell(rate) * DecimalNumber::fromCell(QStringLiteral("0.01"));
+            m_vat = m_vat + amount * Amounts::decimal(rate) * Amounts::decimal(QStringLiteral("0.01"));
         m_lines << line;
     }
 }
@@ -120,9 +121,9 @@ void WriteOffDocument::draw(PageLayer &layer) const
         const double y = tableEndY();
         c.print(6100, y + 2 * Gap,
                 QStringLiteral("    KDV. ...  : ")
-                    + DocumentFormat::tutarHizalaVirgul(m_vat.rounded(2, DecimalNumber::Rounding::HalfEven), 15));
+                    + Amounts::tutarHizalaVirgul(m_vat.rounded(2, Decimal::Rounding::HalfEven), 15));
         c.print(6100, y + 3 * Gap,
-                QStringLiteral("G.Toplam : ") + DocumentFormat::tutarHizalaVirgul(m_amountTotal + m_vat, 15));
+                QStringLiteral("G.Toplam : ") + Amounts::tutarHizalaVirgul(m_amountTotal + m_vat, 15));
     }
 
     if (pages() > 1) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "voucherdocs/DocumentNumbers.h"
-#include "voucherdocs/DocumentSettings.h"
-#include "voucherdocs/FormCanvas.h"
+#include "common/Amounts.h"
+#include "common/DocumentSettings.h"
+#include "common/FormCanvas.h"
 #include "writeoff/WriteOff.h"
 
 #include <QString>
@@ -39,8 +39,8 @@ public:
     const QVector<Line> &lines() const { return m_lines; }
     int count() const { return m_lines.size(); }
     QString quantityTotal() const { return m_quantityTotal.generalForm(); }
-    DecimalNumber amountTotal() const { return m_amountTotal; }
-    DecimalNumber vat() const { return m_vat; }
+    Decimal amountTotal() const { return m_amountTotal; }
+    Decimal vat() const { return m_vat; }
     int pages() const { return m_lines.isEmpty() || m_lines.last().page == 0 ? 1 : 2; }
     // Just below the last text of the item table on the form (or of the header box).
     double tableEndY() const;
@@ -55,8 +55,8 @@ private:
     WriteOffSheet m_sheet;
     DocumentSettings m_settings;
     QVector<Line> m_lines;
-    DecimalNumber m_quantityTotal;
-    DecimalNumber m_amountTotal;
-    DecimalNumber m_vat;
+    Decimal m_quantityTotal;
+    Decimal m_amountTotal;
+    Decimal m_vat;
     bool m_vatLines = false;
 };

@@ -1,6 +1,6 @@
 #include "writeoff/WriteOffListQuery.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@ namespace {
 
 int numberOf(const QString &typed)
 {
-    const double v = Kayit::val(typed.trimmed());
+    const double v = Amounts::val(typed.trimmed());
     if (v <= 0)
         return 0;
     return v >= 2147483647.0 ? 2147483647 : int(v);
@@ -92,7 +92,7 @@ ListSql::Query build(const Filter &f)
                               : f.sort == Sort::Unite    ? ListSql::unitOrder()
                                                          : QStringList{sortColumn(f.sort)};
     q.statement = QStringLiteral("SELECT Unite, Ozellik, BelgeTarih, FisNo, Tarih, KimeVerildigi, BirimFiyat,"
-                                 " Birimi, HesapKod, Satir, SicilNo, FCins FROM FIS WHERE %1 ORDER BY %2, rowid")
+                                 " Birimi, HesapKod, Satir, SicilNo, FCins, KDV FROM FIS WHERE %1 ORDER BY %2, rowid")
                       .arg(where.join(QStringLiteral(" AND ")), order.join(QStringLiteral(", ")));
     return q;
 }

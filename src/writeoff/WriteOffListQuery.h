@@ -13,9 +13,9 @@ namespace WriteOffListQuery {
 // ("" or none), of every kind and year within the date range.
 namespace Picker {
 
-// Columns in the order the statement selects them; the last two are not shown.
+// Columns in the order the statement selects them; the last three are not shown.
 enum Column { Unite, Ozellik, BelgeTarih, FisNo, Tarih, KimeVerildigi, BirimFiyat, Birimi, HesapKod,
-              Satir, SicilNo, FCins, ColumnCount };
+              Satir, SicilNo, FCins, KDV, ColumnCount };
 
 enum class Sort { Ozellik, HesapKod, FisNo, Tarih, BelgeTarih, Unite, BirimFiyat, KimeVerildigi };
 

@@ -1,11 +1,12 @@
 #include "writeoff/WriteOffStore.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 
 #include <QHash>
+#include <cmath>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -28,7 +29,7 @@ QString numberText(const QVariant &v)
         return QString();
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok ? Kayit::generalForm(d) : v.toString();
+    return ok ? Amounts::generalForm(d) : v.toString();
 }
 
 // Lines a report has marked: its number as text, the year of the mark date, "D".
@@ -42,11 +43,18 @@ QVariantList markKey(int fisNo, int year)
 
 const QString HeaderKey = QStringLiteral(" FROM DUSUM_B WHERE FisNo = ? AND substr(Tarih,1,4) = ?");
 
+// The outgoing quantity a marked line had before its mark. A line marked
+// before the copies were kept: an issue line keeps the quantity it carries,
+// which a whole write-off leaves as it was issued; a receipt line had none.
+const QString RestoredCikan = QStringLiteral(
+    "CASE WHEN OncekiCikan IS NOT NULL THEN OncekiCikan"
+    " WHEN coalesce(Miktar, 0) = 0 THEN Cikan END");
+
 // Gives a marked line the values its mark replaced. A line marked before the
 // copies were kept gets the acceptance number and date of its voucher header,
 // which the voucher window had written there.
 const QString Restore = QStringLiteral(
-    "UPDATE FIS SET FCinss = '', Cikan = OncekiCikan,"
+    "UPDATE FIS SET FCinss = '', Cikan = ") + RestoredCikan + QStringLiteral(","
     " KabulSayi = COALESCE(OncekiKabulSayi, (SELECT b.KabulSayi FROM FIS_B b WHERE b.FisNo = FIS.FisNo"
     "   AND b.FCins = FIS.FCins AND substr(b.Tarih,1,4) = substr(FIS.Tarih,1,4) LIMIT 1), ''),"
     " KabulTarih = COALESCE(OncekiKabulTarih, (SELECT b.KabulTarih FROM FIS_B b WHERE b.FisNo = FIS.FisNo"
@@ -68,7 +76,7 @@ WriteOffStore::WriteOffStore() : m_db(Database::connection(DbFile::Envarta)) {}
 
 double WriteOffStore::quantity(const QString &text)
 {
-    return Kayit::val(Kayit::noktaYap(text));
+    return Amounts::val(Amounts::noktaYap(text));
 }
 
 int WriteOffStore::nextNumber(int year) const
@@ -110,7 +118,7 @@ WriteOffStore::Lines WriteOffStore::lines(int fisNo, int year) const
     Lines out;
     QSqlQuery q = Sql::exec(m_db,
                             QStringLiteral("SELECT Unite, HesapKod, Ozellik, Birimi, Cikan, BirimFiyat, Tarih,"
-                                           " FisNo, Satir, SicilNo, FCins")
+                                           " FisNo, Satir, SicilNo, FCins, KDV")
                                 + MarkedBy + QStringLiteral(" ORDER BY Satir, rowid"),
                             markKey(fisNo, year));
     QSet<QString> codes;
@@ -132,6 +140,7 @@ WriteOffStore::Lines WriteOffStore::lines(int fisNo, int year) const
         row.cells[DusumCol::Yil] = date.isValid() ? yearText(date.year()) : QString();
         row.cells[DusumCol::Satir] = q.value(8).toString();
         row.cells[DusumCol::SicilNo] = q.value(9).toString();
+        row.cells[DusumCol::KDV] = numberText(q.value(11));  // the printed report's VAT follows it
         row.kind = q.value(10).toString();
         codes.insert(row.cells[DusumCol::HesapKod]);
         out.rows << row;
@@ -161,6 +170,24 @@ WriteOffStore::Lines WriteOffStore::lines(int fisNo, int year) const
             row.cells[DusumCol::SinifAdi] = names.value(row.cells[DusumCol::HesapKod]);
     }
     return out;
+}
+
+double WriteOffStore::storeBalance(const QString &ozellik, int fisNo, int year) const
+{
+    // The lines of the description as the store stock groups them (an empty
+    // description with the lines that have none).
+    const QString same = ozellik.isEmpty() ? QStringLiteral("(Ozellik IS NULL OR Ozellik = '')")
+                                           : QStringLiteral("Ozellik = ?");
+    QVariantList binds = markKey(fisNo, year);
+    if (!ozellik.isEmpty())
+        binds << ozellik;
+    const QVariant v = Sql::scalar(
+        m_db,
+        QStringLiteral("SELECT total(Miktar) - total(CASE WHEN KabulSayi = ? AND substr(KabulTarih,1,4) = ?"
+                       " AND FCinss = 'D' THEN ")
+            + RestoredCikan + QStringLiteral(" ELSE Cikan END) FROM FIS WHERE ") + same,
+        binds);
+    return Amounts::roundedBelowKurus(v.toDouble());
 }
 
 WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QVector<WriteOffRow> &rows,
@@ -193,8 +220,17 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             double quantity;
             bool fresh;
         };
+        // A receipt line's row: what it takes from the store of its description.
+        struct FromStore {
+            int gridRow;
+            QString ozellik;
+            double quantity;
+            double before;  // the line's own outgoing quantity, which the mark replaces
+        };
         QVector<Mark> marks;
+        QVector<FromStore> fromStore;
         QList<int> missing, ambiguous, twice, otherReport, badQuantity;
+        QStringList notWhole;
         QSet<qlonglong> named;
         for (int i = 0; i < rows.size(); ++i) {
             const WriteOffRow &row = rows.at(i);
@@ -210,9 +246,10 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
                 missing << gridRow;
                 continue;
             }
-            QString statement = QStringLiteral(
-                "SELECT rowid, FCinss, Miktar, Cikan, OncekiCikan FROM FIS"
-                " WHERE FisNo = ? AND substr(Tarih,1,4) = ? AND Satir = ? AND HesapKod = ?");
+            QString statement = QStringLiteral("SELECT rowid, FCinss, Miktar, Cikan, ") + RestoredCikan
+                                + QStringLiteral(", Ozellik FROM FIS"
+                                                 " WHERE FisNo = ? AND substr(Tarih,1,4) = ? AND Satir = ?"
+                                                 " AND HesapKod = ?");
             QVariantList binds = {voucherNo, yearText(voucherDate.year()), line, code};
             if (!row.kind.trimmed().isEmpty()) {
                 statement += QStringLiteral(" AND FCins = ?");
@@ -227,7 +264,8 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             const bool marked = q.value(1).toString().trimmed() == QLatin1String("D");
             const double miktar = q.value(2).toDouble();
             const double cikan = q.value(3).toDouble();
-            const double oncekiCikan = q.value(4).toDouble();
+            const double restoredCikan = q.value(4).toDouble();
+            const QString ozellik = q.value(5).toString();
             if (q.next()) {  // a receipt and an issue line alike, and no kind to tell them apart
                 ambiguous << gridRow;
                 continue;
@@ -242,14 +280,45 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
                 otherReport << gridRow;
                 continue;
             }
-            // The line's own quantity: received, or on an issue line the quantity issued.
-            const double lineQuantity = miktar > 0 ? miktar : (isOurs ? oncekiCikan : cikan);
+            // What went out of the line before this report marked it.
+            const double before = isOurs ? restoredCikan : cikan;
             const double q5 = quantity(cellOf(row, DusumCol::Miktar));
-            if (!(q5 > 0) || q5 > lineQuantity) {
-                badQuantity << gridRow;
+            if (miktar > 0) {
+                // A receipt line: a part of it or all, as far as the store holds it.
+                if (!(q5 > 0) || q5 > miktar) {
+                    badQuantity << gridRow;
+                    continue;
+                }
+                fromStore << FromStore{gridRow, ozellik, q5, before};
+            } else if (!(before > 0) || std::abs(q5 - before) > 1e-9) {
+                // An issue line keeps one quantity: the items it gave out leave the records together.
+                notWhole << QStringLiteral("%1 (verilen %2)").arg(gridRow).arg(Amounts::generalForm(before));
                 continue;
             }
             marks << Mark{rowid, q5, !isOurs};
+        }
+
+        // What the store holds of each description, with this report's marks
+        // taken back; the receipt rows of a description share it in grid order.
+        QStringList overStore;
+        {
+            QHash<QString, double> left;
+            for (const FromStore &f : std::as_const(fromStore)) {
+                if (!left.contains(f.ozellik))
+                    left.insert(f.ozellik, storeBalance(f.ozellik, header.fisNo, year));
+                left[f.ozellik] += f.before;
+            }
+            for (const FromStore &f : std::as_const(fromStore)) {
+                double &l = left[f.ozellik];
+                if (f.quantity > l + 1e-9) {
+                    overStore << QStringLiteral("%1 (ambarda %2)")
+                                     .arg(f.gridRow)
+                                     .arg(Amounts::generalForm(Amounts::roundedBelowKurus(std::max(0.0, l))));
+                    l = std::max(0.0, l);
+                } else {
+                    l -= f.quantity;
+                }
+            }
         }
 
         QStringList problems;
@@ -268,6 +337,15 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             problems << QStringLiteral("Şu satırlarda düşüm miktarı 0'dan büyük ve fiş satırının miktarından "
                                        "fazla olmamalı: %1")
                             .arg(rowList(badQuantity));
+        if (!overStore.isEmpty())
+            problems << QStringLiteral("Şu satırlarda düşüm miktarı ambarda kalandan fazla: %1\n"
+                                       "Birimlere verilmiş malzeme, giriş satırından değil, birimin çıkış "
+                                       "satırı seçilerek düşülür.")
+                            .arg(overStore.join(QStringLiteral(", ")));
+        if (!notWhole.isEmpty())
+            problems << QStringLiteral("Şu satırlar bir çıkış satırını düşüyor; çıkış satırı ancak verilen "
+                                       "miktarın tamamı ile düşülür: %1")
+                            .arg(notWhole.join(QStringLiteral(", ")));
         if (!problems.isEmpty()) {
             result = {Status::BadRows,
                       problems.join(u'\n') + QStringLiteral("\nTutanak kaydedilmedi.")};

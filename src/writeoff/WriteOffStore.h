@@ -44,8 +44,17 @@ public:
     // that has a class code (row i is grid row i + 1). Lines the report had
     // marked before and that no row names any more get their values back.
     // Nothing is written when a row names no line, names one twice, names a
-    // line of another report, or has a quantity outside (0, line's quantity].
+    // line of another report, or has a quantity outside (0, line's quantity];
+    // nor when the rows of receipt lines take more of a description than the
+    // store holds (items given to a unit are written off through their issue
+    // line), nor when a row writes off an issue line with less or more than
+    // its issued quantity: an issue line leaves the records whole.
     Result save(const WriteOffHeader &header, const QVector<WriteOffRow> &rows, int year);
+
+    // What the store holds of an item description: received less everything
+    // gone out, over every stored line, with the marks of report (fisNo, year)
+    // taken back. The store stock report groups the lines the same way.
+    double storeBalance(const QString &ozellik, int fisNo, int year) const;
 
     // Deletes the report and gives its lines their values back.
     Result remove(int fisNo, int year);

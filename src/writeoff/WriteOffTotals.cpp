@@ -1,6 +1,6 @@
 #include "writeoff/WriteOffTotals.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "writeoff/WriteOffColumns.h"
 #include "writeoff/WriteOffStore.h"
 
@@ -31,7 +31,7 @@ Totals toplamHesapla(const QVector<QStringList> &rows)
     }
     if (!counted)
         return {};
-    return {Kayit::generalForm(quantity), Kayit::generalForm(amount)};
+    return {Amounts::generalForm(quantity), Amounts::generalForm(amount)};
 }
 
 QString kdvToplam(const QVector<QStringList> &rows)
@@ -45,7 +45,7 @@ QString kdvToplam(const QVector<QStringList> &rows)
         const double q = WriteOffStore::quantity(cell(row, DusumCol::Miktar));
         const double p = WriteOffStore::quantity(cell(row, DusumCol::BirimFiyat));
         const double r = WriteOffStore::quantity(rate);
-        total = Kayit::generalForm(WriteOffStore::quantity(total) + q * p / 100 * r);
+        total = Amounts::generalForm(WriteOffStore::quantity(total) + q * p / 100 * r);
     }
     return total;
 }
@@ -55,11 +55,11 @@ KdvEkle kdvEkle(const QString &price, const QString &rate)
     if (rate.isEmpty())
         return {false, price};
     bool priceOk = false, rateOk = false;
-    const double p = Kayit::regionalValue(price, &priceOk);
-    const double r = Kayit::regionalValue(rate, &rateOk);
+    const double p = Amounts::regionalValue(price, &priceOk);
+    const double r = Amounts::regionalValue(rate, &rateOk);
     if (!priceOk || !rateOk)
         return {false, price};
-    return {true, Kayit::generalForm(p + p / 100 * r)};
+    return {true, Amounts::generalForm(p + p / 100 * r)};
 }
 
 } // namespace WriteOffTotals

@@ -2,7 +2,7 @@
 
 #include "accounts/AccountPrints.h"
 #include "accounts/CurrentAccountStore.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 
@@ -130,7 +130,7 @@ void AccountStoreTest::amountsAsTyped()
     QFETCH(bool, ok);
     QFETCH(double, value);
     bool read = !ok;
-    const double v = Kayit::amount(text, &read);
+    const double v = Amounts::amount(text, &read);
     QCOMPARE(read, ok);
     if (ok)
         QCOMPARE(v, value);
@@ -143,6 +143,15 @@ void AccountStoreTest::nextCode_data()
     QTest::newRow("none") << QStringList{} << "1";
     QTest::newRow("one to ten") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << "11";
     QTest::newRow("text codes count nothing") << QStringList{"A7", "3"} << "4";
+    // A code counts by the digits it begins with, however many.
+    QTest::newRow("15A and 9") << QStringList{"15A", "9"} << "16";
+    QTest::newRow("4E21 counts 4") << QStringList{"4E21", "3"} << "5";
+    QTest::newRow("12.5 counts 12") << QStringList{"12.5"} << "13";
+    QTest::newRow("-5 counts 0") << QStringList{"-5"} << "1";
+    QTest::newRow("20 digits") << QStringList{"12345678901234567890", "7"} << "12345678901234567891";
+    QTest::newRow("20 nines") << QStringList{"99999999999999999999"} << "100000000000000000000";
+    // Beyond what a double holds exactly: never a code already stored.
+    QTest::newRow("17 digits") << QStringList{"9007199254740993", "9007199254740992"} << "9007199254740994";
 }
 
 void AccountStoreTest::nextCode()
@@ -318,10 +327,10 @@ void AccountStoreTest::statementPrint()
     const QStringList texts = page.textsOnPage(0);
     QVERIFY(texts.contains("Ali Veli   Cari Hesap Rapor          Tarih :17.12.2026"));
     QVERIFY(texts.contains("OKUL _ Ali Veli   Cari Rapor          Tarih :17.12.2026"));
-    QVERIFY(texts.contains("AlacakToplam : " + Kayit::sagaYasla("0", 15)));
-    QVERIFY(texts.contains(" Borç Toplam : " + Kayit::sagaYasla("0", 15)));
-    QVERIFY(texts.contains("AlacakBakiye : " + Kayit::sagaYasla("0", 15)));
-    QVERIFY(texts.contains(" Borç Bakiye : " + Kayit::sagaYasla("", 15)));
+    QVERIFY(texts.contains("AlacakToplam : " + Amounts::sagaYasla("0", 15)));
+    QVERIFY(texts.contains(" Borç Toplam : " + Amounts::sagaYasla("0", 15)));
+    QVERIFY(texts.contains("AlacakBakiye : " + Amounts::sagaYasla("0", 15)));
+    QVERIFY(texts.contains(" Borç Bakiye : " + Amounts::sagaYasla("", 15)));
 
     // A debit balance of 60 goes on the debit line only, below the movements.
     TablePrintGrid grid = AccountPrints::movementGrid();
@@ -339,8 +348,8 @@ void AccountStoreTest::statementPrint()
             debitLineY = t.y;
     }
     QVERIFY(debitLineY > lastRowY);
-    QVERIFY(second.textsOnPage(0).contains(" Borç Bakiye : " + Kayit::sagaYasla("60", 15)));
-    QVERIFY(second.textsOnPage(0).contains("AlacakBakiye : " + Kayit::sagaYasla("", 15)));
+    QVERIFY(second.textsOnPage(0).contains(" Borç Bakiye : " + Amounts::sagaYasla("60", 15)));
+    QVERIFY(second.textsOnPage(0).contains("AlacakBakiye : " + Amounts::sagaYasla("", 15)));
 }
 
 void AccountStoreTest::statementContinuesOnSecondPage()
@@ -356,7 +365,7 @@ void AccountStoreTest::statementContinuesOnSecondPage()
     QCOMPARE(second.first(), QStringLiteral("."));          // the header row first, no title
     QVERIFY(second.contains("hareket 60"));
     QVERIFY(!second.contains("hareket 52"));
-    QVERIFY(second.contains(" Borç Toplam : " + Kayit::sagaYasla("60", 15)));
+    QVERIFY(second.contains(" Borç Toplam : " + Amounts::sagaYasla("60", 15)));
 }
 
 void AccountStoreTest::balanceListPrintHasBothHeadingRows()

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/CariHesap.h"
@@ -20,22 +21,7 @@
 
 namespace {
 
-template <typename T>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning("no child %s", qPrintable(name));
-    return c;
-}
-
-CariHesap *openCard()
-{
-    auto *w = dynamic_cast<CariHesap *>(WindowRegistry::open(QStringLiteral("CariHesap")));
-    if (w && QTest::qWaitForWindowExposed(w))
-        QApplication::setActiveWindow(w);
-    return w;
-}
+using WindowTest::child;
 
 void typeCell(QTableWidget *t, int row, int col, const QString &text)
 {
@@ -65,6 +51,8 @@ private Q_SLOTS:
     void badAmountIsRefusedAndNothingSaved();
     void leavingWithUnsavedChangesAsks();
     void newProposesNextCode();
+    void proposalAndStepping_data();
+    void proposalAndStepping();
     void listShowsBalancesAndPicksIntoCard();
     void statementPrintsTheGridAsShown();
     void printoutsThroughPdf();
@@ -73,7 +61,7 @@ private Q_SLOTS:
 void AccountWindowsTest::typeSaveReload()
 {
     TestDataFolder folder;
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     QVERIFY(w);
     QCOMPARE(w->keyBox()->text(), QStringLiteral("1"));
     w->keyBox()->setFocus();
@@ -103,7 +91,7 @@ void AccountWindowsTest::typeSaveReload()
 
     w->close();
     QTRY_VERIFY(!WindowRegistry::find(QStringLiteral("CariHesap")));
-    w = openCard();
+    w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     w->keyBox()->setText("1");
     w->Getir();
     QCOMPARE(w->nameBox()->text(), QStringLiteral("Ayşe Işık"));
@@ -119,7 +107,7 @@ void AccountWindowsTest::typeSaveReload()
 void AccountWindowsTest::badAmountIsRefusedAndNothingSaved()
 {
     TestDataFolder folder;
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     w->nameBox()->setText("Deneme");
     QTableWidget *t3 = w->movements();
     typeCell(t3, 0, 1, QStringLiteral("x"));
@@ -145,7 +133,7 @@ void AccountWindowsTest::badAmountIsRefusedAndNothingSaved()
 void AccountWindowsTest::leavingWithUnsavedChangesAsks()
 {
     TestDataFolder folder;
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     typeCell(w->movements(), 0, 3, QStringLiteral("yarim"));
     QVERIFY(w->hasUnsavedChanges());
     Dialogs::answerNext(Dialogs::No);
@@ -165,13 +153,58 @@ void AccountWindowsTest::newProposesNextCode()
         c.code = QString::number(i);
         QVERIFY(CurrentAccountStore::save(c, {}).ok);
     }
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     QTest::keyClick(w, Qt::Key_F4);
     QCOMPARE(w->keyBox()->text(), QStringLiteral("11"));
     // Page Up on code 1 does nothing; Home loads 1.
     w->keyBox()->setText("1");
     QTest::keyClick(w->keyBox(), Qt::Key_PageUp);
     QCOMPARE(w->keyBox()->text(), QStringLiteral("1"));
+    w->close();
+}
+
+// F4 proposes one past the greatest number the codes begin with, counted on
+// the digits (a long code gives no negative number and no code already
+// stored); Page Down and Page Up step from there.
+void AccountWindowsTest::proposalAndStepping_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QString>("pageUp");    // the key box after Page Up from the proposal
+    QTest::addColumn<QString>("pageDown");  // ... and after Page Down from there
+    QTest::newRow("none") << QStringList{} << "1" << "1" << "2";
+    QTest::newRow("15A and 9") << QStringList{"15A", "9"} << "16" << "15" << "16";
+    QTest::newRow("4E21") << QStringList{"4E21"} << "5" << "4" << "5";
+    QTest::newRow("20 digits") << QStringList{"12345678901234567890"} << "12345678901234567891"
+                               << "12345678901234567890" << "12345678901234567891";
+    QTest::newRow("17 digits") << QStringList{"9007199254740993"} << "9007199254740994" << "9007199254740993"
+                               << "9007199254740994";
+}
+
+void AccountWindowsTest::proposalAndStepping()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, proposal);
+    QFETCH(QString, pageUp);
+    QFETCH(QString, pageDown);
+    TestDataFolder folder;
+    for (const QString &code : stored) {
+        AccountCard c;
+        c.code = code;
+        c.name = "Kart " + code;
+        QVERIFY(CurrentAccountStore::save(c, {}).ok);
+    }
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
+    QTest::keyClick(w, Qt::Key_F4);
+    QCOMPARE(w->keyBox()->text(), proposal);
+    QVERIFY(!CurrentAccountStore::exists(proposal));
+    w->keyBox()->setFocus();
+    QTest::keyClick(w->keyBox(), Qt::Key_PageUp);
+    QCOMPARE(w->keyBox()->text(), pageUp);
+    if (stored.contains(pageUp))
+        QCOMPARE(w->nameBox()->text(), "Kart " + pageUp);
+    QTest::keyClick(w->keyBox(), Qt::Key_PageDown);
+    QCOMPARE(w->keyBox()->text(), pageDown);
     w->close();
 }
 
@@ -210,7 +243,7 @@ void AccountWindowsTest::statementPrintsTheGridAsShown()
     TestDataFolder folder;
     QStringList printed;
     PrintService::setTestSink([&](const PageLayer &page) { printed = page.textsOnPage(0); });
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     w->nameBox()->setText("Ali");
     typeCell(w->movements(), 0, 1, QStringLiteral("x"));
     typeCell(w->movements(), 0, 4, QStringLiteral("100"));
@@ -311,7 +344,7 @@ void AccountWindowsTest::printoutsThroughPdf()
         return pdfWords(path);
     };
 
-    CariHesap *w = openCard();
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     w->keyBox()->setText("1");
     w->Getir();
     QString text = render("cari-hesap-ekstre.pdf", [w](PageLayer &p) { w->drawStatement(p); },

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "app/Menu.h"
 #include "app/Openers.h"
@@ -44,16 +45,6 @@ void registerFakes()
         WindowRegistry::add(name, [] { return new FakeWindow; });
 }
 
-void trigger(Menu &menu, const QString &control)
-{
-    if (auto *b = menu.findChild<QAbstractButton *>(control))
-        b->click();
-    else if (auto *a = menu.findChild<QAction *>(control))
-        a->trigger();
-    else
-        QFAIL(qPrintable("no control " + control));
-}
-
 } // namespace
 
 class OpenersTest : public QObject {
@@ -78,7 +69,7 @@ void OpenersTest::everyOpenerHandsItsValuesBeforeShowing()
             if (o.kind != Opener::Open)
                 continue;
             delete WindowRegistry::find(o.target);  // each opener creates its window afresh
-            trigger(menu, o.control);
+            WindowTest::trigger(&menu, o.control);
             auto *w = WindowRegistry::findAs<FakeWindow>(o.target);
             QVERIFY2(w, qPrintable(o.control));
             QVERIFY2(w->isVisible(), qPrintable(o.control));
@@ -95,10 +86,10 @@ void OpenersTest::secondOpenReusesTheWindow()
     registerFakes();
     Menu menu;
     FakeWindow::created = 0;
-    trigger(menu, "BDe");
+    WindowTest::trigger(&menu, "BDe");
     auto *ledger = WindowRegistry::findAs<FakeWindow>("DefTuketim2");
     QVERIFY(ledger);
-    trigger(menu, "YD1");
+    WindowTest::trigger(&menu, "YD1");
     QCOMPARE(WindowRegistry::findAs<FakeWindow>("DefTuketim2"), ledger);
     QCOMPARE(FakeWindow::created, 1);
     QCOMPARE(ledger->received.size(), 2);
@@ -106,10 +97,10 @@ void OpenersTest::secondOpenReusesTheWindow()
     QCOMPARE(ledger->received.at(1).value("Hangi").toString(), QString("D"));
 
     // Three openers of the settings window share one window.
-    trigger(menu, "Command14");
+    WindowTest::trigger(&menu, "Command14");
     QWidget *settings = WindowRegistry::find("Sabit");
-    trigger(menu, "SB2");
-    trigger(menu, "SB");
+    WindowTest::trigger(&menu, "SB2");
+    WindowTest::trigger(&menu, "SB");
     QCOMPARE(WindowRegistry::find("Sabit"), settings);
     QCOMPARE(FakeWindow::created, 2);
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "app/AppWindows.h"
 #include "app/Menu.h"
@@ -16,14 +17,9 @@
 
 namespace {
 
-Sabit *openSettings()
-{
-    return qobject_cast<Sabit *>(WindowRegistry::open("Sabit"));
-}
-
 QLineEdit *edit(QWidget *w, const char *name)
 {
-    return w->findChild<QLineEdit *>(name);
+    return WindowTest::child<QLineEdit>(w, QString::fromLatin1(name));
 }
 
 void type(QWidget *w, const char *name, const QString &text)
@@ -66,7 +62,7 @@ private Q_SLOTS:
 void SabitTest::noRowAsksAndOpensEmpty()
 {
     TestDataFolder folder;
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     QVERIFY(w);
     QCOMPARE(Dialogs::lastTold(), QString("Böyle bir kayıt bulunamadı, Şimdi açmak ister misiniz ?"));
     QCOMPARE(w->windowTitle(), QString("Sabit Bilgiler"));
@@ -80,7 +76,7 @@ void SabitTest::typeSaveReopen()
     TestDataFolder folder;
     Menu menu;
     menu.show();
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     QVERIFY(w);
     type(w, "Muhasebeci1", "Muhasebe Müdürü");
     type(w, "itaAmiriAdi", "AYŞE YILMAZ");
@@ -100,7 +96,7 @@ void SabitTest::typeSaveReopen()
 
     QTest::keyClick(edit(w, "KDV1"), Qt::Key_Escape);
     QTRY_VERIFY(!WindowRegistry::find("Sabit"));
-    w = openSettings();
+    w = WindowTest::open<Sabit>("Sabit");
     QVERIFY(w);
     QCOMPARE(edit(w, "Muhasebeci1")->text(), QString("Muhasebe Müdürü"));
     QCOMPARE(edit(w, "itaAmiriAdi")->text(), QString("AYŞE YILMAZ"));
@@ -119,7 +115,7 @@ void SabitTest::loadShowsRatesWithPointAndTrims()
     row.AmbarMemurAd = "  Can Demir ";
     row.DamgaOran1 = "0,948";
     QVERIFY(SettingsStore().save(row).ok);
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     QCOMPARE(edit(w, "Muhasebeci2")->text(), QString("Veli Kaya"));
     QCOMPARE(edit(w, "AmbarMemurAd")->text(), QString("  Can Demir "));
     QCOMPARE(edit(w, "DamgaOran1")->text(), QString("0.948"));
@@ -137,7 +133,7 @@ void SabitTest::failedSaveChangesNothing()
     Sql::exec(Database::connection(DbFile::Genel),
               "CREATE TRIGGER no_write BEFORE UPDATE ON Sabit BEGIN "
               "SELECT RAISE(ABORT, 'disk yazılamıyor'); END");
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     type(w, "CalisYil", "2011");
     type(w, "KurumKod", "12345");
     Dialogs::clearTold();
@@ -162,7 +158,7 @@ void SabitTest::clearThenSave()
     row.CalisYil = 2010;
     row.CalisAy = 3;
     QVERIFY(SettingsStore().save(row).ok);
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(edit(w, "ilAdi"), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), edit(w, "SubeMudur1"));
@@ -207,7 +203,7 @@ void SabitTest::periodBounds()
     TestDataFolder folder;
     Menu menu;
     menu.show();
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     type(w, "CalisYil", year);
     type(w, "CalisAy", month);
     type(w, "KurumAdi", "ÖRNEK LİSESİ");
@@ -231,7 +227,7 @@ void SabitTest::deleteAsksAndKeepsUnclearedBoxes()
     row.Muhasebeci1 = "Muhasebeci";
     row.ilAdi = "ANKARA";
     QVERIFY(SettingsStore().save(row).ok);
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     QVERIFY(QTest::qWaitForWindowActive(w));
     Dialogs::answerNext(Dialogs::No);
     QTest::keyClick(edit(w, "ilAdi"), Qt::Key_F5);
@@ -248,7 +244,7 @@ void SabitTest::deleteAsksAndKeepsUnclearedBoxes()
 void SabitTest::deleteWithoutRowDoesNothing()
 {
     TestDataFolder folder;
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     Dialogs::clearTold();
     QTest::keyClick(edit(w, "ilAdi"), Qt::Key_F5);
     QVERIFY(Dialogs::told().isEmpty());
@@ -257,7 +253,7 @@ void SabitTest::deleteWithoutRowDoesNothing()
 void SabitTest::enterChainAndHiddenInstitutionName()
 {
     TestDataFolder folder;
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     QVERIFY(QTest::qWaitForWindowActive(w));
     QCOMPARE(QApplication::focusWidget(), edit(w, "SubeMudur1"));
     const char *chain[] = {"Muhasebeci1", "Muhasebeci2", "EnvartaMemuru1", "EnvartaMemuru2",
@@ -288,19 +284,19 @@ void SabitTest::escapeClosesWithoutSaving()
     SabitRow row;
     row.ilAdi = "ANKARA";
     QVERIFY(SettingsStore().save(row).ok);
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     type(w, "ilAdi", "İZMİR");
     QTest::keyClick(edit(w, "ilAdi"), Qt::Key_Escape);
     QTRY_VERIFY(!WindowRegistry::find("Sabit"));
     QCOMPARE(SettingsStore().load()->ilAdi, QString("ANKARA"));
-    w = openSettings();
+    w = WindowTest::open<Sabit>("Sabit");
     QCOMPARE(edit(w, "ilAdi")->text(), QString("ANKARA"));
 }
 
 void SabitTest::tabOrder()
 {
     TestDataFolder folder;
-    Sabit *w = openSettings();
+    Sabit *w = WindowTest::open<Sabit>("Sabit");
     QVERIFY(QTest::qWaitForWindowActive(w));
     const QStringList expected{
         "SubeMudur1", "SubeMudur2", "EnvartaMemuru1", "EnvartaMemuru2", "Muhasebeci2",

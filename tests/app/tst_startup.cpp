@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "data/Preferences.h"
 #include "data/Sql.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void runningCopyIsTold();
     void damagedFileIsToldByName();
     void damagedTableIsToldByName();
+    void killedBackupAndCompactionLeaveNothingBehind();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -136,6 +138,38 @@ void StartupTest::damagedTableIsToldByName()
     InstanceLock second;
     QVERIFY(!Startup::openDataFolder(second));
     QVERIFY2(Dialogs::lastTold().startsWith("ENVARTA.db dosyası bozuk."), qPrintable(Dialogs::lastTold()));
+}
+
+void StartupTest::killedBackupAndCompactionLeaveNothingBehind()
+{
+    // A first start, then a backup folder chosen and a backup and a compaction killed halfway.
+    QTemporaryDir backups;
+    {
+        InstanceLock lock;
+        QVERIFY(Startup::openDataFolder(lock));
+        QVERIFY(Preferences::setText(Preferences::BackupFolder, backups.path()));
+        Database::closeAll();
+    }
+    const QDir root(backups.path());
+    QVERIFY(root.mkpath("15-12-26.yeni"));
+    QVERIFY(root.mkpath("14-12-26"));
+    const QStringList left = {root.filePath("15-12-26.yeni/ENVARTA.db"), root.filePath("15-12-26.yeni/ENVARTA.db-journal"),
+                              root.filePath("14-12-26/GENEL.db.yeni"), root.filePath("14-12-26/GENEL.db.yeni-journal"),
+                              QDir(m_dir->path()).filePath("ENVARTAy.db.yeni"),
+                              QDir(m_dir->path()).filePath("OKULy.db.yeni-journal")};
+    for (const QString &path : left) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("yarim");
+    }
+    // The next start removes them.
+    InstanceLock lock;
+    QVERIFY(Startup::openDataFolder(lock));
+    for (const QString &path : left)
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
+    QVERIFY(!root.exists("15-12-26.yeni"));
+    QVERIFY(root.exists("14-12-26"));
+    QVERIFY(QFile::exists(QDir(m_dir->path()).filePath("ENVARTA.db")));
 }
 
 QTEST_MAIN(StartupTest)

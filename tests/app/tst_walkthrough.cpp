@@ -5,6 +5,7 @@
 // sees or on what was stored. The stages run in order and build on each other.
 
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "app/Menu.h"
 #include "app/Openers.h"
@@ -41,6 +42,8 @@
 
 namespace {
 
+using namespace WindowTest;
+
 const QString Kurum = QStringLiteral("Şehit Öğretmen İlkokulu");
 const QString Il = QStringLiteral("Çankırı-Ilgaz");
 const QString IlKod = QStringLiteral("18.07");
@@ -52,28 +55,6 @@ const QString Birim = QStringLiteral("Fen Laboratuvarı");
 
 QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
 QSqlDatabase envarta() { return Database::connection(DbFile::Envarta); }
-
-// The window that has the keyboard: the active one's focused control.
-QWidget *keyTarget(QWidget *window)
-{
-    if (QWidget *f = QApplication::focusWidget(); f && f->window() == window->window())
-        return f;
-    return window->focusWidget() ? window->focusWidget() : window;
-}
-
-// Types text into whatever has the focus in the window, letter by letter, as
-// a Turkish keyboard sends it (QTest::keyClicks drops the letters outside Latin-1).
-void type(QWidget *window, const QString &text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, keyTarget(window), Qt::Key_unknown, QString(c),
-                            Qt::NoModifier);
-}
-
-void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyClick(keyTarget(window), key, mods);
-}
 
 // Clicks a box and types into it, replacing what it held.
 void fill(QLineEdit *box, const QString &text)
@@ -89,29 +70,6 @@ void click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// The window the registry holds under this name, shown and made the active one.
-template <typename T = QWidget>
-T *shown(const QString &name)
-{
-    auto *w = dynamic_cast<T *>(WindowRegistry::find(name));
-    if (!w)
-        return nullptr;
-    if (!QTest::qWaitForWindowExposed(w))
-        return nullptr;
-    QApplication::setActiveWindow(w);
-    QCoreApplication::processEvents();
-    return w;
-}
-
-// Windows closed by the officer go away at the next turn of the event loop.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 void clickRowWith(QTableWidget *grid, const QString &code)
 {
     for (int r = 0; r < grid->rowCount(); ++r) {
@@ -122,15 +80,6 @@ void clickRowWith(QTableWidget *grid, const QString &code)
         }
     }
     QFAIL(qPrintable("no picker row " + code));
-}
-
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w ? w->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
 }
 
 bool anyTextContains(const QStringList &texts, const QString &part)

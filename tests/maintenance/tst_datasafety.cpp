@@ -3,15 +3,20 @@
 #include "data/DataFolder.h"
 #include "data/Database.h"
 #include "data/Sql.h"
+#include "common/WorkControl.h"
 #include "maintenance/DataSafety.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -54,6 +59,73 @@ QByteArray bytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void writeFile(const QString &path, const QByteArray &content = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+const QStringList DataFiles = {"ENVARTA.db", "GENEL.db", "SIRKET.db", "OKUL.db"};
+
+// Every file of a backup folder with its bytes.
+QMap<QString, QByteArray> setOf(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        out.insert(name, bytes(QDir(folder).filePath(name)));
+    return out;
+}
+
+// Names under the folder that end as a temporary copy or a new set does.
+QStringList leftovers(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(".yeni"))
+            out << QDir(folder).relativeFilePath(path);
+    }
+    return out;
+}
+
+// A data file made larger than the others: about 2 MB of text in one table.
+void grow(const QString &file)
+{
+    const QString text(1000, QLatin1Char('A'));
+    if (file == "OKUL.db") {
+        QSqlDatabase okul = Database::connection(DbFile::Okul);
+        Sql::transaction(okul, [&] {
+            for (int i = 0; i < 2000; ++i)
+                Sql::exec(okul, "INSERT INTO CariHesap_Hareket (CariHesapKod, Tarih, Aciklama) VALUES ('1', '2026-01-01', ?)",
+                          {text + QString::number(i)});
+        });
+    } else {
+        Sql::transaction(envarta(), [&] {
+            for (int i = 0; i < 2000; ++i)
+                Sql::exec(envarta(), "INSERT INTO FIS (FisNo, FCins, Tarih, Satir, Ozellik) VALUES (?, 'G', '2026-03-01', 1, ?)",
+                          {1000 + i, text});
+        });
+    }
+}
+
+// While it lives, no file this process writes may grow past the limit: a
+// copy larger than that fails as on a full disk.
+struct FileSizeLimit {
+    rlimit before{};
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the test
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit limit = before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before); }
+};
+
 } // namespace
 
 class DataSafetyTest : public QObject {
@@ -61,10 +133,17 @@ class DataSafetyTest : public QObject {
 private Q_SLOTS:
     void dayFolderName() { QCOMPARE(DataSafety::dayFolderName(QDate(2026, 12, 15)), QStringLiteral("15-12-26")); }
     void backupWhileAnotherConnectionWrites();
-    void failedCopyKeepsEarlierBackup();
+    void backupIsOneSet_data();
+    void backupIsOneSet();
+    void backupIntoAFileFails();
+    void stoppedBackupKeepsTheEarlierSet_data();
+    void stoppedBackupKeepsTheEarlierSet();
+    void leftoversRemoved();
     void backupRootRules();
     void compactionKeepsDataAndLeavesSafetyCopy();
     void noCompactionWithoutSafetyCopy();
+    void stoppedCompactionLeavesTheFile_data();
+    void stoppedCompactionLeavesTheFile();
 };
 
 void DataSafetyTest::backupWhileAnotherConnectionWrites()
@@ -82,9 +161,10 @@ void DataSafetyTest::backupWhileAnotherConnectionWrites()
         QVERIFY(q.exec("BEGIN IMMEDIATE"));
         QVERIFY(q.exec("INSERT INTO FIS (FisNo, FCins, Tarih, Satir) VALUES (999, 'G', '2026-04-01', 1)"));
 
-        const QVector<DataSafety::FileResult> results = DataSafety::backup(target.path(), QDate(2026, 12, 15));
-        QCOMPARE(results.size(), 4);
-        for (const auto &r : results)
+        const DataSafety::BackupResult result = DataSafety::backup(target.path(), QDate(2026, 12, 15));
+        QVERIFY2(result.done(), qPrintable(result.message()));
+        QCOMPARE(result.files.size(), 4);
+        for (const auto &r : result.files)
             QVERIFY2(r.ok, qPrintable(r.error));
         const QString copy = QDir(target.path()).filePath("15-12-26/ENVARTA.db");
         const auto seen = inspect(copy);
@@ -98,37 +178,179 @@ void DataSafetyTest::backupWhileAnotherConnectionWrites()
     QSqlDatabase::removeDatabase("writer");
 }
 
-void DataSafetyTest::failedCopyKeepsEarlierBackup()
+void DataSafetyTest::backupIsOneSet_data()
 {
+    QTest::addColumn<QString>("large");
+    QTest::addColumn<bool>("earlier");
+    // The file that does not fit is the first copied, or the last one.
+    QTest::newRow("ENVARTA too large, earlier set") << "ENVARTA.db" << true;
+    QTest::newRow("OKUL too large, earlier set") << "OKUL.db" << true;
+    QTest::newRow("OKUL too large, first backup of the day") << "OKUL.db" << false;
+}
+
+void DataSafetyTest::backupIsOneSet()
+{
+    QFETCH(QString, large);
+    QFETCH(bool, earlier);
     TestDataFolder folder;
     addLines(5);
     QTemporaryDir target;
     const QDate day(2026, 12, 15);
-    QVERIFY(DataSafety::backup(target.path(), day).at(0).ok);
-    const QString copy = QDir(target.path()).filePath("15-12-26/ENVARTA.db");
-    const QByteArray first = bytes(copy);
-    QVERIFY(!first.isEmpty());
+    const QString dayFolder = QDir(target.path()).filePath("15-12-26");
+    QMap<QString, QByteArray> first;
+    if (earlier) {
+        const DataSafety::BackupResult r = DataSafety::backup(target.path(), day);
+        QVERIFY2(r.done(), qPrintable(r.message()));
+        QVERIFY(!r.earlierSet);
+        first = setOf(dayFolder);
+        QCOMPARE(first.keys(), QStringList({"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db"}));
+    }
 
-    // The second copy of the day cannot be written: the earlier one stays, the others are renewed.
+    // A second backup the same day, after the data changed, onto a disk with too little room for one file.
     addLines(5, 100);
-    QVERIFY(QDir().mkpath(copy + ".yeni"));
-    const auto results = DataSafety::backup(target.path(), day);
-    QCOMPARE(results.at(0).file, DbFile::Envarta);
-    QVERIFY(!results.at(0).ok);
-    QVERIFY(!results.at(0).error.isEmpty());
-    QVERIFY(results.at(1).ok);
-    QCOMPARE(bytes(copy), first);
-    QCOMPARE(inspect(copy).first, 5);
+    grow(large);
+    DataSafety::BackupResult r;
+    {
+        const FileSizeLimit limit(1024 * 1024);
+        r = DataSafety::backup(target.path(), day);
+    }
+    QCOMPARE(r.outcome, DataSafety::BackupResult::Outcome::Failed);
+    QCOMPARE(r.earlierSet, earlier);
+    const int failed = DataFiles.indexOf(large);
+    QVERIFY(!r.files.at(failed).ok);
+    QVERIFY(!r.files.at(failed).error.isEmpty());
+    // The day's folder holds one whole set: the earlier one, byte for byte; or none at all.
+    QCOMPARE(setOf(dayFolder), first);
+    if (earlier)
+        QCOMPARE(inspect(QDir(dayFolder).filePath("ENVARTA.db")).first, 5);
+    QCOMPARE(leftovers(target.path()), QStringList());
+    // The message says which.
+    const QString message = r.message();
+    QVERIFY2(message.contains("Yedekleme tamamlanamadı"), qPrintable(message));
+    QVERIFY2(message.contains(earlier ? "Günün önceki yedeği olduğu gibi duruyor" : "bugün için yedek yok"),
+             qPrintable(message));
+    QVERIFY2(message.contains(large + ": YEDEKLENEMEDİ."), qPrintable(message));
+    QVERIFY(!message.contains("Klasörüne Dosya Yedeklendi"));
 
-    // A target that is a file, not a folder: every file fails and says where.
+    // With room again, the next backup replaces the whole set and says so.
+    const DataSafety::BackupResult again = DataSafety::backup(target.path(), day);
+    QVERIFY2(again.done(), qPrintable(again.message()));
+    QCOMPARE(again.earlierSet, earlier);
+    QCOMPARE(setOf(dayFolder).keys(), QStringList({"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db"}));
+    QCOMPARE(inspect(QDir(dayFolder).filePath("ENVARTA.db")).first, large == "ENVARTA.db" ? 2010 : 10);
+    QVERIFY(again.message().contains("Klasörüne Dosya Yedeklendi."));
+    QCOMPARE(again.message().contains("Günün önceki yedeği bu yedekle değiştirildi."), earlier);
+    QCOMPARE(leftovers(target.path()), QStringList());
+}
+
+void DataSafetyTest::backupIntoAFileFails()
+{
+    TestDataFolder folder;
+    QTemporaryDir target;
+    // A target that is a file, not a folder: nothing is written, and the message says where.
     QFile blocker(QDir(target.path()).filePath("dosya"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const auto blocked = DataSafety::backup(blocker.fileName(), day);
-    for (const auto &r : blocked) {
-        QVERIFY(!r.ok);
-        QVERIFY(r.error.contains("Klasör açılamadı"));
-    }
+    const DataSafety::BackupResult r = DataSafety::backup(blocker.fileName(), QDate(2026, 12, 15));
+    QCOMPARE(r.outcome, DataSafety::BackupResult::Outcome::Failed);
+    QVERIFY(r.error.contains("Klasör açılamadı"));
+    for (const auto &f : r.files)
+        QVERIFY(!f.ok);
+    QVERIFY(r.message().contains("Klasör açılamadı"));
+}
+
+void DataSafetyTest::stoppedBackupKeepsTheEarlierSet_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("duringCopy");  // stop once the copy has begun, not before it
+    QTest::newRow("preparing") << "Yedekleme hazırlanıyor" << false;
+    QTest::newRow("first file, before its copy") << "ENVARTA.db yedekleniyor" << false;
+    QTest::newRow("first file, during its copy") << "ENVARTA.db yedekleniyor" << true;
+    QTest::newRow("last file, during its copy") << "OKUL.db yedekleniyor" << true;
+}
+
+void DataSafetyTest::stoppedBackupKeepsTheEarlierSet()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, duringCopy);
+    TestDataFolder folder;
+    addLines(300);
+    QTemporaryDir target;
+    const QDate day(2026, 12, 15);
+    const QString dayFolder = QDir(target.path()).filePath("15-12-26");
+    QVERIFY(DataSafety::backup(target.path(), day).done());
+    const QMap<QString, QByteArray> first = setOf(dayFolder);
+    addLines(5, 1000);
+
+    WorkControl control;
+    bool atStep = false;
+    QStringList steps;
+    control.onStep = [&](const QString &text) {
+        steps << text;
+        atStep = text == step;
+        if (atStep && !duringCopy)
+            control.requestStop();
+    };
+    control.onProgress = [&](double) {
+        if (atStep && duringCopy)
+            control.requestStop();
+    };
+    const DataSafety::BackupResult r = DataSafety::backup(target.path(), day, &control);
+    QVERIFY2(steps.contains(step), qPrintable(steps.join(", ")));
+    QCOMPARE(r.outcome, DataSafety::BackupResult::Outcome::Stopped);
+    QCOMPARE(setOf(dayFolder), first);
+    QCOMPARE(leftovers(target.path()), QStringList());
+    QVERIFY(r.message().contains("Yedekleme durduruldu"));
+    QVERIFY(r.message().contains("Günün önceki yedeği olduğu gibi duruyor"));
+}
+
+void DataSafetyTest::leftoversRemoved()
+{
+    TestDataFolder folder;
+    addLines(3);
+    QTemporaryDir target;
+    const QDir root(target.path());
+    // An earlier build's temporary copies beside a day's set, and the user's own file there.
+    writeFile(root.filePath("10-12-26/ENVARTA.db"), "eski");
+    writeFile(root.filePath("10-12-26/ENVARTA.db.yeni"));
+    writeFile(root.filePath("10-12-26/GENEL.db.yeni-journal"));
+    writeFile(root.filePath("10-12-26/notlar.txt"), "benim");
+    // A new set killed while its copies were made: it goes, the day's set stays.
+    writeFile(root.filePath("11-12-26/GENEL.db"), "onceki");
+    writeFile(root.filePath("11-12-26.yeni/ENVARTA.db"), "yarim");
+    writeFile(root.filePath("11-12-26.yeni/ENVARTA.db-journal"));
+    // A new set killed while it was put in place: all its copies were checked, two were moved.
+    writeFile(root.filePath("12-12-26/ENVARTA.db"), "yeni");
+    writeFile(root.filePath("12-12-26/GENEL.db"), "yeni");
+    writeFile(root.filePath("12-12-26/SIRKET.db"), "onceki");
+    writeFile(root.filePath("12-12-26/OKUL.db"), "onceki");
+    writeFile(root.filePath("12-12-26.yeni/SIRKET.db"), "yeni");
+    writeFile(root.filePath("12-12-26.yeni/OKUL.db"), "yeni");
+    writeFile(root.filePath("12-12-26.yeni/TAMAM"), "");
+    // Not the program's: left alone.
+    writeFile(root.filePath("resimler.yeni/a.png"));
+    // A killed compaction's safety copy in the data folder.
+    writeFile(DataFolder::filePath("ENVARTAy.db.yeni"));
+    writeFile(DataFolder::filePath("ENVARTAy.db.yeni-journal"));
+    const QByteArray data = bytes(DataFolder::filePath("ENVARTA.db"));
+
+    DataSafety::removeBackupLeftovers(root.path());
+    DataSafety::removeDataFolderLeftovers();
+    QCOMPARE(leftovers(root.path()), QStringList({"resimler.yeni", "resimler.yeni/a.png"}));
+    QCOMPARE(setOf(root.filePath("10-12-26")).keys(), QStringList({"ENVARTA.db", "notlar.txt"}));
+    QCOMPARE(setOf(root.filePath("11-12-26")), (QMap<QString, QByteArray>{{"GENEL.db", "onceki"}}));
+    const QMap<QString, QByteArray> finished = setOf(root.filePath("12-12-26"));
+    QCOMPARE(finished.keys(), QStringList({"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db"}));
+    for (const QByteArray &content : finished)
+        QCOMPARE(content, QByteArray("yeni"));
+    QCOMPARE(leftovers(DataFolder::path()), QStringList());
+    QCOMPARE(bytes(DataFolder::filePath("ENVARTA.db")), data);
+
+    // A backup removes them too before it copies.
+    writeFile(root.filePath("13-12-26.yeni/GENEL.db"), "yarim");
+    writeFile(root.filePath("15-12-26/OKUL.db.yeni"));
+    QVERIFY(DataSafety::backup(root.path(), QDate(2026, 12, 15)).done());
+    QCOMPARE(leftovers(root.path()), QStringList({"resimler.yeni", "resimler.yeni/a.png"}));
 }
 
 void DataSafetyTest::backupRootRules()
@@ -171,6 +393,45 @@ void DataSafetyTest::noCompactionWithoutSafetyCopy()
     QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), 10);
     // Not compacted: the free pages are still there.
     QCOMPARE(Sql::scalar(envarta(), "PRAGMA freelist_count").toLongLong(), freeBefore);
+}
+
+void DataSafetyTest::stoppedCompactionLeavesTheFile_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("checking the file") << "ENVARTA.db denetleniyor";
+    QTest::newRow("taking the safety copy") << "ENVARTA.db için güvenlik kopyası alınıyor";
+    QTest::newRow("compacting") << "ENVARTA.db sıkıştırılıyor";
+}
+
+void DataSafetyTest::stoppedCompactionLeavesTheFile()
+{
+    QFETCH(QString, step);
+    TestDataFolder folder;
+    addLines(2000);
+    QVERIFY(DataSafety::compact(DbFile::Envarta).ok);  // an earlier safety copy
+    const QByteArray safety = bytes(DataFolder::filePath("ENVARTAy.db"));
+    Sql::exec(envarta(), "DELETE FROM FIS WHERE FisNo > 100");
+    Sql::exec(envarta(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    const QByteArray data = bytes(DataFolder::filePath("ENVARTA.db"));
+    const qint64 freePages = Sql::scalar(envarta(), "PRAGMA freelist_count").toLongLong();
+    QVERIFY(freePages > 0);
+
+    WorkControl control;
+    control.onStep = [&](const QString &text) {
+        if (text == step)
+            control.requestStop();
+    };
+    const DataSafety::CompactResult r = DataSafety::compact(DbFile::Envarta, &control);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.stopped, qPrintable(r.message));
+    QVERIFY(r.message.contains("olduğu gibi duruyor"));
+    // Not compacted, not changed; the earlier safety copy as it was; no temporary copy left.
+    QCOMPARE(Sql::scalar(envarta(), "PRAGMA freelist_count").toLongLong(), freePages);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), 100);
+    QCOMPARE(bytes(DataFolder::filePath("ENVARTA.db")), data);
+    QCOMPARE(bytes(DataFolder::filePath("ENVARTAy.db")), safety);
+    QCOMPARE(leftovers(DataFolder::path()), QStringList());
+    QCOMPARE(DataSafety::check(DbFile::Envarta), QStringLiteral("ok"));
 }
 
 QTEST_MAIN(DataSafetyTest)

@@ -1,5 +1,6 @@
 #include "LegacyFixtures.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "app/Menu.h"
 #include "app/Startup.h"
@@ -11,6 +12,9 @@
 #include "maintenance/BilgiAktar.h"
 #include "maintenance/FisAKTAR.h"
 #include "maintenance/HesAktar.h"
+#include "masterdata/SinifTani.h"
+
+#include <memory>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -20,11 +24,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
+
+using WindowTest::child;
 
 QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
 QSqlDatabase envarta() { return Database::connection(DbFile::Envarta); }
@@ -67,15 +76,6 @@ void noTransferFiles(const QStringList &folders)
     }
 }
 
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
-}
-
 QByteArray voucherLine(const QString &fisNo, const QString &satir, const QString &date, const QString &oldCode)
 {
     OldVoucherLine l;
@@ -103,6 +103,11 @@ private Q_SLOTS:
     void voucherWindowAsksOnceAndCancelWritesNothing();
     void voucherWindowTransferFileAndStartYear();
     void escapeCloses();
+    void instructionsNameTheFolderOfTheBox_data();
+    void instructionsNameTheFolderOfTheBox();
+    void folderBoxKeepsTheLastFolderUsed();
+    void stopLeavesEverythingAsBefore();
+    void migrationThroughTheWindows();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -151,6 +156,7 @@ void ImportWindowsTest::unitWindowImportsAndLeavesTheOldFileAlone()
     w.show();
     child<QLineEdit>(&w, "Text2")->setText(m_old->path());
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
 
     QCOMPARE(w.statusText(), QStringLiteral("\n Ünite - Birim  Aktarma Bitti  ...     \n Bilgilerinizi Kontrol Ediniz.   "));
     QVERIFY2(w.countsText().contains(QStringLiteral("Eklenen: 2")), qPrintable(w.countsText()));
@@ -174,6 +180,7 @@ void ImportWindowsTest::unitWindowImportsAndLeavesTheOldFileAlone()
         return r;
     }();
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QVERIFY(w.countsText().contains(QStringLiteral("Değişmeyen: 2")));
     QCOMPARE(w.lastOutcome().added + w.lastOutcome().updated, 0);
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM Unite_K").toInt(), rows.size());
@@ -186,6 +193,7 @@ void ImportWindowsTest::classWindowImports()
     w.show();
     w.setFolder(m_old->path());
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QCOMPARE(w.statusText(), QStringLiteral(" Hesap Kod Aktarma Bitti  ...     \n Bilgilerinizi Kontrol Ediniz.   "));
     QCOMPARE(child<QLineEdit>(&w, "Text3")->text(), QStringLiteral("2"));
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod IS NULL AND EskiKod IN ('A1','A2')").toInt(), 2);
@@ -199,6 +207,7 @@ void ImportWindowsTest::missingOldFile()
     const QString folder = m_old->filePath("yok");
     w.setFolder(folder);
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QCOMPARE(w.statusText(), QStringLiteral("  Aktarma İşlemi Başarısız .. "));
     QCOMPARE(Dialogs::lastTold(), QDir::toNativeSeparators(folder + "/YER-AK4.TXT") + " Dosyası Bulunamadı. ");
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM Unite_K").toInt(), 1);
@@ -218,6 +227,7 @@ void ImportWindowsTest::voucherWindowAsksOnceAndCancelWritesNothing()
 
     Dialogs::answerNext(Dialogs::No);
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QCOMPARE(Dialogs::told().size(), 1);
     QVERIFY(Dialogs::lastTold().contains(QStringLiteral("   E7   (2 satır; bu eski kodlu sınıf yok)")));
     QCOMPARE(w.lastOutcome().status, ImportOutcome::Status::Cancelled);
@@ -226,6 +236,7 @@ void ImportWindowsTest::voucherWindowAsksOnceAndCancelWritesNothing()
 
     Dialogs::answerNext(Dialogs::Yes);
     QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QVERIFY(w.lastOutcome().done());
     QCOMPARE(w.statusText(), QStringLiteral("\n   Fiş Aktarma Bitti  ...     \n     Bilgilerinizi Kontrol Ediniz.   "));
     QCOMPARE(Sql::scalar(envarta(), "SELECT BirimFiyat FROM FIS").toDouble(), 1.0);
@@ -248,6 +259,7 @@ void ImportWindowsTest::voucherWindowTransferFileAndStartYear()
     w.setFolder(m_old->path());
     child<QLineEdit>(&w, "AKTARYIL")->setText("2005");
     QTest::mouseClick(child<QPushButton>(&w, "Command3"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
     QVERIFY(w.lastOutcome().done());
     QCOMPARE(w.lastOutcome().added, 1);
     QCOMPARE(w.lastOutcome().skipped.size(), 1);
@@ -262,6 +274,223 @@ void ImportWindowsTest::escapeCloses()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::keyClick(child<QLineEdit>(&w, "AKTARYIL"), Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+}
+
+void ImportWindowsTest::instructionsNameTheFolderOfTheBox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("units") << "BilgiAktar" << "YER-AK4.TXT";
+    QTest::newRow("classes") << "HesAktar" << "HES-AK4.TXT";
+    QTest::newRow("vouchers") << "FisAKTAR" << "ENVARTA4.TXT";
+}
+
+void ImportWindowsTest::instructionsNameTheFolderOfTheBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, file);
+    std::unique_ptr<AktarmaPenceresi> w;
+    if (window == "BilgiAktar")
+        w = std::make_unique<BilgiAktar>();
+    else if (window == "HesAktar")
+        w = std::make_unique<HesAktar>();
+    else
+        w = std::make_unique<FisAKTAR>();
+    auto instructions = [&] {
+        QStringList texts;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->objectName().startsWith("Label"))
+                texts << l->text();
+        return texts.join('\n');
+    };
+    // Nothing of another platform's drives; the folder named is the box's.
+    auto *box = child<QLineEdit>(w.get(), "Text2");
+    QVERIFY(!box->text().isEmpty());
+    for (const QString &foreign : {QStringLiteral("C:"), QStringLiteral("D Sürücü"), QStringLiteral("C olan yeri")})
+        QVERIFY2(!instructions().contains(foreign), qPrintable(instructions()));
+    QVERIFY2(instructions().contains(file + " Dosyası") && instructions().contains(box->text() + " Klasöründe"),
+             qPrintable(instructions()));
+    QTest::keyClicks(box, "/yedek");
+    QVERIFY(instructions().contains(box->text() + " Klasöründe"));
+    box->clear();
+    QVERIFY(instructions().contains("Eski Programın Yeri kutusuna yazılan klasörde"));
+}
+
+void ImportWindowsTest::folderBoxKeepsTheLastFolderUsed()
+{
+    // The default before any use: a folder in the home folder.
+    QCOMPARE(BilgiAktar().folder(), QDir::toNativeSeparators(QDir::home().filePath("ENVARTA4")));
+
+    // A folder without the file is not kept; the folder an import read is, for every import window.
+    writeFile(m_old->filePath("YER-AK4.TXT"), "&01&'&DEPO&\r\n");
+    {
+        BilgiAktar w;
+        w.show();
+        w.setFolder(m_old->filePath("yok"));
+        QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        QVERIFY(w.waitUntilDone());
+        QCOMPARE(w.statusText(), QStringLiteral("  Aktarma İşlemi Başarısız .. "));
+        QCOMPARE(HesAktar().folder(), QDir::toNativeSeparators(QDir::home().filePath("ENVARTA4")));
+        w.setFolder(m_old->path());
+        QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        QVERIFY(w.waitUntilDone());
+        QVERIFY(w.lastOutcome().done());
+    }
+    QCOMPARE(HesAktar().folder(), QDir::toNativeSeparators(m_old->path()));
+    QCOMPARE(FisAKTAR().folder(), QDir::toNativeSeparators(m_old->path()));
+
+    // A folder chosen with "..." is kept at once, and stays after the program's files are closed and opened again.
+    QTemporaryDir chosen;
+    {
+        FisAKTAR w;
+        Dialogs::answerNextText(chosen.path());
+        child<QPushButton>(&w, "KlasorSec")->click();
+        QCOMPARE(w.folder(), QDir::toNativeSeparators(chosen.path()));
+    }
+    Database::closeAll();
+    QCOMPARE(BilgiAktar().folder(), QDir::toNativeSeparators(chosen.path()));
+}
+
+void ImportWindowsTest::stopLeavesEverythingAsBefore()
+{
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES ('255 02 01 001', 'MASA', 'E1')");
+    Sql::exec(envarta(), "INSERT INTO FIS (FisNo, FCins, Tarih, Satir, Ozellik) VALUES (1, 'G', '2006-03-15', 1, 'ONCEKI')");
+    QByteArray big;
+    for (int v = 1; v <= 10000; ++v)
+        for (int s = 1; s <= 4; ++s)
+            big += voucherLine(QString::number(v), QString::number(s), "15.03.2006", "E1");
+    writeFile(m_old->filePath("ENVARTA4.TXT"), big);
+    auto tables = [] {
+        QStringList rows;
+        for (const char *table : {"FIS", "FIS_B"}) {
+            QSqlQuery q = Sql::exec(envarta(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            while (q.next())
+                rows << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
+        }
+        return rows;
+    };
+    const QStringList before = tables();
+
+    FisAKTAR w;
+    w.show();
+    w.setFolder(m_old->path());
+    auto *bar = w.findChild<QProgressBar *>("IslemCubugu");
+    auto *stop = child<QPushButton>(&w, "Iptal");
+    QVERIFY(bar && stop);
+    QVERIFY(!stop->isVisible());
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    // The window answers while the import runs: the bar moves, the buttons wait, "İptal" stands ready.
+    QVERIFY(w.busy());
+    QVERIFY(!child<QPushButton>(&w, "Command1")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, 20000);
+    QVERIFY(w.busy());
+    QVERIFY(stop->isVisible() && stop->isEnabled());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
+    QCOMPARE(w.lastOutcome().status, ImportOutcome::Status::Cancelled);
+    QCOMPARE(w.statusText(), QStringLiteral("Aktarma yapılmadı. Hiçbir kayıt değişmedi."));
+    QCOMPARE(tables(), before);
+    QVERIFY(child<QPushButton>(&w, "Command1")->isEnabled());
+    QVERIFY(!stop->isVisible());
+
+    // Closing the window while an import runs asks; "Evet" stops it and nothing changes.
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.busy());
+    Dialogs::answerNext(Dialogs::Yes);
+    QVERIFY(w.close());
+    QVERIFY(!w.busy());
+    QVERIFY(Dialogs::lastTold().contains("İşlem sürüyor"));
+    QCOMPARE(w.lastOutcome().status, ImportOutcome::Status::Cancelled);
+    QCOMPARE(tables(), before);
+}
+
+// The road from the older version as the windows tell it, through the main
+// window's menu: units, classes, each imported class given its code in the
+// class window by keys, then the vouchers. Every line lands with the class
+// code of its old code, and no line is left out for want of one.
+void ImportWindowsTest::migrationThroughTheWindows()
+{
+    writeFile(m_old->filePath("YER-AK4.TXT"), oldLine({"01", "DEPO"}) + oldLine({"12", "FEN LAB"}));
+    writeFile(m_old->filePath("HES-AK4.TXT"),
+              oldLine({"E1", "MASA"}) + oldLine({"E2", "DOLAP"}) + oldLine({"E3", "KALEM"}));
+    const QMap<QString, QString> codeOf{
+        {"E1", "255 01 03 001"}, {"E2", "255 01 03 002"}, {"E3", "150 01 01 001"}};
+    // Nine lines on three vouchers, every class on more than one of them.
+    QByteArray vouchers;
+    const QList<QPair<int, QString>> lines{{1, "E1"}, {1, "E2"}, {1, "E3"}, {1, "E1"}, {2, "E2"},
+                                           {2, "E3"}, {2, "E1"}, {3, "E3"}, {3, "E2"}};
+    QMap<int, int> lineNo;
+    for (const auto &[fisNo, old] : lines) {
+        OldVoucherLine l;
+        l.fisNo = QString::number(fisNo);
+        l.satir = QString::number(++lineNo[fisNo]);
+        l.oldCode = old;
+        l.tarih = QStringLiteral("1%1.03.2006").arg(fisNo);
+        l.unite = "12";
+        vouchers += l.bytes();
+    }
+    writeFile(m_old->filePath("ENVARTA4.TXT"), vouchers);
+
+    Startup::registerAllWindows();
+    Menu menu;
+    auto runImport = [&](const char *action, const char *window) {
+        menu.findChild<QAction *>(action)->trigger();
+        auto *w = qobject_cast<AktarmaPenceresi *>(WindowRegistry::find(window));
+        QVERIFY2(w, window);
+        w->setFolder(m_old->path());
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QTRY_VERIFY2(w->statusText().contains("Bitti"), qPrintable(w->statusText()));
+        QVERIFY(w->lastOutcome().done());
+        QVERIFY2(w->lastOutcome().rejected.isEmpty(), window);
+        w->close();
+    };
+    runImport("UA1", "BilgiAktar");
+    QCOMPARE(Sql::scalar(genel(), "SELECT UniteAd FROM Unite_K WHERE UniteKod = '12'").toString(), QString("FEN LAB"));
+    runImport("MSK", "HesAktar");
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod IS NULL").toInt(), 3);
+
+    // Each class in "Malzeme Sınıf Tanımla": its row found by the old-code
+    // filter, a double-click, the code typed, F1.
+    menu.findChild<QAction *>("MT")->trigger();
+    auto *classes = qobject_cast<SinifTani *>(WindowRegistry::find("SinifTani"));
+    QVERIFY(classes);
+    QVERIFY(QTest::qWaitForWindowExposed(classes));
+    auto *grid = child<QTableView>(classes, "T");
+    auto *oldFilter = child<QLineEdit>(classes, "EskiKod1");
+    auto *code = child<QLineEdit>(classes, "HesapNo");
+    for (auto it = codeOf.begin(); it != codeOf.end(); ++it) {
+        oldFilter->setFocus();
+        oldFilter->selectAll();
+        QTest::keyClicks(oldFilter, it.key());
+        QCOMPARE(grid->model()->rowCount(), 1);
+        const QPoint at = grid->visualRect(grid->model()->index(0, 2)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(child<QLineEdit>(classes, "EskiKod")->text(), it.key());
+        code->setFocus();
+        QTest::keyClicks(code, it.value());
+        QTest::keyClick(code, Qt::Key_F1);
+    }
+    classes->close();
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt(), 3);
+    for (auto it = codeOf.begin(); it != codeOf.end(); ++it)
+        QCOMPARE(Sql::scalar(genel(), "SELECT HesapKod FROM URUN_K WHERE EskiKod = ?", {it.key()}).toString(),
+                 it.value());
+
+    Dialogs::clearTold();
+    runImport("MA", "FisAKTAR");
+    QVERIFY2(Dialogs::told().isEmpty(), qPrintable(Dialogs::told().join(" | ")));
+    QSqlQuery q = Sql::exec(envarta(), "SELECT FisNo, Satir, HesapKod FROM FIS ORDER BY FisNo, Satir");
+    int landed = 0;
+    QMap<int, int> seen;
+    while (q.next()) {
+        const auto &[fisNo, old] = lines.at(landed++);
+        QCOMPARE(q.value(0).toInt(), fisNo);
+        QCOMPARE(q.value(1).toInt(), ++seen[fisNo]);
+        QCOMPARE(q.value(2).toString(), codeOf.value(old));
+    }
+    QCOMPARE(landed, int(lines.size()));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS_B").toInt(), 3);
 }
 
 QTEST_MAIN(ImportWindowsTest)

@@ -1,6 +1,7 @@
 #include "LegacyFixtures.h"
 #include "TestSupport.h"
 
+#include "common/WorkControl.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "maintenance/LegacyReader.h"
@@ -9,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace LegacyReader;
@@ -110,6 +112,9 @@ private Q_SLOTS:
     void failureMidImportLeavesDataAsBefore();
     void lineWrittenOffHereIsKept();
     void questionMarks();
+    void stopAtEachStage_data();
+    void stopAtEachStage();
+    void fileReadAsAStream();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -549,6 +554,154 @@ void LegacyImportTest::questionMarks()
     r = VoucherImport::run(parse(transfer, Format{Layout::Vouchers, Form::Transfer}), o, {});
     QCOMPARE(r.updated, 1);
     QCOMPARE(lineValue("Ozellik", 1, 11).toString(), QStringLiteral("NE?"));
+}
+
+void LegacyImportTest::stopAtEachStage_data()
+{
+    QTest::addColumn<QString>("import");
+    QTest::addColumn<QString>("step");     // the stop is asked when this step begins...
+    QTest::addColumn<int>("atRecord");     // ...or when this record is about to be stored (0: not)
+    QTest::addColumn<bool>("stops");       // false: asked too late, once the result is being made final
+    QTest::newRow("vouchers: reading and checking") << "vouchers" << "Kayıtlar okunup denetleniyor" << 0 << true;
+    QTest::newRow("vouchers: while the question is asked") << "vouchers" << "question" << 0 << true;
+    QTest::newRow("vouchers: writing begins") << "vouchers" << "Kayıtlar yazılıyor" << 0 << true;
+    QTest::newRow("vouchers: half written") << "vouchers" << "" << 4 << true;
+    QTest::newRow("vouchers: the last record") << "vouchers" << "" << 8 << true;
+    QTest::newRow("vouchers: saving") << "vouchers" << "Kayıtlar kaydediliyor" << 0 << false;
+    QTest::newRow("units: writing begins") << "units" << "Kayıtlar aktarılıyor" << 0 << true;
+    QTest::newRow("units: half written") << "units" << "" << 2 << true;
+    QTest::newRow("classes: half written") << "classes" << "" << 2 << true;
+}
+
+void LegacyImportTest::stopAtEachStage()
+{
+    QFETCH(QString, import);
+    QFETCH(QString, step);
+    QFETCH(int, atRecord);
+    QFETCH(bool, stops);
+    addClasses();
+    // What stands before: a voucher, a unit and a class the files change.
+    Rec stored;
+    stored.desc = "ONCEKI";
+    QVERIFY(importVouchers(vouchers({stored})).done());
+    Sql::exec(genel(), "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES ('01', 'ONCEKI')");
+    const QStringList before = dump(envarta(), "FIS") + dump(envarta(), "FIS_B") + dump(genel(), "Unite_K")
+                               + dump(genel(), "URUN_K");
+
+    WorkControl control;
+    control.onStep = [&](const QString &text) {
+        if (text == step)
+            control.requestStop();
+    };
+    int seen = 0;
+    const ImportProgress progress = [&](const Record &) {
+        if (++seen == atRecord)
+            control.requestStop();
+    };
+    ImportOutcome r;
+    if (import == "vouchers") {
+        QList<Rec> recs;
+        for (int v = 1; v <= 4; ++v)
+            for (int s = 1; s <= 2; ++s) {
+                Rec rec;
+                rec.fisNo = QString::number(v);
+                rec.satir = QString::number(s);
+                rec.desc = "YENI";
+                rec.oldCode = v == 4 ? "E9" : "E1";  // one class without a code: the question comes
+                recs << rec;
+            }
+        r = VoucherImport::run(vouchers(recs), {}, [&](const QList<MissingClass> &) {
+            if (step == "question")
+                control.requestStop();
+            return true;
+        }, progress, &control);
+    } else if (import == "units") {
+        r = MasterImport::units(units("&01&'&YENI&\r\n&02&'&DEPO&\r\n&03&'&OFIS&\r\n"), progress, &control);
+    } else {
+        r = MasterImport::classes(classes("&E1&'&YENI&\r\n&A2&'&DOLAP&\r\n&A3&'&RAF&\r\n"), progress, &control);
+    }
+    const QStringList after = dump(envarta(), "FIS") + dump(envarta(), "FIS_B") + dump(genel(), "Unite_K")
+                              + dump(genel(), "URUN_K");
+    if (!stops) {
+        QVERIFY(r.done());
+        QVERIFY(after != before);
+        return;
+    }
+    QCOMPARE(r.status, ImportOutcome::Status::Cancelled);
+    QCOMPARE(r.added + r.updated + r.unchanged + r.headersAdded + r.headersUpdated, 0);
+    QCOMPARE(after, before);
+    // The same import, not stopped, changes the tables: the stop, not the data, kept them.
+    control.onStep = {};
+    WorkControl fresh;
+    const ImportOutcome again = import == "units" ? MasterImport::units(units("&01&'&YENI&\r\n"), {}, &fresh)
+                                                  : MasterImport::classes(classes("&E1&'&YENI&\r\n"), {}, &fresh);
+    QVERIFY(again.done());
+}
+
+void LegacyImportTest::fileReadAsAStream()
+{
+    // The window's way: the file read from the disk, twice, as a stream; the
+    // same tables as from the records read into memory.
+    addClasses();
+    QList<Rec> recs;
+    for (int v = 1; v <= 30; ++v)
+        for (int s = 1; s <= 3; ++s) {
+            Rec rec;
+            rec.fisNo = QString::number(v);
+            rec.satir = QString::number(s);
+            rec.tarih = v % 2 ? "11.11.2003" : "15.03.2006";
+            rec.desc = QString("MASA %1").arg(v);
+            rec.belgeSayi = QString("B-%1").arg(v);
+            rec.oldCode = s == 3 ? "E3" : "E1";
+            recs << rec;
+        }
+    // Line 1 of a voucher after its other lines: its lines still take its header values.
+    recs.move(0, 2);
+    QByteArray bytes;
+    for (const Rec &r : recs)
+        bytes += oldLine(r.fields());
+    QTemporaryDir dir;
+    QFile f(dir.filePath("ENVARTA4.TXT"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const Format format{Layout::Vouchers, Form::Old};
+
+    const ImportOutcome fromFile = VoucherImport::run(Source::file(f.fileName(), format), {}, {});
+    QVERIFY2(fromFile.done(), qPrintable(fromFile.error));
+    QCOMPARE(fromFile.added, 90);
+    QCOMPARE(fromFile.lines, 90);
+    const QStringList lines = dump(envarta(), "FIS");
+    const QStringList heads = dump(envarta(), "FIS_B");
+    QCOMPARE(lineValue("BelgeSayi", 1, 2).toString(), QStringLiteral("B-1"));
+    QCOMPARE(lineValue("BelgeTarih", 1, 2).toString(), QStringLiteral("2003-11-11"));
+
+    Sql::exec(envarta(), "DELETE FROM FIS");
+    Sql::exec(envarta(), "DELETE FROM FIS_B");
+    QVERIFY(importVouchers(parse(bytes, format)).done());
+    // rowids aside, the same rows
+    auto withoutRowid = [](QStringList rows) {
+        for (QString &r : rows)
+            r = r.section(u'|', 1);
+        return rows;
+    };
+    QCOMPARE(withoutRowid(dump(envarta(), "FIS")), withoutRowid(lines));
+    QCOMPARE(withoutRowid(dump(envarta(), "FIS_B")), withoutRowid(heads));
+
+    // A file that changes between the two readings is not imported.
+    const QStringList now = dump(envarta(), "FIS");
+    const Source source = Source::file(f.fileName(), format);
+    const ImportOutcome changed = VoucherImport::run(source, {}, [&](const QList<MissingClass> &) { return true; },
+                                                     [&](const Record &r) {
+                                                         if (r.number == 1) {
+                                                             QFile g(f.fileName());
+                                                             g.open(QIODevice::Append);
+                                                             g.write(oldLine(recs.first().fields()));
+                                                         }
+                                                     });
+    QCOMPARE(changed.status, ImportOutcome::Status::Failed);
+    QVERIFY2(changed.error.contains(QStringLiteral("değişti")), qPrintable(changed.error));
+    QCOMPARE(dump(envarta(), "FIS"), now);
 }
 
 QTEST_MAIN(LegacyImportTest)

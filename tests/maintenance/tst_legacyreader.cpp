@@ -41,6 +41,10 @@ private Q_SLOTS:
     void transferForm();
     void emptyFile();
     void fileFoundWithoutRegardToCase();
+    void streamOverPieces_data();
+    void streamOverPieces();
+    void lineTooLongForARecord();
+    void stopFromTheHandler();
 };
 
 void LegacyReaderTest::codePageLetters()
@@ -210,6 +214,95 @@ void LegacyReaderTest::fileFoundWithoutRegardToCase()
     const Result r = readFile(found, OldVouchers);
     QCOMPARE(r.records.size(), 1);
     QVERIFY(!readFile(dir.filePath(QStringLiteral("yok.txt")), OldVouchers).ok);
+}
+
+void LegacyReaderTest::streamOverPieces_data()
+{
+    QTest::addColumn<int>("pad");  // bytes before the records, to move the pieces' boundaries
+    QTest::newRow("as it comes") << 0;
+    QTest::newRow("shifted by one") << 1;
+    QTest::newRow("shifted by 77") << 77;
+}
+
+void LegacyReaderTest::streamOverPieces()
+{
+    QFETCH(int, pad);
+    // A file of some megabytes: the reader takes it a piece at a time, and a
+    // line, a CR LF pair, a record over two lines and a Turkish letter may fall
+    // on the boundary of two pieces.
+    QByteArray bytes(pad, ' ');
+    bytes += "\r\n";
+    const int count = 30000;
+    for (int i = 1; i <= count; ++i) {
+        QByteArray line = voucherFields(22);
+        line.replace("&9&", "&\x9E\x98 " + QByteArray::number(i) + "&");  // "Şİ n"
+        if (i % 5 == 0) {
+            const int split = line.indexOf("'&11&");
+            line = line.left(split) + "\r\n" + line.mid(split + 1);
+        }
+        bytes += line + "\r\n";
+    }
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("ENVARTA4.TXT")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QVERIFY(bytes.size() > 2 * 1024 * 1024);
+
+    int n = 0;
+    qint64 lastEnd = 0;
+    QStringList wrong;
+    Handlers h;
+    h.record = [&](const Record &r) {
+        ++n;
+        if (r.fields.size() != 22 || r.fields.at(8) != QStringLiteral("Şİ %1").arg(n) || r.fields.at(21) != "22"
+            || r.number != n || r.end <= lastEnd)
+            wrong << QStringLiteral("%1: %2").arg(n).arg(r.fields.join(u'|'));
+        lastEnd = r.end;
+        return true;
+    };
+    h.problem = [&](const Problem &p) { wrong << p.reason; };
+    const End e = streamFile(f.fileName(), OldVouchers, h);
+    QVERIFY2(e.ok, qPrintable(e.error));
+    QCOMPARE(wrong.mid(0, 3), QStringList());
+    QCOMPARE(n, count);
+    QCOMPARE(e.lines, 1 + count + count / 5);
+    QCOMPARE(e.bytes, qint64(bytes.size()));
+    QCOMPARE(lastEnd, qint64(bytes.size()));
+}
+
+void LegacyReaderTest::lineTooLongForARecord()
+{
+    // A line of a megabyte without a line end is no record: it is reported and
+    // the reader goes on with the next line, holding no more than a record's worth.
+    const QByteArray bytes = voucherFields(22) + "\r\n" + QByteArray(1024 * 1024, 'A') + "\r\n"
+                             + voucherFields(22) + "\r\n";
+    const Result r = parse(bytes, OldVouchers);
+    QVERIFY(r.ok);
+    QCOMPARE(r.records.size(), 2);
+    QCOMPARE(r.records.at(1).number, 3);
+    QCOMPARE(r.problems.size(), 1);
+    QCOMPARE(r.problems.at(0).line, 2);
+    QVERIFY(r.problems.at(0).reason.contains(QStringLiteral("karakterden uzun")));
+
+    // In a unit file only the first 50 characters count, however long the line.
+    const Result u = parse("&01&'&A&" + QByteArray(1024 * 1024, ' ') + "\r\n&02&'&B&\r\n", OldUnits);
+    QCOMPARE(u.records.size(), 2);
+    QVERIFY(u.problems.isEmpty());
+}
+
+void LegacyReaderTest::stopFromTheHandler()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 10; ++i)
+        bytes += voucherFields(22) + "\r\n";
+    int seen = 0;
+    Handlers h;
+    h.record = [&](const Record &) { return ++seen < 3; };
+    const End e = stream(bytes, OldVouchers, h);
+    QVERIFY(e.ok);
+    QVERIFY(e.stopped);
+    QCOMPARE(seen, 3);
 }
 
 QTEST_GUILESS_MAIN(LegacyReaderTest)

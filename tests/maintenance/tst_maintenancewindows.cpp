@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
 #include "common/WindowRegistry.h"
@@ -11,6 +12,7 @@
 #include "maintenance/Yenile.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,22 +22,8 @@
 
 namespace {
 
-QWidget *open(const QString &name)
-{
-    QWidget *w = WindowRegistry::open(name);
-    if (w && QTest::qWaitForWindowExposed(w))
-        QApplication::setActiveWindow(w);
-    return w;
-}
-
-template <typename T>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning("no child %s", qPrintable(name));
-    return c;
-}
+using WindowTest::child;
+using WindowTest::open;
 
 } // namespace
 
@@ -45,7 +33,7 @@ private Q_SLOTS:
     void initTestCase() { registerMaintenanceWindows(); }
     void backupIntoChosenFolder();
     void compactionButtonsTellTheTruth();
-    void updateGuideOpensOnlyThePage();
+    void updateGuideOpensNoAddress();
     void codeChangePickAndSave();
 };
 
@@ -60,6 +48,7 @@ void MaintenanceWindowsTest::backupIntoChosenFolder()
     QCOMPARE(child<QLineEdit>(w, "Surucu")->text(), target.path());
     QVERIFY(child<QLineEdit>(w, "Destinationpath")->text().endsWith(QDate::currentDate().toString("dd-MM-yy")));
     child<QPushButton>(w, "Copy")->click();
+    QVERIFY(dynamic_cast<Yedekle *>(w)->waitUntilDone());
     QVERIFY(Dialogs::lastTold().contains("Klasörüne Dosya Yedeklendi."));
     const QDir day(QDir(target.path()).filePath(QDate::currentDate().toString("dd-MM-yy")));
     for (const char *name : {"GENEL.db", "ENVARTA.db", "OKUL.db", "SIRKET.db"})
@@ -77,31 +66,38 @@ void MaintenanceWindowsTest::backupIntoChosenFolder()
 void MaintenanceWindowsTest::compactionButtonsTellTheTruth()
 {
     TestDataFolder folder;
-    QWidget *w = open("Onarma");
+    auto *w = dynamic_cast<Onarma *>(open("Onarma"));
+    QVERIFY(w);
     child<QPushButton>(w, "Onar")->click();
+    QVERIFY(w->waitUntilDone());
     QCOMPARE(Dialogs::lastTold(), QStringLiteral("Onarma İşlemi Tamam. "));
     QVERIFY(QFile::exists(QDir(folder.path()).filePath("ENVARTAy.db")));
     QVERIFY(QDir().mkpath(QDir(folder.path()).filePath("GENELy.db.yeni")));
     child<QPushButton>(w, "Command1")->click();
+    QVERIFY(w->waitUntilDone());
     QVERIFY(Dialogs::lastTold().contains("güvenlik kopyası alınamadı"));
     child<QPushButton>(w, "Command3")->click();
+    QVERIFY(w->waitUntilDone());
     QCOMPARE(Dialogs::lastTold(), QStringLiteral("Cari Hesap Bilgi Onarma İşlemi Tamam. "));
     w->close();
 }
 
-void MaintenanceWindowsTest::updateGuideOpensOnlyThePage()
+void MaintenanceWindowsTest::updateGuideOpensNoAddress()
 {
     TestDataFolder folder;
-    QList<QUrl> opened;
-    Yenile::setUrlOpener([&](const QUrl &u) {
-        opened << u;
-        return true;
-    });
     QWidget *w = open("Yenile");
+    Dialogs::clearTold();
     child<QPushButton>(w, "Command1")->click();
-    QCOMPARE(opened, QList<QUrl>{Yenile::downloadPage()});
-    QCOMPARE(opened.first().scheme(), QStringLiteral("https"));
-    Yenile::setUrlOpener({});
+    // No address: the user is told how a new version is built and started, and that the data stays.
+    QCOMPARE(Dialogs::told().size(), 1);
+    const QString told = Dialogs::lastTold();
+    for (const QString &part : {QStringLiteral("indirme sayfası yoktur"), QStringLiteral("./run.sh"),
+                                QStringLiteral("./test.sh"), QDir::toNativeSeparators(folder.path()),
+                                QStringLiteral("ilk açılışında")})
+        QVERIFY2(told.contains(part), qPrintable(told));
+    QVERIFY(!told.contains("http"));
+    for (QLabel *l : w->findChildren<QLabel *>())
+        QVERIFY2(!l->text().contains("http") && !l->text().contains("Çalıştır 'ı"), qPrintable(l->text()));
     QTest::keyClick(w, Qt::Key_Escape);
     QTRY_VERIFY(!WindowRegistry::find("Yenile"));
 }

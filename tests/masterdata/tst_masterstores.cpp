@@ -76,9 +76,19 @@ void MasterStoresTest::unitNextCode_data()
     QTest::newRow("1 to 10") << ten << "11";
     QTest::newRow("A7 counts as 0") << QStringList{"1", "2", "A7"} << "3";
     QTest::newRow("1 to 10 and A7") << (ten << "A7") << "11";
-    QTest::newRow("4E21 is no number") << QStringList{"5", "4E21"} << "6";
+    // A code counts by the digits it begins with; an exponent, a point or a
+    // sign is no part of that number.
+    QTest::newRow("15A and 9") << QStringList{"15A", "9"} << "16";
+    QTest::newRow("4E21 counts 4") << QStringList{"3", "4E21"} << "5";
+    QTest::newRow("4E21 below 5") << QStringList{"5", "4E21"} << "6";
+    QTest::newRow("12.5 counts 12") << QStringList{"12.5", "3"} << "13";
+    QTest::newRow("-5 counts 0") << QStringList{"-5", "2"} << "3";
+    QTest::newRow("leading zeros") << QStringList{"007", "6"} << "8";
+    QTest::newRow("the last that fits") << QStringList{"999999999999998", "5"} << "999999999999999";
     QTest::newRow("next past 15 digits is not proposed")
         << QStringList{"100000000000000", "999999999999999"} << "";
+    QTest::newRow("a 20-digit code stored: none, never negative")
+        << QStringList{"3", "12345678901234567890"} << "";
 }
 
 void MasterStoresTest::unitCodePastWidthRefused()

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
 #include "common/PrintService.h"
@@ -29,16 +30,9 @@
 
 namespace {
 
-QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
+using WindowTest::child;
 
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
+QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
 
 void clickCell(QTableWidget *grid, int row)
 {
@@ -57,14 +51,6 @@ QStringList columnTexts(QTableView *view, int col)
     return out;
 }
 
-QWidget *openWindow(const QString &name)
-{
-    QWidget *w = WindowRegistry::open(name);
-    if (w && QTest::qWaitForWindowExposed(w))
-        QApplication::setActiveWindow(w);
-    return w;
-}
-
 } // namespace
 
 class MasterWindowsTest : public QObject {
@@ -75,6 +61,8 @@ private Q_SLOTS:
     void classThroughPickersToDetailedList();
     void classFullAccountIsRefused();
     void classListRowLoadsWholeClass();
+    void importedClassTakesItsCode_data();
+    void importedClassTakesItsCode();
     void classEmptyCodeSavesNothing();
     void classFieldsStepAndSave();
     void classCodeLoadsWholeClass();
@@ -83,6 +71,8 @@ private Q_SLOTS:
 
     void unitProposeSaveStepDelete();
     void unitEmptyKeyIsRefused();
+    void unitProposal_data();
+    void unitProposal();
     void unitListPrint();
     void unitEscapeClosesTheOpenDropDownFirst();
     void unitEmptyListHasBlankHeader();
@@ -98,7 +88,7 @@ void MasterWindowsTest::classThroughPickersToDetailedList()
                        "('150 01 04','Kağıt Ürünleri'),('150 01 05','Kalemler'),('253 01','Cihaz')");
     Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES ('150 01 04 001','Fotokopi Kağıdı'),"
                        "('150 01 04 002','Zarf')");
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QVERIFY(w);
     auto *t2 = child<QTableWidget>(w, "T2");
     auto *t3 = child<QTableWidget>(w, "T3");
@@ -152,7 +142,7 @@ void MasterWindowsTest::classFullAccountIsRefused()
     TestDataFolder folder;
     Sql::exec(genel(), "INSERT INTO HESAP_K VALUES ('255 01','Büro'),('255 01 01','Masalar')");
     Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES ('255 01 01 999','Son')");
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     auto *code = child<QLineEdit>(w, "HesapNo");
     code->setText("255 01 01 999");
     w->pickMain(3);
@@ -170,7 +160,7 @@ void MasterWindowsTest::classListRowLoadsWholeClass()
     Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi, KDV1, Barkod, Stok, EskiKod) VALUES "
                        "('150 01 01 001','Kalem','Adet','18','111',5,'K1'),"
                        "('150 01 01 002','Silgi','Kutu','8','222',12.5,'K2')");
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     w->loadListRow(0);
     w->loadListRow(1);
     QCOMPARE(child<QLineEdit>(w, "HesapNo")->text(), QString("150 01 01 002"));
@@ -191,10 +181,86 @@ void MasterWindowsTest::classListRowLoadsWholeClass()
     QCOMPARE(columnTexts(child<QTableView>(w, "T"), 1), QStringList{"150 01 01 001"});
 }
 
+// A class imported without a code is given its code in the class window:
+// its own row takes the code and keeps its old code, however the officer
+// gets there (a double-click on the row, then typing the code and F1, or
+// Enter on the code first, or the fields' Down key, which saves at each
+// field); no second row is added for it.
+void MasterWindowsTest::importedClassTakesItsCode_data()
+{
+    QTest::addColumn<QString>("keys");        // after the double-click on the row of E2
+    QTest::addColumn<QString>("existing");    // a class already stored under the code, or empty
+    QTest::addColumn<QString>("name");        // the name the coded row has
+    QTest::newRow("code and F1") << "code F1" << "" << "DOLAP";
+    QTest::newRow("code, Enter, name, F1") << "code Enter name F1" << "" << "ÇEKMECE";
+    QTest::newRow("code, then Down through the fields") << "code unit-down vat-down" << "" << "DOLAP";
+    QTest::newRow("a code already given to another class") << "code F1" << "Dolap (elle)" << "DOLAP";
+}
+
+void MasterWindowsTest::importedClassTakesItsCode()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, existing);
+    QFETCH(QString, name);
+    const QString code = QStringLiteral("255 01 03 004");
+    TestDataFolder folder;
+    // As the class import leaves them: an old code and a name, no class code.
+    Sql::exec(genel(), "INSERT INTO URUN_K (EskiKod, MalzAdi) VALUES ('E1','MASA'),('E2','DOLAP'),('E3','SANDALYE')");
+    if (!existing.isEmpty())
+        Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES (?, ?, 'E9')", {code, existing});
+    const int rows = Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt();
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
+    QVERIFY(w);
+    auto *grid = child<QTableView>(w, "T");
+    auto *hesapNo = child<QLineEdit>(w, "HesapNo");
+    const int row = int(columnTexts(grid, 4).indexOf("E2"));
+    QVERIFY(row >= 0);
+    const QPoint at = grid->visualRect(grid->model()->index(row, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(child<QLineEdit>(w, "MalzAdi")->text(), QString("DOLAP"));
+    QCOMPARE(hesapNo->text(), QString());
+
+    for (const QString &step : keys.split(' ')) {
+        if (step == "code") {
+            hesapNo->setFocus();
+            QTest::keyClicks(hesapNo, code);
+        } else if (step == "Enter") {
+            QTest::keyClick(hesapNo, Qt::Key_Return);
+        } else if (step == "name") {
+            QLineEdit *box = child<QLineEdit>(w, "MalzAdi");
+            box->setFocus();
+            box->clear();
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, name, Qt::NoModifier);
+        } else if (step == "F1") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        } else if (step == "unit-down") {
+            child<QLineEdit>(w, "Birimi")->setFocus();
+            QTest::keyClicks(child<QLineEdit>(w, "Birimi"), "Adet");
+            QTest::keyClick(child<QLineEdit>(w, "Birimi"), Qt::Key_Down);
+        } else if (step == "vat-down") {
+            QTest::keyClicks(child<QLineEdit>(w, "KDV1"), "20");
+            QTest::keyClick(child<QLineEdit>(w, "KDV1"), Qt::Key_Down);
+        }
+    }
+    QCOMPARE(child<QLabel>(w, "Picture2")->text(), QString("    Kayıt Başarılı  ..  "));
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt(), rows);
+    QCOMPARE(Sql::scalar(genel(), "SELECT HesapKod FROM URUN_K WHERE EskiKod = 'E2'").toString(), code);
+    QCOMPARE(Sql::scalar(genel(), "SELECT MalzAdi FROM URUN_K WHERE EskiKod = 'E2'").toString(), name);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod IS NULL").toInt(), 2);
+    if (!existing.isEmpty()) {
+        // The class coded by hand keeps its own old code and name.
+        QCOMPARE(Sql::scalar(genel(), "SELECT MalzAdi FROM URUN_K WHERE EskiKod = 'E9'").toString(), existing);
+        QCOMPARE(Sql::scalar(genel(), "SELECT HesapKod FROM URUN_K WHERE EskiKod = 'E9'").toString(), code);
+    }
+    if (keys.contains("vat-down"))
+        QCOMPARE(Sql::scalar(genel(), "SELECT KDV1 FROM URUN_K WHERE EskiKod = 'E2'").toString(), QString("20"));
+}
+
 void MasterWindowsTest::classEmptyCodeSavesNothing()
 {
     TestDataFolder folder;
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     child<QLineEdit>(w, "HesapNo")->setText("   ");
     child<QLineEdit>(w, "MalzAdi")->setText("Adsız");
     Dialogs::clearTold();
@@ -207,7 +273,7 @@ void MasterWindowsTest::classEmptyCodeSavesNothing()
 void MasterWindowsTest::classFieldsStepAndSave()
 {
     TestDataFolder folder;
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QVERIFY(w);
     auto *name = child<QLineEdit>(w, "MalzAdi");
     auto *unit = child<QLineEdit>(w, "Birimi");
@@ -253,7 +319,7 @@ void MasterWindowsTest::classCodeLoadsWholeClass()
     TestDataFolder folder;
     Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi, KDV1, Barkod, Stok, EskiKod) VALUES "
                        "('150 01 01 002','Silgi  ','Kutu','8','222',12.5,'K2')");
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QVERIFY(w);
     auto *code = child<QLineEdit>(w, "HesapNo");
     code->setFocus();
@@ -281,13 +347,13 @@ void MasterWindowsTest::classListPrintPages()
             pages << int(layer.textsOnPage(p).size()) / 3;
         firstPage = layer.textsOnPage(0);
     });
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QTest::keyClick(child<QLineEdit>(w, "MalzAdi"), Qt::Key_F2);
     QCOMPARE(pages, (QVector<int>{47, 43, 13}));
     QCOMPARE(firstPage.mid(0, 4), (QStringList{"3.Detay Kod", "Malzeme Sınıf Adı", "KDV", "150 01 01 001"}));
 
     // The detailed list prints through the button's PDF choice too.
-    auto *list = qobject_cast<SinifListe *>(openWindow("SinifListe"));
+    auto *list = WindowTest::open<SinifListe>("SinifListe");
     auto *pdf = list->findChild<QAction *>("printPdf");
     QVERIFY(pdf);
     pdf->trigger();
@@ -297,7 +363,7 @@ void MasterWindowsTest::classListPrintPages()
 void MasterWindowsTest::unitEmptyListHasBlankHeader()
 {
     TestDataFolder folder;
-    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    auto *w = WindowTest::open<Unite_TANI>("Unite_TANI");
     QAbstractItemModel *model = child<QTableView>(w, "T")->model();
     const auto header = [model](int col) { return model->headerData(col, Qt::Horizontal).toString(); };
     QCOMPARE(child<QLineEdit>(w, "UniteKod")->text(), QString("1"));
@@ -320,7 +386,7 @@ void MasterWindowsTest::unitProposeSaveStepDelete()
     TestDataFolder folder;
     for (const char *c : {"1", "2", "10", "A7"})
         QVERIFY(UnitStore::save(c, QString("Birim %1").arg(c)));
-    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    auto *w = WindowTest::open<Unite_TANI>("Unite_TANI");
     QVERIFY(w);
     auto *key = child<QLineEdit>(w, "UniteKod");
     auto *name = child<QLineEdit>(w, "UniteAd");
@@ -367,10 +433,58 @@ void MasterWindowsTest::unitProposeSaveStepDelete()
     QCOMPARE(columnTexts(child<QTableView>(w, "T"), 0), QStringList{"A7"});
 }
 
+// The proposal counts each code by the digits it begins with; a next code
+// wider than the key box is not made, and the window says so. Page Down
+// never steps past the key's width either.
+void MasterWindowsTest::unitProposal_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("proposal");   // empty: none made
+    QTest::addColumn<QString>("pageDownFrom");
+    QTest::addColumn<QString>("pageDown");   // the key box after Page Down from pageDownFrom
+    QTest::newRow("15A and 9") << QStringList{"15A", "9"} << "16" << "15A" << "16";
+    QTest::newRow("4E21") << QStringList{"4E21"} << "5" << "4E21" << "5";
+    QTest::newRow("007") << QStringList{"007"} << "8" << "007" << "8";
+    QTest::newRow("15 digits") << QStringList{"999999999999999"} << "" << "999999999999999"
+                               << "999999999999999";
+    QTest::newRow("20 digits") << QStringList{"5", "12345678901234567890"} << "" << "99999999999999"
+                               << "100000000000000";
+}
+
+void MasterWindowsTest::unitProposal()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, proposal);
+    QFETCH(QString, pageDownFrom);
+    QFETCH(QString, pageDown);
+    TestDataFolder folder;
+    for (const QString &code : stored)
+        Sql::exec(genel(), "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES (?, ?)", {code, "Birim " + code});
+    Dialogs::clearTold();
+    auto *w = WindowTest::open<Unite_TANI>("Unite_TANI");
+    QVERIFY(w);
+    auto *key = child<QLineEdit>(w, "UniteKod");
+    QCOMPARE(key->text(), proposal);
+    QTest::keyClick(key, Qt::Key_F4);
+    QCOMPARE(key->text(), proposal);
+    if (proposal.isEmpty()) {
+        // Said at the opening and at F4.
+        QCOMPARE(Dialogs::told().size(), 2);
+        QVERIFY2(Dialogs::lastTold().contains("haneye sığmıyor"), qPrintable(Dialogs::lastTold()));
+    } else {
+        QVERIFY(Dialogs::told().isEmpty());
+        QVERIFY(!UnitStore::exists(proposal));
+    }
+    key->setText(pageDownFrom);
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_PageDown);
+    QCOMPARE(key->text(), pageDown);
+}
+
 void MasterWindowsTest::unitEmptyKeyIsRefused()
 {
     TestDataFolder folder;
-    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    auto *w = WindowTest::open<Unite_TANI>("Unite_TANI");
     auto *key = child<QLineEdit>(w, "UniteKod");
     key->setText("  ");
     child<QLineEdit>(w, "UniteAd")->setText("Adsız");
@@ -387,7 +501,7 @@ void MasterWindowsTest::unitListPrint()
     QVERIFY(UnitStore::save("1", "Müdürlük"));
     QStringList texts;
     PrintService::setTestSink([&](const PageLayer &layer) { texts = layer.textsOnPage(0); });
-    auto *w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    auto *w = WindowTest::open<Unite_TANI>("Unite_TANI");
     w->findChild<QAction *>("printPreview")->trigger();
     QVERIFY(!texts.isEmpty());
     QVERIFY(texts.first().contains("Bilet Listesi       Tarih :"));
@@ -400,7 +514,7 @@ void MasterWindowsTest::classPickerKeepsTheCodeInView()
     Sql::exec(genel(), "INSERT INTO HESAP_K VALUES ('150','İlkmadde-Malzeme'),"
                        "('150 01','Kırtasiye Malzemeleri ve Büro Gereçleri İle Diğer Sarf Malzemeleri'),"
                        "('150 01 01','Kağıt ve Kağıttan Yapılmış Ürünler, Zarflar, Dosyalar, Defterler')");
-    auto *w = qobject_cast<SinifTani *>(openWindow("SinifTani"));
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
     QVERIFY(w);
     clickCell(child<QTableWidget>(w, "T2"), 0);
     for (const char *name : {"T3", "T4"}) {
@@ -426,7 +540,7 @@ void MasterWindowsTest::classPickerKeepsTheCodeInView()
 void MasterWindowsTest::unitEscapeClosesTheOpenDropDownFirst()
 {
     TestDataFolder folder;
-    QPointer<Unite_TANI> w = qobject_cast<Unite_TANI *>(openWindow("Unite_TANI"));
+    QPointer<Unite_TANI> w = WindowTest::open<Unite_TANI>("Unite_TANI");
     QVERIFY(w);
     QPushButton *print = nullptr;
     for (QPushButton *b : w->findChildren<QPushButton *>())
@@ -448,7 +562,7 @@ void MasterWindowsTest::unitEscapeClosesTheOpenDropDownFirst()
 void MasterWindowsTest::accountCardSaveAndDelete()
 {
     TestDataFolder folder;
-    auto *w = qobject_cast<HESAP_K *>(openWindow("HESAP_K"));
+    auto *w = WindowTest::open<HESAP_K>("HESAP_K");
     auto *code = child<QLineEdit>(w, "HesapKod");
     auto *name = child<QLineEdit>(w, "HesapAd");
     QCOMPARE(code->text(), QString(" "));
@@ -473,7 +587,7 @@ void MasterWindowsTest::browseListFilters()
     TestDataFolder folder;
     Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES ('150 01 01 001','Kalem','A1'),"
                        "('255 01 01 001','Masa','B1'),(NULL,'Eski Dolap','C1')");
-    auto *w = qobject_cast<Urun_L *>(openWindow("Urun_L"));
+    auto *w = WindowTest::open<Urun_L>("Urun_L");
     auto *grid = child<QTableView>(w, "T");
     QCOMPARE(columnTexts(grid, 1), (QStringList{"Eski Dolap", "Kalem", "Masa"}));
     QTest::keyClicks(child<QLineEdit>(w, "HesapNo1"), " 150 ");

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
 #include "common/PrintService.h"
@@ -83,10 +84,9 @@ void RaporFormuTest::init()
 
 OrnekRapor *RaporFormuTest::open(const QString &hangi)
 {
-    auto *w = static_cast<OrnekRapor *>(WindowRegistry::open("OrnekRapor", {{"Hangi", hangi}}));
-    if (!QTest::qWaitForWindowActive(w))
-        return nullptr;
-    QTest::qWait(10);
+    auto *w = WindowTest::open<OrnekRapor>("OrnekRapor", {{"Hangi", hangi}});
+    if (w)
+        QTest::qWait(10);
     return w;
 }
 

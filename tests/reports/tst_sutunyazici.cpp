@@ -1,6 +1,6 @@
 #include "common/PageLayer.h"
 #include "reports/SutunYazici.h"
-#include "voucherdocs/DocumentSettings.h"
+#include "common/DocumentSettings.h"
 
 #include <QtTest>
 

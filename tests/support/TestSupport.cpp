@@ -7,19 +7,30 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlDriver>
+#include <QtTest>
 #include <QSqlQuery>
 #include <sqlite3.h>
 
 TestDataFolder::TestDataFolder()
 {
     Database::closeAll();
-    qputenv("KORMELIS_DATA_DIR", m_dir.path().toUtf8());
+    // Without its temporary folder a test must not fall back on the user's own
+    // data folder (an empty setting means that one): it gets a path no folder can take.
+    qputenv("KORMELIS_DATA_DIR", m_dir.isValid() ? m_dir.path().toUtf8() : QByteArray("/dev/null/kormelis-test"));
     Dialogs::setTestMode(true);
     PrintService::setTestSink({});
     RunState::instance().reset();
-    m_ok = m_dir.isValid() && Database::initialize(&m_error);
+    if (!m_dir.isValid())
+        m_error = QStringLiteral("no temporary folder: %1").arg(m_dir.errorString());
+    else
+        m_ok = Database::initialize(&m_error);
+    if (!m_ok)
+        QTest::qFail(qPrintable(QStringLiteral("the test's data folder could not be made: %1").arg(m_error)), __FILE__,
+                     __LINE__);
 }
 
 TestDataFolder::~TestDataFolder()
@@ -27,6 +38,53 @@ TestDataFolder::~TestDataFolder()
     WindowRegistry::closeAll(false);
     Database::closeAll();
     qunsetenv("KORMELIS_DATA_DIR");
+}
+
+namespace {
+
+QString dataFilePath(DbFile file)
+{
+    return QDir(QString::fromUtf8(qgetenv("KORMELIS_DATA_DIR"))).filePath(Database::fileName(file));
+}
+
+} // namespace
+
+void damageTables(DbFile file, const QStringList &tables)
+{
+    QList<qint64> pages;
+    qint64 pageSize = 0;
+    {
+        QSqlDatabase db = Database::connection(file);
+        pageSize = Sql::scalar(db, QStringLiteral("PRAGMA page_size")).toLongLong();
+        for (const QString &table : tables) {
+            QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = ? AND rootpage > 0"),
+                                    {table});
+            while (q.next())
+                pages << q.value(0).toLongLong();
+        }
+        // Everything in the file itself, nothing left in the log to hide the damage.
+        Sql::exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QVERIFY2(pageSize > 0 && !pages.isEmpty(), "no pages of these tables");
+    Database::closeAll();
+    QFile f(dataFilePath(file));
+    QVERIFY2(f.open(QIODevice::ReadWrite), qPrintable(f.fileName()));
+    for (qint64 page : std::as_const(pages)) {
+        f.seek((page - 1) * pageSize);
+        f.write(QByteArray(int(pageSize), 'x'));
+    }
+}
+
+QByteArray dataFileBytes(DbFile file)
+{
+    QByteArray bytes;
+    for (const QString &path : {dataFilePath(file), dataFilePath(file) + QStringLiteral("-wal")}) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            bytes += f.readAll();
+        bytes += '|';
+    }
+    return bytes;
 }
 
 QString pdfText(const QString &path)

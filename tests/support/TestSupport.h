@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QStringList>
 #include <QVariantList>
@@ -12,7 +13,9 @@
 // A fresh data folder for one test: KORMELIS_DATA_DIR points at a temporary
 // folder, the data files are created in it, dialogs are in test mode (nothing
 // is shown, answers are queued by the test) and the run-time state is reset.
-// On destruction the windows and connections are closed and the folder removed.
+// A folder that cannot be made fails the test that asked for it, and points
+// the program at no folder at all. On destruction the windows and connections
+// are closed and the folder removed.
 class TestDataFolder {
 public:
     TestDataFolder();
@@ -29,6 +32,15 @@ private:
     bool m_ok = false;
     QString m_error;
 };
+
+// Damages tables of a data file so that reading them fails: the pages of the
+// tables and of their indexes are overwritten (a table of a few rows has one),
+// the connections being closed first. The file still opens; each read of
+// those tables says the file is damaged.
+void damageTables(DbFile file, const QStringList &tables);
+// The bytes of a data file and of its write-ahead log: equal before and after
+// shows that nothing was written.
+QByteArray dataFileBytes(DbFile file);
 
 // The text of a PDF file as pdftotext lays it out (-layout, UTF-8); empty
 // when it cannot be read.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "voucherdocs/DocumentSettings.h"
-#include "voucherdocs/FormCanvas.h"
+#include "common/DocumentSettings.h"
+#include "common/FormCanvas.h"
 #include "common/PageLayer.h"
 #include "vouchers/VoucherPort.h"
 

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/WindowRegistry.h"
 #include "voucherdocs/FisYaz.h"

@@ -1,5 +1,6 @@
 #include "ListFixture.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
 #include "common/ListeFormu.h"
@@ -90,15 +91,6 @@ private:
     FakeVoucher *voucher() { return dynamic_cast<FakeVoucher *>(WindowRegistry::instance("FIS_K")); }
 };
 
-template <typename T>
-static T *openList(const QString &name, const ModeValues &values = {})
-{
-    auto *w = dynamic_cast<T *>(WindowRegistry::open(name, values));
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    return w;
-}
-
 static QStringList column(ListeFormu *list, int col)
 {
     QStringList out;
@@ -147,7 +139,7 @@ void ListWindowsTest::defaultEndDate()
 
 void ListWindowsTest::voucherListShowsWorkingYearOfKind()
 {
-    auto *list = openList<FIS_L>("FIS_L", {{"Hangi", "G"}, {"FCins1", "G"}});
+    auto *list = WindowTest::open<FIS_L>("FIS_L", {{"Hangi", "G"}, {"FCins1", "G"}});
     QVERIFY(list);
     QCOMPARE(list->windowTitle(), QString("Fiş Listesi - 2024"));
     QCOMPARE(column(list, 0), (QStringList{"2", "3", "15", "16"}));
@@ -162,7 +154,7 @@ void ListWindowsTest::voucherListShowsWorkingYearOfKind()
 
 void ListWindowsTest::pickingLoadsVoucherOfItsOwnYear()
 {
-    auto *list = openList<FIS_L>("FIS_L", {{"Hangi", "G"}, {"FCins1", "G"}});
+    auto *list = WindowTest::open<FIS_L>("FIS_L", {{"Hangi", "G"}, {"FCins1", "G"}});
     QPointer<QWidget> alive = list;
     list->findChild<QDateEdit *>("Tarih")->setDate(QDate(2023, 1, 1));
     QCOMPARE(list->yearRestriction(), 0);
@@ -178,7 +170,7 @@ void ListWindowsTest::pickingLoadsVoucherOfItsOwnYear()
 
 void ListWindowsTest::typingNumberThenEnterLoadsIt()
 {
-    auto *list = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    auto *list = WindowTest::open<FIS_L>("FIS_L", {{"FCins1", "G"}});
     auto *box = list->findChild<QLineEdit *>("FisNo");
     box->setFocus();
     QTest::keyClicks(box, "15");
@@ -191,7 +183,7 @@ void ListWindowsTest::typingNumberThenEnterLoadsIt()
 
 void ListWindowsTest::apostropheInFilterIsHarmless()
 {
-    auto *list = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    auto *list = WindowTest::open<FIS_L>("FIS_L", {{"FCins1", "G"}});
     auto *box = list->findChild<QLineEdit *>("NeredenGeldigi");
     QTest::keyClicks(box, "o'n");
     QCOMPARE(column(list, 0), QStringList{"2"});
@@ -200,7 +192,7 @@ void ListWindowsTest::apostropheInFilterIsHarmless()
 
 void ListWindowsTest::enterWithoutRowsKeepsListOpen()
 {
-    auto *list = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    auto *list = WindowTest::open<FIS_L>("FIS_L", {{"FCins1", "G"}});
     QPointer<QWidget> alive = list;
     auto *box = list->findChild<QLineEdit *>("FisNo");
     QTest::keyClicks(box, "999");
@@ -213,7 +205,7 @@ void ListWindowsTest::enterWithoutRowsKeepsListOpen()
 
 void ListWindowsTest::escCloses()
 {
-    auto *list = openList<Malzeme_L>("Malzeme_L");
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L");
     QPointer<QWidget> alive = list;
     QTest::keyClick(list->grid(), Qt::Key_Escape);
     QTRY_VERIFY(alive.isNull());
@@ -221,7 +213,7 @@ void ListWindowsTest::escCloses()
 
 void ListWindowsTest::enterPicksLineWithClassNameAndTotals()
 {
-    auto *list = openList<Malzeme_L>("Malzeme_L", {{"Hangi", "Fis_K"}, {"Ozellik", "şeker"}});
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L", {{"Hangi", "Fis_K"}, {"Ozellik", "şeker"}});
     QPointer<QWidget> alive = list;
     QCOMPARE(list->model()->rowCount(), 2);
     list->grid()->setFocus();
@@ -236,7 +228,7 @@ void ListWindowsTest::enterPicksLineWithClassNameAndTotals()
 
 void ListWindowsTest::clickShowsClassNameAndTotals()
 {
-    auto *list = openList<Malzeme_L>("Malzeme_L", {{"Hangi", "Fis_K"}, {"HesapKod", "150 01 02 001"}});
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L", {{"Hangi", "Fis_K"}, {"HesapKod", "150 01 02 001"}});
     QCOMPARE(list->model()->rowCount(), 2);
     auto *strip = list->findChild<QTableWidget *>("T2");
     QVERIFY(strip->isHidden());
@@ -253,7 +245,7 @@ void ListWindowsTest::clickShowsClassNameAndTotals()
 
 void ListWindowsTest::viewOnlyListWritesNothing()
 {
-    auto *list = openList<Malzeme_L>("Malzeme_L");
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L");
     QPointer<QWidget> alive = list;
     QCOMPARE(list->model()->rowCount(), 5);
     QTest::keyClick(list->grid(), Qt::Key_Return);
@@ -271,7 +263,7 @@ void ListWindowsTest::viewOnlyListWritesNothing()
 void ListWindowsTest::openerValuesNarrowFirstListing()
 {
     // A description request: incoming lines not yet issued whose description starts so.
-    auto *list = openList<Malzeme_L>("Malzeme_L",
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L",
                                      {{"Hangi", "Fis_K"}, {"Ozellik", "ş"}, {"Option3", true}});
     QVERIFY(list->findChild<QRadioButton *>("Option3")->isChecked());
     QCOMPARE(column(list, 7), QStringList{"2"});
@@ -284,7 +276,7 @@ void ListWindowsTest::openerValuesNarrowFirstListing()
 
 void ListWindowsTest::panelStateSharedBetweenLists()
 {
-    auto *movement = openList<Malzeme_L>("Malzeme_L");
+    auto *movement = WindowTest::open<Malzeme_L>("Malzeme_L");
     QTest::keyClick(movement->grid(), Qt::Key_F5);
     QVERIFY(RunState::instance().panelGizli());
     QCOMPARE(movement->findChild<QFrame *>("FR(0)")->width(), qRound(1000 / 15.0));
@@ -292,12 +284,12 @@ void ListWindowsTest::panelStateSharedBetweenLists()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    movement = openList<Malzeme_L>("Malzeme_L");
+    movement = WindowTest::open<Malzeme_L>("Malzeme_L");
     QCOMPARE(movement->findChild<QFrame *>("FR(0)")->width(), qRound(1000 / 15.0));
     movement->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    auto *vouchers = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    auto *vouchers = WindowTest::open<FIS_L>("FIS_L", {{"FCins1", "G"}});
     auto *panel = vouchers->findChild<QFrame *>("FR(0)");
     auto *boyut = vouchers->findChild<QPushButton *>("Boyut");
     QCOMPARE(panel->width(), qRound(2775 / 15.0));
@@ -313,7 +305,7 @@ void ListWindowsTest::panelStateSharedBetweenLists()
 
 void ListWindowsTest::closesWhenAnotherWindowBecomesActive()
 {
-    auto *list = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    auto *list = WindowTest::open<FIS_L>("FIS_L", {{"FCins1", "G"}});
     QPointer<QWidget> alive = list;
     QVERIFY(QTest::qWaitForWindowActive(list));
 
@@ -349,7 +341,7 @@ void ListWindowsTest::printsEveryRow()
         for (int p = 0; p < page.pageCount(); ++p)
             pages << page.textsOnPage(p);
     });
-    auto *list = openList<Malzeme_L>("Malzeme_L");
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L");
     QVERIFY(list->model()->rowCount() < 606);  // lazily fetched
     QTest::keyClick(list->grid(), Qt::Key_F2);
     QVERIFY(!pages.isEmpty());
@@ -376,7 +368,7 @@ void ListWindowsTest::materialListPrintoutHoldsEveryColumn()
         pageWidth = page.pageWidth();
         pageHeight = page.pageHeight();
     });
-    auto *list = openList<Malzeme_L>("Malzeme_L");
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L");
     // the class name stands on every line whose class is known, clicked or not
     int named = 0;
     for (int r = 0; r < list->model()->rowCount(); ++r)
@@ -409,7 +401,7 @@ void ListWindowsTest::materialListPrintoutHoldsEveryColumn()
 
 void ListWindowsTest::sortOrderReversedByCheck()
 {
-    auto *list = openList<Malzeme_L>("Malzeme_L");
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L");
     auto *op1 = list->findChild<QRadioButton *>("Op1");
     QTest::mouseClick(op1, Qt::LeftButton, {}, QPoint(6, op1->height() / 2));
     const QStringList up = column(list, 7);
@@ -423,7 +415,7 @@ void ListWindowsTest::sortOrderReversedByCheck()
 
 void ListWindowsTest::enterAfterClickShowsTotalsOfPickedLine()
 {
-    auto *list = openList<Malzeme_L>("Malzeme_L", {{"Hangi", "Fis_K"}});
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L", {{"Hangi", "Fis_K"}});
     QCOMPARE(list->model()->text(1, 1), QString("KALEM"));
     const QModelIndex cell = list->model()->index(1, 1);
     QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {},
@@ -437,7 +429,7 @@ void ListWindowsTest::enterAfterClickShowsTotalsOfPickedLine()
 void ListWindowsTest::emptyDescriptionListToldOncePerEntry()
 {
     Sql::exec(Database::connection(DbFile::Envarta), "DELETE FROM FIS");
-    auto *list = openList<Malzeme_L>("Malzeme_L");
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L");
     QVERIFY(QTest::qWaitForWindowActive(list));
     auto *combo = list->findChild<QComboBox *>("Ozellik4");
     combo->setFocus(Qt::TabFocusReason);
@@ -452,7 +444,7 @@ void ListWindowsTest::emptyDescriptionListToldOncePerEntry()
 
 void ListWindowsTest::fontSizeBoxSetsRowHeight()
 {
-    auto *list = openList<Malzeme_L>("Malzeme_L");
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L");
     const int small = list->grid()->rowHeight(0);
     auto *size = list->findChild<QLineEdit *>("YaziBoy");
     size->setText("16");
@@ -465,11 +457,11 @@ void ListWindowsTest::fontSizeBoxSetsRowHeight()
 void ListWindowsTest::windowKinds()
 {
     // The voucher list is a tool window; the material list can be minimised.
-    auto *vouchers = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    auto *vouchers = WindowTest::open<FIS_L>("FIS_L", {{"FCins1", "G"}});
     QCOMPARE(vouchers->windowType(), Qt::Tool);
     QVERIFY(!(vouchers->windowFlags() & Qt::WindowMinimizeButtonHint));
     vouchers->close();
-    auto *movement = openList<Malzeme_L>("Malzeme_L");
+    auto *movement = WindowTest::open<Malzeme_L>("Malzeme_L");
     QCOMPARE(movement->windowType(), Qt::Window);
     QVERIFY(!(movement->windowFlags() & Qt::CustomizeWindowHint)
             || (movement->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -481,13 +473,13 @@ void ListWindowsTest::pickReturnsToVoucherWindow()
     voucher()->show();
     voucher()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(voucher()));
-    auto *list = openList<Malzeme_L>("Malzeme_L", {{"Hangi", "Fis_K"}});
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L", {{"Hangi", "Fis_K"}});
     QVERIFY(QTest::qWaitForWindowActive(list));
     QTest::keyClick(list->grid(), Qt::Key_Return);
     QVERIFY(!voucher()->written.isEmpty());
     QTRY_VERIFY(voucher()->isActiveWindow());
 
-    auto *vouchers = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    auto *vouchers = WindowTest::open<FIS_L>("FIS_L", {{"FCins1", "G"}});
     QVERIFY(QTest::qWaitForWindowActive(vouchers));
     QTest::keyClick(vouchers->grid(), Qt::Key_Return);
     QCOMPARE(voucher()->loads.size(), 1);
@@ -496,7 +488,7 @@ void ListWindowsTest::pickReturnsToVoucherWindow()
 
 void ListWindowsTest::panelDoubleClickToggles()
 {
-    auto *list = openList<Malzeme_L>("Malzeme_L");
+    auto *list = WindowTest::open<Malzeme_L>("Malzeme_L");
     auto *panel = list->findChild<QFrame *>("FR(0)");
     QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 3, panel->height() - 3));
     QVERIFY(RunState::instance().panelGizli());
@@ -513,7 +505,7 @@ void ListWindowsTest::voucherListPrintsUnderItsTitle()
         for (int p = 0; p < page.pageCount(); ++p)
             texts += page.textsOnPage(p);
     });
-    auto *list = openList<FIS_L>("FIS_L", {{"FCins1", "G"}});
+    auto *list = WindowTest::open<FIS_L>("FIS_L", {{"FCins1", "G"}});
     QTest::mouseClick(list->findChild<QPushButton *>("Command12"), Qt::LeftButton);
     QVERIFY(!texts.isEmpty());
     QCOMPARE(texts.first(), "  Fiş Listesi    " + QDate::currentDate().toString("dd.MM.yyyy"));

@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "voucherdocs/RequisitionDocument.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 #include "TestSupport.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "voucherdocs/VoucherDocument.h"

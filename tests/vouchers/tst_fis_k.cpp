@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
 #include "common/RunState.h"
@@ -22,8 +23,6 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QAbstractItemView>
-#include "vouchers/TransactionKinds.h"
 #include <QtTest>
 
 class FisKTest : public QObject {
@@ -59,6 +58,8 @@ private Q_SLOTS:
     void saveAsksWhenMonthDiffers();
     void deleteNamesWriteOffReports();
     void replacingStoredVoucherAsks();
+    void failedReadKeepsTheVoucher_data();
+    void failedReadKeepsTheVoucher();
     void notANumberRefusesSave();
     void totalsFollowEveryEdit();
     void unsavedWorkAsks_data();
@@ -77,13 +78,7 @@ private:
     FIS_K *open(const ModeValues &values);
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void type(const QString &text);
-    template <typename T> T *child(const char *name)
-    {
-        T *w = m_w->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    template <typename T> T *child(const char *name) { return WindowTest::child<T>(m_w, QString::fromLatin1(name)); }
 
     TestDataFolder *m_folder = nullptr;
     FIS_K *m_w = nullptr;
@@ -114,28 +109,20 @@ void FisKTest::cleanup()
 
 FIS_K *FisKTest::open(const ModeValues &values)
 {
-    m_w = qobject_cast<FIS_K *>(WindowRegistry::open("FIS_K", values));
+    m_w = WindowTest::open<FIS_K>("FIS_K", values);
     if (!m_w)
         qFatal("FIS_K not opened");
-    QApplication::setActiveWindow(m_w);
-    if (!QTest::qWaitForWindowActive(m_w))
-        qWarning("window not active");
     return m_w;
 }
 
 void FisKTest::key(int k, Qt::KeyboardModifiers mods)
 {
-    QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
-    QTest::keyClick(target, Qt::Key(k), mods);
+    WindowTest::press(m_w, Qt::Key(k), mods);
 }
 
 void FisKTest::type(const QString &text)
 {
-    for (QChar c : text) {
-        QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
-        // Any letter, Turkish ones included, as the keyboard sends it.
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    WindowTest::type(m_w, text);
 }
 
 static ModeValues receipt()
@@ -405,7 +392,7 @@ void FisKTest::impossibleDateRefused()
     date->setSelectedSection(QDateTimeEdit::DaySection);
     Dialogs::clearTold();
     QTest::keyClicks(date, "30022026");
-    QCOMPARE(Dialogs::told().size(), 1);
+    QTRY_COMPARE(Dialogs::told().size(), 1);
     QVERIFY2(Dialogs::lastTold().contains("\"30.02.2026\" geçerli bir tarih değil"), qPrintable(Dialogs::lastTold()));
     QCOMPARE(m_w->focusWidget(), static_cast<QWidget *>(date));
     // The box holds what it held before, neither 28.02 nor 03.02.
@@ -778,6 +765,52 @@ void FisKTest::replacingStoredVoucherAsks()
     QVERIFY2(Dialogs::lastTold().contains(QString("Kayıttan Düşme Tutanağı: 8/%1").arg(m_year)),
              qPrintable(Dialogs::lastTold()));
     QCOMPARE(Sql::scalar(envarta, "SELECT count(*) FROM FIS WHERE FisNo = 3").toInt(), 1);
+}
+
+void FisKTest::failedReadKeepsTheVoucher_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("F1 saves") << int(Qt::Key_F1) << "T" << "Kayıtlı fiş okunamadı; fiş kaydedilmedi." << "Kayıt Yapılamadı ..";
+    QTest::newRow("F5 deletes") << int(Qt::Key_F5) << "T" << "Fiş okunamadı; fiş silinmedi." << "Fiş Silinmedi ..";
+    QTest::newRow("Enter loads") << int(Qt::Key_Return) << "FisNo" << "Fiş okunamadı." << "";
+}
+
+// The voucher file cannot be read: the key says so, the voucher stays on
+// screen and nothing is written.
+void FisKTest::failedReadKeepsTheVoucher()
+{
+    QFETCH(int, key);
+    QFETCH(QString, control);
+    QFETCH(QString, said);
+    QFETCH(QString, status);
+    open(receipt());
+    FisIzgarasi *g = m_w->grid();
+    child<QLineEdit>("FisNo")->setText("2");
+    g->setText(1, Col::HesapKod, "253 01 01 001");
+    g->setText(1, Col::Ozellik, "MASA");
+    m_w->Kaydet();
+    child<QLabel>("Picture3")->hide();
+    damageTables(DbFile::Envarta, {"FIS_B", "FIS"});
+    const QByteArray before = dataFileBytes(DbFile::Envarta);
+    if (control == "T")
+        g->focusGrid();
+    else
+        child<QLineEdit>("FisNo")->setFocus();
+    Dialogs::clearTold();
+    Dialogs::answerNext(Dialogs::Yes);  // were a question asked, it would go ahead
+    this->key(key);
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY2(Dialogs::lastTold().startsWith(said), qPrintable(Dialogs::lastTold()));
+    QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("2"));
+    QCOMPARE(g->text(1, Col::Ozellik), QString("MASA"));
+    if (status.isEmpty())
+        QVERIFY(!child<QLabel>("Picture3")->isVisible());
+    else
+        QCOMPARE(child<QLabel>("Picture3")->text().trimmed(), status);
+    QCOMPARE(dataFileBytes(DbFile::Envarta), before);
 }
 
 void FisKTest::notANumberRefusesSave()

@@ -30,17 +30,43 @@ struct Line {
     QVariant kabulTarih = QStringLiteral("2025-02-09");
     QVariant fcinss = QStringLiteral("");
     QString unite = QStringLiteral("12");
+    QVariant kdv;              // null
 };
 
 inline void addLine(const Line &l)
 {
     Sql::exec(envarta(),
               QStringLiteral("INSERT INTO FIS (FisNo, FCins, Tarih, Satir, HesapKod, Ozellik, Birimi, Miktar,"
-                             " BirimFiyat, Cikan, KabulSayi, KabulTarih, FCinss, Unite, SicilNo)"
-                             " VALUES (?,?,?,?,?,?,'ADET',?,?,?,?,?,?,?,?)"),
+                             " BirimFiyat, Cikan, KabulSayi, KabulTarih, FCinss, Unite, SicilNo, KDV)"
+                             " VALUES (?,?,?,?,?,?,'ADET',?,?,?,?,?,?,?,?,?)"),
               {l.fisNo, l.kind, l.tarih, l.satir, l.code, l.ozellik, l.miktar, l.fiyat, l.cikan, l.kabulSayi,
                l.kabulTarih, l.fcinss, l.unite,
-               QStringLiteral("S-%1-%2-%3").arg(l.kind).arg(l.fisNo).arg(l.satir)});
+               QStringLiteral("S-%1-%2-%3").arg(l.kind).arg(l.fisNo).arg(l.satir), l.kdv});
+}
+
+// Five computers received on receipt line 2 (into the store) and some of
+// them issued to unit 02 on issue line 1 of the same year; both stored.
+struct ReceiptAndIssue {
+    Line receipt;
+    Line issue;
+};
+inline ReceiptAndIssue addReceiptAndIssue(int year, const QVariant &issued)
+{
+    ReceiptAndIssue r;
+    r.receipt.tarih = QStringLiteral("%1-01-10").arg(year);
+    r.receipt.satir = 2;
+    r.receipt.ozellik = QStringLiteral("HP BİLGİSAYAR");
+    r.receipt.unite = QString();
+    r.issue = r.receipt;
+    r.issue.kind = QStringLiteral("C");
+    r.issue.satir = 1;
+    r.issue.tarih = QStringLiteral("%1-03-01").arg(year);
+    r.issue.miktar = QVariant();
+    r.issue.cikan = issued;
+    r.issue.unite = QStringLiteral("02");
+    addLine(r.receipt);
+    addLine(r.issue);
+    return r;
 }
 
 inline void addClass(const QString &code, const QString &name)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 #include "WriteOffFixture.h"
 
 #include "common/Dialogs.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void yearBoxWritesWholeYearsOnly();
     void monthQuestion();
     void wrongRowsNamedAndNothingSaved();
+    void storeAndIssueRefusals();
     void totalsVatAndHistory();
     void pickerWritesTheLine();
     void reportListLoadsReportOfItsYear();
@@ -47,13 +49,7 @@ private:
     Dusum *open();
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void type(const QString &text);
-    template <typename T> T *child(const char *name)
-    {
-        T *w = m_w->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    template <typename T> T *child(const char *name) { return WindowTest::child<T>(m_w, QString::fromLatin1(name)); }
     // Writes a stored line into grid row r as the picker does.
     void pick(int r, const Line &l);
 
@@ -82,27 +78,20 @@ void DusumTest::cleanup()
 
 Dusum *DusumTest::open()
 {
-    m_w = qobject_cast<Dusum *>(WindowRegistry::open("Dusum"));
+    m_w = WindowTest::open<Dusum>("Dusum");
     if (!m_w)
         qFatal("Dusum not opened");
-    QApplication::setActiveWindow(m_w);
-    if (!QTest::qWaitForWindowActive(m_w))
-        qWarning("window not active");
     return m_w;
 }
 
 void DusumTest::key(int k, Qt::KeyboardModifiers mods)
 {
-    QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
-    QTest::keyClick(target, Qt::Key(k), mods);
+    WindowTest::press(m_w, Qt::Key(k), mods);
 }
 
 void DusumTest::type(const QString &text)
 {
-    for (QChar c : text) {
-        QWidget *target = m_w->focusWidget() ? m_w->focusWidget() : m_w;
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    WindowTest::type(m_w, text);
 }
 
 void DusumTest::pick(int r, const Line &l)
@@ -345,6 +334,41 @@ void DusumTest::wrongRowsNamedAndNothingSaved()
     QVERIFY(!WriteOffStore().loadHeader(1, m_year - 1));
 }
 
+// Five computers received and all issued to a unit: the receipt line has
+// nothing left in the store, and the issue line leaves only whole.
+void DusumTest::storeAndIssueRefusals()
+{
+    const auto [receipt, issue] = addReceiptAndIssue(m_year, 5);
+    open();
+
+    struct Case {
+        Line line;
+        const char *typed;
+        const char *said;
+    };
+    const Case refused[] = {{receipt, "1", "ambarda 0"}, {issue, "1", "verilen 5"}, {issue, "6", "tamamı ile"}};
+    for (const Case &c : refused) {
+        m_w->grid()->setText(1, DusumCol::Miktar, QString());
+        pick(1, c.line);
+        type(QString::fromLatin1(c.typed));
+        Dialogs::clearTold();
+        key(Qt::Key_F1);
+        QVERIFY2(Dialogs::lastTold().contains(QString::fromUtf8(c.said)), qPrintable(Dialogs::lastTold()));
+        QVERIFY(Dialogs::lastTold().contains("Tutanak kaydedilmedi."));
+        QVERIFY(!WriteOffStore().loadHeader(1, m_year));
+        QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE FCinss = 'D'").toInt(), 0);
+        QCOMPARE(Sql::scalar(envarta(), "SELECT total(Cikan) FROM FIS").toDouble(), 5.0);
+    }
+    // The items at the unit leave through their issue line, whole.
+    m_w->grid()->setText(1, DusumCol::Miktar, QString());
+    pick(1, issue);
+    type("5");
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::lastTold(), QString("   Kayıt Tamam..   "));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT Cikan FROM FIS WHERE FCinss = 'D' AND FCins = 'C'").toDouble(), 5.0);
+}
+
 void DusumTest::totalsVatAndHistory()
 {
     open();
@@ -382,15 +406,6 @@ void DusumTest::totalsVatAndHistory()
     QCOMPARE(list->model()->rowCount(), 2);
 }
 
-template <typename T>
-static T *openList(const QString &name)
-{
-    auto *w = dynamic_cast<T *>(WindowRegistry::open(name));
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    return w;
-}
-
 void DusumTest::pickerWritesTheLine()
 {
     const QString year = QString::number(m_year);
@@ -399,6 +414,7 @@ void DusumTest::pickerWritesTheLine()
     a.kind = "C";
     a.satir = 4;
     a.fiyat = 12.5;
+    a.kdv = 20;
     addLine(a);
     Line consumable = a;
     consumable.code = "150 01 01 001";
@@ -432,7 +448,9 @@ void DusumTest::pickerWritesTheLine()
     QCOMPARE(g->text(2, DusumCol::Satir), QString("4"));
     QCOMPARE(g->text(2, DusumCol::SicilNo), QString("S-C-1-4"));
     QVERIFY(g->text(2, DusumCol::Miktar).isEmpty());
-    QVERIFY(g->text(2, DusumCol::KDV).isEmpty());
+    // The line's VAT rate comes with it, under its own heading.
+    QCOMPARE(g->text(2, DusumCol::KDV), QString("20"));
+    QCOMPARE(g->table()->horizontalHeaderItem(DusumCol::KDV)->text(), QString("KDV %"));
     QCOMPARE(g->info(2).voucherKind, QString("C"));
 }
 
@@ -455,7 +473,7 @@ void DusumTest::reportListLoadsReportOfItsYear()
     QVERIFY(WriteOffStore().save(now, {row(b, "2")}, m_year).ok());
     open();
     child<QPushButton>("Command3")->click();
-    auto *list = openList<Dusulen_L>("Dusulen_L");
+    auto *list = WindowTest::open<Dusulen_L>("Dusulen_L");
     QVERIFY(list);
     QPointer<QWidget> alive = list;
     QCOMPARE(list->model()->rowCount(), 2);
@@ -502,7 +520,9 @@ void DusumTest::printedReport()
     QVERIFY(printed.last().contains("Ali Veli"));
     yaz->findChild<QPushButton *>("CmdKDV")->click();
     QCOMPARE(printed.size(), 2);
-    QVERIFY(printed.last().join('|').contains("G.Toplam"));
+    const QString page = printed.last().join('|').simplified();
+    QVERIFY2(page.contains("KDV. ... : 36,00") && page.contains("G.Toplam : 236,00"), qPrintable(page));
+    QVERIFY(page.contains("100,00") && page.contains("200,00"));
 }
 
 QTEST_MAIN(DusumTest)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -106,7 +107,7 @@ void WriteOffDocumentTest::linesAtTheirRowsWithGaps()
     QCOMPARE(textsAt(layer, 0, 3080).value(0), QString("2"));
     QCOMPARE(textsAt(layer, 0, 3800).value(0), QString("5"));
     QVERIFY(textsAt(layer, 0, 3320).isEmpty());
-    QCOMPARE(textsAt(layer, 0, 2840).mid(4), QStringList({"2,00", "1.250,50", "2.501,0"}));
+    QCOMPARE(textsAt(layer, 0, 2840).mid(4), QStringList({"2,00", "1.250,50", "2.501,00"}));
     QCOMPARE(textAt(layer, 0, 5820, 7900), QString("3"));
     QCOMPARE(textAt(layer, 0, 750, 8400), QString("X"));
     QCOMPARE(textAt(layer, 0, 9400, 360), QString("12"));
@@ -216,10 +217,16 @@ void WriteOffDocumentTest::pdfReadBack()
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char *expected : {"KAYITTAN DÜŞME TEKLİF VE ONAY TUTANAĞI", "T.M.Y. Örnek No:10", "Tutanak Sıra No",
                                  "14.05.2025", "ÇANKAYA / ANKARA", "Atatürk İlköğretim Okulu", "ÖĞRETMEN MASASI AHŞAP",
-                                 "25501020032025031", "2.501,0", "18.500,0", "KOMİSYON BAŞKANI", "Ayşe Yılmaz",
+                                 "25501020032025031", "1.250,50", "2.501,00", "18.500,00", "650,00", "2.600,00", "KOMİSYON BAŞKANI", "Ayşe Yılmaz",
                                  "Hasan Kaya", "Şükrü Güneş", "İsmail Çelik", "Gökhan Öz", "HARCAMA YETKİLİSİ",
-                                 "ÜST YÖNETİCİ", "G.Toplam", "KDV. ...", "450,18", "kalem ve", "adetten"})
+                                 "ÜST YÖNETİCİ", "kalem ve", "adetten"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    // No amount keeps a third decimal or a single one.
+    static const QRegularExpression odd(QStringLiteral("\\d,\\d{3}\\b|\\d,\\d\\b"));
+    QVERIFY2(!text.contains(odd), qPrintable(text.section(QStringLiteral("TUTARI"), 1).left(600)));
+    // VAT of the rated line only; the grand total adds it to the amounts.
+    QVERIFY2(text.simplified().contains(QStringLiteral("KDV. ... : 450,18")), qPrintable(text));
+    QVERIFY(text.simplified().contains(QStringLiteral("G.Toplam : 24.051,18")));
 }
 
 QTEST_MAIN(WriteOffDocumentTest)

@@ -24,6 +24,9 @@ private Q_SLOTS:
     void kindTellsLinesApart();
     void quantityBounds_data();
     void quantityBounds();
+    void storeAndIssueLimits_data();
+    void storeAndIssueLimits();
+    void resaveCountsItsOwnMarks();
     void rowsMatchingNoLineRollBack();
     void lineOfAnotherReportRefused();
     void failureMidSaveChangesNothing();
@@ -263,6 +266,105 @@ void WriteOffStoreTest::quantityBounds()
     }
 }
 
+// A receipt line of HP computers and an issue of some of them to a unit; a
+// second receipt of one more. Each case saves one report with the rows given
+// as "line:quantity" (R receipt, R2 second receipt, I issue).
+void WriteOffStoreTest::storeAndIssueLimits_data()
+{
+    QTest::addColumn<int>("issued");          // of the 5 received on line R
+    QTest::addColumn<int>("secondReceived");  // on line R2, a year earlier (0: no such line)
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QStringList>("said");  // parts of the message
+
+    const QString store = "ambarda kalandan fazla";
+    const QString viaIssue = "birimin çıkış satırı seçilerek düşülür";
+    const QString whole = "verilen miktarın tamamı ile";
+    QTest::newRow("all issued, receipt line refused")
+        << 5 << 0 << QStringList{"R:1"} << false << QStringList{store, "1 (ambarda 0)", viaIssue};
+    QTest::newRow("receipt line within the store") << 3 << 0 << QStringList{"R:2"} << true << QStringList{};
+    QTest::newRow("receipt line past the store")
+        << 3 << 0 << QStringList{"R:2,5"} << false << QStringList{store, "1 (ambarda 2)"};
+    QTest::newRow("two receipt rows share the store")
+        << 3 << 1 << QStringList{"R:3", "R2:1"} << false << QStringList{store, "2 (ambarda 0)"};
+    QTest::newRow("an earlier receipt fills the store") << 5 << 1 << QStringList{"R:1"} << true << QStringList{};
+    QTest::newRow("issue line whole") << 3 << 0 << QStringList{"I:3"} << true << QStringList{};
+    QTest::newRow("issue line in part")
+        << 3 << 0 << QStringList{"I:1"} << false << QStringList{whole, "1 (verilen 3)"};
+    QTest::newRow("issue line past its quantity") << 3 << 0 << QStringList{"I:4"} << false << QStringList{whole};
+    QTest::newRow("issue line empty") << 3 << 0 << QStringList{"I:"} << false << QStringList{whole};
+    QTest::newRow("issue whole and the store's rest")
+        << 3 << 0 << QStringList{"I:3", "R:2"} << true << QStringList{};
+    QTest::newRow("all issued, issue line whole") << 5 << 0 << QStringList{"I:5"} << true << QStringList{};
+}
+
+void WriteOffStoreTest::storeAndIssueLimits()
+{
+    QFETCH(int, issued);
+    QFETCH(int, secondReceived);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, saved);
+    QFETCH(QStringList, said);
+    TestDataFolder folder;
+    const auto [receipt, issue] = addReceiptAndIssue(2025, issued);
+    Line second = receipt;  // received in another year: the store counts every year
+    second.tarih = "2024-11-05";
+    second.satir = 1;
+    second.miktar = secondReceived;
+    if (secondReceived > 0)
+        addLine(second);
+    // Another description is never counted.
+    Line other = receipt;
+    other.satir = 3;
+    other.ozellik = "HP BİLGİSAYAR ";
+    other.miktar = 50;
+    addLine(other);
+
+    QVector<WriteOffRow> grid;
+    for (const QString &r : rows) {
+        const QString name = r.section(':', 0, 0);
+        const QString quantity = r.section(':', 1);
+        grid << row(name == "R" ? receipt : name == "R2" ? second : issue, quantity);
+    }
+    WriteOffStore store;
+    const WriteOffStore::Result r = store.save(report(1), grid, 2025);
+    QVERIFY2(r.ok() == saved, qPrintable(r.message));
+    for (const QString &part : said)
+        QVERIFY2(r.message.contains(part), qPrintable(r.message));
+    if (!saved) {
+        QCOMPARE(headerCount(), 0);
+        expectUnmarked(receipt);
+        expectUnmarked(issue);
+        return;
+    }
+    // The store stock is never below zero afterwards, and an issue line
+    // keeps the quantity it gave out.
+    QVERIFY(store.storeBalance(receipt.ozellik, 0, 2025) >= 0);
+    QCOMPARE(marksOf(1, "C", 1).cikan.toDouble(), double(issued));
+}
+
+void WriteOffStoreTest::resaveCountsItsOwnMarks()
+{
+    TestDataFolder folder;
+    const auto [receipt, issue] = addReceiptAndIssue(2025, 3);  // 2 left in the store
+    WriteOffStore store;
+    QVERIFY(store.save(report(1), {row(receipt, "2")}, 2025).ok());
+    QCOMPARE(store.storeBalance(receipt.ozellik, 0, 2025), 0.0);
+    // Saved again, the report's own 2 are counted back into the store.
+    QCOMPARE(store.storeBalance(receipt.ozellik, 1, 2025), 2.0);
+    QVERIFY(store.save(report(1), {row(receipt, "2")}, 2025).ok());
+    QVERIFY(store.save(report(1), {row(receipt, "1")}, 2025).ok());
+    // Another report finds the 1 left.
+    const WriteOffStore::Result r = store.save(report(2), {row(receipt, "1")}, 2025);
+    QCOMPARE(r.status, WriteOffStore::Status::BadRows);  // the line is report 1's
+    QCOMPARE(store.storeBalance(receipt.ozellik, 0, 2025), 1.0);
+    // The issue line written off whole, then the report deleted: the issue stands as it was.
+    QVERIFY(store.save(report(1), {row(receipt, "1"), row(issue, "3")}, 2025).ok());
+    QVERIFY(store.remove(1, 2025).ok());
+    expectUnmarked(receipt);
+    expectUnmarked(issue);
+}
+
 void WriteOffStoreTest::rowsMatchingNoLineRollBack()
 {
     TestDataFolder folder;
@@ -382,6 +484,7 @@ void WriteOffStoreTest::reloadOrderNamesAndLimit()
         l.fisNo = 3;
         l.satir = s;
         l.ozellik = QString("K%1").arg(s);
+        l.kdv = s == 1 ? QVariant(20) : s == 2 ? QVariant(8.5) : QVariant();
         addLine(l);
         rows << row(l, "1");
     }
@@ -411,6 +514,10 @@ void WriteOffStoreTest::reloadOrderNamesAndLimit()
     QCOMPARE(first[DusumCol::Tarih], QString("10.02.2025"));
     QCOMPARE(first[DusumCol::Yil], QString("2025"));
     QCOMPARE(first[DusumCol::SicilNo], QString("S-G-3-1"));
+    // Each line's VAT rate comes back with it, for the printed report's VAT.
+    QCOMPARE(first[DusumCol::KDV], QString("20"));
+    QCOMPARE(lines.rows.at(1).cells[DusumCol::KDV], QString("8,5"));
+    QCOMPARE(lines.rows.at(2).cells[DusumCol::KDV], QString());
 }
 
 void WriteOffStoreTest::legacyMarkRestoredFromHeader()
@@ -424,10 +531,18 @@ void WriteOffStoreTest::legacyMarkRestoredFromHeader()
     old.kabulSayi = "3";
     old.kabulTarih = "2025-04-01";
     addLine(old);
+    // An issue line marked the same way: its quantity is the one it gave out.
+    Line oldIssue = old;
+    oldIssue.kind = "C";
+    oldIssue.satir = 2;
+    oldIssue.miktar = QVariant();
+    addLine(oldIssue);
     WriteOffStore store;
     QVERIFY(store.remove(3, 2025).ok());
     Line expected;
     expectUnmarked(expected);
+    QCOMPARE(marksOf(1, "C", 2).cikan.toDouble(), 2.0);
+    QCOMPARE(marksOf(1, "C", 2).fcinss.toString(), QString());
 }
 
 void WriteOffStoreTest::versionOneFileUpgraded()

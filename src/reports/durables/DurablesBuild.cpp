@@ -1,6 +1,6 @@
 #include "reports/durables/DurablesBuild.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/ParallelRead.h"
@@ -33,7 +33,7 @@ double asNumber(const ParallelRead::Rows &row, int column)
 
 QString shownNumber(const ParallelRead::Rows &row, int column)
 {
-    return row.isNull(column) ? QString() : Kayit::generalForm(asNumber(row, column));
+    return row.isNull(column) ? QString() : Amounts::generalForm(asNumber(row, column));
 }
 
 QString reason(const std::exception &e)
@@ -142,8 +142,10 @@ ListeSonuc buildListe(const ListeIstek &r)
                     const QString code = row.text(HesapKod);
                     if (!codes.contains(code))
                         codes << code;
+                    // A line shows what it gave out, a receipt line its
+                    // quantity; the total adds what the rows show.
                     const double cikan = asNumber(row, Cikan);
-                    total += tuketim ? cikan : asNumber(row, Miktar);
+                    total += cikan != 0 ? cikan : asNumber(row, Miktar);
                     ++out.lineCount;
                     // The class name goes into the fourth cell below, once the names are read.
                     out.rows.append({QString::number(out.lineCount), TurkishText::shownDate(row.text(Tarih)),
@@ -155,10 +157,10 @@ ListeSonuc buildListe(const ListeIstek &r)
         const QHash<QString, QString> names = classNames(codes);
         for (QStringList &cells : out.rows)
             cells[3] = names.value(cells.at(3));
-        out.total = Kayit::roundedBelowKurus(total);
+        out.total = Amounts::roundedBelowKurus(total);
         if (out.total != 0)
             out.rows.append({QString(), QString(), QString(), QString(), QStringLiteral("Toplam : "),
-                             Kayit::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
+                             Amounts::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
                              QString()});
     } catch (const std::exception &e) {
         out = ListeSonuc();
@@ -244,7 +246,7 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
                 while (q.next()) {
                     const QString code = q.text(0);
                     const double out = code.startsWith(QLatin1String("150")) ? q.real(2) : q.real(3);
-                    book.insert(code, Kayit::roundedBelowKurus(q.real(1) - out));
+                    book.insert(code, Amounts::roundedBelowKurus(q.real(1) - out));
                 }
                 return book;
             });
@@ -256,16 +258,16 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
             const auto it = book.constFind(c.code);
             if (it == book.constEnd())
                 continue;
-            const QString q = Kayit::generalForm(*it);
+            const QString q = Amounts::generalForm(*it);
             total += *it;
             out.rows.append({QString(), c.code, c.name, c.unit, q, q, q, q, QString(), QString(),
                              QString(), QString()});
         }
-        out.total = Kayit::roundedBelowKurus(total);
+        out.total = Amounts::roundedBelowKurus(total);
         QStringList closing(12);
         closing[3] = QStringLiteral("GenelToplam");
-        closing[4] = Kayit::formatMask(out.total, QStringLiteral("#####,###.#0"));
-        closing[6] = Kayit::formatMask(out.total, QStringLiteral("##,###,###.#0"));
+        closing[4] = Amounts::formatMask(out.total, QStringLiteral("#####,###.#0"));
+        closing[6] = Amounts::formatMask(out.total, QStringLiteral("##,###,###.#0"));
         out.rows.append(closing);
     } catch (const std::exception &e) {
         out = SayimSonuc();
@@ -277,7 +279,7 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
 
 QString tekUniteStatement()
 {
-    return QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo FROM FIS INDEXED BY FIS_Unite_Liste"
+    return QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo, Cikan FROM FIS INDEXED BY FIS_Unite_Liste"
                           " WHERE Unite = ? AND substr(HesapKod, 1, 3) <> '150'"
                           " ORDER BY FisNo, Tarih, Satir");
 }
@@ -293,12 +295,14 @@ TekUniteSonuc buildTekUnite(const QString &uniteKod)
             s.tarih = shown(q.value(0));
             s.fisNo = q.value(1).toString();
             s.ozellik = q.value(2).toString();
-            s.miktar = q.value(3).toDouble();
+            // A receipt line given to the unit counts what it received, an
+            // issue line what it gave out.
+            s.miktar = q.value(3).toDouble() != 0 ? q.value(3).toDouble() : q.value(5).toDouble();
             s.sicilNo = q.value(4).toString();
             total += s.miktar;
             out.rows.append(s);
         }
-        out.toplam = Kayit::roundedBelowKurus(total);
+        out.toplam = Amounts::roundedBelowKurus(total);
     } catch (const std::exception &e) {
         out = TekUniteSonuc();
         out.ok = false;

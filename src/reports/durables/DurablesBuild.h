@@ -37,7 +37,7 @@ struct ListeSonuc {
     bool ok = true;
     QString error;
     int lineCount = 0;            // lines listed (the totals row not counted)
-    double total = 0;             // "D": Miktar of the listed lines, "T": their Cikan
+    double total = 0;             // the quantities the rows show
     // Eight cells a row: No, Tarih, FişNo, class name, Özellik, Miktar,
     // Kime Verildiği, Sicil No ("" in mode T); the totals row last when the
     // total is not 0.
@@ -101,7 +101,8 @@ struct TekUniteSonuc {
 };
 
 // Every durable-goods line given to the unit, of every date, written-off ones
-// included, by voucher number, date and line.
+// included, by voucher number, date and line. A line's quantity is what it
+// received, or on an issue line what it gave out.
 TekUniteSonuc buildTekUnite(const QString &uniteKod);
 // Its statement; the value is the unit's code.
 QString tekUniteStatement();

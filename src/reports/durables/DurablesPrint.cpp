@@ -1,6 +1,6 @@
 #include "reports/durables/DurablesPrint.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "reports/BantliRapor.h"
 #include "reports/SutunYazici.h"
@@ -30,7 +30,7 @@ QString date(const QDate &d)
 // before that, so it never touches the next field or pushes it to a new line.
 void rightAligned(SutunYazici &w, int tab, const QString &value, int width, int gap = 1)
 {
-    w.yazSaga(tab, width - gap, Kayit::sagaYaslaSifirsiz(value, width));
+    w.yazSaga(tab, width - gap, Amounts::sagaYaslaSifirsiz(value, width));
 }
 
 // The columns a printout needs: its table, and the report's own labels with
@@ -82,8 +82,13 @@ void rowsWithBreaks(SutunYazici &w, const QVector<QStringList> &rows,
 }
 
 // ---- durable-goods list ----
-constexpr int ListeSutunlari = 115;
-constexpr int KimeTab = 88;
+// A registry number takes up to 20 digits (class code, year, voucher number,
+// line): its field ends two columns before the person's.
+constexpr int SicilTab = 73;
+constexpr int SicilGenislik = 21;
+constexpr int KimeTab = SicilTab + SicilGenislik + 1;
+constexpr int KimeUzunluk = 30;
+constexpr int ListeSutunlari = KimeTab + KimeUzunluk;
 
 void listeHeading(SutunYazici &w, bool tuketim)
 {
@@ -96,7 +101,7 @@ void listeHeading(SutunYazici &w, bool tuketim)
     w.yaz(22, QStringLiteral("Malzeme Adı   "));
     w.yaz(43, QStringLiteral("Ozellik "));
     w.yaz(63, QStringLiteral("Miktar"));
-    w.yaz(73, tuketim ? QStringLiteral("        ") : QStringLiteral("Sicil No"));
+    w.yaz(SicilTab, tuketim ? QStringLiteral("        ") : QStringLiteral("Sicil No"));
     w.yaz(KimeTab, QStringLiteral("Kime Verildiği"));
     w.page().setUnderline(false);
     w.satirSonu();
@@ -133,10 +138,9 @@ void sayimHeading(SutunYazici &w)
 void printListe(PageLayer &page, const ListeBaski &in)
 {
     const bool tuketim = in.hangi == QLatin1String("T");
-    // The font fits the table, the unit's name at the head and the longest person.
-    int columns = columnsFor(ListeSutunlari, {in.uniteAd, in.uniteKod});
-    for (const QStringList &cells : in.rows)
-        columns = std::max(columns, KimeTab + int(cells.value(6).size()));
+    // The font fits the table and the unit's name at the head; every row
+    // takes one line, its texts cut to their columns.
+    const int columns = columnsFor(ListeSutunlari, {in.uniteAd, in.uniteKod});
     SutunYazici w(page);
     title(w,
           (tuketim ? QStringLiteral(" Birim Tüketim Liste     ") : QStringLiteral(" Dayanıklı Taşınır Liste     "))
@@ -157,25 +161,26 @@ void printListe(PageLayer &page, const ListeBaski &in)
                 sw.yaz(0, QString::number(++sira).left(4));
             sw.yaz(5, c.value(1));
             rightAligned(sw, 16, c.value(2), 5);
-            sw.yaz(22, c.value(3).left(20));
-            sw.yaz(43, c.value(4).left(20));
+            sw.yazSigan(22, 20, c.value(3).left(20));
+            sw.yazSigan(43, 19, c.value(4).left(20));
             rightAligned(sw, 63, c.value(5), 9);
             if (!tuketim)
-                rightAligned(sw, 73, c.value(7), 15, 2);  // the person follows at Tab 88
-            sw.yaz(KimeTab, c.value(6));
+                rightAligned(sw, SicilTab, c.value(7), SicilGenislik, 2);
+            sw.yazSigan(KimeTab, KimeUzunluk, c.value(6));
         });
 }
 
 void printSayim(PageLayer &page, const SayimBaski &in)
 {
     const DocumentSettings &s = in.settings;
+    const TekHesap one = tekHesap(in.rows);
     SutunYazici w(page);
     title(w, QStringLiteral("   S  A Y  I  M      T  U  T  A  N  A  Ğ  I   ") + QStringLiteral("   ") + in.baskiNo,
-          in.fontSize, columnsFor(SayimSutunlari, {in.hesapAdi, in.hesapKod, in.olcuBirimi}));
+          in.fontSize, columnsFor(SayimSutunlari, {one.ad, one.kod, one.birim}));
     institution(w, s,
                 {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                  QStringLiteral(" Ölçü Birimi  : ")},
-                {in.hesapAdi, in.hesapKod, in.olcuBirimi});
+                {one.ad, one.kod, one.birim});
     w.yaz(1, QStringLiteral("GİRİŞ"));
     w.yaz(130, date(in.from) + QStringLiteral(" -") + date(in.to));
     w.yaz(166, QStringLiteral("ÇIKIŞ"));
@@ -260,7 +265,7 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
         font(tahoma, 12, true);
         box(165, y, 4005, 420, in.uniteAd);
         font(QStringLiteral("Verdana"), 12, true);
-        box(4245, y, 5430, 420, QStringLiteral("Dayanıklık Taşınır Liste"));
+        box(4245, y, 5430, 420, QStringLiteral("Dayanıklı Taşınır Liste"));
         font(arial, 8.25, false);
         box(9600, y, 1440, 420, in.today.toString(QStringLiteral("dd.MM.yyyy")));
     });

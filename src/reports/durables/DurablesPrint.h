@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voucherdocs/DocumentSettings.h"
+#include "common/DocumentSettings.h"
 
 #include <QDate>
 #include <QString>
@@ -13,9 +13,11 @@ class PageLayer;
 // list) and of the count report (TMY-12), drawn with the column printer from
 // the rows of the list as the window shows them: title with the print number,
 // the institution block, the period, a rule, the underlined column heading and
-// one line per row. A page holds 39 rows on the first page and 42 on every
-// later one, under the repeated rule and heading; no page holds a heading
-// alone. The count report ends with the counting committee's block.
+// one line per row, its texts cut to their columns. A page holds 39 rows on
+// the first page and 42 on every later one, under the repeated rule and
+// heading; no page holds a heading alone. The count report names a class in
+// its heading only when it lists that one class, and ends with the counting
+// committee's block.
 //
 // The one-unit data report (the banded report of a unit's durable goods).
 namespace Durables {
@@ -34,9 +36,6 @@ struct ListeBaski {
 
 struct SayimBaski {
     QVector<QStringList> rows;  // twelve cells a row, the closing row last
-    QString hesapKod;           // the last class of the build, its name and unit
-    QString hesapAdi;
-    QString olcuBirimi;
     QDate from;
     QDate to;
     QString baskiNo;

@@ -1,7 +1,7 @@
 #include "reports/durables/DurablesWindows.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/WindowRegistry.h"
@@ -73,6 +73,10 @@ DayanikListe::DayanikListe(QWidget *parent)
     setOpenWidth(3200);
     setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
     setPrintKeys({Qt::Key_F2, Qt::Key_F3});
+    keys()->on(Qt::Key_F5, [this](const KeyMap::Press &) {
+        Toplu();
+        return true;
+    });
 
     m_baslik = new QLabel;
     m_baslik->setObjectName(QStringLiteral("Baslik"));
@@ -99,15 +103,6 @@ DayanikListe::DayanikListe(QWidget *parent)
     fl->addWidget(m_uniteAd1);
     addPanelWidget(frame);
     addPanelWidget(yenidenListe(this));
-}
-
-bool DayanikListe::tus(int key)
-{
-    if (key == Qt::Key_F5) {
-        Toplu();
-        return true;
-    }
-    return false;
 }
 
 // Every activation lists from the start of the variant's range, unit by unit:
@@ -199,18 +194,13 @@ SayimTutanak::SayimTutanak(QWidget *parent)
     setOpenWidth(3200);
     setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
     setPrintKeys({Qt::Key_F2, Qt::Key_F3});
+    keys()->on(Qt::Key_F5, [this](const KeyMap::Press &) {
+        Toplu();
+        return true;
+    });
     // Every class of every account; an empty start proposes the consumables.
     addKodAraligi(true, QStringLiteral("150"));
     addPanelWidget(yenidenListe(this));
-}
-
-bool SayimTutanak::tus(int key)
-{
-    if (key == Qt::Key_F5) {
-        Toplu();
-        return true;
-    }
-    return false;
 }
 
 void SayimTutanak::varsayilanTarihler()
@@ -252,9 +242,6 @@ void SayimTutanak::yazdir(PageLayer &page)
 {
     Durables::SayimBaski in;
     in.rows = liste()->rows();
-    in.hesapKod = m_hesapKod;
-    in.hesapAdi = m_hesapAdi;
-    in.olcuBirimi = m_olcuBirimi;
     in.from = startDate()->date();
     in.to = endDate()->date();
     in.baskiNo = baskiNo();
@@ -270,7 +257,7 @@ Dayanak2::Dayanak2(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Dayanak2"));
-    setWindowTitle(QStringLiteral("Dayanaklı Liste  Raporlama"));
+    setWindowTitle(QStringLiteral("Dayanıklı Liste  Raporlama"));
     auto *layout = new QVBoxLayout(this);
     auto *label = new QLabel(QStringLiteral("Ünite Seçimi"));
     label->setObjectName(QStringLiteral("Label1"));
@@ -286,9 +273,11 @@ Dayanak2::Dayanak2(QWidget *parent)
     m_uniteAd1->setFont(f);
     m_uniteAd1->setStyleSheet(QStringLiteral("color: #000080;"));
     layout->addWidget(m_uniteAd1);
-    m_uniteNo = new QLineEdit(QStringLiteral("Text1"));
+    // The code of the unit found last: the report's key, not for the user's eye.
+    m_uniteNo = new QLineEdit;
     m_uniteNo->setObjectName(QStringLiteral("UniteNo"));
     m_uniteNo->setReadOnly(true);
+    m_uniteNo->hide();
     layout->addWidget(m_uniteNo);
     resize(256, 226);
 
@@ -346,8 +335,8 @@ void Dayanak2::DayanikRaporGoster()
     in.uniteAd = m_uniteAd1->currentText();
     in.today = QDate::currentDate();
     for (const Durables::TekUniteSatir &s : r.rows)
-        in.rows.append({s.tarih, s.fisNo, s.ozellik, Kayit::generalForm(s.miktar), s.sicilNo});
-    in.toplam = Kayit::generalForm(r.toplam);
+        in.rows.append({s.tarih, s.fisNo, s.ozellik, Amounts::generalForm(s.miktar), s.sicilNo});
+    in.toplam = Amounts::generalForm(r.toplam);
     PrintService::Options options;
     options.title = QStringLiteral("Dayanıklı");
     PrintService::preview(this, [in](PageLayer &page) { Durables::printTekUnite(page, in); }, options);

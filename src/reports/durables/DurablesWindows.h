@@ -28,7 +28,6 @@ public:
 protected:
     void derle() override;
     void yazdir(PageLayer &page) override;
-    bool tus(int key) override;
     void aktivasyon() override;
     void varsayilanTarihler() override;
 
@@ -57,7 +56,6 @@ public:
 protected:
     void derle() override;
     void yazdir(PageLayer &page) override;
-    bool tus(int key) override;
     void varsayilanTarihler() override;
 
 private:

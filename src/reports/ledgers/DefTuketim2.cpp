@@ -1,7 +1,7 @@
 #include "reports/ledgers/DefTuketim2.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Sql.h"
 #include "reports/RaporSecici.h"
@@ -36,6 +36,15 @@ DefTuketim2::DefTuketim2(QWidget *parent)
     setPageControls(true, true);
     setPrintButton(QStringLiteral("F3_ Ekranı Yaz"));
     setPrintKeys({Qt::Key_F3});
+    keys()->on(Qt::Key_F4, [this](const KeyMap::Press &) {
+        sonrakiSayfayiYaz();
+        return true;
+    });
+    keys()->on(Qt::Key_F5, [this](const KeyMap::Press &) {
+        sonrakiSayfa();
+        return true;
+    });
+    keys()->on(Qt::Key_F2, [](const KeyMap::Press &) { return true; });  // no F2 in this window
 
     const auto l = [](Qt::Alignment a) { return a; };
     setColumns({{QStringLiteral(" "), l(Qt::AlignLeft), 339},
@@ -118,22 +127,6 @@ DefTuketim2::DefTuketim2(QWidget *parent)
 QString DefTuketim2::malzemeAdi() const
 {
     return m_fcins2->text();
-}
-
-bool DefTuketim2::tus(int key)
-{
-    switch (key) {
-    case Qt::Key_F4:
-        sonrakiSayfayiYaz();
-        return true;
-    case Qt::Key_F5:
-        sonrakiSayfa();
-        return true;
-    case Qt::Key_F2:
-        return true;  // no F2 in this window
-    default:
-        return false;
-    }
 }
 
 void DefTuketim2::sonrakiSayfayiYaz()

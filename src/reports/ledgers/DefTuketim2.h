@@ -34,7 +34,6 @@ public:
 protected:
     void derle() override;
     void yazdir(PageLayer &page) override;
-    bool tus(int key) override;
 
 private:
     void baslik();

@@ -1,6 +1,6 @@
 #include "reports/ledgers/Ledger.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 
 #include <cmath>
@@ -105,8 +105,10 @@ Page build(const QVector<Line> &lines, const Options &options,
             continue;
         page.rows.append(Row());
         const qsizetype rowIndex = page.rows.size() - 1;
-        // A written-off receipt keeps its incoming entry; the write-off is its outgoing one.
-        if (!(m == 0 && !durable)) {
+        // A written-off receipt keeps its incoming entry; the write-off is its
+        // outgoing one. A durable issue line comes in and goes out again (the
+        // items stay on the books); written off, it only goes out.
+        if (m != 0 || (durable && !l.dusum)) {
             Incoming in;
             in.sira = ++girisSira;
             in.tarih = l.tarih;
@@ -146,12 +148,12 @@ Page build(const QVector<Line> &lines, const Options &options,
 
 QString miktarMetni(double value)
 {
-    return Kayit::formatMask(value, QStringLiteral("#####,###.#0"));
+    return Amounts::formatMask(value, QStringLiteral("#####,###.#0"));
 }
 
 QString toplamMetni(double value)
 {
-    return Kayit::formatMask(value, QStringLiteral("##,###,###.#0"));
+    return Amounts::formatMask(value, QStringLiteral("##,###,###.#0"));
 }
 
 QString tarihMetni(const QString &isoDate)

@@ -1,6 +1,6 @@
 #include "reports/ledgers/LedgerPrint.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "reports/SutunYazici.h"
 
@@ -28,7 +28,7 @@ void pageHeading(SutunYazici &w, const Input &in)
         {71, QStringLiteral("Sıra ")}, {77, QStringLiteral("Tarih  ")}, {86, QStringLiteral("FişNo")},
         {94, QStringLiteral("Ünite-Birim")}, {114, QStringLiteral("Miktar   ")},
         {124, QStringLiteral("BirimFiyat")}, {136, QStringLiteral("ÇıkanDeğer")},
-        {150, QStringLiteral("KimeVerildiği")}, {171, QStringLiteral("Özellik")}};
+        {150, QStringLiteral("KimeVerildiği")}, {171, QStringLiteral("Özellik")}, {192, QStringLiteral("İşlem")}};
     for (const auto &h : headings)
         w.yaz(h.first, h.second);
     w.page().setUnderline(false);
@@ -37,7 +37,7 @@ void pageHeading(SutunYazici &w, const Input &in)
 
 QString right(const QString &cell, int width)
 {
-    return Kayit::sagaYaslaSifirsiz(cell, width);
+    return Amounts::sagaYaslaSifirsiz(cell, width);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ QString right(const QString &cell, int width)
 bool printed(const QStringList &row)
 {
     const auto nonZero = [](const QString &cell) {
-        return !cell.trimmed().isEmpty() && Kayit::regionalValue(cell.trimmed()) != 0;
+        return !cell.trimmed().isEmpty() && Amounts::regionalValue(cell.trimmed()) != 0;
     };
     return nonZero(row.value(4)) || nonZero(row.value(11));
 }
@@ -54,7 +54,7 @@ Result draw(PageLayer &page, const Input &in)
 {
     SutunYazici w(page);
     page.setFontFamily(QStringLiteral("Liberation Sans Narrow"));
-    w.sigdir(196);  // the page heading's last item, the page number, stays on the paper
+    w.sigdir(200);  // the last column, the entry's kind, stays on the paper
     page.setFontSize(14);
     if (in.kind == u"T" || in.kind == u"D") {
         const QString title = in.kind == u"T" ? QStringLiteral(" Tüketim Malzemeleri DEFTERİ         ")
@@ -96,8 +96,9 @@ Result draw(PageLayer &page, const Input &in)
         w.yaz(114, row.value(11).left(9));
         w.yaz(124, right(row.value(12), 9));
         w.yaz(136, right(row.value(13), 11));
-        w.yaz(150, row.value(14).left(20));
-        w.yaz(171, row.value(15).left(20));
+        w.yazSigan(150, 20, row.value(14).left(20));
+        w.yazSigan(171, 20, row.value(15).left(20));
+        w.yaz(192, row.value(16).left(7));  // "Tüketim", or "Düşüm" for a write-off
         w.satirSonu();
         w.satirSonrasi();
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/PageLayer.h"
-#include "voucherdocs/DocumentSettings.h"
+#include "common/DocumentSettings.h"
 
 #include <QDate>
 #include <QStringList>

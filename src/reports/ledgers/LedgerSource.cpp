@@ -1,6 +1,6 @@
 #include "reports/ledgers/LedgerSource.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/DataMessage.h"
 #include "data/Database.h"
@@ -21,7 +21,7 @@ namespace {
 double number(const ParallelRead::Rows &row, int column)
 {
     if (row.isText(column))
-        return Kayit::val(Kayit::noktaYap(row.text(column)));
+        return Amounts::val(Amounts::noktaYap(row.text(column)));
     return row.real(column);
 }
 

@@ -70,6 +70,10 @@ CetvelFormu::CetvelFormu(Kind kind, QWidget *parent)
     setOpenWidth(l.openWidth);
     setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
     setPrintKeys({Qt::Key_F2, Qt::Key_F3});
+    keys()->on(Qt::Key_F5, [this](const KeyMap::Press &) {
+        Toplu();
+        return true;
+    });
     if (kind == Kind::KesinHesap) {
         addAnaHesaplar();
         addKesinHesapPanel();
@@ -176,15 +180,6 @@ void CetvelFormu::varsayilanTarihler()
     }
 }
 
-bool CetvelFormu::tus(int key)
-{
-    if (key == Qt::Key_F5) {
-        Toplu();
-        return true;
-    }
-    return false;
-}
-
 Schedule::Request CetvelFormu::request() const
 {
     Schedule::Request r;
@@ -242,8 +237,6 @@ Schedule::PrintInput CetvelFormu::baskiBilgisi(const QString &baskiNo) const
     Schedule::PrintInput in;
     in.kind = m_kind;
     in.rows = liste()->rows();
-    in.aktifHesapKod = m_aktifHesapKod;
-    in.hesapAdi = m_hesapAdi;
     in.birinciDuzey = m_hesapNo4 ? m_hesapNo4->currentText().trimmed() : QString();
     in.baskiNo = baskiNo;
     in.kisit = m_kisit;

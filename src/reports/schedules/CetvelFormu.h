@@ -44,7 +44,6 @@ protected:
     void derle() override;
     void yazdir(PageLayer &page) override;
     void varsayilanTarihler() override;
-    bool tus(int key) override;
 
 private:
     void addBirinciDuzey();

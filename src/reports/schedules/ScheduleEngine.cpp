@@ -1,6 +1,6 @@
 #include "reports/schedules/ScheduleEngine.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/ParallelRead.h"
 #include "data/Sql.h"
@@ -306,9 +306,9 @@ QHash<QString, QVector<Group>> groupLines(const Request &r, const QVector<Atom> 
                 return c != 0 ? c < 0 : x.unit < y.unit;
             });
         for (Group &g : list) {
-            g.figures.devredenMiktar = Kayit::roundedBelowKurus(g.figures.devredenMiktar);
-            g.figures.girenMiktar = Kayit::roundedBelowKurus(g.figures.girenMiktar);
-            g.figures.cikanMiktar = Kayit::roundedBelowKurus(g.figures.cikanMiktar);
+            g.figures.devredenMiktar = Amounts::roundedBelowKurus(g.figures.devredenMiktar);
+            g.figures.girenMiktar = Amounts::roundedBelowKurus(g.figures.girenMiktar);
+            g.figures.cikanMiktar = Amounts::roundedBelowKurus(g.figures.cikanMiktar);
         }
     }
     return groups;
@@ -316,12 +316,12 @@ QHash<QString, QVector<Group>> groupLines(const Request &r, const QVector<Atom> 
 
 QString number(double quantity)
 {
-    return Kayit::tutarYaz(Kayit::roundedBelowKurus(quantity));
+    return Amounts::tutarYaz(Amounts::roundedBelowKurus(quantity));
 }
 
 QString money(qint64 kurus)
 {
-    return Kayit::tutarYaz(double(kurus) / 100.0);
+    return Amounts::tutarYaz(double(kurus) / 100.0);
 }
 
 } // namespace

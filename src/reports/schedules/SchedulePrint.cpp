@@ -147,7 +147,7 @@ void institution(SutunYazici &w, const PrintInput &in, const QString &label, con
                           QStringLiteral("Ambarın                       Adı  : "),
                           QStringLiteral("Muhasebe Biriminin     Adı  : ")};
     block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), label, QStringLiteral(" Ölçü Birimi  : ")};
-    block.sagDegerler = {in.hesapAdi, value, QString()};
+    block.sagDegerler = {tekHesap(in.rows).ad, value, QString()};
     block.yaz(w, in.settings);
 }
 
@@ -163,7 +163,7 @@ void sayim(SutunYazici &w, const PrintInput &in)
     w.yaz(SiraTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.baskiNo));
     w.page().setBold(false);
     w.satirSonu();
-    institution(w, in, QStringLiteral("Taşınır Kod  : "), in.aktifHesapKod);
+    institution(w, in, QStringLiteral("Taşınır Kod  : "), tekHesap(in.rows).kod);
     gap(w, in);
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
 
@@ -216,7 +216,8 @@ void kesinHesap(SutunYazici &w, const PrintInput &in)
     w.satirSonu();
     w.yaz(2, QStringLiteral("İdarenin Adı  : ") + s.KurumAdi.trimmed());
     w.yaz(60, QStringLiteral(" Kod : ") + s.KurumKod);
-    w.yaz(106, QStringLiteral("Taşınır Kod  : ") + in.aktifHesapKod + QStringLiteral("  ") + in.hesapAdi);
+    const TekHesap one = tekHesap(in.rows);
+    w.yaz(106, QStringLiteral("Taşınır Kod  : ") + one.kod + (one.kod.isEmpty() ? QString() : QStringLiteral("  ") + one.ad));
     w.satirSonu();
     gap(w, in);
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));

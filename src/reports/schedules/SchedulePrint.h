@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/schedules/ScheduleEngine.h"
-#include "voucherdocs/DocumentSettings.h"
+#include "common/DocumentSettings.h"
 
 #include <QDate>
 #include <QString>
@@ -22,6 +22,9 @@ class SutunYazici;
 // A page holds 39 rows on the first page and 42 on every later one, under the
 // repeated column heading; no page holds a heading alone.
 //
+// The headings name an account ("Taşınır Adi", "Taşınır Kod") only when the
+// rows are all of that one account.
+//
 // The ten figure columns are wide enough for 999.999.999,99 and print right
 // aligned, so a large amount never pushes the rest of its row onto the next
 // line; when the table is wider than the paper, the font gets smaller until it
@@ -31,8 +34,6 @@ namespace Schedule {
 struct PrintInput {
     Kind kind = Kind::Sayim;
     QVector<QStringList> rows;  // the list's rows, 14 cells each, totals row last
-    QString aktifHesapKod;      // the last account the build read, and its name
-    QString hesapAdi;
     QString birinciDuzey;       // TM-15: the text of the first-level chooser
     QString baskiNo;            // printed after the title ("" for none)
     // The filters of a restricted schedule written out; empty for a complete one.

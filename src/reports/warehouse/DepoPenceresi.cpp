@@ -5,7 +5,7 @@
 #include "common/RunState.h"
 #include "data/Sql.h"
 #include "reports/RaporSecici.h"
-#include "voucherdocs/DocumentSettings.h"
+#include "common/DocumentSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +50,10 @@ DepoPenceresi::DepoPenceresi(Tur tur, QWidget *parent) : RaporFormu(parent), m_t
     setOpenWidth(depo ? 3700 : 3735);
     setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
     setPrintKeys({Qt::Key_F2, Qt::Key_F3});
+    keys()->on(Qt::Key_F5, [this](const KeyMap::Press &) {
+        Toplu();
+        return true;
+    });
 
     // One description: the chooser offers the descriptions the builds have listed.
     RaporSecici *ozellik = addOzellikSecici();
@@ -81,15 +85,6 @@ void DepoPenceresi::aktivasyon()
     // Coming back: the code boxes are emptied; the list stays until the next build.
     baslaKodu()->clear();
     bitisKodu()->setEditText(QString());
-}
-
-bool DepoPenceresi::tus(int key)
-{
-    if (key == Qt::Key_F5) {
-        Toplu();
-        return true;
-    }
-    return false;
 }
 
 WarehouseReport::Filter DepoPenceresi::filtre()

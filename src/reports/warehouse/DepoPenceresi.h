@@ -25,7 +25,6 @@ protected:
     void yazdirildi() override;
     void aktivasyon() override;
     void varsayilanTarihler() override;
-    bool tus(int key) override;
 
 private:
     Tur m_tur;

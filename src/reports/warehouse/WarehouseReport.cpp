@@ -1,6 +1,6 @@
 #include "reports/warehouse/WarehouseReport.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/ParallelRead.h"
@@ -15,7 +15,7 @@ namespace {
 
 QString qty(double value)
 {
-    return Kayit::tutarYaz(value);
+    return Amounts::tutarYaz(value);
 }
 
 // Print columns the printouts' widest lines take (the last heading with its
@@ -42,12 +42,12 @@ namespace WarehouseReport {
 // kuruş, so a balance that sums to 0 is 0 (no "-0,00" row).
 double Group::kalan() const
 {
-    return Kayit::roundedBelowKurus(giren - cikan);
+    return Amounts::roundedBelowKurus(giren - cikan);
 }
 
 double Group::kullanimda() const
 {
-    return Kayit::roundedBelowKurus(giren - dusulen);
+    return Amounts::roundedBelowKurus(giren - dusulen);
 }
 
 QString statement(const Filter &f, const ParallelRead::Range &range, QVariantList *values)
@@ -163,9 +163,9 @@ QVector<Group> build(const Filter &filter, bool bitenler, ParallelRead::Mode mod
         g.ozellik = QString::fromUtf8(*key);
         g.hesapKod = QString::fromUtf8(s.hesapKod);
         g.birimi = QString::fromUtf8(s.birimi);
-        g.giren = Kayit::roundedBelowKurus(s.giren);
-        g.cikan = Kayit::roundedBelowKurus(s.cikan);
-        g.dusulen = Kayit::roundedBelowKurus(s.dusulen);
+        g.giren = Amounts::roundedBelowKurus(s.giren);
+        g.cikan = Amounts::roundedBelowKurus(s.cikan);
+        g.dusulen = Amounts::roundedBelowKurus(s.dusulen);
         if (bitenler || g.kalan() != 0)
             out.append(g);
     }
@@ -230,10 +230,10 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
         w.satirOncesi();
         w.yaz(5, row.value(1));
         w.yaz(25, row.value(2).left(27));
-        w.yaz(64, Kayit::sagaYaslaSifirsiz(row.value(3), 9));
-        w.yaz(79, Kayit::sagaYaslaSifirsiz(row.value(4), 9));
-        w.yaz(95, Kayit::sagaYaslaSifirsiz(row.value(5), 10));
-        w.yaz(113, Kayit::sagaYaslaSifirsiz(row.value(6), 10));
+        w.yaz(64, Amounts::sagaYaslaSifirsiz(row.value(3), 9));
+        w.yaz(79, Amounts::sagaYaslaSifirsiz(row.value(4), 9));
+        w.yaz(95, Amounts::sagaYaslaSifirsiz(row.value(5), 10));
+        w.yaz(113, Amounts::sagaYaslaSifirsiz(row.value(6), 10));
         w.satirSonu();
         w.satirSonrasi();
     }
@@ -280,10 +280,10 @@ void printHandover(PageLayer &page, const QString &kurumAdi, const QVector<QStri
         w.yaz(6, row.value(2).left(20));
         w.yaz(25, row.value(3).left(27));
         w.yaz(63, row.value(4).left(7));
-        w.yaz(76, Kayit::sagaYaslaSifirsiz(row.value(5), 10));
-        w.yaz(90, Kayit::sagaYaslaSifirsiz(row.value(6), 10));
-        w.yaz(103, Kayit::sagaYaslaSifirsiz(row.value(7), 10));
-        w.yaz(117, Kayit::sagaYaslaSifirsiz(row.value(8), 10));
+        w.yaz(76, Amounts::sagaYaslaSifirsiz(row.value(5), 10));
+        w.yaz(90, Amounts::sagaYaslaSifirsiz(row.value(6), 10));
+        w.yaz(103, Amounts::sagaYaslaSifirsiz(row.value(7), 10));
+        w.yaz(117, Amounts::sagaYaslaSifirsiz(row.value(8), 10));
         w.satirSonu();
         w.satirSonrasi();
     }

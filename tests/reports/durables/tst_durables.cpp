@@ -1,7 +1,7 @@
 #include "DurablesFixture.h"
 #include "TestSupport.h"
 
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "reports/BantliRapor.h"
 #include "reports/durables/DurablesBuild.h"
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QtTest>
 
 using namespace Durables;
@@ -27,6 +28,9 @@ private Q_SLOTS:
     void oneUnitReport();
     void listPaging_data();
     void listPaging();
+    void listRowsOnOneLine_data();
+    void listRowsOnOneLine();
+    void countHeadingNamesOneClass();
     void countReportPaging_data();
     void countReportPaging();
     void bandedReport();
@@ -140,12 +144,13 @@ void DurablesTest::unitList_data()
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QStringList>("rows");
     // Written-off line 6 left out; Cikan shown, Miktar where Cikan is 0; the
-    // total adds Miktar; the name of a code stored twice is its first.
+    // total adds what the rows show, the issued quantities included; the name
+    // of a code stored twice is its first.
     QTest::newRow("D unit 01") << "D" << "01" << QStringList{
         "1|01.04.2024|5|Çalışma Masası|Meşe|2|Ayşe|S-1",
         "2|01.08.2024|13|Dolap|Ceviz|3|Zeynep|S-3",
         "3|01.08.2024|13|Dolap|Ceviz|0,5|Zeynep|S-4",
-        "||||Toplam : |3,00||"};
+        "||||Toplam : |5,50||"};
     QTest::newRow("T unit 01") << "T" << "01" << QStringList{
         "1|10.03.2024|3|Kurşun Kalem|Mavi|4|Ali|", "||||Toplam : |4,00||"};
     QTest::newRow("D unit 02, empty quantity") << "D" << "02" << QStringList{
@@ -195,9 +200,10 @@ void DurablesTest::oneUnitReport()
     QStringList got;
     for (const TekUniteSatir &s : r.rows)
         got << s.fisNo + u':' + QString::number(s.miktar);
-    // Every date, the written-off line 6 included, no consumables.
-    QCOMPARE(got, QStringList({"5:0", "6:0", "13:3", "13:0", "15:9"}));
-    QCOMPARE(r.toplam, 12.0);
+    // Every date, the written-off line 6 included, no consumables; an issue
+    // line with what it gave out, a receipt line with what it received.
+    QCOMPARE(got, QStringList({"5:2", "6:1", "13:3", "13:0.5", "15:9"}));
+    QCOMPARE(r.toplam, 15.5);
     QVERIFY(buildTekUnite("Text1").rows.isEmpty());
 }
 
@@ -232,6 +238,107 @@ void DurablesTest::listPaging()
         QVERIFY(last.contains("Sicil No"));
     // Each printed row is numbered, the numbers running on across pages.
     QVERIFY(last.contains(QString::number(rows)));
+}
+
+namespace {
+DocumentSettings institutionSettings();
+}
+
+void DurablesTest::listRowsOnOneLine_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("Dikey") << int(QPageLayout::Portrait);
+    QTest::newRow("Yatay") << int(QPageLayout::Landscape);
+}
+
+// A unit holding 60 items with registry numbers of 16 to 20 digits, class
+// names and descriptions in capitals and long names of persons: every row
+// takes one line, stays on the paper, and the pages hold what the paging
+// counts (39, then 21), also through a real PDF.
+void DurablesTest::listRowsOnOneLine()
+{
+    QFETCH(int, orientation);
+    ListeBaski in;
+    in.uniteKod = "02";
+    in.uniteAd = "Bilgisayar Sınıfı";
+    in.from = QDate(1900, 1, 1);
+    in.to = QDate(2026, 12, 31);
+    in.settings = institutionSettings();
+    for (int i = 1; i <= 60; ++i) {
+        const QString sicil = "25501020012026" + QString::number(i).rightJustified(2 + i % 5, u'0');
+        in.rows.append({QString::number(i), "15.02.2026", QString::number(100 + i), "MASAÜSTÜ BİLGİSAYAR MWÇĞ",
+                        "HP ELİTEDESK 800 G9 ŞMWĞ", "1", "ABDULLAH KARAMEHMETOĞLU ÜÇÜNCÜ " + QString::number(i),
+                        sicil});
+    }
+    in.rows.append({"", "", "", "", "Toplam : ", "60,00", "", ""});
+    PageLayer page{QPageLayout::Orientation(orientation)};
+    printListe(page, in);
+    QCOMPARE(page.pageCount(), 2);
+
+    // Each row's texts share its line: the row number, the registry number and the person.
+    QHash<QString, const PageLayer::TextItem *> byText;
+    for (const PageLayer::TextItem &t : page.texts())
+        byText.insert(t.text.trimmed(), &t);
+    QSet<QPair<int, double>> personLines;
+    for (const PageLayer::TextItem &t : page.texts())
+        if (t.text.startsWith("ABDULLAH"))
+            personLines.insert({t.page, t.y});
+    for (int i = 1; i <= 60; ++i) {
+        const PageLayer::TextItem *fisNo = byText.value(QString::number(100 + i));
+        const PageLayer::TextItem *sicil = byText.value(in.rows.at(i - 1).value(7));
+        QVERIFY2(fisNo && sicil, qPrintable(QString::number(i)));
+        QCOMPARE(sicil->y, fisNo->y);
+        QCOMPARE(sicil->page, fisNo->page);
+        QVERIFY2(personLines.contains({fisNo->page, fisNo->y}), qPrintable(QString::number(i)));
+        QCOMPARE(fisNo->page, i <= 39 ? 0 : 1);
+    }
+    QCOMPARE(personLines.size(), 60);
+    for (const PageLayer::TextItem &t : page.texts()) {
+        QVERIFY2(t.y + t.height <= page.pageHeight() + 1, qPrintable(t.text));
+        QVERIFY2(t.x + t.width <= page.pageWidth() + 1, qPrintable(t.text));
+    }
+    // Lines per page: the heading, the rows and nothing in between.
+    QSet<double> lines[2];
+    for (const PageLayer::TextItem &t : page.texts())
+        lines[t.page].insert(t.y);
+    QCOMPARE(lines[1].size(), 2 + 21 + 1);  // rule, heading, 21 rows, the totals row
+
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tmy8-60.pdf");
+    QVERIFY(PageLayer::renderPdf(path, [&](PageLayer &l) { printListe(l, in); },
+                                 QPageLayout::Orientation(orientation)));
+    const QString keep = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + "/tmy8-60.pdf");
+        QFile::copy(path, keep + "/tmy8-60.pdf");
+    }
+    const QString text = pdfText(path);
+    int whole = 0;
+    for (const QString &line : text.split(u'\n'))
+        whole += line.contains("15.02.2026") && line.contains("2550102001") && line.contains("KARAMEHMETOĞLU");
+    QCOMPARE(whole, 60);
+}
+
+// The count report names a class in its heading only when it lists that one class.
+void DurablesTest::countHeadingNamesOneClass()
+{
+    const auto heading = [](const QStringList &codes) {
+        SayimBaski in;
+        for (const QString &c : codes)
+            in.rows.append({"", c, "Ad " + c, "ADET", "4", "4", "4", "4", "", "", "", ""});
+        in.rows.append({"", "", "", "GenelToplam", "8,00", "", "8,00", "", "", "", "", ""});
+        PageLayer page(QPageLayout::Landscape);
+        printSayim(page, in);
+        return page.textsOnPage(0).filter("Taşınır Adi").value(0) + u'|'
+               + page.textsOnPage(0).filter("Taşınır Kod").value(0) + u'|'
+               + page.textsOnPage(0).filter("Ölçü Birimi").value(0);
+    };
+    QCOMPARE(heading({"255 01 03 001"}),
+             QString("Taşınır Adi   : Ad 255 01 03 001|Taşınır Kod  : 255 01 03 001| Ölçü Birimi  : ADET"));
+    QCOMPARE(heading({"150 01 01 001", "255 01 03 001"}), QString("Taşınır Adi   : |Taşınır Kod  : | Ölçü Birimi  : "));
+    QCOMPARE(heading({}), QString("Taşınır Adi   : |Taşınır Kod  : | Ölçü Birimi  : "));
 }
 
 void DurablesTest::countReportPaging_data()
@@ -388,9 +495,6 @@ void DurablesTest::printoutsStayOnThePage()
     if (sayim) {
         SayimBaski in;
         in.settings = institutionSettings();
-        in.hesapKod = "255 05 01 001";
-        in.hesapAdi = longName;
-        in.olcuBirimi = "M2";
         in.rows.append({"", "255 05 01 001", longName, "M2", "125,5", "125,5", "125,5", "125,5", "", "", "", ""});
         printSayim(page, in);
         const auto x = [&page](const QString &text) {
@@ -433,7 +537,7 @@ void DurablesTest::pdfReadsBack_data()
                                           "Kime Verildiği"}
                            << QStringList{"2", "20.02.2024", "3", "Masaüstü Bilgisayar", "HP ELİTEDESK 800", "12",
                                           "253.02.01-1", "AYŞE KAYA"}
-                           << QStringList{"4", "Toplam :", "24,00"};
+                           << QStringList{"4", "Toplam :", "37,00"};
     QTest::newRow("unit consumption") << "birim-tuketim-listesi.pdf"
                                       << QStringList{"Sıra", "Tarih", "FişNo", "Malzeme Adı", "Ozellik", "Miktar",
                                                      "Kime Verildiği"}
@@ -442,8 +546,8 @@ void DurablesTest::pdfReadsBack_data()
                                       << QStringList{"2", "Toplam :", "1.250,00"};
     QTest::newRow("one unit") << "dayanikli-liste-2.pdf"
                               << QStringList{"Tarih", "FişNo", "Malzeme", "Özellik-Marka", "Miktar", "SicilNo", "1", "/", "1"}
-                              << QStringList{"02.05.2024", "6", "MEŞE KAPLAMA", "255.01.01-9"}
-                              << QStringList{"0"};
+                              << QStringList{"02.05.2024", "6", "MEŞE KAPLAMA", "2", "255.01.01-9"}
+                              << QStringList{"39"};
 }
 
 // The printouts through a real PDF on realistic data: headings, a row and the
@@ -473,9 +577,6 @@ void DurablesTest::pdfReadsBack()
         QCOMPARE(int(s.status), int(SayimSonuc::Status::Ok));
         SayimBaski in;
         in.rows = s.rows;
-        in.hesapKod = s.lastCode;
-        in.hesapAdi = s.lastName;
-        in.olcuBirimi = s.lastUnit;
         in.from = from;
         in.to = to;
         in.settings = institutionSettings();
@@ -506,8 +607,8 @@ void DurablesTest::pdfReadsBack()
         in.uniteAd = "Bilgisayar Sınıfı";
         in.today = QDate(2024, 12, 31);
         for (const TekUniteSatir &r : s.rows)
-            in.rows.append({r.tarih, r.fisNo, r.ozellik, Kayit::generalForm(r.miktar), r.sicilNo});
-        in.toplam = Kayit::generalForm(s.toplam);
+            in.rows.append({r.tarih, r.fisNo, r.ozellik, Amounts::generalForm(r.miktar), r.sicilNo});
+        in.toplam = Amounts::generalForm(s.toplam);
         drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printTekUnite(l, in); });
     }
     QVERIFY(drawn);

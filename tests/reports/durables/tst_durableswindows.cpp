@@ -1,5 +1,6 @@
 #include "DurablesFixture.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "app/Menu.h"
 #include "common/Dialogs.h"
@@ -51,8 +52,8 @@ template <typename W> W *DurablesWindowsTest::open(const QString &name, const QS
 {
     ModeValues mode;
     mode.insert(QStringLiteral("Hangi"), hangi);
-    auto *w = dynamic_cast<W *>(WindowRegistry::open(name, mode));
-    if (!w || !QTest::qWaitForWindowActive(w))
+    auto *w = WindowTest::open<W>(name, mode);
+    if (!w)
         return nullptr;
     if (!QTest::qWaitFor([w] { return w->derlemeSayisi() > 0; }))
         return nullptr;
@@ -72,7 +73,7 @@ void DurablesWindowsTest::unitListGoesUnitByUnit()
     // end date of the working year 2024.
     QCOMPARE(w->endDate()->date(), QDate(2024, 12, 31));
     QCOMPARE(w->liste()->rows().size(), 4);
-    QCOMPARE(w->liste()->rows().last().value(5), QStringLiteral("3,00"));
+    QCOMPARE(w->liste()->rows().last().value(5), QStringLiteral("5,50"));
     QVERIFY(Dialogs::told().contains(QStringLiteral("YENi Birim-Ünite Dökümü devam edecek mi ?")));
     QVERIFY(!Dialogs::told().contains(QStringLiteral("  Bitti... ")));
 
@@ -124,7 +125,10 @@ void DurablesWindowsTest::oneUnitReportFromThePick()
     auto *w = qobject_cast<Dayanak2 *>(WindowRegistry::open(QStringLiteral("Dayanak2"), {}));
     QVERIFY(w);
     QCOMPARE(w->uniteAd1()->count(), 3);
-    QCOMPARE(w->uniteNo()->text(), QStringLiteral("Text1"));
+    // No stray box: the unit's code is kept out of sight.
+    QVERIFY(w->uniteNo()->text().isEmpty());
+    QVERIFY(w->uniteNo()->isHidden());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Dayanıklı Liste  Raporlama"));
     QStringList texts;
     int pages = 0;
     PrintService::setTestSink([&](const PageLayer &page) {
@@ -136,26 +140,15 @@ void DurablesWindowsTest::oneUnitReportFromThePick()
     QCOMPARE(w->uniteNo()->text(), QStringLiteral("01"));
     QCOMPARE(pages, 1);
     QVERIFY(texts.contains(QStringLiteral("1 / 1")));
-    QVERIFY(texts.contains(QStringLiteral("12")));
+    QVERIFY(texts.contains(QStringLiteral("Dayanıklı Taşınır Liste")));
     QVERIFY(texts.contains(QStringLiteral("Müdürlük")));
+    // Issue lines with what they gave out (2 and 1), the receipts with what
+    // they received (3, 9), and the total of the rows.
+    for (const char *q : {"2", "1", "3", "0,5", "9", "15,5"})
+        QVERIFY2(texts.contains(QString::fromLatin1(q)), q);
 }
 
 namespace {
-
-// Runs a main-window entry as the user does: its picture button or menu item.
-void trigger(Menu &menu, const QString &control)
-{
-    if (auto *b = menu.findChild<QAbstractButton *>(control)) {
-        QVERIFY2(b->isEnabled(), qPrintable(control));
-        b->click();
-        return;
-    }
-    for (QMenu *m : menu.findChildren<QMenu *>())
-        Q_EMIT m->aboutToShow();
-    auto *a = menu.findChild<QAction *>(control);
-    QVERIFY2(a && a->isEnabled(), qPrintable(control));
-    a->trigger();
-}
 
 // Each printout's first text (the title) goes to titles while the object lives.
 struct PrintedTitles {
@@ -200,7 +193,7 @@ void DurablesWindowsTest::keysOfTheEntries()
     Menu menu;
     menu.show();
     Dialogs::answerNext(Dialogs::No);  // the unit list's question after its first unit
-    trigger(menu, control);
+    WindowTest::trigger(&menu, control);
     auto *w = WindowRegistry::findAs<RaporFormu>(window);
     QVERIFY(w);
     QTRY_COMPARE(w->derlemeSayisi(), 1);
@@ -239,7 +232,7 @@ void DurablesWindowsTest::returningKeepsTheEndDateAndLetsTheUnitGo()
     Menu menu;
     menu.show();
     Dialogs::answerNext(Dialogs::No);
-    trigger(menu, QStringLiteral("SL"));
+    WindowTest::trigger(&menu, QStringLiteral("SL"));
     auto *w = WindowRegistry::findAs<DayanikListe>(QStringLiteral("DayanikListe"));
     QVERIFY(w);
     QTRY_COMPARE(w->derlemeSayisi(), 1);
@@ -280,7 +273,7 @@ void DurablesWindowsTest::returningKeepsTheEndDateAndLetsTheUnitGo()
     menu.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
     Dialogs::answerNext(Dialogs::No);
-    trigger(menu, QStringLiteral("BTL"));
+    WindowTest::trigger(&menu, QStringLiteral("BTL"));
     QTRY_COMPARE(w->derlemeSayisi(), 5);
     QCOMPARE(WindowRegistry::findAs<DayanikListe>(QStringLiteral("DayanikListe")), w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Birim Tüketim Liste"));
@@ -336,7 +329,7 @@ void DurablesWindowsTest::oneUnitReportByKeys()
 {
     Menu menu;
     menu.show();
-    trigger(menu, QStringLiteral("DYL2"));
+    WindowTest::trigger(&menu, QStringLiteral("DYL2"));
     auto *w = WindowRegistry::findAs<Dayanak2>(QStringLiteral("Dayanak2"));
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w));

@@ -97,6 +97,16 @@ void LedgerTest::ledger_data()
         << Rows{"1;01.05.2024;6;SatınAlma;3,00;100,00;300,00 | 1;01.05.2024;7;;1,00;50,00;50,00;Düşüm | TABLO",
                 "2;01.05.2024;7;SatınAlma;2,00;50,00;100,00 | ;;;;;;; | TABLO",
                 ";SüreGelen;;;5,00;;400,00 | ;;;SüreGelen;1,00;;50,00; | "};
+    // A durable issue line written off whole only goes out: the items leave the books.
+    QTest::newRow("written-off issue line")
+        << "D" << false
+        << [] {
+               QVector<Line> l{line("2024-07-01", 8, 0, 2, 300, 0, "U1", "MASA", 10)};
+               l[0].dusum = true;
+               return l;
+           }()
+        << Rows{";;;;;; | 1;01.07.2024;8;MUTFAK;2,00;300,00;600,00;Düşüm | MASA",
+                ";SüreGelen;;;,00;;,00 | ;;;SüreGelen;2,00;;600,00; | "};
     // Lines with no quantity make no row; a unit name never leaks into the next entry.
     QTest::newRow("empty line, empty unit")
         << "T" << false

@@ -11,6 +11,7 @@ class LedgerPrintTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void headerAndFirstRow();
+    void writeOffNamed();
     void paging_data();
     void paging();
     void pdfReadsBack();
@@ -86,7 +87,32 @@ void LedgerPrintTest::headerAndFirstRow()
     int underlined = 0;
     for (const auto &t : page.texts())
         underlined += t.underline;
-    QCOMPARE(underlined, 16);
+    QCOMPARE(underlined, 17);
+}
+
+// The durables ledger on paper names each outgoing entry as the list does:
+// an issue "Tüketim", a write-off "Düşüm", on the entry's own line.
+void LedgerPrintTest::writeOffNamed()
+{
+    LedgerPrint::Input in = input(2);
+    in.kind = "D";
+    for (int i = 0; i < 2; ++i) {
+        in.rows[i][7] = QString::number(i + 1);
+        in.rows[i][8] = "05.03.2025";
+        in.rows[i][11] = "1,00";
+        in.rows[i][16] = i == 0 ? "Tüketim" : "Düşüm";
+    }
+    PageLayer page(QPageLayout::Landscape);
+    LedgerPrint::draw(page, in);
+    QHash<QString, double> y;
+    for (const PageLayer::TextItem &t : page.texts())
+        y.insert(t.text.trimmed(), t.y);
+    QVERIFY(y.contains("İşlem"));
+    QVERIFY(y.contains("Düşüm") && y.contains("Tüketim"));
+    QCOMPARE(y.value("Tüketim"), y.value("ROW1"));
+    QCOMPARE(y.value("Düşüm"), y.value("ROW2"));
+    for (const auto &t : page.texts())
+        QVERIFY2(t.x + t.width <= page.pageWidth() + 1, qPrintable(t.text));
 }
 
 void LedgerPrintTest::paging_data()

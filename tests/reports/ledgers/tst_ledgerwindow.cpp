@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "app/Menu.h"
 #include <QAction>
@@ -84,10 +85,9 @@ void LedgerWindowTest::init()
 
 DefTuketim2 *LedgerWindowTest::open(const QString &hangi)
 {
-    auto *w = static_cast<DefTuketim2 *>(WindowRegistry::open("DefTuketim2", {{"Hangi", hangi}}));
-    if (!QTest::qWaitForWindowActive(w))
-        return nullptr;
-    QTest::qWait(10);
+    auto *w = WindowTest::open<DefTuketim2>("DefTuketim2", {{"Hangi", hangi}});
+    if (w)
+        QTest::qWait(10);
     return w;
 }
 

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PageLayer.h"
 #include "reports/schedules/SchedulePrint.h"
 
@@ -22,6 +22,8 @@ private Q_SLOTS:
     void largestAmountsKeepTheirRow();
     void headingsAndSignatures_data();
     void headingsAndSignatures();
+    void headingNamesOneAccountOnly_data();
+    void headingNamesOneAccountOnly();
     void restrictedScheduleSaysSo();
     void pdfReadsBack_data();
     void pdfReadsBack();
@@ -44,8 +46,6 @@ PrintInput input(Kind kind, int rows)
     in.kind = kind;
     for (int i = 1; i <= rows; ++i)
         in.rows << accountRow(i);
-    in.aktifHesapKod = QStringLiteral("150 01 02");
-    in.hesapAdi = QStringLiteral("Temizlik Malzemeleri");
     in.today = QDate(2024, 12, 31);
     in.settings.ilAdi = QStringLiteral("ANKARA ÇANKAYA");
     in.settings.KurumAdi = QStringLiteral("  ATATÜRK LİSESİ  ");
@@ -141,7 +141,7 @@ void SchedulePrintTest::largestAmountsKeepTheirRow()
     PrintInput in = input(Kind::Sayim, 0);
     QStringList big = accountRow(1);
     for (int i = 0; i < 10; ++i)
-        big[4 + i] = i % 2 == 0 ? Kayit::tutarYaz(-9999999.99) : Kayit::tutarYaz(-999999999.99);
+        big[4 + i] = i % 2 == 0 ? Amounts::tutarYaz(-9999999.99) : Amounts::tutarYaz(-999999999.99);
     in.rows << big << accountRow(2);
     in.fontSize = fontSize;
     print(page, in);
@@ -170,7 +170,7 @@ void SchedulePrintTest::headingsAndSignatures_data()
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("TMY-13") << Kind::Sayim << "2"
         << QStringList{" TAŞINIR SAYIM ve DÖKÜM CETVELİ     2", "Harcama Biriminin      Adı  : ATATÜRK LİSESİ",
-                       "Taşınır Adi   : Temizlik Malzemeleri", "Taşınır Kod  : 150 01 02",
+                       "Taşınır Adi   : Kırtasiye Malzemeleri ve Büro Gereçleri Uzun Ad", "Taşınır Kod  : 150 01 01",
                        "TAŞINIR KAYIT VE KONTROL YETKİLİSİ", "Ayşe YILMAZ", "Ali VELİ", "Can ÖZ", "Öğretmen",
                        "TMY Örnek. 13"};
     QTest::newRow("TM-15") << Kind::Hesap << "1"
@@ -178,7 +178,7 @@ void SchedulePrintTest::headingsAndSignatures_data()
                        "uyumludur.   31.12.2024", " Taşınır Konsolide Görevlisi ", "Taşınır Kayıt Yetkilisi"};
     QTest::newRow("TMY-17") << Kind::KesinHesap << ""
         << QStringList{" KESİN HESAP İCMAL CETVELİ     ", "İdarenin Adı  : ATATÜRK LİSESİ", " Kod : 123456",
-                       "Taşınır Kod  : 150 01 02  Temizlik Malzemeleri", "1. Düzey"};
+                       "Taşınır Kod  : 150 01 01  Kırtasiye Malzemeleri ve Büro Gereçleri Uzun Ad", "1. Düzey"};
 }
 
 void SchedulePrintTest::headingsAndSignatures()
@@ -195,6 +195,55 @@ void SchedulePrintTest::headingsAndSignatures()
         QVERIFY2(printed(page, text), qPrintable(text));
     QCOMPARE(printed(page, QStringLiteral("Kısıtlı Döküm")), false);
     QCOMPARE(printed(page, QStringLiteral("TMY Örnek. 13")), kind == Kind::Sayim);
+}
+
+// The heading names the account of the rows when they are all of one
+// account, and stays empty over a schedule of several (or of none).
+void SchedulePrintTest::headingNamesOneAccountOnly_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QStringList>("codes");  // one row per code, then the totals row
+    QTest::addColumn<QStringList>("texts");
+    const QString name = QStringLiteral("Kırtasiye Malzemeleri ve Büro Gereçleri Uzun Ad");
+    QTest::newRow("TMY-13, one account") << Kind::Sayim << QStringList{"150 01 01"}
+                                         << QStringList{"Taşınır Adi   : " + name, "Taşınır Kod  : 150 01 01"};
+    QTest::newRow("TMY-13, every account") << Kind::Sayim << QStringList{"150 01 01", "255 01 03"}
+                                           << QStringList{"Taşınır Adi   : ", "Taşınır Kod  : "};
+    QTest::newRow("TMY-13, nothing listed") << Kind::Sayim << QStringList{}
+                                            << QStringList{"Taşınır Adi   : ", "Taşınır Kod  : "};
+    QTest::newRow("TM-15, one account in two units") << Kind::Hesap << QStringList{"150 01 01", "150 01 01"}
+                                                     << QStringList{"Taşınır Adi   : " + name};
+    QTest::newRow("TM-15, two accounts") << Kind::Hesap << QStringList{"150 01 01", "150 01 02"}
+                                         << QStringList{"Taşınır Adi   : "};
+    QTest::newRow("TMY-17, one account") << Kind::KesinHesap << QStringList{"150 01"}
+                                         << QStringList{"Taşınır Kod  : 150 01  " + name};
+    QTest::newRow("TMY-17, every account") << Kind::KesinHesap << QStringList{"150 01", "255 01"}
+                                           << QStringList{"Taşınır Kod  : "};
+}
+
+void SchedulePrintTest::headingNamesOneAccountOnly()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, texts);
+    PrintInput in = input(kind, 0);
+    for (int i = 0; i < codes.size(); ++i) {
+        QStringList row = accountRow(i + 1);
+        row[1] = codes.at(i);
+        row[3] = i == 0 ? QStringLiteral("ADET") : QStringLiteral("KG");
+        in.rows << row;
+    }
+    QStringList totals = accountRow(0);
+    totals[0] = totals[1] = totals[2] = QString();
+    totals[3] = QStringLiteral("GenelToplam");
+    in.rows << totals;
+    PageLayer page(QPageLayout::Landscape);
+    print(page, in);
+    QStringList all;
+    for (const PageLayer::TextItem &t : page.texts())
+        all << t.text;
+    for (const QString &text : texts)
+        QVERIFY2(all.contains(text), qPrintable(all.filter("Taşınır").join('\n')));
 }
 
 void SchedulePrintTest::restrictedScheduleSaysSo()
@@ -233,7 +282,7 @@ void SchedulePrintTest::pdfReadsBack()
     in.baskiNo = QStringLiteral("1");
     QStringList big = accountRow(13);
     for (int i = 0; i < 10; ++i)
-        big[4 + i] = i % 2 == 0 ? Kayit::tutarYaz(9999999.99) : Kayit::tutarYaz(999999999.99);
+        big[4 + i] = i % 2 == 0 ? Amounts::tutarYaz(9999999.99) : Amounts::tutarYaz(999999999.99);
     in.rows << big;
     QVERIFY(PageLayer::renderPdf(path, [&](PageLayer &l) { print(l, in); }, QPageLayout::Landscape));
     const QString text = pdfText(path);

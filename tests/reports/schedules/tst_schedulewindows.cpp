@@ -1,8 +1,9 @@
 #include "ScheduleFixture.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/WindowRegistry.h"
@@ -46,8 +47,8 @@ CetvelFormu *ScheduleWindowsTest::open(const QString &name)
     ModeValues mode;
     if (name == QLatin1String("SayimCetveli"))
         mode.insert(QStringLiteral("Hangi"), QStringLiteral("D"));
-    auto *w = dynamic_cast<CetvelFormu *>(WindowRegistry::open(name, mode));
-    if (!w || !QTest::qWaitForWindowActive(w))
+    auto *w = WindowTest::open<CetvelFormu>(name, mode);
+    if (!w)
         return nullptr;
     if (!QTest::qWaitFor([w] { return w->derlemeSayisi() > 0; }))
         return nullptr;
@@ -79,7 +80,7 @@ void ScheduleWindowsTest::opensAndBuilds()
     QCOMPARE(w->liste()->rowCount(), rows);
     const QStringList totals = w->liste()->rows().constLast();
     QCOMPARE(totals.at(3), QStringLiteral("GenelToplam"));
-    QCOMPARE(totals.at(13), Kayit::tutarYaz(6641.25));
+    QCOMPARE(totals.at(13), Amounts::tutarYaz(6641.25));
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->liste()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("DevredenMiktar"));
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "common/Dialogs.h"
 #include "common/PrintService.h"
@@ -16,14 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-DepoPenceresi *open(const QString &name)
-{
-    auto *w = dynamic_cast<DepoPenceresi *>(WindowRegistry::open(name));
-    if (w && QTest::qWaitForWindowExposed(w))
-        QApplication::setActiveWindow(w);
-    return w;
-}
 
 void line(const QString &ozellik, double miktar, double cikan, const QString &code = "255 01 01 001")
 {
@@ -49,7 +42,7 @@ void WarehouseWindowsTest::stockWindowBuildsOnceAndFilters()
     RunState::instance().setCalisYil(2026);
     line("MASA", 10, 3);
     line("DOLAP", 4, 4, "253 01 01 001");
-    DepoPenceresi *w = open("DepoTakip");
+    DepoPenceresi *w = WindowTest::open<DepoPenceresi>("DepoTakip");
     QVERIFY(w);
     QTRY_COMPARE(w->derlemeSayisi(), 1);
     QCOMPARE(w->liste()->rowCount(), 1);
@@ -98,7 +91,7 @@ void WarehouseWindowsTest::handoverWindowPrints()
     line("MASA", 10, 3);
     QStringList printed;
     PrintService::setTestSink([&](const PageLayer &page) { printed = page.textsOnPage(0); });
-    DepoPenceresi *w = open("DevirTeslim");
+    DepoPenceresi *w = WindowTest::open<DepoPenceresi>("DevirTeslim");
     QTRY_COMPARE(w->liste()->rowCount(), 1);
     QCOMPARE(w->liste()->cell(0, 5), QStringLiteral("7,00"));
     QTest::keyClick(w, Qt::Key_F2);

@@ -1,4 +1,4 @@
-#include "voucherdocs/FormCanvas.h"
+#include "common/FormCanvas.h"
 
 #include <QFont>
 

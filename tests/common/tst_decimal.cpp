@@ -1,8 +1,8 @@
-#include "voucherdocs/DocumentNumbers.h"
+#include "common/Amounts.h"
 
 #include <QtTest>
 
-class DocumentNumbersTest : public QObject {
+class DecimalTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cellReading_data();
@@ -14,7 +14,7 @@ private Q_SLOTS:
     void exactProducts();
 };
 
-void DocumentNumbersTest::cellReading_data()
+void DecimalTest::cellReading_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("value");
@@ -28,14 +28,14 @@ void DocumentNumbersTest::cellReading_data()
     QTest::newRow("empty") << "" << "0";
 }
 
-void DocumentNumbersTest::cellReading()
+void DecimalTest::cellReading()
 {
     QFETCH(QString, text);
     QFETCH(QString, value);
-    QCOMPARE(DecimalNumber::fromCell(text).generalForm(), value);
+    QCOMPARE(Amounts::decimal(text).generalForm(), value);
 }
 
-void DocumentNumbersTest::regionalReading_data()
+void DecimalTest::regionalReading_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isNumber");
@@ -48,18 +48,18 @@ void DocumentNumbersTest::regionalReading_data()
     QTest::newRow("number then letters") << "12abc" << false << "";
 }
 
-void DocumentNumbersTest::regionalReading()
+void DecimalTest::regionalReading()
 {
     QFETCH(QString, text);
     QFETCH(bool, isNumber);
     QFETCH(QString, value);
-    const auto d = DecimalNumber::fromRegional(text);
+    const auto d = Amounts::decimalOrNone(text);
     QCOMPARE(d.has_value(), isNumber);
     if (d)
         QCOMPARE(d->generalForm(), value);
 }
 
-void DocumentNumbersTest::rounding_data()
+void DecimalTest::rounding_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("halfEven");
@@ -72,26 +72,26 @@ void DocumentNumbersTest::rounding_data()
     QTest::newRow("below half") << "1.0049" << "1" << "1";
 }
 
-void DocumentNumbersTest::rounding()
+void DecimalTest::rounding()
 {
     QFETCH(QString, text);
     QFETCH(QString, halfEven);
     QFETCH(QString, halfAway);
-    const DecimalNumber d = DecimalNumber::leading(text);
-    QCOMPARE(d.rounded(2, DecimalNumber::Rounding::HalfEven).generalForm(), halfEven);
-    QCOMPARE(d.rounded(2, DecimalNumber::Rounding::HalfAwayFromZero).generalForm(), halfAway);
+    const Decimal d = Decimal::leading(text);
+    QCOMPARE(d.rounded(2, Decimal::Rounding::HalfEven).generalForm(), halfEven);
+    QCOMPARE(d.rounded(2, Decimal::Rounding::HalfAwayFromZero).generalForm(), halfAway);
 }
 
-void DocumentNumbersTest::exactProducts()
+void DecimalTest::exactProducts()
 {
     // binary fractions would give 0.30000000000000004 and 1.2099999999999997
-    QCOMPARE((DecimalNumber::fromCell("3") * DecimalNumber::fromCell("0,1")).generalForm(), QString("0,3"));
-    QCOMPARE((DecimalNumber::fromCell("1,1") * DecimalNumber::fromCell("1,1")).generalForm(), QString("1,21"));
-    QCOMPARE((DecimalNumber::fromCell("3") * DecimalNumber::fromCell("0,335"))
-                 .rounded(2, DecimalNumber::Rounding::HalfAwayFromZero).generalForm(),
+    QCOMPARE((Amounts::decimal("3") * Amounts::decimal("0,1")).generalForm(), QString("0,3"));
+    QCOMPARE((Amounts::decimal("1,1") * Amounts::decimal("1,1")).generalForm(), QString("1,21"));
+    QCOMPARE((Amounts::decimal("3") * Amounts::decimal("0,335"))
+                 .rounded(2, Decimal::Rounding::HalfAwayFromZero).generalForm(),
              QString("1,01"));
-    QCOMPARE((DecimalNumber::fromCell("0,1") + DecimalNumber::fromCell("0,2")).generalForm(), QString("0,3"));
+    QCOMPARE((Amounts::decimal("0,1") + Amounts::decimal("0,2")).generalForm(), QString("0,3"));
 }
 
-QTEST_MAIN(DocumentNumbersTest)
-#include "tst_documentnumbers.moc"
+QTEST_MAIN(DecimalTest)
+#include "tst_decimal.moc"

@@ -1,10 +1,10 @@
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 
 #include <QMetaType>
 #include <algorithm>
 #include <cmath>
 
-namespace Kayit {
+namespace Amounts {
 
 namespace {
 
@@ -86,62 +86,28 @@ QString padded(const QString &lead, const QString &pad, const QString &s, int wi
     return out + s;
 }
 
-// A decimal number as digit texts: the magnitude's integer digits without
-// leading zeros ("" for zero) and its fraction digits.
-struct Decimal {
+// A value rounded for a mask, as digit texts: the magnitude's integer digits
+// without leading zeros ("" for zero) and its fraction digits.
+struct Digits {
     bool negative = false;
     QString integer;
     QString fraction;
 };
 
-// The value as the decimal it stands for (15 significant digits, as the value
-// was typed or computed), rounded half away from zero to the given decimals.
-// Rounding the decimal text, not the binary fraction, makes 1.005 give 1.01.
-Decimal roundedDecimal(double value, int decimals)
+// Rounded half away from zero to the given decimals on the decimal value the
+// number stands for, so 1.005 gives 1.01; a value that rounds to zero has no sign.
+Digits roundedDigits(const Decimal &value, int decimals)
 {
-    Decimal d;
-    if (!std::isfinite(value) || value == 0)
-        return d;
-    d.negative = value < 0;
-    const QString e = QString::number(std::fabs(value), 'e', 14);  // "1.23450000000000e+03"
-    const qsizetype ePos = e.indexOf(u'e');
-    QString digits = e.left(ePos).remove(u'.');
-    int pointPos = e.mid(ePos + 1).toInt() + 1;  // digits before the decimal point
-    if (pointPos <= 0) {
-        digits.prepend(QString(-pointPos, u'0'));
-        pointPos = 0;
-    }
-    if (pointPos > digits.size())
-        digits.append(QString(pointPos - digits.size(), u'0'));
-    // Keep the digits up to the wanted decimals and round on the next one.
-    const qsizetype keep = pointPos + decimals;
-    if (keep < digits.size()) {
-        const bool up = digits.at(keep) >= u'5';
-        digits.truncate(keep);
-        if (up) {
-            qsizetype i = digits.size() - 1;
-            for (; i >= 0; --i) {
-                if (digits.at(i) == u'9') {
-                    digits[i] = u'0';
-                } else {
-                    digits[i] = QChar(digits.at(i).unicode() + 1);
-                    break;
-                }
-            }
-            if (i < 0) {
-                digits.prepend(u'1');
-                ++pointPos;
-            }
-        }
-    }
-    d.integer = digits.left(pointPos);
-    d.fraction = digits.mid(pointPos);
-    while (d.integer.startsWith(u'0'))
-        d.integer.remove(0, 1);
-    // A value that rounds to zero prints without a sign.
-    if (d.integer.isEmpty()
-        && std::all_of(d.fraction.cbegin(), d.fraction.cend(), [](QChar c) { return c == u'0'; }))
-        d.negative = false;
+    Digits d;
+    QString text = value.rounded(decimals, Decimal::Rounding::HalfAwayFromZero).generalForm();
+    d.negative = text.startsWith(u'-');
+    if (d.negative)
+        text.remove(0, 1);
+    const qsizetype comma = text.indexOf(u',');
+    d.integer = comma < 0 ? text : text.left(comma);
+    d.fraction = comma < 0 ? QString() : text.mid(comma + 1);
+    if (d.integer == QLatin1String("0"))
+        d.integer.clear();
     return d;
 }
 
@@ -323,6 +289,20 @@ double amount(const QString &text, bool *ok)
     return converted ? value : 0;
 }
 
+Decimal decimal(const QString &text)
+{
+    const QString plain = amountText(text);
+    return plain.isEmpty() ? Decimal() : Decimal::leading(plain);
+}
+
+std::optional<Decimal> decimalOrNone(const QString &text)
+{
+    const QString plain = amountText(text);
+    if (plain.isEmpty() || text.trimmed().isEmpty())
+        return std::nullopt;
+    return Decimal::leading(plain);
+}
+
 double roundedBelowKurus(double value)
 {
     const double r = std::round(value * 1e6) / 1e6;
@@ -362,6 +342,11 @@ QString virgulYap(const QVariant &value)
 
 QString formatMask(double value, const QString &mask)
 {
+    return formatMask(Decimal::of(value), mask);
+}
+
+QString formatMask(const Decimal &value, const QString &mask)
+{
     const qsizetype point = mask.indexOf(u'.');
     const QString integerMask = point < 0 ? mask : mask.left(point);
     const QString fractionMask = point < 0 ? QString() : mask.mid(point + 1);
@@ -383,7 +368,7 @@ QString formatMask(double value, const QString &mask)
             if (integerMask.at(i) == u'0' || integerMask.at(i) == u'#')
                 ++minimumDigits;
 
-    const Decimal d = roundedDecimal(value, int(fractionPlaces.size()));
+    const Digits d = roundedDigits(value, int(fractionPlaces.size()));
 
     QString integer = d.integer;
     if (integer.size() < minimumDigits)
@@ -460,6 +445,20 @@ QString tutarYaz(const QVariant &value)
     if (isZeroOrEmpty(value))
         return QString();
     return masked(value, QStringLiteral("###,###,###.#0"));
+}
+
+QString tutarHizala(const Decimal &value, int width)
+{
+    if (value.isZero())
+        return QString();
+    return padded(QString(), QStringLiteral("  "), formatMask(value, QStringLiteral("####,###,##0.#0")), width);
+}
+
+QString tutarHizalaVirgul(const Decimal &value, int width)
+{
+    if (value.isZero())
+        return QString();
+    return padded(QString(), QStringLiteral(" "), formatMask(value, QStringLiteral("####,###,##0.#0")), width);
 }
 
 QString tutarFormat(const QVariant &value)
@@ -571,4 +570,4 @@ QString kurusYazi(int number)
     return ikiHaneYazi(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
 }
 
-} // namespace Kayit
+} // namespace Amounts

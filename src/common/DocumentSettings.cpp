@@ -1,4 +1,4 @@
-#include "voucherdocs/DocumentSettings.h"
+#include "common/DocumentSettings.h"
 
 #include "data/Database.h"
 #include "data/Sql.h"

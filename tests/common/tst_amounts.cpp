@@ -1,15 +1,15 @@
-#include "common/Kayit.h"
+#include "common/Amounts.h"
 
 #include <QtTest>
 #include <cmath>
 
-using namespace Kayit;
+using namespace Amounts;
 
 namespace {
 QString blanks(int n) { return QString(n, u' '); }
 }
 
-class KayitTest : public QObject {
+class AmountsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void leadingNumberReading_data();
@@ -40,7 +40,7 @@ private Q_SLOTS:
     void independentOfTheMachineLocale();
 };
 
-void KayitTest::leadingNumberReading_data()
+void AmountsTest::leadingNumberReading_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -64,14 +64,14 @@ void KayitTest::leadingNumberReading_data()
     QTest::newRow("exponent sign without digits") << "12E+" << 12.0;
 }
 
-void KayitTest::leadingNumberReading()
+void AmountsTest::leadingNumberReading()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(val(text), value);
 }
 
-void KayitTest::regionalReading_data()
+void AmountsTest::regionalReading_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -88,7 +88,7 @@ void KayitTest::regionalReading_data()
     QTest::newRow("two commas") << "1,2,3" << 0.0 << false;
 }
 
-void KayitTest::regionalReading()
+void AmountsTest::regionalReading()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
@@ -99,7 +99,7 @@ void KayitTest::regionalReading()
     QCOMPARE(regionalValue(text), value);
 }
 
-void KayitTest::amountReading_data()
+void AmountsTest::amountReading_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
@@ -135,7 +135,7 @@ void KayitTest::amountReading_data()
     QTest::newRow("arabic-indic digits") << "\u0661\u0662" << false << "";
 }
 
-void KayitTest::amountReading()
+void AmountsTest::amountReading()
 {
     QFETCH(QString, text);
     QFETCH(bool, ok);
@@ -150,7 +150,7 @@ void KayitTest::amountReading()
 // Sums of binary fractions become exact figures: a zero is a plain 0 (its
 // sign bit clear, so no "-0,00" is ever written), and every kuruş and every
 // thousandth of a quantity is kept.
-void KayitTest::roundingBelowKurus_data()
+void AmountsTest::roundingBelowKurus_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("rounded");
@@ -165,7 +165,7 @@ void KayitTest::roundingBelowKurus_data()
     QTest::newRow("below a millionth is zero") << 4e-7 << 0.0;
 }
 
-void KayitTest::roundingBelowKurus()
+void AmountsTest::roundingBelowKurus()
 {
     QFETCH(double, value);
     QFETCH(double, rounded);
@@ -175,7 +175,7 @@ void KayitTest::roundingBelowKurus()
     QCOMPARE(tutarYaz(r), tutarYaz(rounded));
 }
 
-void KayitTest::generalFormOfNumbers_data()
+void AmountsTest::generalFormOfNumbers_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
@@ -186,14 +186,14 @@ void KayitTest::generalFormOfNumbers_data()
     QTest::newRow("binary noise hidden") << 0.1 + 0.2 << "0,3";
 }
 
-void KayitTest::generalFormOfNumbers()
+void AmountsTest::generalFormOfNumbers()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(generalForm(value), text);
 }
 
-void KayitTest::masks_data()
+void AmountsTest::masks_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("mask");
@@ -232,7 +232,7 @@ void KayitTest::masks_data()
     QTest::newRow("whole under a one-place mask") << 7.0 << "0.#" << "7,";
 }
 
-void KayitTest::masks()
+void AmountsTest::masks()
 {
     QFETCH(double, value);
     QFETCH(QString, mask);
@@ -240,7 +240,7 @@ void KayitTest::masks()
     QCOMPARE(formatMask(value, mask), text);
 }
 
-void KayitTest::moneyRoundsOnDecimalValues_data()
+void AmountsTest::moneyRoundsOnDecimalValues_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
@@ -254,14 +254,14 @@ void KayitTest::moneyRoundsOnDecimalValues_data()
     QTest::newRow("computed 1.1 x 1.1") << 1.1 * 1.1 << "1,21";
 }
 
-void KayitTest::moneyRoundsOnDecimalValues()
+void AmountsTest::moneyRoundsOnDecimalValues()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(formatMask(value, "####,###,##0.#0"), text);
 }
 
-void KayitTest::padders_data()
+void AmountsTest::padders_data()
 {
     QTest::addColumn<QString>("helper");
     QTest::addColumn<QVariant>("value");
@@ -325,7 +325,7 @@ void KayitTest::padders_data()
     QTest::newRow("TutarFormat null") << "tutarFormat" << QVariant() << 0 << "";
 }
 
-void KayitTest::padders()
+void AmountsTest::padders()
 {
     QFETCH(QString, helper);
     QFETCH(QVariant, value);
@@ -351,7 +351,7 @@ void KayitTest::padders()
     QCOMPARE(result, text);
 }
 
-void KayitTest::conversions_data()
+void AmountsTest::conversions_data()
 {
     QTest::addColumn<QString>("helper");
     QTest::addColumn<QVariant>("value");
@@ -366,7 +366,7 @@ void KayitTest::conversions_data()
     QTest::newRow("VirgulYap number") << "virgul" << QVariant(0.75) << "0,75";
 }
 
-void KayitTest::conversions()
+void AmountsTest::conversions()
 {
     QFETCH(QString, helper);
     QFETCH(QVariant, value);
@@ -379,7 +379,7 @@ void KayitTest::conversions()
         QCOMPARE(virgulYap(value), text);
 }
 
-void KayitTest::zeroOrEmpty_data()
+void AmountsTest::zeroOrEmpty_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("zero");
@@ -394,14 +394,14 @@ void KayitTest::zeroOrEmpty_data()
     QTest::newRow("text") << QVariant("abc") << false;
 }
 
-void KayitTest::zeroOrEmpty()
+void AmountsTest::zeroOrEmpty()
 {
     QFETCH(QVariant, value);
     QFETCH(bool, zero);
     QCOMPARE(isZeroOrEmpty(value), zero);
 }
 
-void KayitTest::amountsInWords_data()
+void AmountsTest::amountsInWords_data()
 {
     QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("words");
@@ -425,14 +425,14 @@ void KayitTest::amountsInWords_data()
     QTest::newRow("negative") << qint64(-5) << "";
 }
 
-void KayitTest::amountsInWords()
+void AmountsTest::amountsInWords()
 {
     QFETCH(qint64, number);
     QFETCH(QString, words);
     QCOMPARE(sayiYazi(number), words);
 }
 
-void KayitTest::kurusInWords_data()
+void AmountsTest::kurusInWords_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("words");
@@ -446,14 +446,14 @@ void KayitTest::kurusInWords_data()
     QTest::newRow("100") << 100 << "";
 }
 
-void KayitTest::kurusInWords()
+void AmountsTest::kurusInWords()
 {
     QFETCH(int, number);
     QFETCH(QString, words);
     QCOMPARE(kurusYazi(number), words);
 }
 
-void KayitTest::groupsInWords()
+void AmountsTest::groupsInWords()
 {
     QCOMPARE(ucHaneYazi("000"), QString());
     QCOMPARE(ucHaneYazi("100"), QString("Yüz"));
@@ -463,7 +463,7 @@ void KayitTest::groupsInWords()
     QCOMPARE(ikiHaneYazi("83"), QString("SeksenÜç"));
 }
 
-void KayitTest::independentOfTheMachineLocale()
+void AmountsTest::independentOfTheMachineLocale()
 {
     const QLocale saved;
     for (const QLocale &l : {QLocale(QLocale::English, QLocale::UnitedStates),
@@ -477,5 +477,5 @@ void KayitTest::independentOfTheMachineLocale()
     QLocale::setDefault(saved);
 }
 
-QTEST_GUILESS_MAIN(KayitTest)
-#include "tst_kayit.moc"
+QTEST_GUILESS_MAIN(AmountsTest)
+#include "tst_amounts.moc"

@@ -1,0 +1,263 @@
+#include "common/Decimal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Decimals kept at most: far more than any figure the program shows, and few
+// enough that two such numbers multiply within the 128-bit mantissa.
+constexpr int MaxScale = 30;
+// Significant digits a text is read to; later digits are dropped.
+constexpr int MaxDigits = 18;
+
+constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+__int128 powerOfTen(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+__int128 magnitude(__int128 v)
+{
+    return v < 0 ? -v : v;
+}
+
+// Divides by 10^digits, rounding the part dropped as asked.
+__int128 dropDigits(__int128 mantissa, int digits, Decimal::Rounding mode)
+{
+    if (digits <= 0)
+        return mantissa;
+    if (digits > 38)
+        return 0;
+    const __int128 divisor = powerOfTen(digits);
+    const bool negative = mantissa < 0;
+    const __int128 m = magnitude(mantissa);
+    __int128 quotient = m / divisor;
+    const __int128 rest = m % divisor;
+    // rest * 2 could overflow only for divisors near the mantissa's limit
+    const __int128 half = divisor / 2;
+    const bool exactHalf = divisor % 2 == 0 && rest == half;
+    if (rest > half || (exactHalf && (mode == Decimal::Rounding::HalfAwayFromZero || quotient % 2 == 1)))
+        ++quotient;
+    return negative ? -quotient : quotient;
+}
+
+} // namespace
+
+Decimal Decimal::of(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return {};
+    const double a = std::fabs(value);
+    // Most values are short decimals: the fewest decimals that give the double
+    // back are its 15 significant digits, found without writing any text.
+    if (a < 1e15) {
+        for (int k = 0; k <= 22; ++k) {
+            const double scaled = a * Powers[k];
+            if (scaled >= 1e15)
+                break;
+            const double m = std::nearbyint(scaled);
+            if (m / Powers[k] == a) {
+                const __int128 mantissa = static_cast<qint64>(m);
+                return Decimal(value < 0 ? -mantissa : mantissa, k).normalized();
+            }
+        }
+    }
+    // Any other value: its 15 significant digits as written out.
+    const QString e = QString::number(a, 'e', 14);  // "1.23450000000000e+03"
+    const qsizetype ePos = e.indexOf(u'e');
+    const QString digits = e.left(ePos).remove(u'.');
+    const int exponent = e.mid(ePos + 1).toInt();
+    __int128 mantissa = 0;
+    for (QChar c : digits)
+        mantissa = mantissa * 10 + (c.unicode() - u'0');
+    int scale = 14 - exponent;
+    if (scale < 0) {
+        // a whole number beyond 15 digits: as many zeros as it takes, up to the mantissa's limit
+        const __int128 limit = std::numeric_limits<__int128>::max() / 10;
+        while (scale < 0 && mantissa <= limit) {
+            mantissa *= 10;
+            ++scale;
+        }
+        scale = 0;
+    } else if (scale > MaxScale) {
+        mantissa = dropDigits(mantissa, scale - MaxScale, Rounding::HalfEven);
+        scale = MaxScale;
+    }
+    return Decimal(value < 0 ? -mantissa : mantissa, scale).normalized();
+}
+
+Decimal Decimal::leading(const QString &text)
+{
+    __int128 mantissa = 0;
+    int scale = 0;
+    int digits = 0;
+    bool negative = false;
+    bool signSeen = false;
+    bool pointSeen = false;
+    bool anyDigit = false;
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t')
+            continue;
+        if (!signSeen && !anyDigit && !pointSeen && (c == u'-' || c == u'+')) {
+            signSeen = true;
+            negative = c == u'-';
+            continue;
+        }
+        if (c == u'.' && !pointSeen) {
+            pointSeen = true;
+            continue;
+        }
+        if (c >= u'0' && c <= u'9') {
+            anyDigit = true;
+            if (digits < MaxDigits) {
+                mantissa = mantissa * 10 + (c.unicode() - u'0');
+                if (mantissa != 0)
+                    ++digits;
+                if (pointSeen)
+                    ++scale;
+            } else if (!pointSeen) {
+                // a whole part longer than the digits kept keeps its size
+                if (mantissa <= std::numeric_limits<__int128>::max() / 10)
+                    mantissa *= 10;
+            }
+            continue;
+        }
+        break;
+    }
+    if (!anyDigit)
+        return {};
+    return Decimal(negative ? -mantissa : mantissa, scale).normalized();
+}
+
+Decimal Decimal::fromKurus(qint64 kurus)
+{
+    return Decimal(kurus, 2).normalized();
+}
+
+Decimal Decimal::withScale(int scale) const
+{
+    if (scale >= m_scale)
+        return Decimal(m_mantissa * powerOfTen(scale - m_scale), scale);
+    return Decimal(dropDigits(m_mantissa, m_scale - scale, Rounding::HalfEven), scale);
+}
+
+Decimal Decimal::normalized() const
+{
+    Decimal d = *this;
+    while (d.m_scale > 0 && d.m_mantissa % 10 == 0) {
+        d.m_mantissa /= 10;
+        --d.m_scale;
+    }
+    if (d.m_mantissa == 0)
+        d.m_scale = 0;
+    return d;
+}
+
+Decimal Decimal::operator+(const Decimal &other) const
+{
+    const int s = std::max(m_scale, other.m_scale);
+    return Decimal(withScale(s).m_mantissa + other.withScale(s).m_mantissa, s).normalized();
+}
+
+Decimal Decimal::operator-(const Decimal &other) const
+{
+    const int s = std::max(m_scale, other.m_scale);
+    return Decimal(withScale(s).m_mantissa - other.withScale(s).m_mantissa, s).normalized();
+}
+
+Decimal Decimal::operator*(const Decimal &other) const
+{
+    Decimal a = normalized();
+    Decimal b = other.normalized();
+    __int128 product = 0;
+    // Far decimals give way before the mantissa overflows.
+    while (__builtin_mul_overflow(a.m_mantissa, b.m_mantissa, &product)) {
+        Decimal &finer = a.m_scale >= b.m_scale ? a : b;
+        if (finer.m_scale == 0)
+            return Decimal(((a.m_mantissa < 0) != (b.m_mantissa < 0)) ? std::numeric_limits<__int128>::min() + 1
+                                                                     : std::numeric_limits<__int128>::max(),
+                           0);
+        finer = finer.rounded(finer.m_scale - 1, Rounding::HalfEven);
+    }
+    Decimal result(product, a.m_scale + b.m_scale);
+    if (result.m_scale > MaxScale)
+        result = result.rounded(MaxScale, Rounding::HalfEven);
+    return result.normalized();
+}
+
+Decimal Decimal::percent() const
+{
+    if (m_scale + 2 > MaxScale)
+        return Decimal(m_mantissa, m_scale).rounded(MaxScale - 2, Rounding::HalfEven).percent();
+    return Decimal(m_mantissa, m_scale + 2).normalized();
+}
+
+int Decimal::compare(const Decimal &other) const
+{
+    const int s = std::max(m_scale, other.m_scale);
+    const __int128 a = withScale(s).m_mantissa;
+    const __int128 b = other.withScale(s).m_mantissa;
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+Decimal Decimal::rounded(int decimals, Rounding mode) const
+{
+    if (m_scale <= decimals)
+        return *this;
+    return Decimal(dropDigits(m_mantissa, m_scale - decimals, mode), decimals).normalized();
+}
+
+qint64 Decimal::kurus(bool *fits) const
+{
+    const __int128 k = rounded(2, Rounding::HalfAwayFromZero).withScale(2).m_mantissa;
+    const bool ok = k <= std::numeric_limits<qint64>::max() && k >= -std::numeric_limits<qint64>::max();
+    if (fits)
+        *fits = ok;
+    if (ok)
+        return static_cast<qint64>(k);
+    return k < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
+}
+
+double Decimal::toDouble() const
+{
+    // Both numbers exact in a double: the one division rounds correctly.
+    if (m_scale <= 22 && magnitude(m_mantissa) <= (__int128(1) << 53))
+        return static_cast<double>(static_cast<qint64>(m_mantissa)) / Powers[m_scale];
+    return generalForm().replace(u',', u'.').toDouble();
+}
+
+QString Decimal::generalForm() const
+{
+    const Decimal d = normalized();
+    const bool negative = d.m_mantissa < 0;
+    __int128 m = magnitude(d.m_mantissa);
+    QString digits;
+    do {
+        digits.prepend(QChar(char('0' + int(m % 10))));
+        m /= 10;
+    } while (m > 0);
+    if (d.m_scale > 0) {
+        while (digits.size() <= d.m_scale)
+            digits.prepend(u'0');
+        digits.insert(digits.size() - d.m_scale, u',');
+    }
+    if (negative)
+        digits.prepend(u'-');
+    return digits;
+}
+
+int Decimal::significantDigits() const
+{
+    const Decimal d = normalized();
+    int n = 0;
+    for (__int128 m = magnitude(d.m_mantissa); m > 0; m /= 10)
+        ++n;
+    return n;
+}

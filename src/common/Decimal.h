@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// A decimal number held exactly: the quantities, prices and amounts the officer
+// types and the printed forms show, multiplied, added and rounded on their
+// decimal digits, so 3 × 0,1 is 0,3 and 1,005 rounds to 1,01, never a
+// neighbour made by binary fractions.
+class Decimal {
+public:
+    enum class Rounding { HalfEven, HalfAwayFromZero };
+
+    Decimal() = default;
+    // The decimal a double stands for: its 15 significant digits, the way the
+    // program keeps and shows numbers (0.1 is 0,1; 2.675 is 2,675). Not a
+    // number and the infinities give 0.
+    static Decimal of(double value);
+    // The leading number of a text: "." is the decimal point, blanks are
+    // ignored, reading stops at the first other character; 0 when there is none.
+    // ("1250.75" is 1250,75; "1,5" is 1.)
+    static Decimal leading(const QString &text);
+    // A whole number of kuruş: 1234 is 12,34.
+    static Decimal fromKurus(qint64 kurus);
+
+    Decimal operator+(const Decimal &other) const;
+    Decimal operator-(const Decimal &other) const;
+    Decimal operator*(const Decimal &other) const;
+    Decimal &operator+=(const Decimal &other) { return *this = *this + other; }
+    bool operator==(const Decimal &other) const { return compare(other) == 0; }
+    bool operator!=(const Decimal &other) const { return compare(other) != 0; }
+    // A rate in per cent as a factor: 18 gives 0,18.
+    Decimal percent() const;
+
+    bool isZero() const { return m_mantissa == 0; }
+    bool isNegative() const { return m_mantissa < 0; }
+    int compare(const Decimal &other) const;
+
+    Decimal rounded(int decimals, Rounding mode) const;
+    // The value in kuruş once rounded to them (half away from zero); false in
+    // *fits when it is too large for a 64-bit count.
+    qint64 kurus(bool *fits = nullptr) const;
+    double toDouble() const;
+    // Decimal comma, no grouping, no trailing zeros, never an exponent:
+    // 12.5 gives "12,5", 3 gives "3", 0.00001 gives "0,00001".
+    QString generalForm() const;
+    // The digits it takes to write: from the first one that is not 0 to the
+    // last decimal that is not 0; 1250,5 takes 5, 1000 takes 4, 0,005 takes 1.
+    int significantDigits() const;
+
+private:
+    Decimal(__int128 mantissa, int scale) : m_mantissa(mantissa), m_scale(scale) {}
+    Decimal withScale(int scale) const;
+    Decimal normalized() const;
+
+    __int128 m_mantissa = 0;
+    int m_scale = 0;  // value = mantissa / 10^scale
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What an entry window's save, load or delete tells or asks the user, worked
+// out without the window. The window shows it through its dialog seam.
+struct FlowMessage {
+    enum class Icon { Information, Warning, Critical, Question };
+    QString text;
+    QString title;  // empty: the program's own title
+    Icon icon = Icon::Information;
+
+    bool isEmpty() const { return text.isEmpty(); }
+};
+
+// One step before a save or delete goes ahead: a question (it goes on only on
+// "Evet") or a refusal (it ends there, nothing written).
+struct FlowStep {
+    enum class Kind { Ask, Refuse };
+    Kind kind = Kind::Refuse;
+    FlowMessage message;
+    // The status box when the flow ends here: this text, or hidden when it is
+    // empty; left as it is when there is none.
+    std::optional<QString> status;
+    bool focusNumber = false;  // the number box takes the focus when the flow ends here
+
+    static FlowStep ask(const FlowMessage &m, const std::optional<QString> &status = QString())
+    {
+        return {Kind::Ask, m, status, false};
+    }
+    static FlowStep refuse(const FlowMessage &m, const std::optional<QString> &status, bool focusNumber = false)
+    {
+        return {Kind::Refuse, m, status, focusNumber};
+    }
+};

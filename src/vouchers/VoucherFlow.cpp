@@ -1,0 +1,275 @@
+#include "vouchers/VoucherFlow.h"
+
+#include "data/Sql.h"
+#include "vouchers/VoucherColumns.h"
+#include "vouchers/VoucherNumbers.h"
+#include "vouchers/VoucherStore.h"
+
+#include <limits>
+
+namespace VoucherFlow {
+
+const QString WaitStatus = QStringLiteral("      Lütfen Bekleyiniz  ...  ");
+const QString SavedStatus = QStringLiteral("\n        Kayıt Yapıldı ..   ");
+const QString NotSavedStatus = QStringLiteral("\n   Kayıt Yapılamadı ..  ");
+const QString NoLinesStatus = QStringLiteral("\n   Kayıt Bulunamadı  ..  ");
+const QString DeletingStatus = QStringLiteral("   Fiş Silinecek ..  ");
+const QString DeletedStatus = QStringLiteral("   Fiş Silindi ..");
+const QString NotDeletedStatus = QStringLiteral("   Fiş Silinmedi ..");
+
+namespace {
+
+using Icon = FlowMessage::Icon;
+
+bool sameKey(const std::optional<VoucherKey> &a, const VoucherKey &b)
+{
+    return a && a->fisNo == b.fisNo && a->kind == b.kind && a->year == b.year;
+}
+
+QString errorText(const Sql::Error &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+bool hasWork(const QStringList &cells, bool withCode)
+{
+    for (int c : {int(Col::HesapKod), int(Col::SinifAdi), int(Col::Ozellik), int(Col::Miktar),
+                  int(Col::BirimFiyat), int(Col::Unite), int(Col::Cikan), int(Col::KimeVerildigi),
+                  int(Col::AmbarNo), int(Col::OzelKod)}) {
+        if (!withCode && c == Col::HesapKod)
+            continue;
+        if (!cells.value(c).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+SavePlan planSave(const Screen &screen, const QDate &today)
+{
+    SavePlan plan;
+    const QString number = screen.number.trimmed();
+    const double no = VoucherNumbers::val(number);
+    if (number.isEmpty() || no == 0) {
+        plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. ")}, std::nullopt, true);
+        return plan;
+    }
+    if (no > std::numeric_limits<int>::max()) {
+        plan.steps << FlowStep::refuse({QStringLiteral("Fiş No en çok %1 olabilir. Fiş kaydedilmedi.")
+                                            .arg(std::numeric_limits<int>::max()),
+                                        QString(), Icon::Warning},
+                                       std::nullopt, true);
+        return plan;
+    }
+    plan.started = true;
+    if (today.month() != int(VoucherNumbers::val(screen.month)))
+        plan.steps << FlowStep::ask(
+            {QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. ") + u'\n'
+                 + QStringLiteral(" (Çalışma Ay 'ını Genel, Sabit Bilgiler 'den Değiştiriniz.)"),
+             QString(), Icon::Question});
+
+    plan.header = screen.header;
+    plan.header.fisNo = int(no);
+    plan.header.kind = screen.kind;
+    plan.mode = screen.mode;
+    plan.rows = screen.rows;
+    plan.key = {plan.header.fisNo, plan.header.kind, screen.workingYear};
+
+    const QStringList bad = VoucherStore::badNumbers(plan.rows, screen.mode);
+    if (!bad.isEmpty()) {
+        plan.steps << FlowStep::refuse(
+            {QStringLiteral("Şu hücreler sayı değil; fiş kaydedilmedi:\n%1\n\n"
+                            "Kuruş için . (Nokta) kullanınız; 1.250,75 gibi binlik ayraçlı yazım da olur.")
+                 .arg(bad.join(u'\n')),
+             QString(), Icon::Critical},
+            NotSavedStatus);
+        return plan;
+    }
+
+    // Lines the save would drop for want of a class code.
+    QStringList uncoded;
+    for (int i = 0; i < plan.rows.size(); ++i)
+        if (plan.rows.at(i).cells.value(Col::HesapKod).isEmpty() && hasWork(plan.rows.at(i).cells, false))
+            uncoded << QString::number(i + 1);
+    if (!uncoded.isEmpty())
+        plan.steps << FlowStep::ask({QStringLiteral("%1. satırda 3.Detay Kod yok; bu satırlar kaydedilmeyecek.\n"
+                                                    "Kayda devam edilsin mi?")
+                                         .arg(uncoded.join(QStringLiteral(", "))),
+                                     QString(), Icon::Warning});
+
+    const bool replacing = !sameKey(screen.shown, plan.key);
+    if (replacing) {
+        // The lines came from another voucher or from nowhere: none of them is a stored line of this one.
+        for (VoucherGridRow &row : plan.rows)
+            row.origin = 0;
+    }
+    QList<int> kept;
+    for (const VoucherGridRow &row : std::as_const(plan.rows))
+        if (row.origin > 0 && !row.cells.value(Col::HesapKod).isEmpty())
+            kept << row.origin;
+    bool exists = false;
+    QStringList dropped;
+    try {
+        VoucherStore store;
+        exists = store.exists(plan.key);
+        if (exists)
+            dropped = store.droppedWriteOffReports(plan.key, kept);
+    } catch (const Sql::Error &e) {
+        // Without the stored voucher in sight a save could replace it unasked.
+        plan.steps << FlowStep::refuse(
+            {QStringLiteral("Kayıtlı fiş okunamadı; fiş kaydedilmedi.\n%1").arg(errorText(e)), QString(),
+             Icon::Critical},
+            NotSavedStatus);
+        return plan;
+    }
+    const QString droppedText =
+        dropped.isEmpty()
+            ? QString()
+            : QStringLiteral("\n\nKayıtlı fişin kayıttan düşülmüş satırları silinecek (Kayıttan Düşme "
+                             "Tutanağı: %1); bu satırlar o tutanaklarda da görünmez.")
+                  .arg(dropped.join(QStringLiteral(", ")));
+    if (exists && replacing)
+        plan.steps << FlowStep::ask({QStringLiteral("%1 numaralı fiş %2 yılında kayıtlı ve ekrana getirilmedi. "
+                                                    "Ekrandaki fiş onun yerine kaydedilirse kayıtlı fişin bütün "
+                                                    "satırları silinir.%3\n\nKayıtlı fişin yerine kaydedilsin mi?")
+                                         .arg(plan.key.fisNo)
+                                         .arg(plan.key.year)
+                                         .arg(droppedText),
+                                     QString(), Icon::Warning});
+    else if (!dropped.isEmpty())
+        plan.steps << FlowStep::ask(
+            {droppedText.mid(2) + QStringLiteral("\n\nKayda devam edilsin mi?"), QString(), Icon::Warning});
+    return plan;
+}
+
+SaveOutcome save(const SavePlan &plan, const QDate &today)
+{
+    SaveOutcome out;
+    out.key = plan.key;
+    out.rows = plan.rows;
+    VoucherStore::fillEmptyDocumentDates(out.rows, plan.key.year, today);
+    VoucherStore::fillEmptyVatRates(out.rows);
+    VoucherStore::SaveResult result;
+    try {
+        VoucherStore store;
+        result = store.save(plan.header, plan.mode, out.rows, plan.key.year);
+    } catch (const Sql::Error &e) {
+        result = {VoucherStore::SaveStatus::Failed, errorText(e)};
+    }
+    if (!result.ok()) {
+        out.status = NotSavedStatus;
+        out.message = {result.message, QString(), Icon::Critical};
+        out.focusNumber = result.status == VoucherStore::SaveStatus::NoNumber;
+        return out;
+    }
+    out.saved = true;
+    out.status = SavedStatus;
+    out.focusNumber = true;
+    // Lines now carry the numbers of their grid rows.
+    for (int i = 0; i < out.rows.size(); ++i)
+        out.rows[i].origin = out.rows.at(i).cells.value(Col::HesapKod).isEmpty() ? 0 : i + 1;
+    return out;
+}
+
+LoadOutcome load(const QString &number, const QString &kind, int workingYear)
+{
+    LoadOutcome out;
+    if (number.trimmed().isEmpty())
+        return out;
+    const VoucherKey key{int(VoucherNumbers::val(number.trimmed())), kind, workingYear};
+    std::optional<LoadedVoucher> v;
+    try {
+        VoucherStore store;
+        v = store.load(key);
+    } catch (const Sql::Error &e) {
+        out.result = LoadOutcome::Result::Failed;
+        out.message = {QStringLiteral("Fiş okunamadı.\n%1").arg(errorText(e)), QString(), Icon::Critical};
+        return out;
+    }
+    if (!v) {
+        out.result = LoadOutcome::Result::NotFound;
+        return out;
+    }
+    out.result = LoadOutcome::Result::Found;
+    out.key = key;
+    out.voucher = *v;
+    if (v->rows.isEmpty())
+        out.status = NoLinesStatus;
+    if (v->storedLines > VoucherMaxLines)
+        out.message = {QStringLiteral("Bu fişin kayıtlı %1 satırı var; yalnızca ilk %2 satırı "
+                                      "gösteriliyor. Bu fiş bu pencereden kaydedilemez.")
+                           .arg(v->storedLines)
+                           .arg(VoucherMaxLines),
+                       QString(), Icon::Warning};
+    return out;
+}
+
+DeletePlan planDelete(const QString &number, const QString &kind, int workingYear)
+{
+    DeletePlan plan;
+    const int no = int(VoucherNumbers::val(number.trimmed()));
+    if (no == 0) {
+        plan.nothing = true;
+        return plan;
+    }
+    plan.key = {no, kind, workingYear};
+    QString question = QStringLiteral("Bu Fişi Silmek istiyor musunuz ?");
+    try {
+        VoucherStore store;
+        const QStringList reports = store.writeOffReports(plan.key);
+        if (!reports.isEmpty())
+            question += QStringLiteral("\n\nBu fişin kayıttan düşülmüş satırları var (Kayıttan Düşme Tutanağı: %1). "
+                                       "Fiş silinirse bu satırlar o tutanaklarda da görünmez.")
+                            .arg(reports.join(QStringLiteral(", ")));
+    } catch (const Sql::Error &e) {
+        // Unread, the voucher's written-off lines would go without the warning.
+        plan.steps << FlowStep::refuse(
+            {QStringLiteral("Fiş okunamadı; fiş silinmedi.\n%1").arg(errorText(e)), QString(), Icon::Critical},
+            NotDeletedStatus);
+        return plan;
+    }
+    // "Hayır" leaves the status box saying what was about to happen.
+    plan.steps << FlowStep::ask({question, QStringLiteral(" Siliniyor. "), Icon::Critical}, std::nullopt);
+    return plan;
+}
+
+DeleteOutcome remove(const DeletePlan &plan)
+{
+    DeleteOutcome out;
+    VoucherStore::DeleteResult result;
+    try {
+        VoucherStore store;
+        result = store.remove(plan.key);
+    } catch (const Sql::Error &e) {
+        result = {VoucherStore::DeleteStatus::Failed, errorText(e)};
+    }
+    if (result.status != VoucherStore::DeleteStatus::Deleted) {
+        out.status = NotDeletedStatus;
+        out.message = {result.message, QString(),
+                       result.status == VoucherStore::DeleteStatus::Failed ? Icon::Critical : Icon::Warning};
+        return out;
+    }
+    out.deleted = true;
+    out.status = DeletedStatus;
+    return out;
+}
+
+Proposal nextNumber(const QString &kind, int workingYear)
+{
+    Proposal p;
+    try {
+        VoucherStore store;
+        p.number = store.nextNumber(kind, workingYear);
+        if (p.number <= 0)
+            p.message = {QStringLiteral("Fiş numarası %1 sayısını geçemez; yeni fiş numarası önerilemedi.")
+                             .arg(std::numeric_limits<int>::max()),
+                         QString(), Icon::Warning};
+    } catch (const Sql::Error &e) {
+        p.number = 0;
+        p.message = {QStringLiteral("Fiş numarası önerilemedi.\n%1").arg(errorText(e)), QString(), Icon::Critical};
+    }
+    return p;
+}
+
+} // namespace VoucherFlow

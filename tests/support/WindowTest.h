@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/WindowRegistry.h"
+
+#include <QString>
+#include <QWidget>
+#include <QtGlobal>
+
+// The steps of a test that drives the program's real windows as the officer
+// does: a window opened by its name (as the main window's openers open it),
+// waited for until it is up, its controls found by their names, keys pressed
+// and letters typed where the keyboard is.
+namespace WindowTest {
+
+// The window the registry opens under this name, with an opener's values,
+// once it is shown and the active window; null when it did not come up.
+QWidget *open(const QString &name, const ModeValues &values = {});
+template <typename T>
+T *open(const QString &name, const ModeValues &values = {})
+{
+    return dynamic_cast<T *>(open(name, values));
+}
+
+// A window another window opened, found under its name once it is shown, and
+// made the active one; null when there is none.
+QWidget *shown(const QString &name);
+template <typename T>
+T *shown(const QString &name)
+{
+    return dynamic_cast<T *>(shown(name));
+}
+
+// A button or menu item of a window, by its control name, used as the
+// officer uses it (the menus are made ready first); the test fails when it
+// is missing or disabled.
+void trigger(QWidget *window, const QString &control);
+
+// A control of a window by its object name; a warning names one that is missing.
+template <typename T>
+T *child(const QWidget *window, const QString &name)
+{
+    T *c = window ? window->findChild<T *>(name) : nullptr;
+    if (!c)
+        qWarning("no control %s", qPrintable(name));
+    return c;
+}
+
+// Where the window's keyboard is: its focused control, or the window itself.
+QWidget *keyTarget(QWidget *window);
+// A key pressed where the window's keyboard is.
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Letters typed one by one where the keyboard is, each as a Turkish keyboard
+// sends it (the focus may move between them, as it does while typing).
+void type(QWidget *window, const QString &text);
+
+// Posted work done and closed windows gone, as at the next turns of the event loop.
+void settle();
+
+} // namespace WindowTest
