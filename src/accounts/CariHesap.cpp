@@ -480,15 +480,33 @@ CariHesap::Reading CariHesap::readGrid() const
         m.type = cell(m_t3, row, Tur).trimmed();
         m.description = cell(m_t3, row, Aciklama).trimmed();
         for (int col : {Borc, Alacak}) {
-            bool ok = false;
-            const double v = Amounts::amount(cell(m_t3, row, col), &ok);
-            if (!ok && r.error.isEmpty())
-                r.error = QStringLiteral("%1. satırın \"%2\" sütunundaki tutar bir sayı değil: \"%3\"")
-                              .arg(row + 1)
-                              .arg(headers[col], cell(m_t3, row, col).trimmed());
-            (col == Borc ? m.debit : m.credit) = ok ? v : 0;
+            const QString typed = cell(m_t3, row, col);
+            const Amounts::Fit fit = Amounts::fit(typed);
+            if (fit != Amounts::Fit::Kept && r.error.isEmpty())
+                r.error = fit == Amounts::Fit::NoAmount
+                              ? QStringLiteral("%1. satırın \"%2\" sütunundaki tutar bir sayı değil: \"%3\"")
+                                    .arg(row + 1)
+                                    .arg(headers[col], typed.trimmed())
+                              : QStringLiteral("%1. satırın \"%2\" sütunundaki tutar %3")
+                                    .arg(row + 1)
+                                    .arg(headers[col], Amounts::refusal(typed));
+            (col == Borc ? m.debit : m.credit) = fit == Amounts::Fit::Kept ? Amounts::amount(typed) : 0;
         }
         r.rows.append(m);
+    }
+    // The card's totals are amounts the program keeps too.
+    if (r.error.isEmpty()) {
+        Decimal debit, credit;
+        for (const AccountMovement &m : std::as_const(r.rows)) {
+            debit += Decimal::of(m.debit);
+            credit += Decimal::of(m.credit);
+        }
+        for (const auto &[total, caption] :
+             {std::pair{debit, QStringLiteral("Borç")}, std::pair{credit, QStringLiteral("Alacak")}})
+            if (!Amounts::fits(total.toDouble()) && r.error.isEmpty())
+                r.error = QStringLiteral("Kartın %1 toplamı (%2) çok büyük; bir tutar en çok "
+                                         "999.999.999.999,99 olabilir.")
+                              .arg(caption, total.generalForm());
     }
     return r;
 }

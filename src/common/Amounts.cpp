@@ -78,6 +78,16 @@ QString masked(const QVariant &value, const QString &mask)
     return formatMask(number, mask);
 }
 
+// Empty, or a number (or a text read as one) equal to 0, such as 0, "0" or "0,00".
+bool isZeroOrEmpty(const QVariant &value)
+{
+    if (isEmptyValue(value))
+        return true;
+    bool ok = false;
+    const double number = maskNumber(value, &ok);
+    return ok && number == 0;
+}
+
 QString padded(const QString &lead, const QString &pad, const QString &s, int width)
 {
     QString out = lead;
@@ -303,32 +313,145 @@ std::optional<Decimal> decimalOrNone(const QString &text)
     return Decimal::leading(plain);
 }
 
+double stored(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    if (isNumberType(value))
+        return value.toDouble();
+    return amount(value.toString());
+}
+
+double leadingNumber(const QVariant &value)
+{
+    return val(noktaYap(value));
+}
+
+// ---- what the program keeps exactly ----
+
+Fit fit(const QString &typed)
+{
+    const QString plain = amountText(typed);
+    if (plain.isEmpty())
+        return Fit::NoAmount;
+    const Decimal d = Decimal::leading(plain);
+    if (d.compare(Decimal::of(Largest)) > 0 || d.compare(Decimal::of(-Largest)) < 0)
+        return Fit::TooLarge;
+    // Leading zeros and the zeros after the last decimal are no digits kept.
+    QString digits = plain;
+    digits.remove(u'-').remove(u'.');
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (plain.contains(u'.'))
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+    if (digits.size() > KeptDigits)
+        return Fit::TooPrecise;
+    return Fit::Kept;
+}
+
+bool fits(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= Largest;
+}
+
+QString refusal(const QString &typed)
+{
+    switch (fit(typed)) {
+    case Fit::Kept:
+        return QString();
+    case Fit::NoAmount:
+        return QStringLiteral("\"%1\" bir sayı değil").arg(typed.trimmed());
+    case Fit::TooLarge:
+        return QStringLiteral("\"%1\" çok büyük; bir tutar en çok 999.999.999.999,99 olabilir")
+            .arg(typed.trimmed());
+    case Fit::TooPrecise:
+        return QStringLiteral("\"%1\" 15 haneden uzun; program bir sayıyı en çok 15 haneyle tam tutar")
+            .arg(typed.trimmed());
+    }
+    return QString();
+}
+
+QStringList refusedCells(const QVector<QStringList> &lines, int keyColumn,
+                         const QList<std::pair<int, QString>> &columns)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList &cells = lines.at(i);
+        const auto cell = [&cells](int col) { return col < cells.size() ? cells.at(col) : QString(); };
+        if (cell(keyColumn).isEmpty())
+            continue;
+        for (const auto &[col, caption] : columns) {
+            const QString why = refusal(cell(col));
+            if (!why.isEmpty())
+                out << QStringLiteral("%1. satır, %2: %3").arg(i + 1).arg(caption, why);
+        }
+    }
+    return out;
+}
+
+// ---- rounding ----
+
+double roundHalfAway(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    return Decimal::of(value).rounded(decimals, Decimal::Rounding::HalfAwayFromZero).toDouble();
+}
+
+double roundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    return Decimal::of(value).rounded(decimals, Decimal::Rounding::HalfEven).toDouble();
+}
+
 double roundedBelowKurus(double value)
 {
     const double r = std::round(value * 1e6) / 1e6;
     return r == 0 ? 0 : r;
 }
 
+// ---- a line's amount and the VAT ----
+
+Decimal lineAmount(const Decimal &quantity, const Decimal &price)
+{
+    return (quantity * price).rounded(2, Decimal::Rounding::HalfAwayFromZero);
+}
+
+double lineAmount(double quantity, double price)
+{
+    return lineAmount(Decimal::of(quantity), Decimal::of(price)).toDouble();
+}
+
+qint64 lineAmountKurus(double quantity, double price, bool *fits)
+{
+    return (Decimal::of(quantity) * Decimal::of(price)).kurus(fits);
+}
+
+Decimal withVat(const Decimal &price, const Decimal &rate)
+{
+    return price + price * rate.percent();
+}
+
+double withVat(double price, double rate)
+{
+    return withVat(Decimal::of(price), Decimal::of(rate)).toDouble();
+}
+
+Decimal vatOf(const Decimal &amount, const Decimal &rate)
+{
+    return amount * rate.percent();
+}
+
+// ---- writing ----
+
 QString generalForm(double value)
 {
-    if (value == 0)
-        return QStringLiteral("0");
-    // Fifteen significant digits, as numbers are shown; exponent form for very
-    // large and very small values ("1E+15", "1E-05").
-    QString s = QString::number(value, 'g', 15);
-    s.replace(u'e', u'E');
-    s.replace(u'.', u',');
-    return s;
+    return Decimal::of(value).generalForm();
 }
-
-// ---- conversions ----
 
 QString noktaYap(const QVariant &value)
-{
-    return valueText(value).replace(u',', u'.');
-}
-
-QString noktaYap2(const QVariant &value)
 {
     return valueText(value).replace(u',', u'.');
 }
@@ -395,15 +518,6 @@ QString formatMask(const Decimal &value, const QString &mask)
     return out;
 }
 
-bool isZeroOrEmpty(const QVariant &value)
-{
-    if (isEmptyValue(value))
-        return true;
-    bool ok = false;
-    const double number = maskNumber(value, &ok);
-    return ok && number == 0;
-}
-
 QString sagaYasla(const QVariant &value, int width)
 {
     return padded(QStringLiteral(" "), QStringLiteral("  "), valueText(value).trimmed(), width);
@@ -414,14 +528,6 @@ QString sagaYaslaSifirsiz(const QVariant &value, int width)
     if (isZeroOrEmpty(value))
         return QString();
     return padded(QStringLiteral(" "), QStringLiteral(" "), valueText(value).trimmed(), width);
-}
-
-QString miktarHizala(const QVariant &value, int width)
-{
-    if (isZeroOrEmpty(value))
-        return QString();
-    return padded(QString(), QStringLiteral("  "),
-                  masked(value, QStringLiteral("####,###,##0.###0")), width);
 }
 
 QString tutarHizala(const QVariant &value, int width)
@@ -459,115 +565,6 @@ QString tutarHizalaVirgul(const Decimal &value, int width)
     if (value.isZero())
         return QString();
     return padded(QString(), QStringLiteral(" "), formatMask(value, QStringLiteral("####,###,##0.#0")), width);
-}
-
-QString tutarFormat(const QVariant &value)
-{
-    if (isEmptyValue(value))
-        return QString();
-    return masked(value, QStringLiteral("#######,###,###.##"));
-}
-
-// ---- amounts in words ----
-
-namespace {
-
-const QString &onesWord(int digit)
-{
-    static const QString words[10] = {
-        QString(),
-        QStringLiteral("Bir"),
-        QStringLiteral("İki"),
-        QStringLiteral("Üç"),
-        QStringLiteral("Dört"),
-        QStringLiteral("Beş"),
-        QStringLiteral("Altı"),
-        QStringLiteral("Yedi"),
-        QStringLiteral("Sekiz"),
-        QStringLiteral("Dokuz"),
-    };
-    return words[digit];
-}
-
-const QString &tensWord(int digit)
-{
-    // "Atmış" is the form the program has always printed.
-    static const QString words[10] = {
-        QString(),
-        QStringLiteral("On"),
-        QStringLiteral("Yirmi"),
-        QStringLiteral("Otuz"),
-        QStringLiteral("Kırk"),
-        QStringLiteral("Elli"),
-        QStringLiteral("Atmış"),
-        QStringLiteral("Yetmiş"),
-        QStringLiteral("Seksen"),
-        QStringLiteral("Doksan"),
-    };
-    return words[digit];
-}
-
-// The last n characters of a digit text, filled with "0" on the left; a
-// character that is no digit counts as 0.
-QList<int> digitsOf(const QString &text, int n)
-{
-    QString t = text.right(n);
-    t.prepend(QString(n - t.size(), u'0'));
-    QList<int> out;
-    for (QChar c : t)
-        out << (isDigit(c) ? c.unicode() - u'0' : 0);
-    return out;
-}
-
-} // namespace
-
-QString ucHaneYazi(const QString &digits)
-{
-    const QList<int> d = digitsOf(digits, 3);
-    QString out;
-    if (d[0] == 1)
-        out = QStringLiteral("Yüz");
-    else if (d[0] > 1)
-        out = onesWord(d[0]) + QStringLiteral("Yüz");
-    return out + tensWord(d[1]) + onesWord(d[2]);
-}
-
-QString ikiHaneYazi(const QString &digits)
-{
-    const QList<int> d = digitsOf(digits, 2);
-    return tensWord(d[0]) + onesWord(d[1]);
-}
-
-QString sayiYazi(qint64 number)
-{
-    // Callers hand the whole lira part; anything outside the twelve digits has no words.
-    if (number <= 0 || number > 999999999999LL)
-        return QString();
-    const QString digits = QStringLiteral("%1").arg(number, 12, 10, QLatin1Char('0'));
-    const QString milyar = digits.mid(0, 3);
-    const QString milyon = digits.mid(3, 3);
-    const QString bin = digits.mid(6, 3);
-    const QString birler = digits.mid(9, 3);
-    const QString none = QStringLiteral("000");
-    QString out;
-    if (milyar != none)
-        out += ucHaneYazi(milyar) + QStringLiteral("Milyar");
-    if (milyon != none)
-        out += ucHaneYazi(milyon) + QStringLiteral("Milyon");
-    if (bin == QStringLiteral("001"))
-        out += QStringLiteral("Bin");
-    else if (bin != none)
-        out += ucHaneYazi(bin) + QStringLiteral("Bin");
-    if (birler != none)
-        out += ucHaneYazi(birler);
-    return out;
-}
-
-QString kurusYazi(int number)
-{
-    if (number <= 0 || number > 99)
-        return QString();
-    return ikiHaneYazi(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
 }
 
 } // namespace Amounts

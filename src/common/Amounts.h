@@ -3,32 +3,29 @@
 #include "common/Decimal.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
-// The number-text helpers every printout and calculation shares: the padders
-// and masks that put an amount or quantity into a printed column, the
-// comma/point conversions, the leading-number reading, and amounts in Turkish
-// words. None depends on the machine's locale.
+// The one place where the program reads, rounds and writes amounts and
+// quantities: the readings of a typed text and of a stored value, the limits
+// of what it keeps exactly, each rounding rule its figures use, a line's
+// amount and the VAT, the general form it shows, and the masks and padders
+// that put a figure into a printed column. None depends on the machine's locale.
 //
 // A value is a number (double/int QVariant), a text, or empty (invalid QVariant).
 namespace Amounts {
 
 // ---- readings ----
-// Leading-number reading: blanks anywhere ignored, "." is the decimal point,
-// stops at the first character that cannot continue the number, 0 when none.
-// "1234.5" -> 1234.5, "1234,5" -> 1234, "150 01" -> 15001.
-double val(const QString &text);
-// Regional reading: "," decimal, "." thousands (skipped): "1.234,5" -> 1234.5, "1.5" -> 15.
-double regionalValue(const QString &text);
-// The same; ok says whether the whole text is a number under that reading.
-double regionalValue(const QString &text, bool *ok);
-// Amount reading: a quantity, price or rate as the officer writes it. A comma
-// is the decimal mark and points before it group thousands ("1.250,75" ->
-// 1250.75); without a comma a lone point is the decimal mark ("12.5" -> 12.5)
-// and several points group thousands ("1.250.000"). Blanks are ignored, an
-// empty text is 0. Anything else ("abc", "12abc", "1,2,3", "1.2.3") is no
-// amount: ok is false and the result 0.
+// Amount reading, the rule for every quantity, price, rate and amount the
+// officer types or a file keeps as text. A comma is the decimal mark and
+// points before it group thousands ("1.250,75" -> 1250.75); without a comma a
+// lone point is the decimal mark ("12.5" -> 12.5) and several points group
+// thousands ("1.250.000"). Blanks are ignored, an empty text is 0. Anything
+// else ("abc", "12abc", "1,2,3", "1.2.3", "1E+23") is no amount: ok is false
+// and the result 0.
 double amount(const QString &text, bool *ok = nullptr);
 // The same reading as plain decimal text with a point and no grouping
 // ("1.250,75" -> "1250.75", "" -> "0"); empty when the text is no amount.
@@ -37,15 +34,76 @@ QString amountText(const QString &text);
 Decimal decimal(const QString &text);
 // The same; nothing when the text is empty or no amount.
 std::optional<Decimal> decimalOrNone(const QString &text);
+// A stored quantity, price or amount: a number as it is, a text (an older
+// file's "1,5") by the amount rule; a missing value or a text that is no
+// amount is 0.
+double stored(const QVariant &value);
+// Leading-number reading: blanks anywhere ignored, "." is the decimal point,
+// stops at the first character that cannot continue the number, 0 when none.
+// "1234.5" -> 1234.5, "1234,5" -> 1234, "150 01" -> 15001.
+double val(const QString &text);
+// The leading number of a value's text after every comma has become a point:
+// how numbers, codes and maxima kept as text are counted ("12,5" -> 12.5,
+// "12A" -> 12, "A7" -> 0).
+double leadingNumber(const QVariant &value);
+// Regional reading: "," decimal, "." thousands (skipped): "1.234,5" -> 1234.5, "1.5" -> 15.
+double regionalValue(const QString &text);
+// The same; ok says whether the whole text is a number under that reading.
+double regionalValue(const QString &text, bool *ok);
+
+// ---- what the program keeps exactly ----
+// An amount is kept to 15 significant digits, up to 999.999.999.999,99.
+constexpr int KeptDigits = 15;
+constexpr double Largest = 999999999999.99;
+enum class Fit {
+    Kept,        // an amount the program keeps as typed (an empty text too)
+    NoAmount,    // not an amount at all
+    TooLarge,    // beyond 999.999.999.999,99
+    TooPrecise,  // more than 15 significant digits
+};
+Fit fit(const QString &typed);
+// A value within the largest amount (a sum, say).
+bool fits(double value);
+// Why a typed amount is refused, for a message that names its line and column
+// ("... bir sayı değil", "... en çok 999.999.999.999,99 olabilir"); empty when it is kept.
+QString refusal(const QString &typed);
+// The typed amounts of a grid the program cannot keep: for every line whose
+// key column is not empty (the first line is line 1), each listed column whose
+// text is refused, as "3. satır, BirimFiyat: \"1E+23\" bir sayı değil".
+QStringList refusedCells(const QVector<QStringList> &lines, int keyColumn,
+                         const QList<std::pair<int, QString>> &columns);
+
+// ---- rounding: each rule the figures use, on the decimal value ----
+// Half away from zero: the masks of every printout, and a line's amount.
+double roundHalfAway(double value, int decimals);
+// Half to the even neighbour: the voucher desk's VAT (a unit price with VAT
+// added, the printed VAT line) and the ledger's figures with VAT added.
+double roundHalfEven(double value, int decimals);
 // A sum of binary fractions rounded far below a kuruş (to a millionth), so
 // that noise gives exact figures: 0,1 + 0,2 - 0,3 -> 0 (never -0), 2,675 stays 2,675.
 double roundedBelowKurus(double value);
-// General form of a number: decimal comma, no grouping, no trailing zeros: 1234.5 -> "1234,5".
-QString generalForm(double value);
 
-// ---- conversions ----
+// ---- a line's amount and the VAT ----
+// A line's amount: quantity × unit price rounded to the kuruş once, halves
+// away from zero, on the decimal values, as the printed voucher shows it
+// (3 × 0,005 is 0,02; 2,5 × 1,125 is 2,81). Every amount total adds these.
+Decimal lineAmount(const Decimal &quantity, const Decimal &price);
+double lineAmount(double quantity, double price);
+// The same in kuruş (1234 is 12,34); *fits is false when it is too large to count.
+qint64 lineAmountKurus(double quantity, double price, bool *fits = nullptr);
+// A unit price with its VAT rate (per cent) added: price + price × rate / 100,
+// not rounded.
+Decimal withVat(const Decimal &price, const Decimal &rate);
+double withVat(double price, double rate);
+// The VAT of an amount at a rate (per cent): amount × rate / 100, not rounded.
+Decimal vatOf(const Decimal &amount, const Decimal &rate);
+
+// ---- writing ----
+// General form of a number: decimal comma, no grouping, no trailing zeros, 15
+// significant digits, never an exponent: 1234.5 -> "1234,5", 1e23 ->
+// "100000000000000000000000", 0.00001 -> "0,00001".
+QString generalForm(double value);
 QString noktaYap(const QVariant &value);   // every "," -> "."; empty/null -> ""
-QString noktaYap2(const QVariant &value);
 QString virgulYap(const QVariant &value);  // every "." -> ","
 
 // ---- masks and padders ----
@@ -56,11 +114,9 @@ QString virgulYap(const QVariant &value);  // every "." -> ","
 // their "0" places ask for: "####,###,##0.###0" gives 1234 -> "1.234,0".
 QString formatMask(double value, const QString &mask);
 QString formatMask(const Decimal &value, const QString &mask);
-bool isZeroOrEmpty(const QVariant &value);
 
 QString sagaYasla(const QVariant &value, int width);
 QString sagaYaslaSifirsiz(const QVariant &value, int width);
-QString miktarHizala(const QVariant &value, int width);
 QString tutarHizala(const QVariant &value, int width);
 QString tutarHizalaVirgul(const QVariant &value, int width);
 QString tutarYaz(const QVariant &value);
@@ -68,12 +124,5 @@ QString tutarYaz(const QVariant &value);
 // decimals on its own digits (half away from zero, as the masks round).
 QString tutarHizala(const Decimal &value, int width);
 QString tutarHizalaVirgul(const Decimal &value, int width);
-QString tutarFormat(const QVariant &value);
-
-// ---- amounts in words ----
-QString sayiYazi(qint64 number);          // 0..999999999999
-QString kurusYazi(int number);            // 0..99
-QString ucHaneYazi(const QString &digits);  // three digits
-QString ikiHaneYazi(const QString &digits); // two digits
 
 } // namespace Amounts

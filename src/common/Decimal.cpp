@@ -136,11 +136,6 @@ Decimal Decimal::leading(const QString &text)
     return Decimal(negative ? -mantissa : mantissa, scale).normalized();
 }
 
-Decimal Decimal::fromKurus(qint64 kurus)
-{
-    return Decimal(kurus, 2).normalized();
-}
-
 Decimal Decimal::withScale(int scale) const
 {
     if (scale >= m_scale)
@@ -164,12 +159,6 @@ Decimal Decimal::operator+(const Decimal &other) const
 {
     const int s = std::max(m_scale, other.m_scale);
     return Decimal(withScale(s).m_mantissa + other.withScale(s).m_mantissa, s).normalized();
-}
-
-Decimal Decimal::operator-(const Decimal &other) const
-{
-    const int s = std::max(m_scale, other.m_scale);
-    return Decimal(withScale(s).m_mantissa - other.withScale(s).m_mantissa, s).normalized();
 }
 
 Decimal Decimal::operator*(const Decimal &other) const
@@ -251,13 +240,4 @@ QString Decimal::generalForm() const
     if (negative)
         digits.prepend(u'-');
     return digits;
-}
-
-int Decimal::significantDigits() const
-{
-    const Decimal d = normalized();
-    int n = 0;
-    for (__int128 m = magnitude(d.m_mantissa); m > 0; m /= 10)
-        ++n;
-    return n;
 }

@@ -20,20 +20,15 @@ public:
     // ignored, reading stops at the first other character; 0 when there is none.
     // ("1250.75" is 1250,75; "1,5" is 1.)
     static Decimal leading(const QString &text);
-    // A whole number of kuruş: 1234 is 12,34.
-    static Decimal fromKurus(qint64 kurus);
 
     Decimal operator+(const Decimal &other) const;
-    Decimal operator-(const Decimal &other) const;
     Decimal operator*(const Decimal &other) const;
     Decimal &operator+=(const Decimal &other) { return *this = *this + other; }
     bool operator==(const Decimal &other) const { return compare(other) == 0; }
-    bool operator!=(const Decimal &other) const { return compare(other) != 0; }
     // A rate in per cent as a factor: 18 gives 0,18.
     Decimal percent() const;
 
     bool isZero() const { return m_mantissa == 0; }
-    bool isNegative() const { return m_mantissa < 0; }
     int compare(const Decimal &other) const;
 
     Decimal rounded(int decimals, Rounding mode) const;
@@ -44,9 +39,6 @@ public:
     // Decimal comma, no grouping, no trailing zeros, never an exponent:
     // 12.5 gives "12,5", 3 gives "3", 0.00001 gives "0,00001".
     QString generalForm() const;
-    // The digits it takes to write: from the first one that is not 0 to the
-    // last decimal that is not 0; 1250,5 takes 5, 1000 takes 4, 0,005 takes 1.
-    int significantDigits() const;
 
 private:
     Decimal(__int128 mantissa, int scale) : m_mantissa(mantissa), m_scale(scale) {}

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/DataFolder.h"
 #include "data/DataMessage.h"
@@ -57,6 +58,41 @@ int trCollate(void *, int lenA, const void *a, int lenB, const void *b)
                                     static_cast<const char *>(b), lenB);
 }
 
+// A quantity or price as a report statement hands it over: a number as it
+// is, a text (an older file's "1,5") by the amount rule.
+double amountOf(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_TEXT:
+        return Amounts::amount(fromSqlite(value));
+    default:
+        return 0;
+    }
+}
+
+// kurus(quantity, price): the line's amount in kuruş, quantity × price rounded
+// once on the decimal values, as the printed voucher shows it, so a report
+// that sums it in its statement agrees with the vouchers to the kuruş. Null
+// when either is missing.
+void lineKurus(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const double quantity = amountOf(argv[0]);
+    const double price = amountOf(argv[1]);
+    bool fits = true;
+    const qint64 kurus = Amounts::lineAmountKurus(quantity, price, &fits);
+    if (fits)
+        sqlite3_result_int64(context, kurus);
+    else
+        sqlite3_result_double(context, Amounts::lineAmount(quantity, price) * 100);
+}
+
 } // namespace
 
 namespace Database {
@@ -93,6 +129,13 @@ bool fileInPlace(const QSqlDatabase &db)
     return moved == 0;
 }
 
+double lineKurus(double quantity, double price)
+{
+    bool fits = true;
+    const qint64 kurus = Amounts::lineAmountKurus(quantity, price, &fits);
+    return fits ? double(kurus) : Amounts::lineAmount(quantity, price) * 100;
+}
+
 bool registerTurkishFunctions(QSqlDatabase &db)
 {
     sqlite3 *raw = rawHandle(db);
@@ -106,6 +149,8 @@ bool registerTurkishFunctions(sqlite3 *raw)
                                          nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_collation_v2(raw, "TR", SQLITE_UTF8, nullptr, trCollate, nullptr)
                    == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(raw, "kurus", 2, flags, nullptr, lineKurus, nullptr, nullptr,
+                                          nullptr) == SQLITE_OK;
     return ok;
 }
 

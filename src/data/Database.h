@@ -62,9 +62,15 @@ QString damageOf(const QSqlDatabase &db);
 // path: false once it has been removed, renamed or replaced by another file.
 bool fileInPlace(const QSqlDatabase &db);
 
-// Registers trupper() and the TR collation on an already open SQLite connection.
+// Registers the program's own SQL on an already open SQLite connection:
+// trupper() and the TR collation for Turkish text, and kurus(quantity, price),
+// a line's amount in kuruş (Amounts::lineAmountKurus) for the reports' sums.
 bool registerTurkishFunctions(QSqlDatabase &db);
 bool registerTurkishFunctions(sqlite3 *db);
+// What kurus(quantity, price) gives a statement for two values it has: the
+// line's amount in kuruş, past what the program keeps exactly as a floating
+// count of kuruş.
+double lineKurus(double quantity, double price);
 
 // While it lives, a statement running on the connection is broken off
 // (SQLite's "interrupted") as soon as the user asks the work to stop, and

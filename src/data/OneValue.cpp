@@ -40,13 +40,6 @@ QString storedText(const QVariant &v)
     return v.toString().trimmed();
 }
 
-// A stored text read as a number: leading-number reading after the decimal
-// comma has become a point ("12,5" -> 12.5, "12A" -> 12, "A7" -> 0).
-double textNumber(const QVariant &v)
-{
-    return Amounts::val(Amounts::noktaYap(v.toString()));
-}
-
 enum class Aggregate { Sum, Max };
 
 // Numbers stored as numbers are aggregated by the database; codes and amounts
@@ -78,7 +71,7 @@ double numericAggregate(DbFile file, const QString &table, const QString &column
                                     + QStringLiteral(" WHERE typeof(v) IN ('text','blob')"),
                                 binds);
         while (t.next()) {
-            const double n = textNumber(t.value(0));
+            const double n = Amounts::leadingNumber(t.value(0).toString());
             if (kind == Aggregate::Sum)
                 result += n;
             else if (!any || n > result)

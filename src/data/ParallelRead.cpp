@@ -1,5 +1,6 @@
 #include "data/ParallelRead.h"
 
+#include "common/Amounts.h"
 #include "data/DataFolder.h"
 #include "data/DataMessage.h"
 #include "data/Sql.h"
@@ -279,6 +280,11 @@ bool Rows::isInteger(int column) const
 double Rows::real(int column) const
 {
     return sqlite3_column_double(m_statement, column);
+}
+
+double Rows::amount(int column) const
+{
+    return isText(column) ? Amounts::amount(text(column)) : real(column);
 }
 
 qint64 Rows::integer(int column) const

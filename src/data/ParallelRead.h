@@ -44,6 +44,9 @@ public:
     bool isText(int column) const;
     bool isInteger(int column) const;
     double real(int column) const;
+    // A stored quantity or price: a number as it is, a text (an older file's
+    // "1,5") by the amount rule, as Amounts::stored reads it.
+    double amount(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
     // The text's UTF-8 bytes, valid until the next step.

@@ -108,7 +108,7 @@ ListSql::Query listQuery(const Filter &f)
         return QStringLiteral("FisNo > ?");
     });
     replace(f.birimFiyat, [&](QVariantList &v) {
-        v << Amounts::val(Amounts::noktaYap(f.birimFiyat.trimmed()));
+        v << Amounts::leadingNumber(f.birimFiyat.trimmed());
         return QStringLiteral("BirimFiyat > ?");
     });
     replace(f.unite, [&](QVariantList &v) { return ListSql::startsWith(QStringLiteral("Unite"), f.unite.trimmed(), v); });

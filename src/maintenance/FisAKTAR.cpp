@@ -1,7 +1,8 @@
 #include "maintenance/FisAKTAR.h"
 
 #include "common/Dialogs.h"
-#include "vouchers/VoucherNumbers.h"
+#include "common/Amounts.h"
+#include "common/CodeNumber.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -93,7 +94,7 @@ QString FisAKTAR::missingClassesQuestion(const QList<MissingClass> &missing)
 AktarmaPenceresi::Import FisAKTAR::prepareImport(LegacyReader::Form form)
 {
     VoucherImport::Options options;
-    options.startYear = int(VoucherNumbers::val(m_startYear->text().trimmed()));
+    options.startYear = int(Amounts::val(m_startYear->text().trimmed()));
     options.questionMarksAreBlanks = form == LegacyReader::Form::Old;
     return [this, options](const LegacyReader::Source &file, const ImportProgress &progress, WorkControl &control) {
         const VoucherImport::ConfirmMissing confirm = [this](const QList<MissingClass> &missing) {
@@ -108,6 +109,6 @@ AktarmaPenceresi::Import FisAKTAR::prepareImport(LegacyReader::Form form)
 
 void FisAKTAR::showRecord(const LegacyReader::Record &record)
 {
-    showCode(QString::number(qlonglong(VoucherNumbers::val(record.field(0)))));
+    showCode(CodeNumber::of(record.field(0)));
     m_year->setText(record.field(4).mid(6, 4));
 }

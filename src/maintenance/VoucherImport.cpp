@@ -3,7 +3,7 @@
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
-#include "vouchers/VoucherNumbers.h"
+#include "common/Amounts.h"
 #include "vouchers/VoucherStore.h"
 
 #include <QHash>
@@ -40,7 +40,7 @@ QVariant quantity(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return noNumber();
-    return VoucherNumbers::read(text);
+    return Amounts::amount(text);
 }
 
 QString yearText(int year) { return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')); }
@@ -171,7 +171,7 @@ public:
         l.oldCode = l.f.value(F::OldCode).trimmed();
         if (r.isNull(F::OldCode) || l.oldCode.isEmpty())
             return reject(QStringLiteral("Eski sınıf kodu boş."));
-        const double number = VoucherNumbers::val(l.f.value(F::FisNo));
+        const double number = Amounts::val(l.f.value(F::FisNo));
         if (number < 1 || number != std::floor(number) || number > std::numeric_limits<int>::max())
             return reject(QStringLiteral("Fiş numarası yok."));
         l.fisNo = int(number);
@@ -224,7 +224,7 @@ double VoucherImport::oldLiraPrice(const QString &text)
 {
     // Dividing by 100 keeps a whole number of old lira exact, so a price ending
     // in 50 is a true half when rounded to a whole hundredth of a new kuruş.
-    const double hundreds = VoucherNumbers::read(text) / 100.0;
+    const double hundreds = Amounts::amount(text) / 100.0;
     return std::nearbyint(hundreds) / 10000.0;
 }
 
@@ -232,7 +232,7 @@ int VoucherImport::lineNumber(const QString &text)
 {
     if (text.trimmed() == QLatin1String("??"))
         return 11;
-    const double v = VoucherNumbers::val(text);
+    const double v = Amounts::val(text);
     if (v < 1 || v != std::floor(v) || v > 1e6)
         return 0;
     return int(v);
@@ -432,9 +432,9 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
 
             const QString miktar = l.f.value(F::Miktar);
             const QString cikan = l.f.value(F::Cikan);
-            if (VoucherNumbers::read(miktar) != 0)
+            if (Amounts::amount(miktar) != 0)
                 kindSoFar = PurchaseKind;
-            else if (VoucherNumbers::read(cikan) != 0)
+            else if (Amounts::amount(cikan) != 0)
                 kindSoFar = ConsumptionKind;
 
             QVariant price;
@@ -444,7 +444,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
             else if (year < NewLiraYear)
                 price = oldLiraPrice(priceText);
             else
-                price = VoucherNumbers::read(priceText.left(20));
+                price = Amounts::amount(priceText.left(20));
 
             const auto [headerDate, headerBelgeSayi] = headers.find(voucherKey(l.fisNo, l.kindIndex, year));
             const QVariantList values = {

@@ -62,7 +62,7 @@ static qint64 wholeNumber(const QString &typed)
 
 static double price(const QString &typed)
 {
-    return Amounts::val(Amounts::noktaYap(typed.trimmed()));
+    return Amounts::leadingNumber(typed.trimmed());
 }
 
 // The boxes matched from their start, with their columns, in the order the

@@ -74,8 +74,7 @@ VoucherDocument::VoucherDocument(const VoucherSnapshot &snapshot, const Document
         if (qtyColumn) {
             const Decimal quantity = v.number(r, qtyColumn);
             // the amount as printed, so the total is the sum of the printed amounts
-            const Decimal amount =
-                (quantity * price).rounded(2, Decimal::Rounding::HalfAwayFromZero);
+            const Decimal amount = Amounts::lineAmount(quantity, price);
             line.quantity = Amounts::tutarHizala(quantity, 0);
             line.amount = Amounts::tutarHizala(amount, 0);
             m_quantityTotal = m_quantityTotal + quantity;

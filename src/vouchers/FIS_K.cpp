@@ -10,7 +10,7 @@
 #include "vouchers/VoucherColumns.h"
 #include "vouchers/VoucherFlow.h"
 #include "vouchers/VoucherHeaderStrip.h"
-#include "vouchers/VoucherNumbers.h"
+#include "common/Amounts.h"
 #include "vouchers/VoucherStore.h"
 #include "vouchers/VoucherTotals.h"
 #include "vouchers/VoucherWindowLookups.h"
@@ -327,15 +327,15 @@ void FIS_K::buildUi()
 
     connect(m_calisYil, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!m_loading)
-            RunState::instance().setCalisYil(int(VoucherNumbers::val(t)));
+            RunState::instance().setCalisYil(int(Amounts::val(t)));
     });
     connect(m_calisYil, &QLineEdit::editingFinished, this, [this] {
-        RunState::instance().setCalisYil(int(VoucherNumbers::val(m_calisYil->text())));
+        RunState::instance().setCalisYil(int(Amounts::val(m_calisYil->text())));
     });
     connect(m_header, &VoucherHeaderStrip::stepRequested, this, &FIS_K::stepNumber);
     connect(m_header, &VoucherHeaderStrip::gridRequested, this, &FIS_K::enterGrid);
     connect(m_header, &VoucherHeaderStrip::getirClicked, this, [this] {
-        if (VoucherNumbers::val(m_fisNo->text()) != 0) {
+        if (Amounts::val(m_fisNo->text()) != 0) {
             if (mayDiscard())
                 Getir();
         }
@@ -502,7 +502,7 @@ void FIS_K::loadWindow()
     m_calisAy->setText(rs.calisAy() ? QString::number(rs.calisAy()) : QString());
     m_calisYil->setText(rs.calisYil() ? QString::number(rs.calisYil()) : QString());
     m_loading = false;
-    if (VoucherNumbers::val(m_calisYil->text()) < 1900) {
+    if (Amounts::val(m_calisYil->text()) < 1900) {
         Dialogs::tell(this, QStringLiteral(" Çalışma Yılını Kontrol ediniz. "));
         return;
     }
@@ -860,7 +860,7 @@ void FIS_K::onCellChanged(int row, int col)
         m_label15->setText(hint(col));
     if (col == Col::BelgeTarih || col == Col::Unite || col == Col::IslemTur) {
         const QString code = m_grid->text(row, Col::Unite);
-        if (VoucherNumbers::val(code) != 0)
+        if (Amounts::val(code) != 0)
             m_grid->info(row).unitName = VoucherStore::unitName(code);
         m_uniteAd2->setText(m_grid->info(row).unitName);
     }

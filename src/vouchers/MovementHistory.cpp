@@ -73,7 +73,7 @@ QString panelTitle(By by, const QString &key, const QString &className)
 
 QString printTitle(const QString &lineNoText, const QString &code, const QDate &voucherDate)
 {
-    const double lineNo = Amounts::val(Amounts::noktaYap(lineNoText));
+    const double lineNo = Amounts::leadingNumber(lineNoText);
     return Amounts::generalForm(lineNo) + QStringLiteral(" - ") + code + QStringLiteral("      Tarih :")
         + TurkishText::formatDate(voucherDate);
 }

@@ -2,7 +2,7 @@
 
 #include "data/Sql.h"
 #include "vouchers/VoucherColumns.h"
-#include "vouchers/VoucherNumbers.h"
+#include "common/Amounts.h"
 #include "vouchers/VoucherStore.h"
 
 #include <limits>
@@ -50,7 +50,7 @@ SavePlan planSave(const Screen &screen, const QDate &today)
 {
     SavePlan plan;
     const QString number = screen.number.trimmed();
-    const double no = VoucherNumbers::val(number);
+    const double no = Amounts::val(number);
     if (number.isEmpty() || no == 0) {
         plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. ")}, std::nullopt, true);
         return plan;
@@ -63,7 +63,7 @@ SavePlan planSave(const Screen &screen, const QDate &today)
         return plan;
     }
     plan.started = true;
-    if (today.month() != int(VoucherNumbers::val(screen.month)))
+    if (today.month() != int(Amounts::val(screen.month)))
         plan.steps << FlowStep::ask(
             {QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. ") + u'\n'
                  + QStringLiteral(" (Çalışma Ay 'ını Genel, Sabit Bilgiler 'den Değiştiriniz.)"),
@@ -79,10 +79,7 @@ SavePlan planSave(const Screen &screen, const QDate &today)
     const QStringList bad = VoucherStore::badNumbers(plan.rows, screen.mode);
     if (!bad.isEmpty()) {
         plan.steps << FlowStep::refuse(
-            {QStringLiteral("Şu hücreler sayı değil; fiş kaydedilmedi:\n%1\n\n"
-                            "Kuruş için . (Nokta) kullanınız; 1.250,75 gibi binlik ayraçlı yazım da olur.")
-                 .arg(bad.join(u'\n')),
-             QString(), Icon::Critical},
+            {VoucherStore::badNumbersMessage(bad), QString(), Icon::Critical},
             NotSavedStatus);
         return plan;
     }
@@ -177,7 +174,7 @@ LoadOutcome load(const QString &number, const QString &kind, int workingYear)
     LoadOutcome out;
     if (number.trimmed().isEmpty())
         return out;
-    const VoucherKey key{int(VoucherNumbers::val(number.trimmed())), kind, workingYear};
+    const VoucherKey key{int(Amounts::val(number.trimmed())), kind, workingYear};
     std::optional<LoadedVoucher> v;
     try {
         VoucherStore store;
@@ -208,7 +205,7 @@ LoadOutcome load(const QString &number, const QString &kind, int workingYear)
 DeletePlan planDelete(const QString &number, const QString &kind, int workingYear)
 {
     DeletePlan plan;
-    const int no = int(VoucherNumbers::val(number.trimmed()));
+    const int no = int(Amounts::val(number.trimmed()));
     if (no == 0) {
         plan.nothing = true;
         return plan;

@@ -2,7 +2,7 @@
 
 #include "common/FormParts.h"
 #include "common/TurkishText.h"
-#include "vouchers/VoucherNumbers.h"
+#include "common/Amounts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -141,7 +141,7 @@ void VoucherHeaderStrip::showHeader(const VoucherHeader &h)
 void VoucherHeaderStrip::clearFields()
 {
     // Today's day and month in the working year; 29 February of a common year keeps the old date.
-    FormParts::setTodayInYear(m_tarih, int(VoucherNumbers::val(m_calisYil->text())));
+    FormParts::setTodayInYear(m_tarih, int(Amounts::val(m_calisYil->text())));
     m_kabulSayi->clear();
     m_kabulTarih->setDate(QDate::currentDate());
     m_teslimAlan->setEditText(QString());
@@ -152,7 +152,7 @@ void VoucherHeaderStrip::clearFields()
 
 void VoucherHeaderStrip::datesToWorkingYear()
 {
-    const int year = int(VoucherNumbers::val(m_calisYil->text()));
+    const int year = int(Amounts::val(m_calisYil->text()));
     FormParts::setTodayInYear(m_kabulTarih, year);
     FormParts::setTodayInYear(m_tarih, year);
 }

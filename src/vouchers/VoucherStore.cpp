@@ -5,7 +5,6 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "vouchers/TransactionKinds.h"
-#include "vouchers/VoucherNumbers.h"
 
 #include <QHash>
 #include <QSet>
@@ -50,7 +49,7 @@ QVariant numberOrNull(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QVariant(QMetaType::fromType<double>());
-    return VoucherNumbers::read(t);
+    return Amounts::amount(t);
 }
 
 QVariant isoOrNull(const QDate &date)
@@ -82,7 +81,7 @@ QString cellText(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return VoucherNumbers::write(v.toDouble());
+        return Amounts::generalForm(v.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
@@ -123,7 +122,7 @@ bool isWrittenOff(const QVariant &mark)
 // The rows' lines that count for the VAT total: an incoming quantity.
 bool countsForVat(const VoucherGridRow &row)
 {
-    return VoucherNumbers::read(cellOf(row, Col::Miktar)) != 0;
+    return Amounts::amount(cellOf(row, Col::Miktar)) != 0;
 }
 
 // The rate stored for a line: the rate the VAT total used. A counted line's
@@ -133,7 +132,7 @@ QVariant storedRate(const VoucherGridRow &row)
     const QString t = cellOf(row, Col::KDV).trimmed();
     if (t.isEmpty())
         return countsForVat(row) ? QVariant(0) : QVariant(QMetaType::fromType<double>());
-    return wholeIfWhole(VoucherNumbers::read(t));
+    return wholeIfWhole(Amounts::amount(t));
 }
 
 } // namespace
@@ -210,7 +209,7 @@ std::optional<LoadedVoucher> VoucherStore::load(const VoucherKey &key) const
         row.cells[Col::OzelKod] = q.value(13).toString();
         if (!row.cells[Col::HesapKod].isEmpty())
             classCodes << row.cells[Col::HesapKod];
-        if (VoucherNumbers::val(row.cells[Col::Unite]) != 0)
+        if (Amounts::val(row.cells[Col::Unite]) != 0)
             unitCodes << row.cells[Col::Unite];
         v.rows << row;
     }
@@ -246,7 +245,7 @@ std::optional<LoadedVoucher> VoucherStore::load(const VoucherKey &key) const
             continue;
         row.className = classNames.value(row.cells[Col::HesapKod]);
         row.cells[Col::SinifAdi] = row.className;
-        if (VoucherNumbers::val(row.cells[Col::Unite]) != 0)
+        if (Amounts::val(row.cells[Col::Unite]) != 0)
             row.unitName = unitNames.value(row.cells[Col::Unite]);
         row.kindLabel = TransactionKinds::labelOfText(row.cells[Col::IslemTur]);
     }
@@ -271,7 +270,7 @@ void VoucherStore::fillEmptyDocumentDates(QVector<VoucherGridRow> &rows, int wor
 QString VoucherStore::sicilNoYap(const QString &classCode, const QDate &voucherDate, int fisNo,
                                  int line)
 {
-    const double code = VoucherNumbers::val(classCode);
+    const double code = Amounts::val(classCode);
     const QString codeText = QString::number(qlonglong(std::trunc(code)));
     const QString year = voucherDate.isValid() ? yearText(voucherDate.year()) : QString();
     return codeText + year + QString::number(fisNo) + QString::number(line);
@@ -307,26 +306,24 @@ QString VoucherStore::unitName(const QString &unitCode)
 
 QStringList VoucherStore::badNumbers(const QVector<VoucherGridRow> &rows, const QString &mode)
 {
-    const QPair<int, QString> numberColumns[] = {{Col::Miktar, QStringLiteral("Miktarı")},
-                                                 {Col::BirimFiyat, QStringLiteral("BirimFiyat")},
-                                                 {Col::Cikan, QStringLiteral("ÇıkanMiktar")},
-                                                 {Col::KDV, QStringLiteral("KDV")}};
-    QStringList out;
-    for (int i = 0; i < rows.size(); ++i) {
-        const VoucherGridRow &row = rows.at(i);
-        if (cellOf(row, Col::HesapKod).isEmpty())
-            continue;
-        for (const auto &c : numberColumns) {
-            if (c.first == Col::Miktar && mode == QLatin1String("C"))
-                continue;  // an issue voucher stores no incoming quantity
-            bool ok = false;
-            Amounts::amount(cellOf(row, c.first), &ok);
-            if (!ok)
-                out << QStringLiteral("%1. satır, %2: \"%3\"").arg(i + 1).arg(c.second,
-                                                                          cellOf(row, c.first).trimmed());
-        }
-    }
-    return out;
+    QList<std::pair<int, QString>> columns;
+    if (mode != QLatin1String("C"))  // an issue voucher stores no incoming quantity
+        columns.append({Col::Miktar, QStringLiteral("Miktarı")});
+    columns.append({{Col::BirimFiyat, QStringLiteral("BirimFiyat")},
+                    {Col::Cikan, QStringLiteral("ÇıkanMiktar")},
+                    {Col::KDV, QStringLiteral("KDV")}});
+    QVector<QStringList> lines;
+    lines.reserve(rows.size());
+    for (const VoucherGridRow &row : rows)
+        lines.append(row.cells);
+    return Amounts::refusedCells(lines, Col::HesapKod, columns);
+}
+
+QString VoucherStore::badNumbersMessage(const QStringList &bad)
+{
+    return QStringLiteral("Şu hücrelerdeki sayılar kaydedilemez; fiş kaydedilmedi:\n%1\n\n"
+                          "Kuruş için . (Nokta) kullanınız; 1.250,75 gibi binlik ayraçlı yazım da olur.")
+        .arg(bad.join(u'\n'));
 }
 
 void VoucherStore::fillEmptyVatRates(QVector<VoucherGridRow> &rows)
@@ -366,10 +363,7 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
 {
     const QStringList bad = badNumbers(gridRows, mode);
     if (!bad.isEmpty())
-        return {SaveStatus::NotANumber,
-                QStringLiteral("Şu hücreler sayı değil; fiş kaydedilmedi:\n%1\n\n"
-                               "Kuruş için . (Nokta) kullanınız; 1.250,75 gibi binlik ayraçlı yazım da olur.")
-                    .arg(bad.join(u'\n'))};
+        return {SaveStatus::NotANumber, badNumbersMessage(bad)};
     QVector<VoucherGridRow> rows = gridRows;
     fillEmptyVatRates(rows);
 
@@ -506,12 +500,12 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
             line[QStringLiteral("BelgeSayi")] = nn(header.belgeSayi);
             line[QStringLiteral("Unite")] = nn(cellOf(row, Col::Unite).trimmed().left(4));
             line[QStringLiteral("IslemTur")] =
-                wholeIfWhole(VoucherNumbers::val(cellOf(row, Col::IslemTur).trimmed()));
+                wholeIfWhole(Amounts::val(cellOf(row, Col::IslemTur).trimmed()));
             line[QStringLiteral("SicilNo")] = sicilNoYap(code, header.tarih, header.fisNo, satir);
             line[QStringLiteral("KDV")] = storedRate(row);
             line[QStringLiteral("KimeVerildigi")] = nn(cellOf(row, Col::KimeVerildigi).trimmed().left(30));
             line[QStringLiteral("AmbarNo")] =
-                wholeIfWhole(VoucherNumbers::val(cellOf(row, Col::AmbarNo).trimmed().left(7)));
+                wholeIfWhole(Amounts::val(cellOf(row, Col::AmbarNo).trimmed().left(7)));
             line[QStringLiteral("OzelKod")] = nn(cellOf(row, Col::OzelKod).trimmed().left(7));
 
             for (int c = 0; c < columns.size(); ++c)

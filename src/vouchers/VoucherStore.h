@@ -52,8 +52,11 @@ public:
     QStringList droppedWriteOffReports(const VoucherKey &key, const QList<int> &kept) const;
 
     // Quantity, price and rate cells of the rows with a class code that are no
-    // amount, one Turkish line each ("2. satır, BirimFiyat: \"abc\"").
+    // amount or more than the program keeps exactly (Amounts::refusal), one
+    // Turkish line each ("2. satır, BirimFiyat: \"abc\" bir sayı değil").
     static QStringList badNumbers(const QVector<VoucherGridRow> &rows, const QString &mode);
+    // The message that refuses a save for those cells.
+    static QString badNumbersMessage(const QStringList &bad);
     // Writes "18" into every exactly empty rate cell of a row with a class code
     // and an incoming quantity, as the VAT total counts it.
     static void fillEmptyVatRates(QVector<VoucherGridRow> &rows);

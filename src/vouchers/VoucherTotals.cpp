@@ -1,9 +1,7 @@
 #include "vouchers/VoucherTotals.h"
 
 #include "common/Amounts.h"
-
 #include "vouchers/VoucherColumns.h"
-#include "vouchers/VoucherNumbers.h"
 
 namespace VoucherTotals {
 
@@ -17,44 +15,39 @@ QString cell(const QStringList &row, int col)
 Totals toplamHesapla(const QVector<QStringList> &rows, const QString &mode)
 {
     const int qtyCol = mode == QLatin1String("G") ? Col::Miktar : Col::Cikan;
-    double q = 0, a = 0;
+    Decimal q, a;
     for (const QStringList &row : rows) {
-        const double n = VoucherNumbers::read(cell(row, qtyCol));
-        const double p = VoucherNumbers::read(cell(row, Col::BirimFiyat));
+        const Decimal n = Amounts::decimal(cell(row, qtyCol));
         q += n;
-        a += n * p;
+        a += Amounts::lineAmount(n, Amounts::decimal(cell(row, Col::BirimFiyat)));
     }
-    return {VoucherNumbers::write(q), VoucherNumbers::write(a)};
+    return {q.generalForm(), a.generalForm()};
 }
 
 QString kdvToplam(QVector<QStringList> &rows)
 {
-    double total = 0;
+    Decimal total;
     for (QStringList &row : rows) {
-        const double n = VoucherNumbers::read(cell(row, Col::Miktar));
-        if (n == 0)
+        const Decimal n = Amounts::decimal(cell(row, Col::Miktar));
+        if (n.isZero())
             continue;
         while (row.size() <= Col::KDV)
             row << QString();
         if (row[Col::KDV].isEmpty())
             row[Col::KDV] = QStringLiteral("18");
-        const double p = VoucherNumbers::read(cell(row, Col::BirimFiyat));
-        const double r = VoucherNumbers::read(row.at(Col::KDV));
-        total += n * p / 100.0 * r;
-        // Each step is written back as text and read again, as the total box holds it.
-        total = VoucherNumbers::read(VoucherNumbers::write(total));
+        total += Amounts::vatOf(n * Amounts::decimal(cell(row, Col::BirimFiyat)),
+                                Amounts::decimal(row.at(Col::KDV)));
     }
-    return VoucherNumbers::write(total);
+    return total.generalForm();
 }
 
 KdvEkle kdvEkle(const QString &price, const QString &rate)
 {
-    bool ok = false;
-    const double r = Amounts::amount(rate, &ok);
-    if (!ok || rate.trimmed().isEmpty())
+    const std::optional<Decimal> r = Amounts::decimalOrNone(rate);
+    if (!r)
         return {false, price};
-    const double p = VoucherNumbers::read(price);
-    return {true, VoucherNumbers::write(VoucherNumbers::roundMoney(p * r / 100.0 + p))};
+    const Decimal p = Amounts::decimal(price);
+    return {true, Amounts::withVat(p, *r).rounded(2, Decimal::Rounding::HalfEven).generalForm()};
 }
 
 } // namespace VoucherTotals

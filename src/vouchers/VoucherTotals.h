@@ -13,16 +13,18 @@ struct Totals {
     QString amount;    // Text3
 };
 
-// Quantity column 5 in receipt mode "G", column 10 otherwise; amount = quantity x price.
+// Quantity column 5 in receipt mode "G", column 10 otherwise. The amount total
+// adds each row's amount as the printed voucher shows it: quantity x price
+// rounded to the kuruş (Amounts::lineAmount).
 Totals toplamHesapla(const QVector<QStringList> &rows, const QString &mode);
 
 // VAT total over the rows with an incoming quantity (column 5). A counted row
 // whose rate cell is exactly empty gets "18" written into it.
 QString kdvToplam(QVector<QStringList> &rows);
 
-// Adds the VAT rate to a unit price: price x rate / 100 + price, rounded to
-// cents. changed is false (and the price comes back as it was) when the rate
-// is not a number.
+// Adds the VAT rate to a unit price (Amounts::withVat), rounded to the kuruş
+// with a half to the even neighbour. changed is false (and the price comes
+// back as it was) when the rate is empty or not a number.
 struct KdvEkle {
     bool changed = false;
     QString price;

@@ -25,7 +25,8 @@ WriteOffDocument::WriteOffDocument(const WriteOffSheet &sheet, const DocumentSet
         // Quantities are read as the amounts are: "2,5" is two and a half.
         const Decimal quantity = Amounts::decimal(cell(row, DusumCol::Miktar));
         const Decimal price = Amounts::decimal(cell(row, DusumCol::BirimFiyat));
-        const Decimal amount = quantity * price;
+        // the amount as printed, so the total is the sum of the printed amounts
+        const Decimal amount = Amounts::lineAmount(quantity, price);
         Line line;
         line.row = r;
         line.registry = cell(row, DusumCol::SicilNo).left(17);
@@ -41,7 +42,7 @@ WriteOffDocument::WriteOffDocument(const WriteOffSheet &sheet, const DocumentSet
         m_amountTotal = m_amountTotal + amount;
         const QString rate = cell(row, DusumCol::KDV);
         if (!rate.isEmpty())
-            m_vat = m_vat + amount * Amounts::decimal(rate) * Amounts::decimal(QStringLiteral("0.01"));
+            m_vat += Amounts::vatOf(quantity * price, Amounts::decimal(rate));
         m_lines << line;
     }
 }

@@ -76,7 +76,7 @@ WriteOffStore::WriteOffStore() : m_db(Database::connection(DbFile::Envarta)) {}
 
 double WriteOffStore::quantity(const QString &text)
 {
-    return Amounts::val(Amounts::noktaYap(text));
+    return Amounts::amount(text);
 }
 
 int WriteOffStore::nextNumber(int year) const
@@ -201,6 +201,17 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
                                "Tarihi veya Yıl kutusunu düzeltiniz.")
                     .arg(header.tarih.isValid() ? TurkishText::formatDate(header.tarih) : QStringLiteral("boş"))
                     .arg(year)};
+
+    QVector<QStringList> lines;
+    for (const WriteOffRow &row : rows)
+        lines.append(row.cells);
+    const QStringList refused = Amounts::refusedCells(
+        lines, DusumCol::HesapKod,
+        {{DusumCol::Miktar, QStringLiteral("DüşümMiktar")}, {DusumCol::BirimFiyat, QStringLiteral("BirimFiyat")},
+         {DusumCol::KDV, QStringLiteral("KDV")}});
+    if (!refused.isEmpty())
+        return {Status::BadRows, QStringLiteral("Şu hücrelerdeki sayılar kaydedilemez; tutanak kaydedilmedi:\n%1")
+                                     .arg(refused.join(u'\n'))};
 
     const QString number = QString::number(header.fisNo);
     const QString tarih = TurkishText::isoDate(header.tarih);

@@ -43,9 +43,10 @@ public:
     // Saves the header under (number, year) and marks the line of every row
     // that has a class code (row i is grid row i + 1). Lines the report had
     // marked before and that no row names any more get their values back.
-    // Nothing is written when a row names no line, names one twice, names a
-    // line of another report, or has a quantity outside (0, line's quantity];
-    // nor when the rows of receipt lines take more of a description than the
+    // Nothing is written when a quantity, price or rate is no amount or more
+    // than the program keeps exactly (Amounts::refusal), when a row names no
+    // line, names one twice, names a line of another report, or has a
+    // quantity outside (0, line's quantity]; nor when the rows of receipt lines take more of a description than the
     // store holds (items given to a unit are written off through their issue
     // line), nor when a row writes off an issue line with less or more than
     // its issued quantity: an issue line leaves the records whole.
@@ -64,7 +65,7 @@ public:
     // before it is listed once.
     static QStringList commissionList(const QString &column, const QString &fcins);
 
-    // The quantity of a grid cell: "2,5" -> 2.5, the leading number, 0 when none.
+    // The quantity of a grid cell by the amount rule: "2,5" -> 2.5, 0 when no amount.
     static double quantity(const QString &text);
 
 private:

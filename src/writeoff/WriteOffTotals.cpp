@@ -17,49 +17,45 @@ QString cell(const QStringList &row, int col)
 
 Totals toplamHesapla(const QVector<QStringList> &rows)
 {
-    double quantity = 0, amount = 0;
+    Decimal quantity, amount;
     bool counted = false;
     for (int i = 0; i < rows.size() && i < WriteOffMaxLines; ++i) {
         const QString q = cell(rows.at(i), DusumCol::Miktar);
         const QString p = cell(rows.at(i), DusumCol::BirimFiyat);
         if (q.isEmpty() || p.isEmpty())
             continue;
-        const double qv = WriteOffStore::quantity(q);
+        const Decimal qv = Amounts::decimal(q);
         quantity += qv;
-        amount += qv * WriteOffStore::quantity(p);
+        amount += Amounts::lineAmount(qv, Amounts::decimal(p));
         counted = true;
     }
     if (!counted)
         return {};
-    return {Amounts::generalForm(quantity), Amounts::generalForm(amount)};
+    return {quantity.generalForm(), amount.generalForm()};
 }
 
 QString kdvToplam(const QVector<QStringList> &rows)
 {
-    QString total;
+    std::optional<Decimal> total;
     for (int i = 0; i < rows.size() && i < WriteOffMaxLines; ++i) {
         const QStringList &row = rows.at(i);
         const QString rate = cell(row, DusumCol::KDV);
         if (rate.isEmpty())
             continue;
-        const double q = WriteOffStore::quantity(cell(row, DusumCol::Miktar));
-        const double p = WriteOffStore::quantity(cell(row, DusumCol::BirimFiyat));
-        const double r = WriteOffStore::quantity(rate);
-        total = Amounts::generalForm(WriteOffStore::quantity(total) + q * p / 100 * r);
+        const Decimal amount = Amounts::decimal(cell(row, DusumCol::Miktar))
+                               * Amounts::decimal(cell(row, DusumCol::BirimFiyat));
+        total = total.value_or(Decimal()) + Amounts::vatOf(amount, Amounts::decimal(rate));
     }
-    return total;
+    return total ? total->generalForm() : QString();
 }
 
 KdvEkle kdvEkle(const QString &price, const QString &rate)
 {
-    if (rate.isEmpty())
+    const std::optional<Decimal> p = Amounts::decimalOrNone(price);
+    const std::optional<Decimal> r = Amounts::decimalOrNone(rate);
+    if (!p || !r)
         return {false, price};
-    bool priceOk = false, rateOk = false;
-    const double p = Amounts::regionalValue(price, &priceOk);
-    const double r = Amounts::regionalValue(rate, &rateOk);
-    if (!priceOk || !rateOk)
-        return {false, price};
-    return {true, Amounts::generalForm(p + p / 100 * r)};
+    return {true, Amounts::withVat(*p, *r).generalForm()};
 }
 
 } // namespace WriteOffTotals

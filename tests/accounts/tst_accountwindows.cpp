@@ -49,6 +49,9 @@ private Q_SLOTS:
     void initTestCase() { registerAccountsWindows(); }
     void typeSaveReload();
     void badAmountIsRefusedAndNothingSaved();
+    void amountsTheCardKeeps_data();
+    void amountsTheCardKeeps();
+    void storedAmountBeyondWhatIsKeptShowsAndIsRefused();
     void leavingWithUnsavedChangesAsks();
     void newProposesNextCode();
     void proposalAndStepping_data();
@@ -127,6 +130,80 @@ void AccountWindowsTest::badAmountIsRefusedAndNothingSaved()
     Dialogs::answerNext(Dialogs::Yes);
     w->Kaydet();
     QCOMPARE(CurrentAccountStore::movements("1").size(), 1);
+    w->close();
+}
+
+// A typed debit or credit is kept exactly, shown again as it reads back, or
+// refused at the save with its line and column (or the card's total) named.
+void AccountWindowsTest::amountsTheCardKeeps_data()
+{
+    QTest::addColumn<QStringList>("debits");  // one row each
+    QTest::addColumn<QString>("refused");     // part of the message; empty: saved
+    QTest::addColumn<QStringList>("shown");   // the debit cells after reload
+    QTest::newRow("the largest amount") << QStringList{"999.999.999.999,99"} << QString()
+                                        << QStringList{"999999999999,99"};
+    QTest::newRow("a small fraction, never an exponent") << QStringList{"0,00001"} << QString()
+                                                         << QStringList{"0,00001"};
+    QTest::newRow("23 digits") << QStringList{"99999999999999999999999"}
+                               << "1. satırın \"Borç\" sütunundaki tutar \"99999999999999999999999\" çok büyük"
+                               << QStringList{};
+    QTest::newRow("16 significant digits")
+        << QStringList{"5", "0,1234567890123456"}
+        << "2. satırın \"Borç\" sütunundaki tutar \"0,1234567890123456\" 15 haneden uzun" << QStringList{};
+    QTest::newRow("a total beyond the largest")
+        << QStringList{"999.999.999.999,99", "0,02"} << "Kartın Borç toplamı (1000000000000,01) çok büyük"
+        << QStringList{};
+}
+
+void AccountWindowsTest::amountsTheCardKeeps()
+{
+    QFETCH(QStringList, debits);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, shown);
+    TestDataFolder folder;
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
+    w->nameBox()->setText("Deneme");
+    QTableWidget *t3 = w->movements();
+    for (int i = 0; i < debits.size(); ++i) {
+        typeCell(t3, i, 1, QStringLiteral("x"));  // today's date
+        typeCell(t3, i, 4, debits.at(i));
+    }
+    Dialogs::clearTold();
+    w->Kaydet();
+    if (!refused.isEmpty()) {
+        QVERIFY2(Dialogs::lastTold().contains(refused), qPrintable(Dialogs::lastTold()));
+        QVERIFY(!CurrentAccountStore::exists("1"));
+        w->close();
+        return;
+    }
+    QVERIFY2(Dialogs::lastTold().isEmpty(), qPrintable(Dialogs::lastTold()));
+    w->keyBox()->setText("1");
+    w->Getir();
+    for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(t3->item(i, 4)->text(), shown.at(i));
+    QCOMPARE(text(w, "BorcTop"), shown.first());
+    // Saved again as shown: nothing refused.
+    w->Kaydet();
+    QVERIFY2(Dialogs::lastTold().isEmpty(), qPrintable(Dialogs::lastTold()));
+    w->close();
+}
+
+// An amount an older program let in (1E+23) shows as the number it is, counts
+// in the card's totals as in the account list, and the next save names it.
+void AccountWindowsTest::storedAmountBeyondWhatIsKeptShowsAndIsRefused()
+{
+    TestDataFolder folder;
+    QVERIFY(CurrentAccountStore::save({"1", "Deneme"}, {{QDate(2025, 1, 2), "", "", 1e23, 0},
+                                                         {QDate(2025, 1, 3), "", "", 36.5, 0}}));
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
+    w->keyBox()->setText("1");
+    w->Getir();
+    QCOMPARE(w->movements()->item(0, 4)->text(), QStringLiteral("100000000000000000000000"));
+    QCOMPARE(text(w, "BorcTop"), QStringLiteral("100000000000000000000000"));  // 36,5 is below its 15 digits
+    Dialogs::clearTold();
+    w->Kaydet();
+    QVERIFY2(Dialogs::lastTold().contains("1. satırın \"Borç\" sütunundaki tutar \"100000000000000000000000\" çok büyük"),
+             qPrintable(Dialogs::lastTold()));
     w->close();
 }
 

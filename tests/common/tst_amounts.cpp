@@ -32,11 +32,17 @@ private Q_SLOTS:
     void conversions();
     void zeroOrEmpty_data();
     void zeroOrEmpty();
-    void amountsInWords_data();
-    void amountsInWords();
-    void kurusInWords_data();
-    void kurusInWords();
-    void groupsInWords();
+    void storedValues_data();
+    void storedValues();
+    void roundingRules_data();
+    void roundingRules();
+    void lineAmounts_data();
+    void lineAmounts();
+    void vat_data();
+    void vat();
+    void keptAmounts_data();
+    void keptAmounts();
+    void refusedCellsNameLineAndColumn();
     void independentOfTheMachineLocale();
 };
 
@@ -184,6 +190,15 @@ void AmountsTest::generalFormOfNumbers_data()
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("negative") << -0.25 << "-0,25";
     QTest::newRow("binary noise hidden") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("no grouping") << 1234567.25 << "1234567,25";
+    QTest::newRow("15 digits") << 1.0 / 3.0 << "0,333333333333333";
+    QTest::newRow("minus zero") << -0.0 << "0";
+    // What the program shows it can read back: never an exponent.
+    QTest::newRow("1E+23 spelled out") << 1e23 << "100000000000000000000000";
+    QTest::newRow("1E+15 spelled out") << 1e15 << "1000000000000000";
+    QTest::newRow("0,00001 spelled out") << 0.00001 << "0,00001";
+    QTest::newRow("the largest amount") << 999999999999.99 << "999999999999,99";
+    QTest::newRow("a tiny computed value") << 1.0 / 3.0 * 1e-6 << "0,000000333333333333333";
 }
 
 void AmountsTest::generalFormOfNumbers()
@@ -191,6 +206,10 @@ void AmountsTest::generalFormOfNumbers()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(generalForm(value), text);
+    // read back as typed, it is the same number
+    bool ok = false;
+    QCOMPARE(amount(text, &ok), value == 0 ? 0.0 : value);
+    QVERIFY(ok);
 }
 
 void AmountsTest::masks_data()
@@ -299,6 +318,15 @@ void AmountsTest::padders_data()
                                           << blanks(12) + "-1.234,50";
     QTest::newRow("TutarHizala rounds money") << "tutarHizala" << QVariant(2.675) << 4
                                               << "2,68";
+    QTest::newRow("TutarHizala decimal") << "tutarHizalaDecimal" << QVariant("1234.565") << 12
+                                         << blanks(8) + "1.234,57";
+    QTest::newRow("TutarHizala decimal below a kuruş still prints")
+        << "tutarHizalaDecimal" << QVariant("0.001") << 0 << "0,00";
+    QTest::newRow("TutarHizala decimal zero") << "tutarHizalaDecimal" << QVariant("0") << 9 << "";
+    QTest::newRow("TutarHizalaVirgul decimal")
+        << "tutarHizalaVirgulDecimal" << QVariant("32500.005") << 10 << blanks(1) + "32.500,01";
+    QTest::newRow("SagaYasla large number without exponent")
+        << "sagaYasla" << QVariant(1e23) << 0 << " 100000000000000000000000";
 
     QTest::newRow("TutarHizalaVirgul point text")
         << "tutarHizalaVirgul" << QVariant("1234.5") << 15 << blanks(7) + "1.234,50";
@@ -306,10 +334,6 @@ void AmountsTest::padders_data()
         << "tutarHizalaVirgul" << QVariant(1234.5) << 10 << blanks(2) + "1.234,50";
     QTest::newRow("TutarHizalaVirgul zero") << "tutarHizalaVirgul" << QVariant("0.00") << 10 << "";
 
-    QTest::newRow("MiktarHizala whole") << "miktarHizala" << QVariant(12) << 10
-                                        << blanks(12) + "12,0";
-    QTest::newRow("MiktarHizala fraction") << "miktarHizala" << QVariant(2.125) << 0 << "2,1250";
-    QTest::newRow("MiktarHizala zero") << "miktarHizala" << QVariant(0.0) << 10 << "";
 
     QTest::newRow("TutarYaz half") << "tutarYaz" << QVariant(0.5) << 0 << ",50";
     QTest::newRow("TutarYaz zero") << "tutarYaz" << QVariant(0) << 0 << "";
@@ -319,10 +343,6 @@ void AmountsTest::padders_data()
     QTest::newRow("TutarHizala whole") << "tutarHizala" << QVariant(10) << 6 << blanks(2) + "10,00";
     QTest::newRow("TutarYaz grouped") << "tutarYaz" << QVariant("1234567,891") << 0
                                       << "1.234.567,89";
-
-    QTest::newRow("TutarFormat") << "tutarFormat" << QVariant(1234) << 0 << "1.234,";
-    QTest::newRow("TutarFormat zero has no test") << "tutarFormat" << QVariant(0) << 0 << ",";
-    QTest::newRow("TutarFormat null") << "tutarFormat" << QVariant() << 0 << "";
 }
 
 void AmountsTest::padders()
@@ -340,12 +360,12 @@ void AmountsTest::padders()
         result = tutarHizala(value, width);
     else if (helper == "tutarHizalaVirgul")
         result = tutarHizalaVirgul(value, width);
-    else if (helper == "miktarHizala")
-        result = miktarHizala(value, width);
     else if (helper == "tutarYaz")
         result = tutarYaz(value);
-    else if (helper == "tutarFormat")
-        result = tutarFormat(value);
+    else if (helper == "tutarHizalaDecimal")
+        result = tutarHizala(Decimal::leading(value.toString()), width);
+    else if (helper == "tutarHizalaVirgulDecimal")
+        result = tutarHizalaVirgul(Decimal::leading(value.toString()), width);
     else
         QFAIL("unknown helper");
     QCOMPARE(result, text);
@@ -360,7 +380,6 @@ void AmountsTest::conversions_data()
     QTest::newRow("NoktaYap number") << "nokta" << QVariant(1234.5) << "1234.5";
     QTest::newRow("NoktaYap no value") << "nokta" << QVariant() << "";
     QTest::newRow("NoktaYap null") << "nokta" << QVariant(QMetaType(QMetaType::QString)) << "";
-    QTest::newRow("NoktaYap2 text") << "nokta2" << QVariant("1.234,5") << "1.234.5";
     QTest::newRow("VirgulYap point") << "virgul" << QVariant("1234.5") << "1234,5";
     QTest::newRow("VirgulYap comma stays") << "virgul" << QVariant("1,5") << "1,5";
     QTest::newRow("VirgulYap number") << "virgul" << QVariant(0.75) << "0,75";
@@ -373,8 +392,6 @@ void AmountsTest::conversions()
     QFETCH(QString, text);
     if (helper == "nokta")
         QCOMPARE(noktaYap(value), text);
-    else if (helper == "nokta2")
-        QCOMPARE(noktaYap2(value), text);
     else
         QCOMPARE(virgulYap(value), text);
 }
@@ -394,73 +411,175 @@ void AmountsTest::zeroOrEmpty_data()
     QTest::newRow("text") << QVariant("abc") << false;
 }
 
+// The padders write nothing for a zero or empty value, and a text that is no
+// number as it stands.
 void AmountsTest::zeroOrEmpty()
 {
     QFETCH(QVariant, value);
     QFETCH(bool, zero);
-    QCOMPARE(isZeroOrEmpty(value), zero);
+    QCOMPARE(tutarYaz(value).isEmpty(), zero);
+    QCOMPARE(sagaYaslaSifirsiz(value, 3).isEmpty(), zero);
 }
 
-void AmountsTest::amountsInWords_data()
+
+void AmountsTest::storedValues_data()
 {
-    QTest::addColumn<qint64>("number");
-    QTest::addColumn<QString>("words");
-    QTest::newRow("0") << qint64(0) << "";
-    QTest::newRow("7") << qint64(7) << "Yedi";
-    QTest::newRow("60") << qint64(60) << "Atmış";
-    QTest::newRow("100") << qint64(100) << "Yüz";
-    QTest::newRow("101") << qint64(101) << "YüzBir";
-    QTest::newRow("1000") << qint64(1000) << "Bin";
-    QTest::newRow("1001") << qint64(1001) << "BinBir";
-    QTest::newRow("2500") << qint64(2500) << "İkiBinBeşYüz";
-    QTest::newRow("21345") << qint64(21345) << "YirmiBirBinÜçYüzKırkBeş";
-    QTest::newRow("100000") << qint64(100000) << "YüzBin";
-    QTest::newRow("1000000") << qint64(1000000) << "BirMilyon";
-    QTest::newRow("1001000") << qint64(1001000) << "BirMilyonBin";
-    QTest::newRow("2000000000") << qint64(2000000000) << "İkiMilyar";
-    QTest::newRow("greatest") << qint64(999999999999LL)
-                              << "DokuzYüzDoksanDokuzMilyarDokuzYüzDoksanDokuzMilyon"
-                                 "DokuzYüzDoksanDokuzBinDokuzYüzDoksanDokuz";
-    QTest::newRow("one past the greatest") << qint64(1000000000000LL) << "";
-    QTest::newRow("negative") << qint64(-5) << "";
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("leading");
+    QTest::newRow("number") << QVariant(2.5) << 2.5 << 2.5;
+    QTest::newRow("whole number") << QVariant(qlonglong(3)) << 3.0 << 3.0;
+    QTest::newRow("older file's comma text") << QVariant("1,5") << 1.5 << 1.5;
+    QTest::newRow("grouped text") << QVariant("1.250,75") << 1250.75 << 1.25;
+    QTest::newRow("text after the number") << QVariant("12A") << 0.0 << 12.0;
+    QTest::newRow("no number") << QVariant("A7") << 0.0 << 0.0;
+    QTest::newRow("null") << QVariant(QMetaType(QMetaType::Double)) << 0.0 << 0.0;
+    QTest::newRow("missing") << QVariant() << 0.0 << 0.0;
 }
 
-void AmountsTest::amountsInWords()
+void AmountsTest::storedValues()
 {
-    QFETCH(qint64, number);
-    QFETCH(QString, words);
-    QCOMPARE(sayiYazi(number), words);
+    QFETCH(QVariant, value);
+    QFETCH(double, stored);
+    QFETCH(double, leading);
+    QCOMPARE(Amounts::stored(value), stored);
+    QCOMPARE(leadingNumber(value), leading);
 }
 
-void AmountsTest::kurusInWords_data()
+// Each rule on the decimal value a number stands for, never on its binary fraction.
+void AmountsTest::roundingRules_data()
 {
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QString>("words");
-    QTest::newRow("0") << 0 << "";
-    QTest::newRow("5") << 5 << "Beş";
-    QTest::newRow("10") << 10 << "On";
-    QTest::newRow("45") << 45 << "KırkBeş";
-    QTest::newRow("50") << 50 << "Elli";
-    QTest::newRow("66") << 66 << "AtmışAltı";
-    QTest::newRow("99") << 99 << "DoksanDokuz";
-    QTest::newRow("100") << 100 << "";
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("halfAway");
+    QTest::addColumn<double>("halfEven");
+    QTest::newRow("0,125") << 0.125 << 2 << 0.13 << 0.12;
+    QTest::newRow("0,135") << 0.135 << 2 << 0.14 << 0.14;
+    QTest::newRow("binary 1,005 is a decimal half") << 1.005 << 2 << 1.01 << 1.0;
+    QTest::newRow("binary 2,675 is a decimal half") << 2.675 << 2 << 2.68 << 2.68;
+    QTest::newRow("above half") << 1.0051 << 2 << 1.01 << 1.01;
+    QTest::newRow("below half") << 1.0049 << 2 << 1.0 << 1.0;
+    QTest::newRow("VAT added to 1,234 at 18") << 1.45612 << 2 << 1.46 << 1.46;
+    QTest::newRow("three decimals") << 145.612 << 3 << 145.612 << 145.612;
+    QTest::newRow("negative half") << -0.125 << 2 << -0.13 << -0.12;
+    QTest::newRow("negative 2,675") << -2.675 << 2 << -2.68 << -2.68;
+    QTest::newRow("whole") << 2.5 << 0 << 3.0 << 2.0;
+    QTest::newRow("computed 3 x 0,335") << 3 * 0.335 << 2 << 1.01 << 1.0;
+    QTest::newRow("two decimals unchanged") << 139.24 << 2 << 139.24 << 139.24;
 }
 
-void AmountsTest::kurusInWords()
+void AmountsTest::roundingRules()
 {
-    QFETCH(int, number);
-    QFETCH(QString, words);
-    QCOMPARE(kurusYazi(number), words);
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, halfAway);
+    QFETCH(double, halfEven);
+    QCOMPARE(roundHalfAway(value, decimals), halfAway);
+    QCOMPARE(roundHalfEven(value, decimals), halfEven);
+    // the masks round as roundHalfAway does
+    if (decimals == 2)
+        QCOMPARE(formatMask(value, "0.00"), formatMask(halfAway, "0.00"));
 }
 
-void AmountsTest::groupsInWords()
+// A line's amount is rounded to the kuruş once, as the printed voucher shows it.
+void AmountsTest::lineAmounts_data()
 {
-    QCOMPARE(ucHaneYazi("000"), QString());
-    QCOMPARE(ucHaneYazi("100"), QString("Yüz"));
-    QCOMPARE(ucHaneYazi("342"), QString("ÜçYüzKırkİki"));
-    QCOMPARE(ucHaneYazi("060"), QString("Atmış"));
-    QCOMPARE(ikiHaneYazi("07"), QString("Yedi"));
-    QCOMPARE(ikiHaneYazi("83"), QString("SeksenÜç"));
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<qint64>("kurus");
+    QTest::newRow("half a kuruş goes up") << "1" << "0,005" << "0,01" << qint64(1);
+    QTest::newRow("three halves") << "3" << "0,005" << "0,02" << qint64(2);
+    QTest::newRow("2,5 x 1,125") << "2,5" << "1,125" << "2,81" << qint64(281);
+    QTest::newRow("four-decimal price") << "7" << "12,3456" << "86,42" << qint64(8642);
+    QTest::newRow("binary 3 x 0,335") << "3" << "0,335" << "1,01" << qint64(101);
+    QTest::newRow("below half a kuruş") << "1" << "0,0049" << "0" << qint64(0);
+    QTest::newRow("negative half") << "-1" << "0,005" << "-0,01" << qint64(-1);
+    QTest::newRow("no price") << "4" << "" << "0" << qint64(0);
+    QTest::newRow("large") << "999999" << "999999,99" << "999998990000,01" << qint64(99999899000001);
+}
+
+void AmountsTest::lineAmounts()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, amount);
+    QFETCH(qint64, kurus);
+    QCOMPARE(lineAmount(decimal(quantity), decimal(price)).generalForm(), amount);
+    const double q = Amounts::amount(quantity);
+    const double p = Amounts::amount(price);
+    QCOMPARE(generalForm(lineAmount(q, p)), amount);
+    bool fits = false;
+    QCOMPARE(lineAmountKurus(q, p, &fits), kurus);
+    QVERIFY(fits);
+}
+
+void AmountsTest::vat_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("withVat");
+    QTest::addColumn<QString>("vatOf");
+    QTest::newRow("plain") << "100" << "18" << "118" << "18";
+    QTest::newRow("twice") << "118" << "18" << "139,24" << "21,24";
+    QTest::newRow("fraction") << "12,5" << "8" << "13,5" << "1";
+    QTest::newRow("not rounded") << "1,234" << "18" << "1,45612" << "0,22212";
+    QTest::newRow("no rate") << "10" << "0" << "10" << "0";
+    QTest::newRow("fractional rate") << "200" << "0,5" << "201" << "1";
+}
+
+void AmountsTest::vat()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, rate);
+    QFETCH(QString, withVat);
+    QFETCH(QString, vatOf);
+    QCOMPARE(Amounts::withVat(decimal(price), decimal(rate)).generalForm(), withVat);
+    QCOMPARE(generalForm(Amounts::withVat(amount(price), amount(rate))), withVat);
+    QCOMPARE(Amounts::vatOf(decimal(price), decimal(rate)).generalForm(), vatOf);
+}
+
+// An amount typed is kept exactly, or refused at the save.
+void AmountsTest::keptAmounts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("fit");
+    QTest::newRow("empty") << "" << int(Fit::Kept);
+    QTest::newRow("the largest") << "999.999.999.999,99" << int(Fit::Kept);
+    QTest::newRow("the largest negative") << "-999999999999,99" << int(Fit::Kept);
+    QTest::newRow("a kuruş more") << "1000000000000" << int(Fit::TooLarge);
+    QTest::newRow("23 digits") << "99999999999999999999999" << int(Fit::TooLarge);
+    QTest::newRow("shown as an exponent once") << "1E+23" << int(Fit::NoAmount);
+    QTest::newRow("letters") << "abc" << int(Fit::NoAmount);
+    QTest::newRow("a small fraction") << "0,00001" << int(Fit::Kept);
+    QTest::newRow("15 digits") << "123456789,012345" << int(Fit::Kept);
+    QTest::newRow("16 digits") << "12345678,90123456" << int(Fit::TooPrecise);
+    QTest::newRow("zeros are no digits kept") << "0,000000000000000012" << int(Fit::Kept);
+    QTest::newRow("trailing zeros") << "1,50000000000000000" << int(Fit::Kept);
+}
+
+void AmountsTest::keptAmounts()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, fit);
+    QCOMPARE(int(Amounts::fit(typed)), fit);
+    QCOMPARE(refusal(typed).isEmpty(), fit == int(Fit::Kept));
+    if (fit == int(Fit::Kept))
+        QVERIFY(fits(amount(typed)));
+}
+
+void AmountsTest::refusedCellsNameLineAndColumn()
+{
+    const QVector<QStringList> lines{
+        {"150 01 01 001", "2", "1E+23"},
+        {"", "abc", "abc"},  // no key: not a line
+        {"150 01 01 002", "99999999999999999999999", "5,5"},
+    };
+    const QStringList refused = refusedCells(lines, 0, {{1, "Miktarı"}, {2, "BirimFiyat"}});
+    QCOMPARE(refused,
+             QStringList({"1. satır, BirimFiyat: \"1E+23\" bir sayı değil",
+                          "3. satır, Miktarı: \"99999999999999999999999\" çok büyük; bir tutar en çok "
+                          "999.999.999.999,99 olabilir"}));
 }
 
 void AmountsTest::independentOfTheMachineLocale()

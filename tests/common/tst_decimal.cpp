@@ -1,6 +1,7 @@
 #include "common/Amounts.h"
 
 #include <QtTest>
+#include <cmath>
 
 class DecimalTest : public QObject {
     Q_OBJECT
@@ -12,6 +13,8 @@ private Q_SLOTS:
     void rounding_data();
     void rounding();
     void exactProducts();
+    void ofDouble_data();
+    void ofDouble();
 };
 
 void DecimalTest::cellReading_data()
@@ -91,6 +94,39 @@ void DecimalTest::exactProducts()
                  .rounded(2, Decimal::Rounding::HalfAwayFromZero).generalForm(),
              QString("1,01"));
     QCOMPARE((Amounts::decimal("0,1") + Amounts::decimal("0,2")).generalForm(), QString("0,3"));
+    // the largest amount squared, to its last decimal
+    const Decimal largest = Decimal::of(999999999999.99);
+    QCOMPARE((largest * largest).generalForm(), QString("999999999999980000000000,0001"));
+}
+
+// A double stands for the decimal of its 15 significant digits, short ones
+// found without any text, every other one written out.
+void DecimalTest::ofDouble_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("decimal");
+    QTest::newRow("0,1") << 0.1 << "0,1";
+    QTest::newRow("binary 2,675") << 2.675 << "2,675";
+    QTest::newRow("half a kuruş") << 0.005 << "0,005";
+    QTest::newRow("four decimals") << 1234.5675 << "1234,5675";
+    QTest::newRow("sum with noise") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("a third") << 1.0 / 3.0 << "0,333333333333333";
+    QTest::newRow("15 digits whole") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("16 digits whole") << 1234567890123456.0 << "1234567890123460";
+    QTest::newRow("1E+23") << 1e23 << "100000000000000000000000";
+    QTest::newRow("1E-7") << 1e-7 << "0,0000001";
+    QTest::newRow("negative") << -12.5 << "-12,5";
+    QTest::newRow("minus zero") << -0.0 << "0";
+    QTest::newRow("not a number") << std::nan("") << "0";
+}
+
+void DecimalTest::ofDouble()
+{
+    QFETCH(double, value);
+    QFETCH(QString, decimal);
+    QCOMPARE(Decimal::of(value).generalForm(), decimal);
+    if (std::isfinite(value) && std::fabs(value) < 1e15)
+        QCOMPARE(Decimal::of(value).toDouble(), value == 0 ? 0.0 : Amounts::amount(decimal));
 }
 
 QTEST_MAIN(DecimalTest)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "vouchers/VoucherStore.h"
@@ -28,10 +29,16 @@
 //     1 CANON YAZICI         3 ADET  4.999,90 20%    1 CANON YAZICI         2 to 02
 //     2 TONER                6 ADET  1.250,75 20%    2 TONER                4 to 02
 //     3 HP BİLGİSAYAR        2 ADET 19.500,10 20%    3 HP BİLGİSAYAR        1 to 01
+//   receipt 2/2026 (25.02.2026), amounts below a kuruş (line amounts 0,01 0,01 0,01 2,81 3.703,70)
+//     1-3 ZIMBA TELİ          1 ADET      0,005  20%    issue 2/2026 (01.03.2026)
+//     4 SIVI YAPIŞTIRICI   2,5 LİTRE     1,125  20%      1 ZIMBA TELİ           1 to 03
+//     5 DOSYA DOLABI         3 ADET  1.234,5675 10%  (a price as the older version's files bring it)
 //   write-off report 1/2026 (10.03.2026)
 //     receipt 1/2025 line 2, 1 of the 5 computers (2 left in the store after it)
 //     issue 1/2025 line 3, the 2 desks of unit 01, whole
 //     receipt 1/2026 line 1, 1 printer: the store's last
+//   write-off report 3/2026 (10.03.2026)
+//     receipt 2/2026 line 5, 1 of the 3 filing cabinets (1.234,57)
 //   refused, nothing written:
 //     receipt 1/2025 line 3, 3 desks: the store holds 2 (the others are at unit 01)
 //     issue 1/2025 line 1, 1 of the 3 computers of unit 02: an issue line leaves whole
@@ -77,7 +84,10 @@ inline void masterData()
                                 {"253 02 01 001", "Split Klima", "ADET"},
                                 {"255 01 02 001", "Masaüstü Bilgisayar", "ADET"},
                                 {"255 01 02 002", "Lazer Yazıcı", "ADET"},
-                                {"255 01 03 001", "Çalışma Masası", "ADET"}};
+                                {"255 01 03 001", "Çalışma Masası", "ADET"},
+                                {"150 01 01 003", "Zımba Teli", "ADET"},
+                                {"150 01 01 004", "Yapıştırıcı", "LİTRE"},
+                                {"255 01 03 002", "Dosya Dolabı", "ADET"}};
     for (const auto &c : classes)
         Sql::exec(genel, QStringLiteral("INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi) VALUES (?, ?, ?)"),
                   {QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2])});
@@ -134,7 +144,7 @@ inline WriteOffRow picked(int fisNo, const QString &kind, int year, int satir, c
     row.cells[DusumCol::Ozellik] = q.value(2).toString();
     row.cells[DusumCol::Birimi] = q.value(3).toString();
     row.cells[DusumCol::Miktar] = quantity;
-    row.cells[DusumCol::BirimFiyat] = QString::number(q.value(4).toDouble(), 'f', 2).replace(u'.', u',');
+    row.cells[DusumCol::BirimFiyat] = Amounts::generalForm(q.value(4).toDouble());
     row.cells[DusumCol::Tarih] = date.toString(QStringLiteral("dd.MM.yyyy"));
     row.cells[DusumCol::FisNo] = QString::number(fisNo);
     row.cells[DusumCol::Yil] = QString::number(date.year());
@@ -162,6 +172,15 @@ struct Outcome {
     WriteOffStore::Result refusedFromStore;
     WriteOffStore::Result refusedIssuePart;
 };
+
+// The vouchers of the scenario, by number, kind and year.
+struct VoucherKeyOf {
+    int no;
+    const char *kind;
+    int year;
+};
+inline const VoucherKeyOf Vouchers[] = {{1, "G", 2025}, {1, "C", 2025}, {1, "G", 2026},
+                                        {1, "C", 2026}, {2, "G", 2026}, {2, "C", 2026}};
 
 inline Outcome build()
 {
@@ -195,6 +214,14 @@ inline Outcome build()
          {{"255 01 02 002", "CANON YAZICI", "ADET", "2", "4.999,90", "20", "02", "AHMET YILMAZ"},
           {"150 01 01 002", "TONER", "ADET", "4", "1.250,75", "20", "02", "AHMET YILMAZ"},
           {"255 01 02 001", "HP BİLGİSAYAR", "ADET", "1", "19.500,10", "20", "01", "ZEYNEP AK"}}},
+        {2, "G", QDate(2026, 2, 25),
+         {{"150 01 01 003", "ZIMBA TELİ", "ADET", "1", "0,005", "20", "", ""},
+          {"150 01 01 003", "ZIMBA TELİ", "ADET", "1", "0,005", "20", "", ""},
+          {"150 01 01 003", "ZIMBA TELİ", "ADET", "1", "0,005", "20", "", ""},
+          {"150 01 01 004", "SIVI YAPIŞTIRICI", "LİTRE", "2,5", "1,125", "20", "", ""},
+          {"255 01 03 002", "DOSYA DOLABI", "ADET", "3", "1.234,5675", "10", "", ""}}},
+        {2, "C", QDate(2026, 3, 1),
+         {{"150 01 01 003", "ZIMBA TELİ", "ADET", "1", "0,005", "20", "03", "FATMA DEMİR"}}},
     };
     for (const auto &v : vouchers) {
         const VoucherStore::SaveResult r = voucher(v.no, QString::fromLatin1(v.kind), v.date, v.lines);
@@ -210,6 +237,10 @@ inline Outcome build()
                     picked(1, QStringLiteral("G"), 2026, 1, QStringLiteral("1"))},
                    WriteOffDate.year());
     check(QStringLiteral("tutanak 1"), saved.ok(), saved.message);
+    const WriteOffStore::Result third =
+        store.save(writeOffHeader(3), {picked(2, QStringLiteral("G"), 2026, 5, QStringLiteral("1"))},
+                   WriteOffDate.year());
+    check(QStringLiteral("tutanak 3"), third.ok(), third.message);
     out.refusedFromStore =
         store.save(writeOffHeader(2), {picked(1, QStringLiteral("G"), 2025, 3, QStringLiteral("3"))},
                    WriteOffDate.year());

@@ -11,7 +11,11 @@
 #include "reports/ledgers/LedgerSource.h"
 #include "reports/schedules/ScheduleEngine.h"
 #include "reports/warehouse/WarehouseReport.h"
+#include "voucherdocs/VoucherDocument.h"
+#include "vouchers/VoucherStore.h"
+#include "vouchers/VoucherTotals.h"
 #include "writeoff/WriteOffDocument.h"
+#include "writeoff/WriteOffTotals.h"
 
 #include <QtTest>
 
@@ -29,6 +33,8 @@ private Q_SLOTS:
     void perAccount();
     void scheduleTotalsAgree();
     void ledgerEntriesOfWriteOffs();
+    void amountsAgreeToTheKurus_data();
+    void amountsAgreeToTheKurus();
     void noFigureBelowZero();
 
 private:
@@ -152,6 +158,12 @@ void CrossReportsTest::perDescription_data()
         << "CANON YAZICI" << "255 01 02 002" << 3.0 << 3.0 << 1.0 << 0.0 << 2.0 << 2.0 << 2.0;
     QTest::newRow("desk, a unit's issue line written off")
         << "MEŞE ÇALIŞMA MASASI" << "255 01 03 001" << 4.0 << 2.0 << 2.0 << 2.0 << 2.0 << 0.0 << 2.0;
+    QTest::newRow("staples at half a kuruş")
+        << "ZIMBA TELİ" << "150 01 01 003" << 3.0 << 1.0 << 0.0 << 2.0 << 3.0 << 1.0 << 2.0;
+    QTest::newRow("glue, two and a half litres") << "SIVI YAPIŞTIRICI" << "150 01 01 004" << 2.5 << 0.0 << 0.0 << 2.5
+                                                 << 2.5 << 0.0 << 2.5;
+    QTest::newRow("cabinet at a four-decimal price, one written off")
+        << "DOSYA DOLABI" << "255 01 03 002" << 3.0 << 1.0 << 1.0 << 2.0 << 2.0 << 0.0 << 2.0;
 }
 
 void CrossReportsTest::perDescription()
@@ -241,8 +253,8 @@ void CrossReportsTest::perUnit_data()
     QTest::newRow("02 Bilgisayar Sınıfı") << "02" << QStringList{"HP BİLGİSAYAR:3", "CANON YAZICI:2"} << "5,00"
                                           << QStringList{"TONER:4"} << "4,00"
                                           << QStringList{"HP BİLGİSAYAR:3", "CANON YAZICI:2"} << 5.0;
-    QTest::newRow("03 Kütüphane") << "03" << QStringList{"KLİMA 12000 BTU:1"} << "1,00" << QStringList{} << ""
-                                  << QStringList{"KLİMA 12000 BTU:1"} << 1.0;
+    QTest::newRow("03 Kütüphane") << "03" << QStringList{"KLİMA 12000 BTU:1"} << "1,00"
+                                  << QStringList{"ZIMBA TELİ:1"} << "1,00" << QStringList{"KLİMA 12000 BTU:1"} << 1.0;
 }
 
 void CrossReportsTest::perUnit()
@@ -294,18 +306,20 @@ void CrossReportsTest::perAccount_data()
 {
     QTest::addColumn<QString>("account");
     QTest::addColumn<QStringList>("figures");
+    // Each line's value is its amount to the kuruş: three staples at 0,005 are 0,03, glue 2,5 x 1,125 is 2,81.
     QTest::newRow("150 01 01") << "150 01 01"
-                               << QStringList{"25,00", "2.186,25", "6,00", "7.504,50", "31,00", "9.690,75",
-                                              "4,00", "5.003,00", "27,00", "4.687,75"};
+                               << QStringList{"25,00", "2.186,25", "11,50", "7.507,34", "36,50", "9.693,59",
+                                              "5,00", "5.003,01", "31,50", "4.690,58"};
     QTest::newRow("253 02 01") << "253 02 01"
                                << QStringList{"2,00", "31.999,98", "", "", "2,00", "31.999,98", "", "", "2,00",
                                               "31.999,98"};
     QTest::newRow("255 01 02") << "255 01 02"
                                << QStringList{"5,00", "93.751,65", "5,00", "53.999,90", "10,00", "147.751,55",
                                               "2,00", "23.750,23", "8,00", "124.001,32"};
+    // Cabinets: 3 x 1.234,5675 is 3.703,70; the one written off 1.234,57.
     QTest::newRow("255 01 03") << "255 01 03"
-                               << QStringList{"4,00", "9.362,00", "", "", "4,00", "9.362,00", "2,00", "4.681,00",
-                                              "2,00", "4.681,00"};
+                               << QStringList{"4,00", "9.362,00", "3,00", "3.703,70", "7,00", "13.065,70", "3,00",
+                                              "5.915,57", "4,00", "7.150,13"};
 }
 
 void CrossReportsTest::perAccount()
@@ -336,8 +350,8 @@ void CrossReportsTest::perAccount()
 
 void CrossReportsTest::scheduleTotalsAgree()
 {
-    const QStringList expected = {"36,00", "137.299,88", "11,00", "61.504,40", "47,00", "198.804,28",
-                                  "8,00",  "33.434,23",  "39,00", "165.370,05"};
+    const QStringList expected = {"36,00", "137.299,88", "19,50", "65.210,94", "55,50", "202.510,82",
+                                  "10,00", "34.668,81",  "45,50", "167.842,01"};
     for (Schedule::Kind kind : {Schedule::Kind::Sayim, Schedule::Kind::Hesap, Schedule::Kind::KesinHesap}) {
         const QVector<QStringList> cells = schedule(kind).cells();
         QCOMPARE(cells.last().value(3), QString("GenelToplam"));
@@ -347,10 +361,10 @@ void CrossReportsTest::scheduleTotalsAgree()
     const QVector<QStringList> kesin = schedule(Schedule::Kind::KesinHesap).cells();
     const auto row = std::find_if(kesin.begin(), kesin.end(), [](const QStringList &r) { return r.value(1) == "255 01"; });
     QVERIFY(row != kesin.end());
-    QCOMPARE(row->mid(4), (QStringList{"9,00", "103.113,65", "5,00", "53.999,90", "14,00", "157.113,55", "4,00",
-                                       "28.431,23", "10,00", "128.682,32"}));
+    QCOMPARE(row->mid(4), (QStringList{"9,00", "103.113,65", "8,00", "57.703,60", "17,00", "160.817,25", "5,00",
+                                       "29.665,80", "12,00", "131.151,45"}));
     // The count report's book quantities add up to what goes to next year.
-    QCOMPARE(Durables::buildSayim({First, End}).total, 39.0);
+    QCOMPARE(Durables::buildSayim({First, End}).total, 45.5);
 }
 
 // TMY-2 gives an issue line an incoming and an outgoing entry (the balance
@@ -375,6 +389,209 @@ void CrossReportsTest::ledgerEntriesOfWriteOffs()
     QCOMPARE(hp.last(), QString("|11,00|5,00|"));
 }
 
+
+// A line's amount is its quantity times its price rounded to the kuruş once,
+// as the printed voucher shows it, and every amount total adds those amounts:
+// what each report says of the same money, to the kuruş.
+void CrossReportsTest::amountsAgreeToTheKurus_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("says");
+    // Received in 2025 and 2026 (receipt vouchers as printed, and as the voucher window adds them up).
+    QTest::newRow("printed receipts of 2025") << "printed receipts 2025" << "138.611,63";
+    QTest::newRow("voucher windows of 2025") << "voucher windows 2025" << "138.611,63";
+    QTest::newRow("TMY-13 of 2025, received") << "TMY-13 2025 received" << "138.611,63";
+    QTest::newRow("printed receipts of 2026") << "printed receipts 2026" << "65.210,94";
+    QTest::newRow("voucher windows of 2026") << "voucher windows 2026" << "65.210,94";
+    QTest::newRow("TMY-13 of 2026, received") << "TMY-13 2026 received" << "65.210,94";
+    QTest::newRow("TM-15 of 2026, received") << "TM-15 2026 received" << "65.210,94";
+    QTest::newRow("TMY-17 of 2026, received") << "TMY-17 2026 received" << "65.210,94";
+    // The receipt below a kuruş: 0,01 + 0,01 + 0,01 + 2,81 + 3.703,70, not 3.706,53 (its unrounded sum).
+    QTest::newRow("printed receipt 2/2026") << "printed receipt 2/2026" << "3.706,54";
+    QTest::newRow("voucher window 2/2026") << "voucher window 2/2026" << "3.706,54";
+    QTest::newRow("printed issue 2/2026") << "printed issue 2/2026" << ",01";
+    // Stationery (150 01 01) in 2026: the consumables ledger without VAT against TMY-13.
+    QTest::newRow("TMY-1 of 2026, received") << "TMY-1 2026 received" << "7.507,34";
+    QTest::newRow("TMY-13 150 01 01, received") << "TMY-13 150 01 01 received" << "7.507,34";
+    QTest::newRow("TMY-1 of 2026, issued") << "TMY-1 2026 issued" << "5.003,01";
+    QTest::newRow("TMY-13 150 01 01, gone out") << "TMY-13 150 01 01 out" << "5.003,01";
+    // Furniture (255 01 03): the durables ledger without VAT against TMY-13.
+    QTest::newRow("TMY-2, received") << "TMY-2 255 01 03 received" << "13.065,70";
+    QTest::newRow("TMY-13 255 01 03, total") << "TMY-13 255 01 03 total" << "13.065,70";
+    QTest::newRow("TMY-2, written off") << "TMY-2 255 01 03 written off" << "5.915,57";
+    QTest::newRow("TMY-13 255 01 03, gone out") << "TMY-13 255 01 03 out" << "5.915,57";
+    // Written off in 2026: the write-off window and the printed reports (TMY-10) against TMY-17.
+    QTest::newRow("write-off window 3/2026") << "write-off window 3" << "1.234,57";
+    QTest::newRow("printed write-off 3/2026") << "printed write-off 3" << "1.234,57";
+    QTest::newRow("printed write-offs of 2026") << "printed write-offs 2026" << "29.665,80";
+    QTest::newRow("write-off windows of 2026") << "write-off windows 2026" << "29.665,80";
+    QTest::newRow("TMY-17 255 01, gone out") << "TMY-17 255 01 out" << "29.665,80";
+}
+
+namespace {
+
+// A stored voucher as the voucher window shows it.
+VoucherSnapshot shown(const LoadedVoucher &v)
+{
+    VoucherSnapshot s;
+    s.kind = v.header.kind;
+    s.fields.insert(QStringLiteral("FisNo"), QString::number(v.header.fisNo));
+    s.fields.insert(QStringLiteral("Hangi"), v.header.kind);
+    for (const VoucherGridRow &r : v.rows)
+        s.rows << r.cells;
+    return s;
+}
+
+QVector<QStringList> cellsOf(const LoadedVoucher &v)
+{
+    QVector<QStringList> rows;
+    for (const VoucherGridRow &r : v.rows)
+        rows << r.cells;
+    return rows;
+}
+
+// The printed total and the voucher window's total of the vouchers of a kind and year.
+Decimal printedTotal(const QString &kind, int year, int only = 0)
+{
+    Decimal total;
+    for (const CrossReportFixture::VoucherKeyOf &k : CrossReportFixture::Vouchers) {
+        if (QString::fromLatin1(k.kind) != kind || k.year != year || (only && k.no != only))
+            continue;
+        const auto v = VoucherStore().load({k.no, kind, k.year});
+        total += VoucherDocument(shown(*v), DocumentSettings()).amountTotal();
+    }
+    return total;
+}
+
+Decimal windowTotal(const QString &kind, int year, int only = 0)
+{
+    Decimal total;
+    for (const CrossReportFixture::VoucherKeyOf &k : CrossReportFixture::Vouchers) {
+        if (QString::fromLatin1(k.kind) != kind || k.year != year || (only && k.no != only))
+            continue;
+        const auto v = VoucherStore().load({k.no, kind, k.year});
+        total += Amounts::decimal(VoucherTotals::toplamHesapla(cellsOf(*v), kind).amount);
+    }
+    return total;
+}
+
+QVector<QStringList> writeOffRows(int no)
+{
+    QVector<QStringList> rows;
+    for (const WriteOffRow &r : WriteOffStore().lines(no, 2026).rows)
+        rows << r.cells;
+    return rows;
+}
+
+Decimal printedWriteOff(int no)
+{
+    WriteOffSheet sheet;
+    sheet.fisNo = QString::number(no);
+    sheet.tarih = CrossReportFixture::WriteOffDate;
+    sheet.rows = writeOffRows(no);
+    return WriteOffDocument(sheet, DocumentSettings()).amountTotal();
+}
+
+Decimal writeOffWindow(int no)
+{
+    return Amounts::decimal(WriteOffTotals::toplamHesapla(writeOffRows(no)).amount);
+}
+
+// A schedule cell of the row of an account ("" for the totals row).
+QString scheduleCell(Schedule::Kind kind, int year, const QString &account, int cell)
+{
+    Schedule::Request r;
+    r.kind = kind;
+    r.from = First;
+    r.to = QDate(year, 12, 31);
+    r.workingYear = year;
+    for (const QStringList &row : Schedule::build(r).cells())
+        if (account.isEmpty() ? row.value(3) == QLatin1String("GenelToplam") : row.value(1) == account)
+            return row.value(cell);
+    return QStringLiteral("(no row)");
+}
+
+// The ledger without VAT of the classes of an account over a date range.
+Ledger::Page ledgerOfAccount(const QString &account, const QDate &from, const QDate &to)
+{
+    Ledger::Page sum;
+    const QString kind = account.startsWith(QLatin1String("150")) ? QStringLiteral("T") : QStringLiteral("D");
+    for (const LedgerSource::Material &m : LedgerSource::materials(kind, RaporKisitlari())) {
+        if (!m.hesapKod.startsWith(account))
+            continue;
+        const Ledger::Page p =
+            Ledger::build(LedgerSource::lines(m.hesapKod, from, to, RaporKisitlari()), {kind, false},
+                          LedgerSource::unitNames());
+        sum.girisTutar += p.girisTutar;
+        for (const Ledger::Row &row : p.rows)
+            if (row.cikis && (kind == QLatin1String("T") || row.cikis->islem == u"Düşüm"))
+                sum.cikisTutar += row.cikis->tutar;
+    }
+    return sum;
+}
+
+QString money(const Decimal &d)
+{
+    return Amounts::tutarYaz(d.toDouble());
+}
+
+} // namespace
+
+void CrossReportsTest::amountsAgreeToTheKurus()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, says);
+    const QDate y2026(2026, 1, 1);
+    QString figure;
+    if (report.startsWith("printed receipts "))
+        figure = money(printedTotal("G", report.right(4).toInt()));
+    else if (report.startsWith("voucher windows "))
+        figure = money(windowTotal("G", report.right(4).toInt()));
+    else if (report == "printed receipt 2/2026")
+        figure = money(printedTotal("G", 2026, 2));
+    else if (report == "voucher window 2/2026")
+        figure = money(windowTotal("G", 2026, 2));
+    else if (report == "printed issue 2/2026")
+        figure = money(printedTotal("C", 2026, 2));
+    else if (report == "TMY-13 2025 received")
+        figure = scheduleCell(Schedule::Kind::Sayim, 2025, QString(), 7);
+    else if (report == "TMY-13 2026 received")
+        figure = scheduleCell(Schedule::Kind::Sayim, 2026, QString(), 7);
+    else if (report == "TM-15 2026 received")
+        figure = scheduleCell(Schedule::Kind::Hesap, 2026, QString(), 7);
+    else if (report == "TMY-17 2026 received")
+        figure = scheduleCell(Schedule::Kind::KesinHesap, 2026, QString(), 7);
+    else if (report == "TMY-1 2026 received")
+        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).girisTutar);
+    else if (report == "TMY-1 2026 issued")
+        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).cikisTutar);
+    else if (report == "TMY-13 150 01 01 received")
+        figure = scheduleCell(Schedule::Kind::Sayim, 2026, "150 01 01", 7);
+    else if (report == "TMY-13 150 01 01 out")
+        figure = scheduleCell(Schedule::Kind::Sayim, 2026, "150 01 01", 11);
+    else if (report == "TMY-2 255 01 03 received")
+        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).girisTutar);
+    else if (report == "TMY-2 255 01 03 written off")
+        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).cikisTutar);
+    else if (report == "TMY-13 255 01 03 total")
+        figure = scheduleCell(Schedule::Kind::Sayim, 2026, "255 01 03", 9);
+    else if (report == "TMY-13 255 01 03 out")
+        figure = scheduleCell(Schedule::Kind::Sayim, 2026, "255 01 03", 11);
+    else if (report == "write-off window 3")
+        figure = money(writeOffWindow(3));
+    else if (report == "printed write-off 3")
+        figure = money(printedWriteOff(3));
+    else if (report == "printed write-offs 2026")
+        figure = money(printedWriteOff(1) + printedWriteOff(3));
+    else if (report == "write-off windows 2026")
+        figure = money(writeOffWindow(1) + writeOffWindow(3));
+    else if (report == "TMY-17 255 01 out")
+        figure = scheduleCell(Schedule::Kind::KesinHesap, 2026, "255 01", 11);
+    else
+        QFAIL(qPrintable("no such report: " + report));
+    QCOMPARE(figure, says);
+}
+
 void CrossReportsTest::noFigureBelowZero()
 {
     QStringList negative;
@@ -393,8 +610,8 @@ void CrossReportsTest::noFigureBelowZero()
     scan("TMY-13", schedule(Schedule::Kind::Sayim).cells());
     scan("TM-15", schedule(Schedule::Kind::Hesap).cells());
     scan("TMY-17", schedule(Schedule::Kind::KesinHesap).cells());
-    for (const char *code : {"150 01 01 001", "150 01 01 002", "253 02 01 001", "255 01 02 001", "255 01 02 002",
-                             "255 01 03 001"}) {
+    for (const char *code : {"150 01 01 001", "150 01 01 002", "150 01 01 003", "150 01 01 004", "253 02 01 001",
+                             "255 01 02 001", "255 01 02 002", "255 01 03 001", "255 01 03 002"}) {
         const Ledger::Page p = ledgerOf(code);
         scan(QStringLiteral("defter ") + code, Ledger::format(p));
         if (p.girisMiktar - p.cikisMiktar < 0)

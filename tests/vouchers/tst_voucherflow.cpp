@@ -119,7 +119,8 @@ void VoucherFlowTest::saveSteps_data()
 
     const QStringList one{"253 01 01 001|MASA|1|100"};
     const QString month = "ask: Bilgisayar Tarihi, Çalışılan Aydan Farklı.";
-    const QString notANumber = "refuse:Şu hücreler sayı değil; fiş kaydedilmedi:\n1. satır, Miktarı: \"İKİ\"";
+    const QString notANumber =
+        "refuse:Şu hücrelerdeki sayılar kaydedilemez; fiş kaydedilmedi:\n1. satır, Miktarı: \"İKİ\" bir sayı değil";
     QTest::newRow("no number") << "" << false << one << "" << QList<int>{} << false
                                << QStringList{"refuse:Fiş No Yazınız."};
     QTest::newRow("number 0") << "0" << false << one << "" << QList<int>{} << false
@@ -131,6 +132,10 @@ void VoucherFlowTest::saveSteps_data()
     QTest::newRow("a quantity that is no number")
         << "5" << false << QStringList{"253 01 01 001|MASA|İKİ|100"} << "" << QList<int>{} << true
         << QStringList{notANumber};
+    QTest::newRow("a price beyond what the program keeps")
+        << "5" << false << QStringList{"253 01 01 001|MASA|1|99999999999999999999999"} << "" << QList<int>{} << true
+        << QStringList{"refuse:Şu hücrelerdeki sayılar kaydedilemez; fiş kaydedilmedi:\n1. satır, BirimFiyat: "
+                       "\"99999999999999999999999\" çok büyük; bir tutar en çok 999.999.999.999,99 olabilir"};
     QTest::newRow("another month, then no number")
         << "5" << true << QStringList{"253 01 01 001|MASA|İKİ|100"} << "" << QList<int>{} << true
         << QStringList{month, notANumber};

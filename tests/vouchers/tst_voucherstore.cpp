@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "vouchers/VoucherStore.h"
@@ -188,6 +189,13 @@ void VoucherStoreTest::amountsReadByOneRule_data()
     QTest::newRow("Turkish word") << "İKİ" << false << 0.0;
     QTest::newRow("trailing letters") << "12abc" << false << 0.0;
     QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+    // What the program shows it can read back, and nothing it cannot keep exactly.
+    QTest::newRow("the largest amount") << "999.999.999.999,99" << true << 999999999999.99;
+    QTest::newRow("a small fraction") << "0,00001" << true << 0.00001;
+    QTest::newRow("beyond the largest") << "1.000.000.000.000" << false << 0.0;
+    QTest::newRow("23 digits") << "99999999999999999999999" << false << 0.0;
+    QTest::newRow("an exponent") << "1E+23" << false << 0.0;
+    QTest::newRow("16 significant digits") << "0,1234567890123456" << false << 0.0;
 }
 
 void VoucherStoreTest::amountsReadByOneRule()
@@ -206,6 +214,12 @@ void VoucherStoreTest::amountsReadByOneRule()
     if (saved) {
         QCOMPARE(Sql::scalar(envarta(), "SELECT BirimFiyat FROM FIS WHERE FisNo = 4 AND Satir = 2").toDouble(),
                  stored);
+        // Shown again, it reads back as the same amount and saves again.
+        const auto loaded = store.load({4, "G", 2024});
+        const QString shown = loaded->rows.at(1).cells.at(Col::BirimFiyat);
+        QVERIFY2(!shown.contains('E'), qPrintable(shown));
+        QCOMPARE(Amounts::amount(shown), stored);
+        QVERIFY(store.save(header(4), "G", loaded->rows, 2024).ok());
         return;
     }
     QCOMPARE(int(r.status), int(VoucherStore::SaveStatus::NotANumber));

@@ -239,19 +239,24 @@ void WriteOffStoreTest::quantityBounds_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("zero") << "0" << false;
-    QTest::newRow("negative") << "-1" << false;
-    QTest::newRow("text") << "abc" << false;
-    QTest::newRow("more than the line") << "5,5" << false;
-    QTest::newRow("all of it") << "5" << true;
-    QTest::newRow("a part") << "0,5" << true;
+    QTest::addColumn<QString>("said");  // part of the message of a refusal
+    const QString bounds = "düşüm miktarı 0'dan büyük ve fiş satırının miktarından fazla olmamalı: 1";
+    QTest::newRow("empty") << "" << false << bounds;
+    QTest::newRow("zero") << "0" << false << bounds;
+    QTest::newRow("negative") << "-1" << false << bounds;
+    QTest::newRow("text") << "abc" << false << "1. satır, DüşümMiktar: \"abc\" bir sayı değil";
+    QTest::newRow("beyond what is kept") << "99999999999999999999999" << false
+                                         << "1. satır, DüşümMiktar: \"99999999999999999999999\" çok büyük";
+    QTest::newRow("more than the line") << "5,5" << false << bounds;
+    QTest::newRow("all of it") << "5" << true << "";
+    QTest::newRow("a part") << "0,5" << true << "";
 }
 
 void WriteOffStoreTest::quantityBounds()
 {
     QFETCH(QString, typed);
     QFETCH(bool, saved);
+    QFETCH(QString, said);
     TestDataFolder folder;
     Line a;  // 5 received
     addLine(a);
@@ -260,8 +265,7 @@ void WriteOffStoreTest::quantityBounds()
     QCOMPARE(r.ok(), saved);
     QCOMPARE(headerCount(), saved ? 1 : 0);
     if (!saved) {
-        QVERIFY(r.message.contains("düşüm miktarı"));
-        QVERIFY(r.message.contains(": 1"));
+        QVERIFY2(r.message.contains(said), qPrintable(r.message));
         expectUnmarked(a);
     }
 }
@@ -615,8 +619,11 @@ void WriteOffStoreTest::totals_data()
     QTest::newRow("nothing counted") << QStringList{"", "3"} << QStringList{"5", ""} << "" << "";
     QTest::newRow("decimal comma") << QStringList{"2,5"} << QStringList{"100"} << "2,5" << "250";
     QTest::newRow("two rows") << QStringList{"1", "2"} << QStringList{"10", "0,5"} << "3" << "11";
-    QTest::newRow("thousands point read to its second point")
-        << QStringList{"1"} << QStringList{"1.250,50"} << "1" << "1,25";
+    QTest::newRow("thousands point groups") << QStringList{"1"} << QStringList{"1.250,50"} << "1" << "1250,5";
+    // Each row's amount to the kuruş, as the printed report shows it, then the sum.
+    QTest::newRow("three half kuruş rows")
+        << QStringList{"1", "1", "1"} << QStringList{"0,005", "0,005", "0,005"} << "3" << "0,03";
+    QTest::newRow("2,5 x 1,125") << QStringList{"2,5"} << QStringList{"1,125"} << "2,5" << "2,81";
     QTest::newRow("text counts as 0") << QStringList{"x"} << QStringList{"10"} << "0" << "0";
 }
 

@@ -3,52 +3,31 @@
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 
-#include <cmath>
 
 namespace Ledger {
 
-double roundHalfEven(double value, int decimals)
-{
-    if (!std::isfinite(value) || value == 0)
-        return value;
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = std::fabs(value) * scale;
-    const double floor = std::floor(scaled);
-    const double fraction = scaled - floor;
-    // Within the precision of the 15 significant digits the value stands for,
-    // 0.125 × 100 is an exact half and 145.612 × 1000 has no fraction.
-    const double tolerance = std::max(1.0, scaled) * 1e-12;
-    double kept;
-    if (std::fabs(fraction - 0.5) <= tolerance)
-        kept = std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-    else if (fraction < tolerance)
-        kept = floor;
-    else if (1 - fraction < tolerance)
-        kept = floor + 1;
-    else
-        kept = fraction > 0.5 ? floor + 1 : floor;
-    const double result = kept / scale;
-    return value < 0 ? -result : result;
-}
-
 double girisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle)
 {
-    return kdvEkle ? birimFiyat + birimFiyat / 100 * kdv : birimFiyat;
+    return kdvEkle ? Amounts::withVat(birimFiyat, kdv) : birimFiyat;
 }
 
-double girisTutar(double birimFiyat, double miktar)
+double girisTutar(double birimFiyat, double miktar, bool kdvEkle)
 {
-    return roundHalfEven(birimFiyat * miktar, 3);
+    if (!kdvEkle)
+        return Amounts::lineAmount(miktar, birimFiyat);
+    return Amounts::roundHalfEven(birimFiyat * miktar, 3);
 }
 
 double cikisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle)
 {
-    return kdvEkle ? roundHalfEven(birimFiyat + birimFiyat / 100 * kdv, 2) : birimFiyat;
+    return kdvEkle ? Amounts::roundHalfEven(Amounts::withVat(birimFiyat, kdv), 2) : birimFiyat;
 }
 
-double cikisTutar(double birimFiyat, double miktar)
+double cikisTutar(double birimFiyat, double miktar, bool kdvEkle)
 {
-    return roundHalfEven(birimFiyat * miktar, 2);
+    if (!kdvEkle)
+        return Amounts::lineAmount(miktar, birimFiyat);
+    return Amounts::roundHalfEven(birimFiyat * miktar, 2);
 }
 
 QString islemTurAdi(const QVariant &code)
@@ -116,11 +95,11 @@ Page build(const QVector<Line> &lines, const Options &options,
             in.islemTurAdi = islemTurAdi(l.islemTur);
             in.miktar = m != 0 ? m : c;
             in.birimFiyat = girisBirimFiyat(l.birimFiyat, l.kdv, options.kdvEkle);
-            in.tutar = girisTutar(in.birimFiyat, in.miktar);
+            in.tutar = girisTutar(in.birimFiyat, in.miktar, options.kdvEkle);
             page.rows[rowIndex].giris = in;
             page.rows[rowIndex].ozellik = l.ozellik;
             page.girisMiktar += in.miktar;
-            page.girisTutar += in.birimFiyat * in.miktar;
+            page.girisTutar += options.kdvEkle ? in.birimFiyat * in.miktar : in.tutar;
         }
         if (c != 0) {
             Outgoing out;
@@ -131,8 +110,7 @@ Page build(const QVector<Line> &lines, const Options &options,
             out.uniteAdi = unit.isEmpty() ? QString() : unitNames.value(unit);
             out.miktar = c;
             out.birimFiyat = cikisBirimFiyat(l.birimFiyat, l.kdv, options.kdvEkle);
-            const double amount = out.birimFiyat * c;
-            out.tutar = cikisTutar(out.birimFiyat, c);
+            out.tutar = cikisTutar(out.birimFiyat, c, options.kdvEkle);
             out.kimeVerildigi = l.kimeVerildigi;
             out.islem = l.dusum ? dusum : tuketim;
             // Outgoing entries fill the rows from the top, with no gaps.
@@ -140,7 +118,7 @@ Page build(const QVector<Line> &lines, const Options &options,
             target.cikis = out;
             target.ozellik = l.ozellik;
             page.cikisMiktar += c;
-            page.cikisTutar += amount;
+            page.cikisTutar += options.kdvEkle ? out.birimFiyat * c : out.tutar;
         }
     }
     return page;

@@ -61,17 +61,19 @@ struct Page {
     bool hasTotals() const { return girisMiktar != 0 || cikisMiktar != 0; }
 };
 
-// ---- the rounding rules, one per column that rounds ----
-// Rounds to the given decimals on the decimal value, an exact half to the even neighbour.
-double roundHalfEven(double value, int decimals);
-// Incoming unit price: with "Ekle" price + price / 100 × VAT, not rounded.
+// ---- the figures of the columns, each by its rule ----
+// Without "Ekle" an amount is the line's amount (quantity × price to the
+// kuruş, Amounts::lineAmount) and the totals add those amounts. With "Ekle"
+// the figures with VAT keep their own rules, rounded half to even
+// (Amounts::roundHalfEven), and the totals add the amounts unrounded.
+// Incoming unit price: with "Ekle" the price with VAT added (Amounts::withVat), not rounded.
 double girisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle);
-// Incoming amount: price × quantity, to 3 decimals (half to even).
-double girisTutar(double birimFiyat, double miktar);
-// Outgoing unit price: with "Ekle" the same price rounded to 2 decimals (half to even).
+// Incoming amount: with "Ekle" price × quantity to 3 decimals.
+double girisTutar(double birimFiyat, double miktar, bool kdvEkle);
+// Outgoing unit price: with "Ekle" the price with VAT added, to 2 decimals.
 double cikisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle);
-// Outgoing amount: rounded price × quantity, to 2 decimals (half to even).
-double cikisTutar(double birimFiyat, double miktar);
+// Outgoing amount: with "Ekle" the rounded price × quantity, to 2 decimals.
+double cikisTutar(double birimFiyat, double miktar, bool kdvEkle);
 
 // Label of a transaction-kind code ("1" "SatınAlma" ... "19"); empty for any other.
 QString islemTurAdi(const QVariant &code);

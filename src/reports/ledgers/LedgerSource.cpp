@@ -17,14 +17,6 @@
 
 namespace {
 
-// A quantity or price: a number, or a text with a decimal comma kept by an older file.
-double number(const ParallelRead::Rows &row, int column)
-{
-    if (row.isText(column))
-        return Amounts::val(Amounts::noktaYap(row.text(column)));
-    return row.real(column);
-}
-
 // The lines of linesStatement's columns made from its rows. A text that comes
 // again (a date, a description, a unit, a person) is made once and shared.
 class LineReader {
@@ -36,10 +28,10 @@ public:
         l.fisNo = row.isInteger(1) ? QString::number(row.integer(1)) : row.value(1).toString();
         l.islemTur = row.value(2);
         l.unite = text(m_others, row, 3);
-        l.miktar = number(row, 4);
-        l.cikan = number(row, 5);
-        l.birimFiyat = number(row, 6);
-        l.kdv = number(row, 7);
+        l.miktar = row.amount(4);
+        l.cikan = row.amount(5);
+        l.birimFiyat = row.amount(6);
+        l.kdv = row.amount(7);
         l.dusum = row.bytes(8) == "D";
         l.kimeVerildigi = text(m_others, row, 9);
         l.ozellik = text(m_descriptions, row, 10);

@@ -29,11 +29,10 @@ QString iso(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// Rounds a sum of lira to the kuruş on its decimal value (2,675 -> 2,68), halves away from zero.
+// A sum of line amounts in kuruş, added as floating values.
 qint64 kurus(double value)
 {
-    const qint64 micro = std::llround(value * 1e6);
-    return (micro + (micro < 0 ? -5000 : 5000)) / 10000;
+    return std::llround(value);
 }
 
 struct Account {
@@ -77,9 +76,10 @@ QVector<Account> readAccounts(const Request &r)
     return accounts;
 }
 
-// The voucher lines of the range summed per class code and unit, each sum
-// rounded to the kuruş once. Every schedule adds up these same sums, so the
-// three schedules agree to the kuruş.
+// The voucher lines of the range summed per class code and unit, each line's
+// value its amount to the kuruş (kurus(), as the printed voucher shows it).
+// Every schedule adds up these same sums, so the three schedules agree with
+// each other and with the vouchers to the kuruş.
 struct Atom {
     QString code;
     QString unit;
@@ -209,34 +209,32 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
         } else if (c >= "150" && c < "151") {
             od = tarih;
         }
+        // A quantity adds as the statement's total() takes it; a line's amount
+        // is its quantity times its price rounded to the kuruş once.
         const bool price = !row.isNull(BirimFiyat);
-        const double birimFiyat = row.real(BirimFiyat);
+        const double birimFiyat = price ? row.amount(BirimFiyat) : 0;
         if (!row.isNull(Miktar)) {
             const double m = row.real(Miktar);
-            const bool valued = price;
+            const double value = price ? Database::lineKurus(row.amount(Miktar), birimFiyat) : 0;
             t.in += m;
-            if (valued)
-                t.inValue += m * birimFiyat;
+            t.inValue += value;
             if (tarih < yearStart) {
                 t.inBefore += m;
-                if (valued)
-                    t.inBeforeValue += m * birimFiyat;
+                t.inBeforeValue += value;
             } else if (tarih >= nextYear) {
                 t.inLater += m;
-                if (valued)
-                    t.inLaterValue += m * birimFiyat;
+                t.inLaterValue += value;
             }
         }
         if (od && !row.isNull(Cikan)) {
             const double m = row.real(Cikan);
+            const double value = price ? Database::lineKurus(row.amount(Cikan), birimFiyat) : 0;
             if (*od < yearStart) {
                 t.outBefore += m;
-                if (price)
-                    t.outBeforeValue += m * birimFiyat;
+                t.outBeforeValue += value;
             } else if (*od < nextYear) {
                 t.outYear += m;
-                if (price)
-                    t.outYearValue += m * birimFiyat;
+                t.outYearValue += value;
             }
         }
         if (lastUnit)

@@ -25,10 +25,10 @@
 //              written-off quantity leaves the stock in the year of the write-off
 //              (KabulTarih), so a closed year's schedule never changes when an
 //              item is written off later;
-//   value      quantity times BirimFiyat, summed per second-level account, unit
-//              and year and rounded to the kuruş there, once; every row and
-//              total adds up those same sums, so the three schedules and their
-//              totals agree to the kuruş.
+//   value      the line's amount: quantity times BirimFiyat rounded to the
+//              kuruş once (Amounts::lineAmount), as its printed voucher shows
+//              it; every row and total adds up those amounts, so the three
+//              schedules, their totals and the vouchers agree to the kuruş.
 // Lines of earlier years are carried forward; lines of a later year count nowhere.
 namespace Schedule {
 

@@ -9,8 +9,6 @@ class LedgerTest : public QObject {
 private Q_SLOTS:
     void ledger_data();
     void ledger();
-    void roundHalfEven_data();
-    void roundHalfEven();
     void labels();
 };
 
@@ -116,6 +114,20 @@ void LedgerTest::ledger_data()
                 ";;;;;; | 2;04.06.2024;2;;1,00;1,00;1,00;Tüketim | ",
                 ";;;;;; | ;;;;;;; | ",
                 ";SüreGelen;;;2,50;;2,50 | ;;;SüreGelen;2,00;;2,00; | "};
+    // Without VAT an amount is the line's amount to the kuruş and the totals
+    // add those; with VAT added the figures keep their own rules.
+    const QVector<Line> subKurus{line("2024-08-01", 10, 1, 0, 0.005, 0), line("2024-08-01", 11, 1, 0, 0.005, 0),
+                                 line("2024-08-01", 12, 1, 0, 0.005, 0), line("2024-08-02", 13, 0, 2.5, 1.125, 0)};
+    QTest::newRow("sub-kuruş Ekleme")
+        << "T" << false << subKurus
+        << Rows{"1;01.08.2024;10;;1,00;,01;,01 | 1;02.08.2024;13;;2,50;1,13;2,81;Tüketim | ",
+                "2;01.08.2024;11;;1,00;,01;,01 | ;;;;;;; | ", "3;01.08.2024;12;;1,00;,01;,01 | ;;;;;;; | ",
+                ";;;;;; | ;;;;;;; | ", ";SüreGelen;;;3,00;;,03 | ;;;SüreGelen;2,50;;2,81; | "};
+    QTest::newRow("sub-kuruş Ekle")
+        << "T" << true << subKurus
+        << Rows{"1;01.08.2024;10;;1,00;,01;,01 | 1;02.08.2024;13;;2,50;1,12;2,80;Tüketim | ",
+                "2;01.08.2024;11;;1,00;,01;,01 | ;;;;;;; | ", "3;01.08.2024;12;;1,00;,01;,01 | ;;;;;;; | ",
+                ";;;;;; | ;;;;;;; | ", ";SüreGelen;;;3,00;;,02 | ;;;SüreGelen;2,50;;2,80; | "};
     QTest::newRow("no lines") << "T" << true << QVector<Line>{} << Rows{};
 }
 
@@ -136,28 +148,6 @@ void LedgerTest::ledger()
         got << rowText(cells);
     }
     QCOMPARE(got, rows);
-}
-
-void LedgerTest::roundHalfEven_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("decimals");
-    QTest::addColumn<double>("expected");
-    QTest::newRow("half down to even") << 0.125 << 2 << 0.12;
-    QTest::newRow("half up to even") << 0.135 << 2 << 0.14;
-    QTest::newRow("above half") << 1.45612 << 2 << 1.46;
-    QTest::newRow("three decimals") << 145.612 << 3 << 145.612;
-    QTest::newRow("binary tail") << 1.005 << 2 << 1.0;
-    QTest::newRow("negative") << -2.675 << 2 << -2.68;
-    QTest::newRow("whole") << 2.5 << 0 << 2.0;
-}
-
-void LedgerTest::roundHalfEven()
-{
-    QFETCH(double, value);
-    QFETCH(int, decimals);
-    QFETCH(double, expected);
-    QCOMPARE(Ledger::roundHalfEven(value, decimals), expected);
 }
 
 void LedgerTest::labels()

@@ -1,19 +1,12 @@
 #include "vouchers/TransactionKinds.h"
 #include "vouchers/VoucherColumns.h"
-#include "vouchers/VoucherNumbers.h"
 #include "vouchers/VoucherTotals.h"
 
 #include <QtTest>
 
-class VoucherNumbersTest : public QObject {
+class VoucherTotalsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void reading_data();
-    void reading();
-    void writing_data();
-    void writing();
-    void roundingOnDecimals_data();
-    void roundingOnDecimals();
     void totals_data();
     void totals();
     void vatTotal_data();
@@ -22,70 +15,6 @@ private Q_SLOTS:
     void addVat();
     void kindLabels();
 };
-
-void VoucherNumbersTest::reading_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("comma") << "12,50" << 12.5;
-    QTest::newRow("point") << "12.5" << 12.5;
-    QTest::newRow("blanks ignored") << " 1 2,5 " << 12.5;
-    QTest::newRow("trailing text is no amount") << "3 kg" << 0.0;
-    QTest::newRow("trailing letters are no amount") << "12abc" << 0.0;
-    QTest::newRow("two commas are no amount") << "1,2,3" << 0.0;
-    QTest::newRow("no number") << "abc" << 0.0;
-    QTest::newRow("points before a comma group thousands") << "1.250,75" << 1250.75;
-    QTest::newRow("negative") << "-4,25" << -4.25;
-    QTest::newRow("leading point") << ",5" << 0.5;
-}
-
-void VoucherNumbersTest::reading()
-{
-    QFETCH(QString, text);
-    QFETCH(double, value);
-    QCOMPARE(VoucherNumbers::read(text), value);
-}
-
-void VoucherNumbersTest::writing_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("whole") << 3.0 << "3";
-    QTest::newRow("fraction") << 12.5 << "12,5";
-    QTest::newRow("no grouping") << 1234567.25 << "1234567,25";
-    QTest::newRow("binary fraction") << (0.1 + 0.2) << "0,3";
-    QTest::newRow("15 digits") << (1.0 / 3.0) << "0,333333333333333";
-    QTest::newRow("negative") << -2.5 << "-2,5";
-    QTest::newRow("large") << 1e20 << "100000000000000000000";
-}
-
-void VoucherNumbersTest::writing()
-{
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(VoucherNumbers::write(value), text);
-}
-
-void VoucherNumbersTest::roundingOnDecimals_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<double>("rounded");
-    QTest::newRow("half to even down") << 0.125 << 0.12;
-    QTest::newRow("half to even up") << 0.135 << 0.14;
-    QTest::newRow("binary 2.675 is a decimal half") << 2.675 << 2.68;
-    QTest::newRow("above half") << 1.0051 << 1.01;
-    QTest::newRow("two decimals unchanged") << 139.24 << 139.24;
-    QTest::newRow("negative") << -0.125 << -0.12;
-}
-
-void VoucherNumbersTest::roundingOnDecimals()
-{
-    QFETCH(double, value);
-    QFETCH(double, rounded);
-    QCOMPARE(VoucherNumbers::roundMoney(value), rounded);
-}
 
 static QVector<QStringList> grid(const QList<QMap<int, QString>> &rows)
 {
@@ -101,7 +30,7 @@ static QVector<QStringList> grid(const QList<QMap<int, QString>> &rows)
     return out;
 }
 
-void VoucherNumbersTest::totals_data()
+void VoucherTotalsTest::totals_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QVector<QStringList>>("rows");
@@ -117,9 +46,19 @@ void VoucherNumbersTest::totals_data()
         << "1,5" << "1,5";
     QTest::newRow("grouped price")
         << "G" << grid({{{Col::Miktar, "2"}, {Col::BirimFiyat, "1.250,75"}}}) << "2" << "2501,5";
+    // Each line's amount to the kuruş, as the printed voucher shows it, then the sum.
+    QTest::newRow("three half kuruş lines")
+        << "G"
+        << grid({{{Col::Miktar, "1"}, {Col::BirimFiyat, "0,005"}},
+                 {{Col::Miktar, "1"}, {Col::BirimFiyat, "0,005"}},
+                 {{Col::Miktar, "1"}, {Col::BirimFiyat, "0,005"}}})
+        << "3" << "0,03";
+    QTest::newRow("2,5 x 1,125 and a four-decimal price")
+        << "G" << grid({{{Col::Miktar, "2,5"}, {Col::BirimFiyat, "1,125"}}, {{Col::Miktar, "7"}, {Col::BirimFiyat, "12,3456"}}})
+        << "9,5" << "89,23";
 }
 
-void VoucherNumbersTest::totals()
+void VoucherTotalsTest::totals()
 {
     QFETCH(QString, mode);
     QFETCH(QVector<QStringList>, rows);
@@ -130,7 +69,7 @@ void VoucherNumbersTest::totals()
     QCOMPARE(t.amount, amount);
 }
 
-void VoucherNumbersTest::vatTotal_data()
+void VoucherTotalsTest::vatTotal_data()
 {
     QTest::addColumn<QVector<QStringList>>("rows");
     QTest::addColumn<QString>("total");
@@ -147,9 +86,11 @@ void VoucherNumbersTest::vatTotal_data()
         << grid({{{Col::Miktar, "1"}, {Col::BirimFiyat, "100"}, {Col::KDV, "8"}},
                  {{Col::Miktar, "0,5"}, {Col::BirimFiyat, "10"}, {Col::KDV, "18"}}})
         << "8,9" << "8";
+    QTest::newRow("sub-kuruş VAT kept whole for the printout to round")
+        << grid({{{Col::Miktar, "3"}, {Col::BirimFiyat, "0,335"}, {Col::KDV, "18"}}}) << "0,1809" << "18";
 }
 
-void VoucherNumbersTest::vatTotal()
+void VoucherTotalsTest::vatTotal()
 {
     QFETCH(QVector<QStringList>, rows);
     QFETCH(QString, total);
@@ -158,7 +99,7 @@ void VoucherNumbersTest::vatTotal()
     QCOMPARE(rows.first().at(Col::KDV), rateAfter);
 }
 
-void VoucherNumbersTest::addVat_data()
+void VoucherTotalsTest::addVat_data()
 {
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("rate");
@@ -177,7 +118,7 @@ void VoucherNumbersTest::addVat_data()
     QTest::newRow("text rate keeps price") << "100" << "kdv" << false << "100";
 }
 
-void VoucherNumbersTest::addVat()
+void VoucherTotalsTest::addVat()
 {
     QFETCH(QString, price);
     QFETCH(QString, rate);
@@ -188,7 +129,7 @@ void VoucherNumbersTest::addVat()
     QCOMPARE(r.price, result);
 }
 
-void VoucherNumbersTest::kindLabels()
+void VoucherTotalsTest::kindLabels()
 {
     QCOMPARE(TransactionKinds::labels().size(), 19);
     QCOMPARE(TransactionKinds::label(1), QString("SatınAlma"));
@@ -205,5 +146,5 @@ void VoucherNumbersTest::kindLabels()
     QVERIFY(TransactionKinds::isReceipt(8) && TransactionKinds::isIssue(9));
 }
 
-QTEST_GUILESS_MAIN(VoucherNumbersTest)
-#include "tst_vouchernumbers.moc"
+QTEST_GUILESS_MAIN(VoucherTotalsTest)
+#include "tst_vouchertotals.moc"
