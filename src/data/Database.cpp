@@ -129,7 +129,7 @@ bool fileInPlace(const QSqlDatabase &db)
     return moved == 0;
 }
 
-double lineKurus(double quantity, double price)
+double lineAmountKurus(double quantity, double price)
 {
     bool fits = true;
     const qint64 kurus = Amounts::lineAmountKurus(quantity, price, &fits);

@@ -70,7 +70,7 @@ bool registerTurkishFunctions(sqlite3 *db);
 // What kurus(quantity, price) gives a statement for two values it has: the
 // line's amount in kuruş, past what the program keeps exactly as a floating
 // count of kuruş.
-double lineKurus(double quantity, double price);
+double lineAmountKurus(double quantity, double price);
 
 // While it lives, a statement running on the connection is broken off
 // (SQLite's "interrupted") as soon as the user asks the work to stop, and

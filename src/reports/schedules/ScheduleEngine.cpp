@@ -215,7 +215,7 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
         const double birimFiyat = price ? row.amount(BirimFiyat) : 0;
         if (!row.isNull(Miktar)) {
             const double m = row.real(Miktar);
-            const double value = price ? Database::lineKurus(row.amount(Miktar), birimFiyat) : 0;
+            const double value = price ? Database::lineAmountKurus(row.amount(Miktar), birimFiyat) : 0;
             t.in += m;
             t.inValue += value;
             if (tarih < yearStart) {
@@ -228,7 +228,7 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
         }
         if (od && !row.isNull(Cikan)) {
             const double m = row.real(Cikan);
-            const double value = price ? Database::lineKurus(row.amount(Cikan), birimFiyat) : 0;
+            const double value = price ? Database::lineAmountKurus(row.amount(Cikan), birimFiyat) : 0;
             if (*od < yearStart) {
                 t.outBefore += m;
                 t.outBeforeValue += value;
