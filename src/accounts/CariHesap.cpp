@@ -6,6 +6,7 @@
 #include "common/FormParts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
+#include "common/TextRoom.h"
 #include "common/TurkishText.h"
 #include "common/ViewPrintGrid.h"
 #include "common/WindowRegistry.h"
@@ -16,9 +17,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QStyle>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,11 +58,11 @@ DefinitionWindow::Names names()
 }
 
 // The three editors of the movement grid: a date picker on "Tarih", the
-// movement-type box on "Tür", a text box elsewhere.
+// movement-type box on "Tür", a text box elsewhere. The window's keys see
+// theirs as they see every control's (the date typed is taken first).
 class MovementDelegate : public QStyledItemDelegate {
 public:
-    MovementDelegate(QObject *keyWatcher, QObject *parent)
-        : QStyledItemDelegate(parent), m_keyWatcher(keyWatcher) {}
+    explicit MovementDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
@@ -67,7 +71,7 @@ public:
         if (index.column() == Tarih) {
             // An empty cell shows no date; a date typed into it takes the
             // parts not typed from today.
-            QDateEdit *date = FormParts::dateBox(QStringLiteral("TDate"), parent, m_keyWatcher);
+            QDateEdit *date = FormParts::dateBox(QStringLiteral("TDate"), parent);
             date->setMinimumDate(NoDate);
             date->setSpecialValueText(QStringLiteral(" "));
             return date;
@@ -91,7 +95,6 @@ public:
                                                " font-weight: bold;"));
             editor = text;
         }
-        editor->installEventFilter(m_keyWatcher);
         return editor;
     }
 
@@ -124,9 +127,6 @@ public:
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
-
-private:
-    QObject *m_keyWatcher;
 };
 
 QString cell(const QTableWidget *t, int row, int col)
@@ -187,41 +187,47 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
 {
     resize(px(18960), px(11430));
 
-    // ---- the card ----
-    place(m_entryPanel, 0, 0, 9120, 4500);
+    // ---- the card: captions on the left, boxes on the right ----
     m_heading->setText(QStringLiteral(" Cari Hesap Kart "));
-    place(m_heading, 120, 60, 3000, 330);
+    m_heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_keyLabel->setText(QStringLiteral("Cari Hesap Kod"));
-    place(m_keyLabel, 120, 480, 1900, 360);
-    place(m_key, 2040, 450, 1695, 390);
     m_key->setText(QStringLiteral("1"));
     m_key->setToolTip(QStringLiteral("No Yaz ve Enter."));
-    place(m_bt, 3735, 450, 240, 390);
+    TextRoom::holdChars(m_key, 10);
     m_bt->setToolTip(QStringLiteral("Sporcu Öğrenci Getirme."));
-    m_btUp->setGeometry(0, 0, px(240), px(390) / 2);
-    m_btDown->setGeometry(0, px(390) / 2, px(240), px(390) / 2);
     m_nameLabel->setText(QStringLiteral("Cari Hesap Adı"));
-    place(m_nameLabel, 120, 930, 1900, 360);
-    place(m_name, 2040, 900, 6900, 390);
+    TextRoom::holdAverageChars(m_name, 40);
+    auto *card = new QGridLayout(m_entryPanel);
+    card->addWidget(m_heading, 0, 0, 1, 4);
+    card->addWidget(m_keyLabel, 1, 0);
+    card->addLayout(keyWithStepper(), 1, 1, 1, 3, Qt::AlignLeft);
+    card->addWidget(m_nameLabel, 2, 0);
+    card->addWidget(m_name, 2, 1, 1, 3);
+    card->setColumnStretch(1, 1);
+    card->setColumnStretch(3, 1);
 
-    struct Field { QString name; QString label; int maxLength; int x, y, w; };
+    struct Field { QString name; QString label; int maxLength; int row, col; };
     const QVector<Field> fields{
-        {QStringLiteral("VergiKimlikNo"), QStringLiteral("Vergi Kimlik No"), 40, 2040, 1350, 3000},
-        {QStringLiteral("VergiDaire"), QStringLiteral("Vergi Dairesi"), 40, 2040, 1800, 3000},
-        {QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), 50, 2040, 2250, 6900},
-        {QStringLiteral("Telefon"), QStringLiteral("Telefon"), 15, 2040, 2700, 2400},
-        {QStringLiteral("TCNo"), QStringLiteral("T.C. Kimlik No"), 0, 6300, 2700, 2640},
-        {QStringLiteral("Adres"), QStringLiteral("Adres"), 30, 2040, 3150, 6900},
-        {QStringLiteral("Adres2"), QString(), 30, 2040, 3600, 6900},
+        {QStringLiteral("VergiKimlikNo"), QStringLiteral("Vergi Kimlik No"), 40, 3, 1},
+        {QStringLiteral("VergiDaire"), QStringLiteral("Vergi Dairesi"), 40, 4, 1},
+        {QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), 50, 5, 1},
+        {QStringLiteral("Telefon"), QStringLiteral("Telefon"), 15, 6, 1},
+        {QStringLiteral("TCNo"), QStringLiteral("T.C. Kimlik No"), 0, 6, 3},
+        {QStringLiteral("Adres"), QStringLiteral("Adres"), 30, 7, 1},
+        {QStringLiteral("Adres2"), QString(), 30, 8, 1},
     };
     m_chain.append(m_name);
     for (const Field &f : fields) {
         QLineEdit *box = makeBox(m_entryPanel, f.name, f.maxLength);
-        place(box, f.x, f.y, f.w, 390);
-        if (!f.label.isEmpty()) {
-            QLabel *label = makeCaption(m_entryPanel, f.label);
-            place(label, f.name == QStringLiteral("TCNo") ? 4500 : 120, f.y + 30, 1800, 360);
-        }
+        // a box beside another shares the row with it; the others take the whole row
+        const bool paired = f.row == 6;
+        card->addWidget(box, f.row, f.col, 1, paired ? 1 : 3);
+        if (f.maxLength > 0 && f.maxLength <= 15)
+            TextRoom::holdChars(box, f.maxLength);
+        else if (f.name == QStringLiteral("TCNo"))
+            TextRoom::holdChars(box, 11);
+        if (!f.label.isEmpty())
+            card->addWidget(makeCaption(m_entryPanel, f.label), f.row, f.col - 1);
         connect(box, &QLineEdit::textChanged, this, [this] {
             if (!m_quiet)
                 m_dirty = true;
@@ -234,7 +240,6 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     connect(m_adres2, &QLineEdit::textChanged, this, [this] { Guncelle(); });
 
     // ---- the buttons ----
-    place(m_buttonPanel, 0, 4560, 9120, 900);
     m_save->setText(QStringLiteral("F1_Kayıt"));
     m_save->setToolTip(QStringLiteral("Ekrandakileri Kaydeder"));
     m_print->setObjectName(QStringLiteral("Cd2"));
@@ -254,11 +259,12 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     auto *getir = makeButton(m_buttonPanel, QStringLiteral("CmdGetir"), QStringLiteral("Getir"), QString());
     auto *liste = makeButton(m_buttonPanel, QStringLiteral("Command3"), QStringLiteral("Liste"),
                              QStringLiteral("Fiş No da yazılı Kayıtları Listeler."));
-    int x = 60;
+    auto *buttonRow = new QHBoxLayout(m_buttonPanel);
+    buttonRow->setContentsMargins(4, 4, 4, 4);
     for (QPushButton *b : {m_save, m_print, statement, list, m_new, m_delete, getir, liste, m_close}) {
         b->setFont(lookFont(8.25, true));
-        place(b, x, 90, 960, 720);
-        x += 1000;
+        b->setMinimumHeight(px(720));
+        buttonRow->addWidget(b);
     }
     connect(m_print, &QPushButton::clicked, this, &CariHesap::printCardList);
     connect(statement, &QPushButton::clicked, this, &CariHesap::printStatement);
@@ -279,56 +285,76 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
                                      QStringLiteral("Alacak")});
     m_t3->verticalHeader()->hide();
     m_t3->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_t3->verticalHeader()->setDefaultSectionSize(m_t3->fontMetrics().height() + 8);
     m_t3->setSelectionMode(QAbstractItemView::SingleSelection);
     m_t3->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                           | QAbstractItemView::EditKeyPressed);
-    m_t3->setItemDelegate(new MovementDelegate(this, m_t3));
+    m_t3->setItemDelegate(new MovementDelegate(m_t3));
     m_t3->setFont(lookFont(9.75, true));
+    // A description longer than its cell ends in "…" on one line; it never breaks into lines cut by the row.
+    m_t3->setWordWrap(false);
+    m_t3->verticalHeader()->setDefaultSectionSize(m_t3->fontMetrics().height() + 8);
     const QList<int> widths{300, 1500, 1000, 2200, 1450, 1450};
     for (int c = 0; c < Cols; ++c)
         m_t3->setColumnWidth(c, px(widths[c]));
+    fitMovementColumns();
+    m_t3->horizontalHeader()->setSectionResizeMode(Aciklama, QHeaderView::Stretch);
     setRows(OpenRows);
-    place(m_t3, 0, 5520, 9120, 5280);
     connect(m_t3, &QTableWidget::cellChanged, this, &CariHesap::cellEdited);
 
     m_borcTop = makeTotal(this, QStringLiteral("BorcTop"));
     m_alacakTop = makeTotal(this, QStringLiteral("AlacakTop"));
     m_borcBakiye = makeTotal(this, QStringLiteral("BorcBakiye"));
     m_alacakBakiye = makeTotal(this, QStringLiteral("AlacakBakiye"));
-    place(m_borcTop, 5000, 10830, 1450, 390);
-    place(m_alacakTop, 6450, 10830, 1450, 390);
-    QLabel *borcBakiyeLabel = makeCaption(this, QStringLiteral("Borç Bakiye"));
-    QLabel *alacakBakiyeLabel = makeCaption(this, QStringLiteral("Alacak Bakiye"));
-    place(borcBakiyeLabel, 120, 10860, 1200, 360);
-    place(m_borcBakiye, 1320, 10830, 1450, 390);
-    place(alacakBakiyeLabel, 2800, 10860, 1400, 360);
-    place(m_alacakBakiye, 4200, 10830, 780, 390);
+    auto *totals = new QGridLayout;
+    const struct { const char *caption; QLineEdit *box; int row, col; } totalBoxes[] = {
+        {"Borç Toplam", m_borcTop, 0, 0}, {"Alacak Toplam", m_alacakTop, 0, 2},
+        {"Borç Bakiye", m_borcBakiye, 1, 0}, {"Alacak Bakiye", m_alacakBakiye, 1, 2}};
+    for (const auto &t : totalBoxes) {
+        totals->addWidget(makeCaption(this, QString::fromUtf8(t.caption)), t.row, t.col);
+        totals->addWidget(t.box, t.row, t.col + 1);
+        // the largest sum the grid can hold, whole
+        TextRoom::holdText(t.box, QStringLiteral("-999999999999,99"));
+    }
+    totals->setColumnStretch(4, 1);
 
     // ---- the account list ----
     m_grid->setObjectName(QStringLiteral("TT"));
     m_grid->setToolTip(QStringLiteral("Cari Hesabı Çağırmak için Çift Tıklanır veya Enter."));
     m_filterFrame->setTitle(QString());
-    place(m_filterFrame, 9240, 0, 9600, 660);
     m_codeFilterLabel->setText(QStringLiteral(" Cari Kod"));
-    place(m_codeFilterLabel, 60, 180, 900, 330);
-    place(m_codeFilter, 960, 150, 1400, 390);
     m_codeFilter->setMaxLength(10);
     m_nameFilterLabel->setText(QStringLiteral("Cari Ad"));
-    place(m_nameFilterLabel, 2500, 180, 900, 330);
-    place(m_nameFilter, 3400, 150, 1800, 390);
     m_nameFilter->setMaxLength(10);
+    for (QLineEdit *box : {m_codeFilter, m_nameFilter})
+        TextRoom::holdChars(box, 10);
     m_orderFrame->hide();
     m_mo = new QCheckBox(QStringLiteral("Ad Sıralı Liste"), m_filterFrame);
     m_mo->setObjectName(QStringLiteral("MO"));
     m_mo->setToolTip(QStringLiteral("Sporcu Adına göre Sıralama"));
     m_mo->setChecked(true);
     m_mo->setFocusPolicy(Qt::NoFocus);
-    place(m_mo, 5400, 180, 2400, 330);
     connect(m_mo, &QCheckBox::clicked, this, [this] { Guncelle(); });
+    auto *filters = new QHBoxLayout(m_filterFrame);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_codeFilterLabel, m_codeFilter, m_nameFilterLabel,
+                                                       m_nameFilter, m_mo})
+        filters->addWidget(w);
+    filters->addStretch(1);
     m_listFrame->setTitle(QString());
-    place(m_listFrame, 9240, 690, 9600, 10680);
-    place(m_grid, 60, 60, 9480, 10560);
+    auto *listBox = new QVBoxLayout(m_listFrame);
+    listBox->setContentsMargins(2, 2, 2, 2);
+    listBox->addWidget(m_grid);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_entryPanel);
+    left->addWidget(m_buttonPanel);
+    left->addWidget(m_t3, 1);
+    left->addLayout(totals);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_filterFrame);
+    right->addWidget(m_listFrame, 1);
+    auto *root = new QHBoxLayout(this);
+    root->addLayout(left, 1);
+    root->addLayout(right, 1);
 
     place(m_status, 1500, 1800, 6000, 1100);
     m_status->hideOnMouseOver(m_t3);
@@ -631,6 +657,24 @@ void CariHesap::setRows(int rows)
     --m_quiet;
 }
 
+void CariHesap::fitMovementColumns()
+{
+    // The row number holds four digits; the date column holds its date editor.
+    const QFontMetrics fm(m_t3->font());
+    const int margin = 2 * (m_t3->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_t3) + 1) + 1;
+    m_t3->setColumnWidth(No, std::max(m_t3->columnWidth(No), fm.horizontalAdvance(QStringLiteral("9999")) + margin));
+    QDateEdit probe;
+    probe.setFont(m_t3->font());
+    probe.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    probe.setCalendarPopup(true);
+    m_t3->setColumnWidth(Tarih, std::max(m_t3->columnWidth(Tarih), probe.sizeHint().width()));
+    for (int c : {Borc, Alacak})
+        m_t3->setColumnWidth(c, std::max(m_t3->columnWidth(c),
+                                         fm.horizontalAdvance(QStringLiteral("999999999,99")) + margin));
+    m_t3->verticalHeader()->setDefaultSectionSize(
+        std::max(m_t3->verticalHeader()->defaultSectionSize(), probe.sizeHint().height()));
+}
+
 void CariHesap::renumber()
 {
     ++m_quiet;
@@ -729,13 +773,13 @@ void CariHesap::clearRows()
     refreshTotals();
 }
 
-bool CariHesap::t3Key(QKeyEvent *event)
+bool CariHesap::t3Key(const KeyMap::Press &press)
 {
     const int col = m_t3->currentColumn();
     const int row = m_t3->currentRow();
     if (row < 0)
         return false;
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         moveAfterEnter();
@@ -746,10 +790,10 @@ bool CariHesap::t3Key(QKeyEvent *event)
     default:
         break;
     }
-    if (col == Tarih && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+    if (col == Tarih && !press.text.isEmpty() && press.text.at(0).isPrint()) {
         // Space empties a date; any other key writes today's date.
         const bool hasDate = !cell(m_t3, row, Tarih).trimmed().isEmpty();
-        const QString text = event->key() == Qt::Key_Space && hasDate
+        const QString text = press.key == Qt::Key_Space && hasDate
                                  ? QString()
                                  : TurkishText::formatDate(QDate::currentDate());
         m_t3->setItem(row, Tarih, new QTableWidgetItem(text));
@@ -758,10 +802,10 @@ bool CariHesap::t3Key(QKeyEvent *event)
     return false;
 }
 
-bool CariHesap::cardBoxKey(QLineEdit *box, QKeyEvent *event)
+bool CariHesap::cardBoxKey(QLineEdit *box, const KeyMap::Press &press)
 {
     const int i = int(m_chain.indexOf(box));
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
@@ -785,9 +829,9 @@ bool CariHesap::cardBoxKey(QLineEdit *box, QKeyEvent *event)
 
 // ---------------------------------------------------------------- keys
 
-bool CariHesap::windowKey(QKeyEvent *event)
+bool CariHesap::windowKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_F1:
         Kaydet();
         return true;
@@ -804,13 +848,13 @@ bool CariHesap::windowKey(QKeyEvent *event)
         clearRows();
         return true;
     default:
-        return DefinitionWindow::windowKey(event);
+        return DefinitionWindow::windowKey(press);
     }
 }
 
-bool CariHesap::keyBoxKey(QKeyEvent *event)
+bool CariHesap::keyBoxKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_F10:
         openList();
         return true;
@@ -818,40 +862,29 @@ bool CariHesap::keyBoxKey(QKeyEvent *event)
         close();
         return true;
     default:
-        return DefinitionWindow::keyBoxKey(event);
+        return DefinitionWindow::keyBoxKey(press);
     }
 }
 
-bool CariHesap::nameBoxKey(QKeyEvent *event)
+bool CariHesap::nameBoxKey(const KeyMap::Press &press)
 {
-    return cardBoxKey(m_name, event);
+    return cardBoxKey(m_name, press);
 }
 
-bool CariHesap::eventFilter(QObject *watched, QEvent *event)
+bool CariHesap::controlKey(const KeyMap::Press &press)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        if (box && box != m_name && m_chain.contains(box)) {
-            if (windowKey(key))
-                return true;
-            return cardBoxKey(box, key);
-        }
-        if (watched == m_t3) {
-            if (windowKey(key))
-                return true;
-            return t3Key(key);
-        }
-        // An editor of the grid: Enter stores the cell and moves on as Enter on the grid does.
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->parentWidget() == m_t3->viewport()
-            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            m_t3->setFocus();  // commits the editor
-            moveAfterEnter();
-            return true;
-        }
+    auto *box = qobject_cast<QLineEdit *>(press.control);
+    if (box && box != m_name && m_chain.contains(box))
+        return cardBoxKey(box, press);
+    if (press.control == m_t3)
+        return t3Key(press);
+    // An editor of the grid: Enter stores the cell and moves on as Enter on the grid does.
+    if (press.control->parentWidget() == m_t3->viewport() && press.isEnter()) {
+        m_t3->setFocus();  // commits the editor
+        moveAfterEnter();
+        return true;
     }
-    return DefinitionWindow::eventFilter(watched, event);
+    return false;
 }
 
 // ---------------------------------------------------------------- prints

@@ -42,12 +42,12 @@ protected:
     DbFile listFile() const override { return DbFile::Okul; }
     QStringList listHeaders() const override;
     QList<int> listWidths() const override;
-    bool windowKey(QKeyEvent *event) override;
-    bool keyBoxKey(QKeyEvent *event) override;
-    bool nameBoxKey(QKeyEvent *event) override;
+    bool windowKey(const KeyMap::Press &press) override;
+    bool keyBoxKey(const KeyMap::Press &press) override;
+    bool nameBoxKey(const KeyMap::Press &press) override;
+    bool controlKey(const KeyMap::Press &press) override;
     void nameChanged() override;
     void newRecord() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -57,8 +57,8 @@ private:
         QList<int> undated;       // filled rows without a date (1-based)
     };
     Reading readGrid() const;
-    bool cardBoxKey(QLineEdit *box, QKeyEvent *event);
-    bool t3Key(QKeyEvent *event);
+    bool cardBoxKey(QLineEdit *box, const KeyMap::Press &press);
+    bool t3Key(const KeyMap::Press &press);
     void moveAfterEnter();
     void copyCellDown();
     void removeRow();
@@ -68,6 +68,7 @@ private:
     // The totals and balance of the grid as it stands: the boxes and the statement show these.
     AccountBalance gridBalance() const;
     void refreshTotals();
+    void fitMovementColumns();
     void renumber();
     // Asks before unsaved changes are thrown away; true when the user may go on.
     bool mayDiscard();

@@ -65,8 +65,13 @@ GuideViewer::GuideViewer(GuidePage::Kind kind, QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    m_page = new GuidePageBox(GuidePage::page(kind), this);
+    // The page lies in an area beside the scroll bar, which moves it up and down
+    // within the area; the bar never covers a part of it.
+    m_pageArea = new QWidget(this);
+    m_pageArea->setObjectName(QStringLiteral("PageArea"));
+    m_page = new GuidePageBox(GuidePage::page(kind), m_pageArea);
     m_page->move(fis ? px(-120) : 0, 0);
+    m_page->setProperty("scrolledPage", true);
 
     auto *panel = new QWidget(m_page);
     panel->setObjectName(QStringLiteral("Picture1"));
@@ -106,7 +111,11 @@ GuideViewer::GuideViewer(GuidePage::Kind kind, QWidget *parent)
         resize(px(18750), px(10575));
         setWindowState(Qt::WindowMaximized);
     } else {
-        resize(px(12285), px(8790));
+        // The whole page in sight, where the screen allows.
+        QSize size = QSize(px(12285), px(8790)).expandedTo(m_page->size());
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size());
+        resize(size);
     }
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -140,13 +149,19 @@ void GuideViewer::scrollTo(int value)
 void GuideViewer::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    if (!m_scroll || isMinimized())
+    if (isMinimized())
         return;
+    if (!m_scroll) {
+        m_pageArea->setGeometry(rect());
+        return;
+    }
     const int outer = frameGeometry().height() > 0 ? frameGeometry().height() : height();
     const int barHeight = outer - px(400);
+    // The bar stands right of the page, or at the window's edge when the window is narrower.
+    const int barX = std::min(width() - px(300), std::max(px(15300), m_page->x() + m_page->width()));
     if (barHeight > 0)
-        m_scroll->setGeometry(px(15300), 0, px(300), barHeight);
-    m_scroll->raise();
+        m_scroll->setGeometry(barX, 0, px(300), barHeight);
+    m_pageArea->setGeometry(0, 0, barX, height());
 }
 
 void GuideViewer::showEvent(QShowEvent *e)

@@ -45,6 +45,7 @@ private:
     void scrollTo(int value);
 
     GuidePage::Kind m_kind;
+    QWidget *m_pageArea = nullptr;
     GuidePageBox *m_page = nullptr;
     QScrollBar *m_scroll = nullptr;
     QPushButton *m_print = nullptr;

@@ -6,22 +6,20 @@
 #include "common/Dialogs.h"
 #include "common/Amounts.h"
 #include "common/RunState.h"
+#include "common/TextRoom.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int px(int twips) { return twips / 15; }
-
-QRect pxRect(const QRect &twips)
-{
-    return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
-}
 
 QFont uiFont(double points, bool bold)
 {
@@ -39,11 +37,9 @@ void paint(QWidget *w, const QColor &color)
     w->setPalette(p);
 }
 
-QGroupBox *frame(QWidget *parent, const QString &title, const QRect &twips, const QColor &color,
-                 double points)
+QGroupBox *frame(QWidget *parent, const QString &title, const QColor &color, double points)
 {
     auto *g = new QGroupBox(title, parent);
-    g->setGeometry(pxRect(twips));
     g->setFont(uiFont(points, true));
     paint(g, color);
     return g;
@@ -71,20 +67,13 @@ Sabit::Sabit(QWidget *parent)
 {
     setObjectName(QStringLiteral("Sabit"));
     setWindowTitle(QStringLiteral("Sabit Bilgiler"));
-    setFixedSize(px(15765), px(9720));
     paint(this, QColor(0xD8, 0xD8, 0xD8));
-
-    buildOfficers();
-    buildInstitution();
-    buildPeriod();
-    buildCommittee();
 
     m_save = new QPushButton(QStringLiteral("F1 Kayıt"), this);
     m_save->setObjectName(QStringLiteral("cmdKayit"));
     m_save->setToolTip(QStringLiteral("Ekrandakileri Kaydeder"));
     m_save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     m_save->setFont(uiFont(10, true));
-    m_save->setGeometry(pxRect(QRect(13800, 6540, 1815, 975)));
     connect(m_save, &QPushButton::clicked, this, &Sabit::Kaydet);
 
     m_close = new QPushButton(QStringLiteral("Çıkış"), this);
@@ -92,15 +81,30 @@ Sabit::Sabit(QWidget *parent)
     m_close->setToolTip(QStringLiteral("Çıkış"));
     m_close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     m_close->setFont(uiFont(10, true));
-    m_close->setGeometry(pxRect(QRect(13830, 7950, 1815, 975)));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    for (QPushButton *b : {m_save, m_close})
+        b->setMinimumSize(px(1815), px(975));
+
+    // The window is as large as its boxes and captions need, and no larger:
+    // the officers, the institution, the period and the counting committee,
+    // one under the other, with the two buttons on the right.
+    auto *root = new QGridLayout(this);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+    root->addWidget(buildOfficers(), 0, 0);
+    root->addWidget(buildInstitution(), 1, 0);
+    root->addWidget(buildPeriod(), 2, 0, Qt::AlignLeft);
+    root->addWidget(m_save, 2, 1, Qt::AlignCenter);
+    root->addWidget(buildCommittee(), 3, 0);
+    root->addWidget(m_close, 3, 1, Qt::AlignCenter);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Picture2"));
-    m_status->setGeometry(pxRect(QRect(5250, 3090, 5055, 1095)));
+    m_status->setGeometry(px(5250), px(3090), px(5055), px(1095));
     m_status->setFont(uiFont(18, true));
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_status->setAutoFillBackground(true);
+    // The box may stay up after a save, but a click on a control under it reaches the control.
+    m_status->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_status->hide();
 
     setTabChain();
@@ -120,12 +124,10 @@ QLineEdit *Sabit::box(const QString &column) const
     return m_boxes.value(column);
 }
 
-QLineEdit *Sabit::addBox(QWidget *parent, const QString &column, const QString &objectName,
-                         const QRect &twips, double points)
+QLineEdit *Sabit::addBox(QWidget *parent, const QString &column, const QString &objectName, double points)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(objectName);
-    e->setGeometry(pxRect(twips));
     e->setFont(uiFont(points, true));
     QPalette p = e->palette();
     p.setColor(QPalette::Text, Qt::red);
@@ -134,138 +136,147 @@ QLineEdit *Sabit::addBox(QWidget *parent, const QString &column, const QString &
     return e;
 }
 
-QLabel *Sabit::addLabel(QWidget *parent, const QString &text, const QRect &twips)
+QLabel *Sabit::addLabel(QWidget *parent, const QString &text)
 {
     auto *l = new QLabel(text, parent);
-    l->setGeometry(pxRect(twips));
     l->setFont(uiFont(9, false));
     return l;
 }
 
-void Sabit::buildOfficers()
+QWidget *Sabit::buildOfficers()
 {
-    QGroupBox *officers = frame(this, QStringLiteral("Yetkililer"), QRect(120, 120, 13335, 4245),
-                                QColor(0xC0, 0xC0, 0xFF), 12);
+    QGroupBox *officers = frame(this, QStringLiteral("Yetkililer"), QColor(0xC0, 0xC0, 0xFF), 12);
+    auto *grid = new QGridLayout(officers);
     struct Officer {
         const char *caption;
-        int x, y;
+        int row, col;
         const char *title;
         const char *name;
         const char *nameBox;
     };
     const Officer list[] = {
-        {"İta Amiri Ünvanı ve Adı Soyadı", 120, 360, "itaAmiri", "itaAmiriAd", "itaAmiriAdi"},
-        {"Envarta Memuruı ve Adı Soyadı", 4320, 360, "EnvartaMemuru1", "EnvartaMemuru2",
-         "EnvartaMemuru2"},
-        {"Muhasebeci Ünvanı ve Adı Soyadı", 9090, 360, "Muhasebeci1", "Muhasebeci2", "Muhasebeci2"},
-        {"Ambar Memuru Ünvanı ve Adı Soyadı", 120, 1590, "AmbarMemur", "AmbarMemurAd",
-         "AmbarMemurAd"},
-        {"Şube Müdürü(Kontrol) Ünvanı ve Adı Soyadı", 4320, 1620, "SubeMudur1", "SubeMudur2",
-         "SubeMudur2"},
-        {"Üst Yönetici Ünvanı ve Adı Soyadı", 9090, 1620, "UstYonetici1", "UstYonetici2",
-         "UstYonetici2"},
-        {"Harcama Yetkili Ünvanı ve Adı Soyadı", 120, 2910, "HarcamaYetkilisi1",
-         "HarcamaYetkilisi2", "HarcamaYetkilisi2"},
+        {"İta Amiri Ünvanı ve Adı Soyadı", 0, 0, "itaAmiri", "itaAmiriAd", "itaAmiriAdi"},
+        {"Envarta Memuruı ve Adı Soyadı", 0, 1, "EnvartaMemuru1", "EnvartaMemuru2", "EnvartaMemuru2"},
+        {"Muhasebeci Ünvanı ve Adı Soyadı", 0, 2, "Muhasebeci1", "Muhasebeci2", "Muhasebeci2"},
+        {"Ambar Memuru Ünvanı ve Adı Soyadı", 1, 0, "AmbarMemur", "AmbarMemurAd", "AmbarMemurAd"},
+        {"Şube Müdürü(Kontrol) Ünvanı ve Adı Soyadı", 1, 1, "SubeMudur1", "SubeMudur2", "SubeMudur2"},
+        {"Üst Yönetici Ünvanı ve Adı Soyadı", 1, 2, "UstYonetici1", "UstYonetici2", "UstYonetici2"},
+        {"Harcama Yetkili Ünvanı ve Adı Soyadı", 2, 0, "HarcamaYetkilisi1", "HarcamaYetkilisi2",
+         "HarcamaYetkilisi2"},
     };
     for (const Officer &o : list) {
-        const bool wide = o.x == 4320;
-        const int width = wide ? 4545 : 4095;
-        const int boxWidth = wide ? 4215 : 3855;
-        QGroupBox *g = frame(officers, QString::fromUtf8(o.caption), QRect(o.x, o.y, width, 1155),
-                             QColor(0xC0, 0xC0, 0xFF), 8);
-        addBox(g, QString::fromLatin1(o.title), QString::fromLatin1(o.title),
-               QRect(120, 300, boxWidth, 360));
-        addBox(g, QString::fromLatin1(o.name), QString::fromLatin1(o.nameBox),
-               QRect(120, 630, boxWidth, 360));
+        QGroupBox *g = frame(officers, QString::fromUtf8(o.caption), QColor(0xC0, 0xC0, 0xFF), 8);
+        auto *pair = new QVBoxLayout(g);
+        for (QLineEdit *e : {addBox(g, QString::fromLatin1(o.title), QString::fromLatin1(o.title)),
+                             addBox(g, QString::fromLatin1(o.name), QString::fromLatin1(o.nameBox))}) {
+            TextRoom::holdAverageChars(e, 28);
+            pair->addWidget(e);
+        }
+        grid->addWidget(g, o.row, o.col);
     }
+    return officers;
 }
 
-void Sabit::buildInstitution()
+QWidget *Sabit::buildInstitution()
 {
     auto *block = new QFrame(this);
-    block->setGeometry(pxRect(QRect(120, 4470, 13335, 1905)));
     block->setFrameShape(QFrame::Box);
     paint(block, QColor(0xFF, 0xFF, 0xC0));
     m_institutionArea = new QWidget(block);
     m_institutionArea->setObjectName(QStringLiteral("KurumAlani"));
-    m_institutionArea->setGeometry(pxRect(QRect(240, 240, 12735, 1575)));
+    (new QVBoxLayout(block))->addWidget(m_institutionArea);
+    auto *grid = new QGridLayout(m_institutionArea);
+    grid->setColumnMinimumWidth(2, px(600));
+    grid->setColumnStretch(1, 1);
 
     struct Row {
         const char *label;
         const char *column;
-        int y;
     };
-    const Row names[] = {{"İl-İlçe Adı", "ilAdi", 135},
-                         {"Birim Ad", "BirimAd", 480},
-                         {"Muhasebe Birimi Ad", "MuhasebeBirimiAdi", 810},
-                         {"Kurum Adı", "KurumAdi", 1200}};
+    const Row names[] = {{"İl-İlçe Adı", "ilAdi"},
+                         {"Birim Ad", "BirimAd"},
+                         {"Muhasebe Birimi Ad", "MuhasebeBirimiAdi"},
+                         {"Kurum Adı", "KurumAdi"}};
+    int row = 0;
     for (const Row &r : names) {
-        QLabel *l = addLabel(m_institutionArea, QString::fromUtf8(r.label), QRect(0, r.y, 1950, 330));
-        QLineEdit *e = addBox(m_institutionArea, QString::fromLatin1(r.column),
-                              QString::fromLatin1(r.column), QRect(2010, r.y, 5655, 330));
+        QLabel *l = addLabel(m_institutionArea, QString::fromUtf8(r.label));
+        QLineEdit *e = addBox(m_institutionArea, QString::fromLatin1(r.column), QString::fromLatin1(r.column));
+        TextRoom::holdAverageChars(e, 40);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(e, row, 1);
         if (QLatin1String(r.column) == QLatin1String("KurumAdi")) {
             m_kurumAdiLabel = l;
             l->hide();
             e->hide();
         }
+        ++row;
     }
-    const Row codes[] = {{"İl-İlçe Kod", "ilKod", 150},
-                         {"Harcama BirimKod", "BirimKod", 450},
-                         {"Muhasebe Kod", "MuhasebeBirimiKod", 780},
-                         {"Kurum Kod", "KurumKod", 1095}};
+    const Row codes[] = {{"İl-İlçe Kod", "ilKod"},
+                         {"Harcama BirimKod", "BirimKod"},
+                         {"Muhasebe Kod", "MuhasebeBirimiKod"},
+                         {"Kurum Kod", "KurumKod"}};
+    row = 0;
     for (const Row &r : codes) {
-        addLabel(m_institutionArea, QString::fromUtf8(r.label), QRect(8550, r.y, 1800, 330));
-        addBox(m_institutionArea, QString::fromLatin1(r.column), QString::fromLatin1(r.column),
-               QRect(10410, r.y, 2055, 330));
+        grid->addWidget(addLabel(m_institutionArea, QString::fromUtf8(r.label)), row, 3);
+        QLineEdit *e = addBox(m_institutionArea, QString::fromLatin1(r.column), QString::fromLatin1(r.column));
+        TextRoom::holdChars(e, 12);
+        grid->addWidget(e, row, 4);
+        ++row;
     }
+    return block;
 }
 
-void Sabit::buildPeriod()
+QWidget *Sabit::buildPeriod()
 {
     auto *panel = new QFrame(this);
-    panel->setGeometry(pxRect(QRect(150, 6480, 6240, 1335)));
     panel->setFrameShape(QFrame::Box);
     panel->setStyleSheet(QStringLiteral(
         "QFrame { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 white, "
         "stop:1 #B0B060); } QLineEdit { background: white; } QLabel { background: transparent; }"));
-    addLabel(panel, QStringLiteral("Çalışma Ay"), QRect(120, 360, 1300, 360));
-    addBox(panel, QStringLiteral("CalisAy"), QStringLiteral("CalisAy"), QRect(1440, 360, 855, 360), 12);
-    addLabel(panel, QStringLiteral("Çalışma Yılı"), QRect(120, 675, 1300, 360));
-    addBox(panel, QStringLiteral("CalisYil"), QStringLiteral("CalisYil"), QRect(1440, 675, 855, 360),
-           12);
-    addLabel(panel, QStringLiteral("KDV "), QRect(2900, 300, 1700, 420));
-    addBox(panel, QStringLiteral("KDV1"), QStringLiteral("KDV1"), QRect(4680, 300, 1215, 420), 12);
-    addLabel(panel, QStringLiteral("Damga Oran "), QRect(2900, 645, 1700, 360));
-    addBox(panel, QStringLiteral("DamgaOran1"), QStringLiteral("DamgaOran1"),
-           QRect(4680, 645, 1215, 360), 12);
+    auto *grid = new QGridLayout(panel);
+    grid->setColumnMinimumWidth(2, px(600));
+    const struct { const char *label; const char *column; int chars; int row, col; } boxes[] = {
+        {"Çalışma Ay", "CalisAy", 2, 0, 0}, {"Çalışma Yılı", "CalisYil", 4, 1, 0},
+        {"KDV ", "KDV1", 5, 0, 3}, {"Damga Oran ", "DamgaOran1", 5, 1, 3}};
+    for (const auto &b : boxes) {
+        grid->addWidget(addLabel(panel, QString::fromUtf8(b.label)), b.row, b.col);
+        QLineEdit *e = addBox(panel, QString::fromLatin1(b.column), QString::fromLatin1(b.column), 12);
+        TextRoom::holdChars(e, b.chars);
+        e->setMaximumWidth(e->minimumWidth());
+        grid->addWidget(e, b.row, b.col + 1);
+    }
+    return panel;
 }
 
-void Sabit::buildCommittee()
+QWidget *Sabit::buildCommittee()
 {
-    QGroupBox *g = frame(this, QStringLiteral("Sayım Cetveli Komisyonu"),
-                         QRect(120, 7950, 13425, 1545), QColor(0xC0, 0xC0, 0xFF), 10);
+    QGroupBox *g = frame(this, QStringLiteral("Sayım Cetveli Komisyonu"), QColor(0xC0, 0xC0, 0xFF), 10);
+    auto *grid = new QGridLayout(g);
+    grid->setColumnMinimumWidth(2, px(300));
     struct Row {
         const char *nameLabel;
         const char *name;
         const char *titleLabel;
         const char *title;
-        int y;
     };
     const Row rows[] = {
-        {"Başkan Adı-Soyadı", "SayimBaskan", "Sayım Başkanı Ünvanı", "SayimBaskanUnvan", 360},
-        {"Üye 1 Adı-Soyadı", "SayimUye1", "Üye 1 Ünvanı", "SayimUyeUnvan1", 705},
-        {"Üye 2 Adı-Soyadı", "SayimUye2", "Üye 2 Ünvanı", "SayimUyeUnvan2", 1030},
+        {"Başkan Adı-Soyadı", "SayimBaskan", "Sayım Başkanı Ünvanı", "SayimBaskanUnvan"},
+        {"Üye 1 Adı-Soyadı", "SayimUye1", "Üye 1 Ünvanı", "SayimUyeUnvan1"},
+        {"Üye 2 Adı-Soyadı", "SayimUye2", "Üye 2 Ünvanı", "SayimUyeUnvan2"},
     };
+    int row = 0;
     for (const Row &r : rows) {
-        addLabel(g, QString::fromUtf8(r.nameLabel), QRect(120, r.y, 1850, 330))
-            ->setFont(uiFont(9, false));
-        addBox(g, QString::fromLatin1(r.name), QString::fromLatin1(r.name),
-               QRect(2010, r.y, 4335, 330));
-        addLabel(g, QString::fromUtf8(r.titleLabel), QRect(6630, r.y, 2200, 330))
-            ->setFont(uiFont(9, false));
-        addBox(g, QString::fromLatin1(r.title), QString::fromLatin1(r.title),
-               QRect(8850, r.y, 3015, 330));
+        grid->addWidget(addLabel(g, QString::fromUtf8(r.nameLabel)), row, 0);
+        QLineEdit *name = addBox(g, QString::fromLatin1(r.name), QString::fromLatin1(r.name));
+        TextRoom::holdAverageChars(name, 30);
+        grid->addWidget(name, row, 1);
+        grid->addWidget(addLabel(g, QString::fromUtf8(r.titleLabel)), row, 3);
+        QLineEdit *title = addBox(g, QString::fromLatin1(r.title), QString::fromLatin1(r.title));
+        TextRoom::holdAverageChars(title, 22);
+        grid->addWidget(title, row, 4);
+        ++row;
     }
+    return g;
 }
 
 void Sabit::setTabChain()

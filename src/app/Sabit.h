@@ -29,13 +29,12 @@ protected:
 
 private:
     void wireKeys();
-    QLineEdit *addBox(QWidget *parent, const QString &column, const QString &objectName,
-                      const QRect &twips, double points = 9.75);
-    QLabel *addLabel(QWidget *parent, const QString &text, const QRect &twips);
-    void buildOfficers();
-    void buildInstitution();
-    void buildPeriod();
-    void buildCommittee();
+    QLineEdit *addBox(QWidget *parent, const QString &column, const QString &objectName, double points = 9.75);
+    QLabel *addLabel(QWidget *parent, const QString &text);
+    QWidget *buildOfficers();
+    QWidget *buildInstitution();
+    QWidget *buildPeriod();
+    QWidget *buildCommittee();
     void setTabChain();
     void showStatus(const QString &text, const QColor &background);
     void showKurumAdi();

@@ -82,7 +82,7 @@ BelgeOnizleme::BelgeOnizleme(const QString &caption, QWidget *parent)
 
     auto *panelBox = new QWidget(this);
     panelBox->setObjectName(QStringLiteral("Picture1"));
-    panelBox->setFixedWidth(150);
+    panelBox->setMinimumWidth(150);
     m_panel = new QVBoxLayout(panelBox);
     m_panel->addStretch(1);
 
@@ -92,12 +92,12 @@ BelgeOnizleme::BelgeOnizleme(const QString &caption, QWidget *parent)
     m_print->setObjectName(QStringLiteral("CmdYaz"));
     m_print->setToolTip(QStringLiteral("Fişi Kağıda Yazdırır. (A4 kağıdı)"));
     m_print->setFont(buttonFont);
-    m_print->setFixedSize(105, 57);
+    m_print->setMinimumSize(105, 57);
     m_close = new QPushButton(QStringLiteral("Esc_Çıkış"), panelBox);
     m_close->setObjectName(QStringLiteral("c8"));
     m_close->setToolTip(QStringLiteral("Çıkış"));
     m_close->setFont(buttonFont);
-    m_close->setFixedSize(105, 57);
+    m_close->setMinimumSize(105, 57);
     m_panel->addWidget(m_print, 0, Qt::AlignHCenter);
     m_panel->addWidget(m_close, 0, Qt::AlignHCenter);
     m_panel->addStretch(1);
@@ -195,7 +195,7 @@ QPushButton *BelgeOnizleme::addButton(const QString &objectName, const QString &
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
     button->setFont(m_print->font());
-    button->setFixedSize(m_print->size());
+    button->setMinimumSize(m_print->minimumSize());
     m_panel->insertWidget(m_panel->indexOf(m_close), button, 0, Qt::AlignHCenter);
     return button;
 }

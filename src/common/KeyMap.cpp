@@ -114,6 +114,7 @@ bool KeyMap::handle(QWidget *control, QKeyEvent *event)
     press.key = event->key();
     press.modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     press.control = control;
+    press.text = event->text();
     press.autoRepeat = event->isAutoRepeat();
     for (const QPointer<QWidget> &left : std::as_const(m_left))
         if (press.in(left))

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -27,6 +28,7 @@ public:
         int key = 0;
         Qt::KeyboardModifiers modifiers;  // Shift, Ctrl, Alt and Meta; the keypad mark left out
         QWidget *control = nullptr;       // where the key was pressed
+        QString text;                     // what the key types, if anything
         bool autoRepeat = false;
 
         // The key was pressed in w or in a control inside it.

@@ -6,6 +6,7 @@
 #include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
+#include "common/TextRoom.h"
 #include "common/TurkishText.h"
 #include "common/ViewPrintGrid.h"
 #include "common/WindowEvents.h"
@@ -292,8 +293,7 @@ ListeFormu::ListeFormu(QWidget *parent)
     captionFont.setPointSize(12);
     captionFont.setBold(true);
     m_panelCaption->setFont(captionFont);
-    // a caption longer than the panel is wide goes on over two lines, never cut
-    m_panelCaption->setWordWrap(true);
+    // the panel is as wide as its caption, which is never cut
     m_panelCaption->hide();
     panelLayout->addWidget(m_panelCaption);
 
@@ -381,7 +381,7 @@ ListeFormu::ListeFormu(QWidget *parent)
     m_leftLayout->addWidget(m_grid, 1);
     root->addLayout(m_leftLayout, 1);
     root->addWidget(m_panel);
-    m_panel->setFixedWidth(px(m_openTwips));
+    fitPanel();
 
     m_panel->installEventFilter(this);
     wireKeys();
@@ -427,7 +427,7 @@ void ListeFormu::setPanelWidths(int collapsedTwips, int openTwips)
 {
     m_collapsedTwips = collapsedTwips;
     m_openTwips = openTwips;
-    m_panel->setFixedWidth(px(openTwips));
+    fitPanel();
 }
 
 void ListeFormu::setPrintTitle(const QString &titleLine, const QString &gridTitle)
@@ -584,19 +584,7 @@ void ListeFormu::widenToContents()
 {
     // A column keeps its width unless a text of the rows on screen (or its
     // header) needs more: the user reads whole numbers and names, never "FTR-2026…".
-    const int rows = std::min(m_model->rowCount(), 200);
-    const QFontMetrics fm(m_grid->font());
-    const QFontMetrics headerFm(m_grid->horizontalHeader()->font());
-    constexpr int Margin = 12;
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (m_grid->isColumnHidden(c) || m_grid->columnWidth(c) <= 0)
-            continue;
-        int need = headerFm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString());
-        for (int r = 0; r < rows; ++r)
-            need = std::max(need, fm.horizontalAdvance(m_model->text(r, c)));
-        if (need + Margin > m_grid->columnWidth(c))
-            m_grid->setColumnWidth(c, need + Margin);
-    }
+    TextRoom::widenColumns(m_grid);
 }
 
 void ListeFormu::Guncelle()
@@ -633,10 +621,25 @@ void ListeFormu::Getir()
 void ListeFormu::Boyutlandir()
 {
     const bool collapsed = RunState::instance().panelGizli();
-    m_panel->setFixedWidth(px(collapsed ? m_collapsedTwips : m_openTwips));
     m_panelBody->setVisible(!collapsed);
     for (QWidget *w : std::as_const(m_besideBoyut))
         w->setVisible(!collapsed);
+    fitPanel();
+}
+
+void ListeFormu::fitPanel()
+{
+    // As wide as the panel's own width, or wider where a caption in it needs
+    // more room; collapsed, no wider than what it still shows needs.
+    const bool collapsed = m_panelBody->isHidden();
+    m_panel->setMinimumWidth(0);
+    m_panel->setMaximumWidth(QWIDGETSIZE_MAX);
+    TextRoom::forgetSizes(m_panel->layout());
+    const int need = collapsed ? std::min(m_panel->minimumSizeHint().width(), m_panel->sizeHint().width())
+                               : m_panel->sizeHint().width();
+    m_panel->setFixedWidth(std::max(px(collapsed ? m_collapsedTwips : m_openTwips), need));
+    if (layout())
+        layout()->activate();
 }
 
 void ListeFormu::togglePanel()
@@ -645,8 +648,10 @@ void ListeFormu::togglePanel()
     state.setPanelGizli(!state.panelGizli());
     Boyutlandir();
     const QString caption = boyutCaption(state.panelGizli());
-    if (!caption.isEmpty())
+    if (!caption.isEmpty()) {
         m_boyut->setText(caption);
+        Boyutlandir();
+    }
 }
 
 void ListeFormu::setDefaultDates(int calisYil)
@@ -714,6 +719,8 @@ void ListeFormu::checkStillActive()
 
 void ListeFormu::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitPanel();
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
             if (m_translucent)
@@ -733,6 +740,8 @@ void ListeFormu::showEvent(QShowEvent *event)
         setWindowOpacity(220.0 / 255.0);
     if (m_panelFlagAtOpen)
         Boyutlandir();
+    else
+        fitPanel();
     QTimer::singleShot(0, this, &ListeFormu::runFirstActivation);
 }
 

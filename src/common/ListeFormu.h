@@ -242,6 +242,8 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Sets the panel's width: its own (open or collapsed), or what its captions need.
+    void fitPanel();
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -1,6 +1,7 @@
 #include "maintenance/AktarmaPenceresi.h"
 
 #include "common/Dialogs.h"
+#include "common/KeyMap.h"
 #include "common/WorkPanel.h"
 #include "data/Preferences.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QTimer>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -150,6 +150,14 @@ AktarmaPenceresi::AktarmaPenceresi(const Setup &setup, QWidget *parent)
     m_problems->setObjectName(QStringLiteral("Hatalar"));
     m_problems->setMinimumHeight(110);
     outer->addWidget(m_problems);
+
+    // Esc closes the window, but not while an import runs.
+    auto *keys = new KeyMap(this);
+    keys->on(Qt::Key_Escape, [this](const KeyMap::Press &) {
+        if (!m_busy)
+            close();
+        return true;
+    });
 }
 
 AktarmaPenceresi::~AktarmaPenceresi()
@@ -162,7 +170,6 @@ void AktarmaPenceresi::addSideField(const QString &label, QWidget *field)
 {
     m_side->insertWidget(m_sideFieldsEnd++, new QLabel(label, this));
     m_side->insertWidget(m_sideFieldsEnd++, field);
-    field->installEventFilter(this);
 }
 
 QPushButton *AktarmaPenceresi::addButton(const QString &name, const QString &caption, const QString &tip)
@@ -187,20 +194,7 @@ QPushButton *AktarmaPenceresi::addButton(const QString &name, const QString &cap
         m_side->addStretch(1);
         m_buttons << close;
     }
-    installEventFilter(this);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
     return b;
-}
-
-bool AktarmaPenceresi::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        if (!m_busy)
-            close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 QString AktarmaPenceresi::folder() const { return m_folder->text().trimmed(); }

@@ -83,7 +83,6 @@ protected:
     // A labelled box in the side column, under the code box and above the buttons.
     void addSideField(const QString &label, QWidget *field);
     QPushButton *addButton(const QString &name, const QString &caption, const QString &tip);
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

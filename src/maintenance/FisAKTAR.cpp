@@ -4,6 +4,7 @@
 #include "common/Amounts.h"
 #include "common/CodeNumber.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,8 +53,10 @@ FisAKTAR::FisAKTAR(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 {
     resize(760, 660);
 
+    // The stars stand in the top line of their own, above the counts they would cover.
     auto *stars = new QLabel(QStringLiteral("*****"), this);
-    stars->move(2, 0);
+    if (auto *outer = qobject_cast<QBoxLayout *>(layout()))
+        outer->insertWidget(0, stars);
 
     m_year = new QLabel(QStringLiteral("Yıl"), this);
     m_year->setObjectName(QStringLiteral("Yil2"));

@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/RunState.h"
+#include "common/TextRoom.h"
 #include "common/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTextDocument>
+
+#include <cmath>
 
 using ClassCodeChange::Column;
 
@@ -30,12 +34,18 @@ QLabel *caption(QWidget *parent, const QString &text)
     return l;
 }
 
+// A box of two lines wide enough for a description of thirty letters, so a
+// word is never broken in its middle.
 QPlainTextEdit *multiLine(QWidget *parent, const QString &name)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setTabChangesFocus(true);
-    box->setFixedHeight(46);
+    const QFontMetrics fm(box->font());
+    const int margins = 2 * (box->frameWidth() + int(std::ceil(box->document()->documentMargin())));
+    box->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('n')) * 30 + margins);
+    box->setFixedHeight(fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("Ğ\nĞ")).height()
+                        + margins + 2);
     return box;
 }
 
@@ -136,6 +146,11 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     m_birimi = new QLineEdit(area);
     m_birimi->setObjectName(QStringLiteral("Birimi"));
     m_birimi->setMaxLength(8);
+    for (QLineEdit *code : {m_eHesapKod, m_hesapNo})
+        TextRoom::holdText(code, QStringLiteral("000 00 00 000"));
+    TextRoom::holdChars(m_kdv1, 5);
+    TextRoom::holdChars(m_stok, 8);
+    TextRoom::holdText(m_birimi, QStringLiteral("KİLOGRAM"));
     QLabel *oldLabel = caption(area, QStringLiteral("Eski Hesap Kod"));
     oldLabel->setObjectName(QStringLiteral("Label13"));
     g->addWidget(oldLabel, 1, 0);
@@ -205,8 +220,10 @@ void HesapDeg2::lineClicked(int row)
                                           QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ? "
                                                          "ORDER BY rowid LIMIT 1"),
                                           {code});
-        if (name.isValid())
+        if (name.isValid()) {
             model()->setCellText(row, Column::MalzemeSinifi, name.toString());
+            TextRoom::widenColumns(grid());
+        }
     } catch (const Sql::Error &) {
         // The class name stays as it was.
     }

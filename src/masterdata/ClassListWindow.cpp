@@ -3,10 +3,12 @@
 
 #include "common/Dialogs.h"
 #include "data/Database.h"
+#include "common/TextRoom.h"
 #include "masterdata/DefinitionLook.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -64,13 +66,30 @@ ClassListWindow::ClassListWindow(const QString &name, const QString &caption, QW
         label->setFrameShape(QFrame::Box);
         label->setFont(lookFont(9));
     }
+    // The filters, each under its caption's row, and the order options under them.
+    auto *filters = new QGridLayout(m_filterFrame);
+    filters->addWidget(m_codeLabel, 0, 0);
+    filters->addWidget(m_code, 0, 1);
+    filters->addWidget(m_nameLabel, 1, 0);
+    filters->addWidget(m_name, 1, 1);
+    filters->addWidget(m_oldCodeLabel, 2, 0);
+    filters->addWidget(m_oldCode, 2, 1);
+    filters->addWidget(m_orderFrame, 3, 0, 1, 2);
+    auto *order = new QVBoxLayout(m_orderFrame);
+    for (QRadioButton *op : {m_op1, m_op2, m_op3})
+        order->addWidget(op);
 }
 
 void ClassListWindow::start()
 {
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-    fitLabels(this);
+    auto *keys = new KeyMap(this);
+    keys->on(Qt::Key_Escape, [this](const KeyMap::Press &) {
+        if (popupOpen())
+            return false;
+        close();
+        return true;
+    });
+    keys->then([this](const KeyMap::Press &p) { return windowKey(p); });
     rebuild();
 }
 
@@ -100,28 +119,5 @@ void ClassListWindow::rebuild()
     for (int i = 0; i < h.size(); ++i)
         m_model->setHeaderData(i, Qt::Horizontal, h[i]);
     setColumnWidths(m_grid, widths());
-}
-
-void ClassListWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else if (!windowKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-bool ClassListWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape) {
-            if (popupOpen())
-                return false;
-            close();
-            return true;
-        }
-        if (windowKey(key))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    TextRoom::widenColumns(m_grid);
 }

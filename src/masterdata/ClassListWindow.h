@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/KeyMap.h"
 #include "masterdata/ClassStore.h"
 
 #include <QWidget>
@@ -31,11 +32,8 @@ protected:
     virtual ListQuery listQuery(const ClassFilter &filter) const = 0;
     virtual QStringList headers() const = 0;
     virtual QList<int> widths() const = 0;
-    // Window keys beyond Esc; true when consumed.
-    virtual bool windowKey(QKeyEvent *) { return false; }
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    // Window keys beyond Esc, seen before the control that has the focus; true when used up.
+    virtual bool windowKey(const KeyMap::Press &) { return false; }
 
     QTableView *m_grid = nullptr;
     QSqlQueryModel *m_model = nullptr;

@@ -39,43 +39,6 @@ QFont lookFont(double pointSize, bool bold)
     return f;
 }
 
-void fitCaptions(QWidget *panel)
-{
-    for (QPushButton *b : panel->findChildren<QPushButton *>()) {
-        const QString text = b->text();
-        if (text.contains(QLatin1Char('\n'))
-            || b->fontMetrics().horizontalAdvance(text) <= b->width() - 10)
-            continue;
-        const QString trimmed = text.trimmed();
-        int best = -1;
-        for (int i = 0; i < trimmed.size(); ++i) {
-            if (trimmed[i] == QLatin1Char(' ')
-                && (best < 0 || qAbs(i - trimmed.size() / 2) < qAbs(best - trimmed.size() / 2)))
-                best = i;
-        }
-        if (best > 0)
-            b->setText(trimmed.left(best) + QLatin1Char('\n') + trimmed.mid(best + 1).trimmed());
-    }
-}
-
-void fitLabels(QWidget *root)
-{
-    for (QLabel *l : root->findChildren<QLabel *>()) {
-        if (l->wordWrap() || l->text().isEmpty() || l->text().contains(QLatin1Char('\n')))
-            continue;
-        QFont f = l->font();
-        // A framed label indents its text by half an "x" on each side.
-        const auto room = [l](const QFontMetrics &m) {
-            return l->contentsRect().width() - 2 * l->margin()
-                   - (l->frameWidth() > 0 ? m.horizontalAdvance(QLatin1Char('x')) : 0);
-        };
-        while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(l->text()) > room(QFontMetrics(f)))
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        if (f != l->font())
-            l->setFont(f);
-    }
-}
-
 QFont gridFont()
 {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -145,6 +108,8 @@ StatusOverlay::StatusOverlay(QWidget *window) : QLabel(window)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);
     setMargin(4);
+    // The box may stay up after a save, but a click on a control under it reaches the control.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 }
 

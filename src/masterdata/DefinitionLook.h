@@ -31,12 +31,6 @@ void place(QWidget *w, int x, int y, int width, int height);
 void setBackground(QWidget *w, const QColor &color);
 QFont lookFont(double pointSize, bool bold = false);
 
-// Breaks a button's caption over two lines (at the blank nearest its middle)
-// when it does not fit the button's width; the words stay the same.
-void fitCaptions(QWidget *panel);
-// Shrinks the font of a one-line label whose caption does not fit its width
-// (our fonts run wider than the ones the windows were laid out with), down to 7 points.
-void fitLabels(QWidget *root);
 // The grid font of the class lists (Arial in the original layout).
 QFont gridFont();
 

@@ -4,12 +4,14 @@
 #include "common/CodeNumber.h"
 #include "common/Dialogs.h"
 #include "common/Amounts.h"
+#include "common/TextRoom.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "masterdata/DefinitionLook.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +77,13 @@ DefinitionWindow::DefinitionWindow(const Names &n, QWidget *parent) : QWidget(pa
     m_btDown->setObjectName(QStringLiteral("BTDown"));
     m_btDown->setArrowType(Qt::DownArrow);
     m_btDown->setFocusPolicy(Qt::NoFocus);
+    auto *arrows = new QVBoxLayout(m_bt);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    arrows->addWidget(m_btUp);
+    arrows->addWidget(m_btDown);
+    for (QToolButton *arrow : {m_btUp, m_btDown})
+        arrow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     m_nameLabel = makeLabel(m_entryPanel, QStringLiteral("Label2"), QString());
     m_nameLabel->setFont(lookFont(9.75, true));
@@ -140,11 +149,18 @@ DefinitionWindow::DefinitionWindow(const Names &n, QWidget *parent) : QWidget(pa
 
 void DefinitionWindow::start()
 {
-    // Key preview: the window sees every key of its controls first.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-    fitCaptions(this);
-    fitLabels(this);
+    auto *keys = new KeyMap(this);
+    keys->then([this](const KeyMap::Press &p) {
+        if (windowKey(p))
+            return true;
+        if (p.control == m_key)
+            return keyBoxKey(p);
+        if (p.control == m_name)
+            return nameBoxKey(p);
+        if (p.control == m_grid)
+            return gridKey(p);
+        return controlKey(p);
+    });
     Guncelle();
     Sonk();
     m_key->setFocus();
@@ -163,6 +179,18 @@ void DefinitionWindow::Guncelle()
     for (int i = 0; i < headers.size(); ++i)
         m_model->setHeaderData(i, Qt::Horizontal, headers[i]);
     setColumnWidths(m_grid, listWidths());
+    TextRoom::widenColumns(m_grid);
+}
+
+QHBoxLayout *DefinitionWindow::keyWithStepper()
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    m_key->setSizePolicy(QSizePolicy::Fixed, m_key->sizePolicy().verticalPolicy());
+    row->addWidget(m_key);
+    row->addWidget(m_bt);
+    m_bt->setFixedHeight(m_key->sizeHint().height());
+    return row;
 }
 
 void DefinitionWindow::Temizle()
@@ -291,9 +319,9 @@ void DefinitionWindow::gridDoubleClicked()
     Getir();
 }
 
-bool DefinitionWindow::windowKey(QKeyEvent *event)
+bool DefinitionWindow::windowKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Escape:
         if (popupOpen())
             return false;
@@ -306,9 +334,9 @@ bool DefinitionWindow::windowKey(QKeyEvent *event)
     }
 }
 
-bool DefinitionWindow::keyBoxKey(QKeyEvent *event)
+bool DefinitionWindow::keyBoxKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
@@ -331,9 +359,9 @@ bool DefinitionWindow::keyBoxKey(QKeyEvent *event)
     }
 }
 
-bool DefinitionWindow::nameBoxKey(QKeyEvent *event)
+bool DefinitionWindow::nameBoxKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Return:
@@ -344,9 +372,9 @@ bool DefinitionWindow::nameBoxKey(QKeyEvent *event)
     }
 }
 
-bool DefinitionWindow::gridKey(QKeyEvent *event)
+bool DefinitionWindow::gridKey(const KeyMap::Press &press)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+    if (!press.isEnter())
         return false;
     const QString code = currentRowCode();
     if (Amounts::val(code) != 0) {
@@ -354,26 +382,4 @@ bool DefinitionWindow::gridKey(QKeyEvent *event)
         Getir();
     }
     return true;
-}
-
-void DefinitionWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (!windowKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-bool DefinitionWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (windowKey(key))
-            return true;
-        if (watched == m_key)
-            return keyBoxKey(key);
-        if (watched == m_name)
-            return nameBoxKey(key);
-        if (watched == m_grid)
-            return gridKey(key);
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/KeyMap.h"
 #include "data/Sql.h"
 #include "masterdata/ListQuery.h"
 
@@ -9,6 +10,7 @@
 
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,17 +63,23 @@ protected:
     // for every control, runs Guncelle, then Sonk.
     void start();
 
+    // The key box with the up-down control beside it, for the member's layout.
+    QHBoxLayout *keyWithStepper();
+
     // The member's list statement for the current filters and order, and the file it reads.
     virtual ListQuery listQuery() const = 0;
     virtual DbFile listFile() const { return DbFile::Genel; }
     virtual QStringList listHeaders() const = 0;
     virtual QList<int> listWidths() const = 0;  // twips
 
-    // Keys. Each returns true when it consumed the key.
-    virtual bool windowKey(QKeyEvent *event);
-    virtual bool keyBoxKey(QKeyEvent *event);
-    virtual bool nameBoxKey(QKeyEvent *event);
-    virtual bool gridKey(QKeyEvent *event);
+    // Keys, seen before the control that has the focus: the window's own,
+    // then those of the key box, the name box, the list and the member's
+    // other controls. Each returns true when it used the key up.
+    virtual bool windowKey(const KeyMap::Press &press);
+    virtual bool keyBoxKey(const KeyMap::Press &press);
+    virtual bool nameBoxKey(const KeyMap::Press &press);
+    virtual bool gridKey(const KeyMap::Press &press);
+    virtual bool controlKey(const KeyMap::Press &) { return false; }
     virtual void gridDoubleClicked();
     virtual void stepUp();    // up arrow of BT
     virtual void stepDown();  // down arrow of BT
@@ -102,9 +110,6 @@ protected:
     // True when it deleted.
     bool deleteRecord(const std::function<bool()> &exists, const QString &question,
                       const QString &failedMessage, const std::function<Sql::Result()> &remove);
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
     // Controls, created here, named and placed by the member.
     QFrame *m_entryPanel = nullptr;

@@ -4,11 +4,14 @@
 #include "data/Database.h"
 #include "masterdata/AccountStore.h"
 #include "masterdata/ColumnListPrint.h"
+#include "common/TextRoom.h"
 #include "masterdata/DefinitionLook.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,98 +72,120 @@ HESAP_K::HESAP_K(QWidget *parent) : DefinitionWindow(names(), parent)
     }
     const QString cardTip = QStringLiteral("Hesap No Yazıp Enter ile Hesap Bilgileri getirilebilir.");
 
-    place(m_entryPanel, 120, 120, 6135, 2775);
+    // ---- the card: heading, code with its stepper and the "Getir" button, name ----
     m_entryPanel->setToolTip(cardTip);
     m_heading->setText(QStringLiteral("Hesap Planı Giriş - Düzeltme"));
-    place(m_heading, 120, 30, 5895, 300);
     m_keyLabel->setText(QStringLiteral("Hesap Kod"));
-    place(m_keyLabel, 120, 360, 2000, 330);
-    place(m_key, 120, 720, 3615, 375);
     m_key->setToolTip(cardTip);
     m_key->setStyleSheet(QStringLiteral("color: red; background: rgb(255,224,192);"));
-    place(m_bt, 3720, 720, 240, 375);
-    m_btUp->setGeometry(0, 0, px(240), px(375) / 2);
-    m_btDown->setGeometry(0, px(375) / 2, px(240), px(375) / 2);
+    TextRoom::holdText(m_key, QStringLiteral("000 00 00 00 00 00 00"));
     auto *getir = button(m_entryPanel, QStringLiteral("Command1"), QStringLiteral("Getir"),
                          QStringLiteral("Hesap No Yazıp Bu Düğmeye Tıkla(veya Enter). Hesap Bilgileri gelir."));
-    place(getir, 4320, 360, 855, 735);
+    getir->setMinimumHeight(px(735));
     connect(getir, &QPushButton::clicked, this, [this] { Getir(); });
     m_nameLabel->setText(QStringLiteral("Hesap Adı"));
-    place(m_nameLabel, 120, 1320, 2000, 330);
-    place(m_name, 120, 1680, 5895, 420);
     m_name->setToolTip(cardTip);
+    TextRoom::holdAverageChars(m_name, AccountStore::NameWidth);
+    auto *card = new QGridLayout(m_entryPanel);
+    card->addWidget(m_heading, 0, 0, 1, 2);
+    card->addWidget(m_keyLabel, 1, 0);
+    card->addLayout(keyWithStepper(), 2, 0, Qt::AlignLeft);
+    card->addWidget(getir, 1, 1, 2, 1, Qt::AlignRight);
+    card->addWidget(m_nameLabel, 3, 0);
+    card->addWidget(m_name, 4, 0, 1, 2);
 
+    // ---- search and order ----
     m_filterFrame->setTitle(QStringLiteral("Hesap Planı Arama-Sıralama"));
     m_filterFrame->setToolTip(QStringLiteral("Belirtilen kritere göre Listelenir"));
-    place(m_filterFrame, 2400, 3240, 3615, 3495);
     m_codeFilterLabel->setText(QStringLiteral("Hesap Kod"));
-    place(m_codeFilterLabel, 120, 360, 1200, 375);
-    place(m_codeFilter, 1440, 360, 2000, 375);
     m_codeFilter->setToolTip(QStringLiteral("Belirtilen HesapNo Listelenir"));
     m_nameFilterLabel->setText(QStringLiteral("Hesap Adı"));
-    place(m_nameFilterLabel, 120, 840, 1200, 375);
-    place(m_nameFilter, 1440, 840, 2000, 375);
     m_nameFilter->setToolTip(QStringLiteral("Belirtilen HesapAdı Listelenir"));
     m_orderFrame->setParent(m_filterFrame);
-    place(m_orderFrame, 120, 1560, 3360, 1575);
-    place(m_op1, 240, 360, 2000, 375);
-    place(m_op2, 240, 840, 2000, 375);
+    auto *order = new QVBoxLayout(m_orderFrame);
+    order->addWidget(m_op1);
+    order->addWidget(m_op2);
+    auto *filters = new QGridLayout(m_filterFrame);
+    filters->addWidget(m_codeFilterLabel, 0, 0);
+    filters->addWidget(m_codeFilter, 0, 1);
+    filters->addWidget(m_nameFilterLabel, 1, 0);
+    filters->addWidget(m_nameFilter, 1, 1);
+    filters->addWidget(m_orderFrame, 2, 0, 1, 2);
 
-    place(m_buttonPanel, 120, 3240, 2085, 3255);
+    // ---- the buttons, two by three ----
     m_save->setText(QStringLiteral("F1  Kaydet"));
     m_save->setToolTip(QStringLiteral("Kayıt Eder"));
     m_save->setEnabled(false);
-    place(m_save, 120, 120, 855, 855);
     m_delete->setText(QStringLiteral("F5_ Sil"));
     m_delete->setToolTip(QStringLiteral("Ekrandaki Hesabı Siler"));
-    place(m_delete, 1080, 120, 855, 855);
     m_new->setText(QStringLiteral("F4_ Yeni Hesap"));
     m_new->setToolTip(QStringLiteral("Yeni Kartı Açar"));
-    place(m_new, 120, 1200, 855, 855);
     m_print->setText(QStringLiteral("F2  Yaz"));
     m_print->setToolTip(QStringLiteral("Nokta Vuruşlu Yazıcı için Fişi Kağıda Yazdırma."));
-    place(m_print, 1080, 1200, 855, 855);
     auto *liste = button(m_buttonPanel, QStringLiteral("c3"), QStringLiteral("F3 Liste"),
                          QStringLiteral("Tüm Hesap Listesini Gösterir."));
-    place(liste, 120, 2280, 855, 855);
     connect(liste, &QPushButton::clicked, this, [this] { listAll(); });
     m_close->setText(QStringLiteral("Esc_ Çık"));
     m_close->setToolTip(QStringLiteral("Çıkış"));
-    place(m_close, 1080, 2280, 855, 855);
-    for (QPushButton *b : m_buttonPanel->findChildren<QPushButton *>())
-        b->setFont(lookFont(7.5, true));
+    auto *buttons = new QGridLayout(m_buttonPanel);
+    const QList<QPushButton *> order6{m_save, m_delete, m_new, m_print, liste, m_close};
+    for (int i = 0; i < order6.size(); ++i) {
+        order6[i]->setFont(lookFont(7.5, true));
+        order6[i]->setMinimumHeight(px(855));
+        buttons->addWidget(order6[i], i / 2, i % 2);
+    }
 
     auto *form = new QLabel(QStringLiteral("Hesap Kod  ;    XXX XX XX XX XX XX XX formunda olmalı. "), this);
     form->setWordWrap(true);
-    place(form, 120, 6840, 3615, 615);
     auto *hint = new QLabel(QStringLiteral("Hesap Kod Yazıp, Enter ile Hesap Bilgileri getirilebilir."), this);
     hint->setWordWrap(true);
-    place(hint, 120, 7680, 3615, 675);
 
     auto *printer = new QGroupBox(QStringLiteral("Yazıcı"), this);
-    place(printer, 4080, 7500, 1695, 2175);
     auto *sizeFrame = new QGroupBox(QStringLiteral("Yazı Boyutu"), printer);
-    place(sizeFrame, 60, 300, 1575, 700);
     m_fontSize = new QLineEdit(QStringLiteral("9"), sizeFrame);
     m_fontSize->setObjectName(QStringLiteral("YaziBoy"));
     m_fontSize->setToolTip(QStringLiteral("7 ile 12 Arası Rakam olmalı."));
-    place(m_fontSize, 120, 300, 700, 330);
+    m_fontSize->setMaxLength(2);
+    TextRoom::holdChars(m_fontSize, 2);
+    (new QVBoxLayout(sizeFrame))->addWidget(m_fontSize, 0, Qt::AlignLeft);
     auto *paper = new QGroupBox(QStringLiteral("Kağıt"), printer);
-    place(paper, 60, 1050, 1575, 1050);
     m_portrait = new QRadioButton(QStringLiteral("Dikey"), paper);
     m_portrait->setObjectName(QStringLiteral("OpDik"));
     m_portrait->setToolTip(QStringLiteral("Geniş Kağıda Dikey Alınabilir."));
     m_portrait->setChecked(true);
-    place(m_portrait, 120, 300, 1400, 330);
     m_landscape = new QRadioButton(QStringLiteral("Yatay"), paper);
     m_landscape->setObjectName(QStringLiteral("OpYat"));
     m_landscape->setToolTip(QStringLiteral("A4 Kağıdına Yatay Alınabilir."));
-    place(m_landscape, 120, 660, 1400, 330);
+    auto *paperLayout = new QVBoxLayout(paper);
+    paperLayout->addWidget(m_portrait);
+    paperLayout->addWidget(m_landscape);
+    auto *printerLayout = new QVBoxLayout(printer);
+    printerLayout->addWidget(sizeFrame);
+    printerLayout->addWidget(paper);
 
-    place(m_listFrame, 6240, 0, 10335, 10695);
-    place(m_grid, 90, 270, 10125, 10455);
     m_grid->setToolTip(
         QStringLiteral("Çift tıklayarak Hesap seçebilirsiniz. Tüm Liste için HesapNo Boş olmalı."));
+    (new QVBoxLayout(m_listFrame))->addWidget(m_grid);
+
+    auto *notes = new QVBoxLayout;
+    notes->addWidget(form);
+    notes->addWidget(hint);
+    notes->addStretch(1);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(m_buttonPanel, 0, Qt::AlignTop);
+    middle->addWidget(m_filterFrame, 1, Qt::AlignTop);
+    auto *bottom = new QHBoxLayout;
+    bottom->addLayout(notes, 1);
+    bottom->addWidget(printer, 0, Qt::AlignTop);
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_entryPanel);
+    left->addLayout(middle);
+    left->addLayout(bottom);
+    left->addStretch(1);
+    auto *root = new QHBoxLayout(this);
+    root->addLayout(left);
+    root->addWidget(m_listFrame, 1);
+
     place(m_status, 4440, 2280, 4935, 1095);
     m_status->hideOnMouseOver(this);
     m_status->hideOnMouseOver(m_entryPanel);
@@ -240,9 +265,9 @@ void HESAP_K::listAll()
     HesapListele();
 }
 
-bool HESAP_K::windowKey(QKeyEvent *event)
+bool HESAP_K::windowKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_F2: {
         PrintService::Options o;
         o.title = QStringLiteral("Hesap Planı");
@@ -251,7 +276,7 @@ bool HESAP_K::windowKey(QKeyEvent *event)
         return true;
     }
     case Qt::Key_F3: listAll(); return true;
-    default: return DefinitionWindow::windowKey(event);
+    default: return DefinitionWindow::windowKey(press);
     }
 }
 
@@ -265,9 +290,9 @@ bool HESAP_K::stepCode(int delta)
     return true;
 }
 
-bool HESAP_K::keyBoxKey(QKeyEvent *event)
+bool HESAP_K::keyBoxKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: Getir(); return true;
     case Qt::Key_Down:
@@ -285,9 +310,9 @@ bool HESAP_K::keyBoxKey(QKeyEvent *event)
     }
 }
 
-bool HESAP_K::nameBoxKey(QKeyEvent *event)
+bool HESAP_K::nameBoxKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down: return true;

@@ -28,10 +28,10 @@ protected:
     QStringList listHeaders() const override;
     QList<int> listWidths() const override;
 
-    bool windowKey(QKeyEvent *event) override;
-    bool keyBoxKey(QKeyEvent *event) override;
-    bool nameBoxKey(QKeyEvent *event) override;
-    bool gridKey(QKeyEvent *) override { return false; }
+    bool windowKey(const KeyMap::Press &press) override;
+    bool keyBoxKey(const KeyMap::Press &press) override;
+    bool nameBoxKey(const KeyMap::Press &press) override;
+    bool gridKey(const KeyMap::Press &) override { return false; }
     void gridDoubleClicked() override;
     void stepDown() override;
     void nameChanged() override;

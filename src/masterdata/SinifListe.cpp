@@ -6,7 +6,8 @@
 #include "masterdata/DefinitionLook.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,42 +36,23 @@ SinifListe::SinifListe(QWidget *parent)
     setBackground(this, Peach);
     auto *listFrame = new QGroupBox(QStringLiteral(" Malzeme Sınıf Listesi"), this);
     listFrame->setObjectName(QStringLiteral("Frame2"));
-    place(listFrame, 0, 0, 9615, 11055);
     setBackground(listFrame, Stone);
     listFrame->setFont(lookFont(9.75, true));
-    m_grid->setParent(listFrame);
-    place(m_grid, 30, 240, 9495, 10695);
+    (new QVBoxLayout(listFrame))->addWidget(m_grid);
 
     m_filterFrame->setTitle(QStringLiteral("Liste Sıralama Kriterleri"));
     m_filterFrame->setToolTip(QStringLiteral("Belirtilen kritere göre Listelenir"));
     setBackground(m_filterFrame, Cream);
-    place(m_filterFrame, 9720, 120, 3615, 3495);
-    const struct {
-        QLabel *label;
-        QString text;
-        int y;
-        QLineEdit *box;
-    } rows[] = {{m_codeLabel, QStringLiteral("Hesap Kod"), 360, m_code},
-                {m_nameLabel, QStringLiteral("Malzeme SınıfAdı"), 720, m_name},
-                {m_oldCodeLabel, QStringLiteral("Eski Sınıf Kod"), 1080, m_oldCode}};
-    for (const auto &r : rows) {
-        r.label->setText(r.text);
-        place(r.label, 120, r.y, 1575, 375);
-        place(r.box, 1680, r.y, 1815, 375);
-    }
-    place(m_orderFrame, 120, 1680, 2415, 1575);
-    place(m_op1, 240, 360, 1695, 255);
-    place(m_op2, 240, 720, 2055, 375);
-    place(m_op3, 240, 1200, 1815, 255);
+    m_codeLabel->setText(QStringLiteral("Hesap Kod"));
+    m_nameLabel->setText(QStringLiteral("Malzeme SınıfAdı"));
+    m_oldCodeLabel->setText(QStringLiteral("Eski Sınıf Kod"));
 
     auto *buttons = new QFrame(this);
     buttons->setObjectName(QStringLiteral("Picture1"));
     setBackground(buttons, Cream);
-    place(buttons, 9720, 4920, 2085, 2295);
     auto *print = new QPushButton(QStringLiteral("F2  Yaz"), buttons);
     print->setObjectName(QStringLiteral("CmdYaz"));
     print->setFocusPolicy(Qt::NoFocus);
-    place(print, 120, 120, 1815, 975);
     setBackground(print, Stone);
     QFont printFont(QStringLiteral("Liberation Sans"));
     printFont.setPointSizeF(9);
@@ -79,10 +61,21 @@ SinifListe::SinifListe(QWidget *parent)
     auto *close = new QPushButton(QStringLiteral("Esc_ Çık"), buttons);
     close->setObjectName(QStringLiteral("c9"));
     close->setFocusPolicy(Qt::NoFocus);
-    place(close, 120, 1170, 1815, 975);
     setBackground(close, Stone);
     close->setFont(lookFont(8.25));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto *buttonColumn = new QVBoxLayout(buttons);
+    for (QPushButton *b : {print, close}) {
+        b->setMinimumSize(px(1815), px(975));
+        buttonColumn->addWidget(b);
+    }
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_filterFrame);
+    right->addWidget(buttons, 0, Qt::AlignLeft);
+    right->addStretch(1);
+    auto *root = new QHBoxLayout(this);
+    root->addWidget(listFrame, 1);
+    root->addLayout(right);
     attachPrintMenu(print, this, [this] { return PageLayer::DrawFn([this](PageLayer &p) { drawList(p); }); },
                     printOptions);
     start();
@@ -104,9 +97,9 @@ QList<int> SinifListe::widths() const
     return {1260, 3000, 4000, 1200};
 }
 
-bool SinifListe::windowKey(QKeyEvent *event)
+bool SinifListe::windowKey(const KeyMap::Press &press)
 {
-    if (event->key() != Qt::Key_F2)
+    if (press.key != Qt::Key_F2)
         return false;
     PrintService::printDirect(this, [this](PageLayer &p) { drawList(p); }, printOptions());
     return true;

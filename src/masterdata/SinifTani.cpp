@@ -6,11 +6,13 @@
 #include "data/Database.h"
 #include "masterdata/AccountStore.h"
 #include "masterdata/ColumnListPrint.h"
+#include "common/TextRoom.h"
 #include "masterdata/DefinitionLook.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QStyle>
 
 using namespace DefinitionLook;
 
@@ -28,61 +32,64 @@ namespace {
 // Columns of the list model: the rowid stays hidden.
 enum ListColumn { RowId, Code, Name, Vat, OldCode };
 
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &title, int x, int y, int w, int h)
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &title)
 {
     auto *f = new QGroupBox(title, parent);
     f->setObjectName(name);
-    place(f, x, y, w, h);
     return f;
 }
 
-QLabel *label(QWidget *parent, const QString &text, int x, int y, int w, int h, bool wrap = false)
+QLabel *label(QWidget *parent, const QString &text, bool wrap = false)
 {
     auto *l = new QLabel(text, parent);
     l->setWordWrap(wrap);
-    place(l, x, y, w, h);
     return l;
 }
 
-QLineEdit *field(QWidget *parent, const QString &name, const QString &caption, int x, int y, int w, int h,
-                 int labelWidth)
+// A box with its caption before it, in a row of the grid; the box holds chars digits or letters.
+QLineEdit *field(QGridLayout *grid, const QString &name, const QString &caption, int row, int col, int span = 1)
 {
-    label(parent, caption, x - labelWidth - 30, y, labelWidth, h);
+    QWidget *parent = grid->parentWidget();
+    grid->addWidget(label(parent, caption), row, col);
     auto *e = new QLineEdit(QStringLiteral(" "), parent);
     e->setObjectName(name);
-    place(e, x, y, w, h);
+    grid->addWidget(e, row, col + 1, 1, span);
     return e;
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, int x, int y)
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::NoFocus);
-    place(b, x, y, 1000, 975);
+    b->setMinimumSize(px(1000), px(975));
     return b;
 }
 
-QTableWidget *picker(QWidget *parent, const QString &name, int x, int y, int w, int h, int codeWidth,
-                     int nameWidth, const QString &tip)
+QTableWidget *picker(QWidget *parent, const QString &name, int codeWidth, int nameWidth, int rows,
+                     const QString &tip)
 {
     auto *t = new QTableWidget(0, 2, parent);
     t->setObjectName(name);
     t->horizontalHeader()->setVisible(false);
     t->verticalHeader()->setVisible(false);
-    t->verticalHeader()->setDefaultSectionSize(18);
+    t->verticalHeader()->setDefaultSectionSize(std::max(18, t->fontMetrics().height() + 4));
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setColumnWidth(0, px(codeWidth));
+    // The code column holds a whole code; the name fills what the code leaves
+    // of the picker, a long one cut with "…": the picker never scrolls
+    // sideways, so a click on a name keeps the code in view.
+    const int margin = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 1;
+    t->setColumnWidth(0, std::max(px(codeWidth), t->fontMetrics().horizontalAdvance(QStringLiteral("000 00 00"))
+                                                     + margin));
     t->setColumnWidth(1, px(nameWidth));
-    // The name fills what the code leaves of the picker, a long one cut with "…":
-    // the picker never scrolls sideways, so a click on a name keeps the code in view.
     t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setMinimumSize(t->columnWidth(0) + px(1200),
+                      rows * t->verticalHeader()->defaultSectionSize() + 2 * t->frameWidth());
     t->setToolTip(tip);
-    place(t, x, y, w, h);
     return t;
 }
 
@@ -103,39 +110,50 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     setBackground(this, Cream);
 
     // ---- the pickers ----
-    auto *frame1 = frame(this, QStringLiteral("Frame1"), QStringLiteral("Otomatik 3.Detay HesapKod Belirleme"),
-                         0, 0, 9135, 7755);
+    auto *frame1 = frame(this, QStringLiteral("Frame1"), QStringLiteral("Otomatik 3.Detay HesapKod Belirleme"));
     setBackground(frame1, Peach);
-    auto *frame4 = frame(frame1, QStringLiteral("Frame4"), QStringLiteral("Ana Hesap Kod"), 60, 360, 2655, 1575);
+    auto *frame4 = frame(frame1, QStringLiteral("Frame4"), QStringLiteral("Ana Hesap Kod"));
     const QString mainTip = QStringLiteral("Tıklayarak Ana Hesap Kod belirleyiniz. ");
     frame4->setToolTip(mainTip);
-    m_t2 = picker(frame4, QStringLiteral("T2"), 75, 270, 2505, 1215, 500, 1890, mainTip);
+    m_t2 = picker(frame4, QStringLiteral("T2"), 500, 1890, 4, mainTip);
     QList<QPair<QString, QString>> mains;
     for (const AccountCode::MainAccount &m : AccountCode::mainAccounts())
         mains.append({m.code, m.name});
     fillPicker(m_t2, mains);
-    auto *frame7 = frame(frame1, QStringLiteral("Frame7"), QStringLiteral("1.Detay"), 30, 1800, 4215, 3975);
+    // the main accounts show whole, without a scroll bar
+    m_t2->setMinimumHeight(int(mains.size()) * m_t2->verticalHeader()->defaultSectionSize() + 2 * m_t2->frameWidth());
+    m_t2->setMaximumHeight(m_t2->minimumHeight());
+    (new QVBoxLayout(frame4))->addWidget(m_t2);
+    auto *frame7 = frame(frame1, QStringLiteral("Frame7"), QStringLiteral("1.Detay"));
     const QString firstTip = QStringLiteral("Tıklayarak 1.Detay Hesap Kod belirleyiniz.  Oklarla Dolaşabilirsiniz.");
     frame7->setToolTip(firstTip);
-    m_t3 = picker(frame7, QStringLiteral("T3"), 45, 240, 4095, 3585, 770, 3400, firstTip);
-    auto *frame8 = frame(frame1, QStringLiteral("Frame8"), QStringLiteral("2. Detay"), 4200, 1800, 4935, 3945);
+    m_t3 = picker(frame7, QStringLiteral("T3"), 770, 3400, 6, firstTip);
+    (new QVBoxLayout(frame7))->addWidget(m_t3);
+    auto *frame8 = frame(frame1, QStringLiteral("Frame8"), QStringLiteral("2. Detay"));
     const QString secondTip = QStringLiteral("Tıklayarak 2.Detay Hesap Kod belirleyiniz.  Oklarla Dolaşabilirsiniz.");
     frame8->setToolTip(secondTip);
-    m_t4 = picker(frame8, QStringLiteral("T4"), 75, 240, 4785, 3585, 1100, 4300, secondTip);
+    m_t4 = picker(frame8, QStringLiteral("T4"), 1100, 4300, 6, secondTip);
+    (new QVBoxLayout(frame8))->addWidget(m_t4);
     const QString autoTip = QStringLiteral("3. Detay Kod Otomatik belirlenir.");
-    label(frame1, QStringLiteral("Önce Bu Kutuya Tıklayın."), 2880, 450, 2700, 300)->setToolTip(autoTip);
-    label(frame1, QStringLiteral("2.Olarak Bu Kutuya Tıklayın"), 2760, 1080, 2900, 300)->setToolTip(autoTip);
-    label(frame1, QStringLiteral("Son Olarak Bu Kutuya Tıklayın."), 5880, 1260, 3200, 300)->setToolTip(autoTip);
-    // Lines from the guide labels to the grids they point at.
-    for (const QRect &r : {QRect(2715, 600, 165, 15), QRect(3300, 1380, 15, 420), QRect(6600, 1560, 15, 240)}) {
-        auto *line = new QFrame(frame1);
-        setBackground(line, Qt::black);
-        line->setGeometry(px(r.x()), px(r.y()), std::max(1, px(r.width())), std::max(1, px(r.height())));
+    auto *guide = new QVBoxLayout;
+    for (const QString &text : {QStringLiteral("Önce Bu Kutuya Tıklayın."), QStringLiteral("2.Olarak Bu Kutuya Tıklayın"),
+                                QStringLiteral("Son Olarak Bu Kutuya Tıklayın.")}) {
+        QLabel *l = label(frame1, text);
+        l->setToolTip(autoTip);
+        guide->addWidget(l);
     }
-    label(frame1,
-          QStringLiteral("Kutulara Tıklayarak 3. Detay Hesap Kod Belirleyiniz. 3. Detay Kod Otomatik "
-                         "Belirlenecek.    Aşağıya Malzeme Sınıf Adını Yazıp, F1 ile Kayda alınız."),
-          5730, 60, 3285, 1125, true);
+    guide->addStretch(1);
+    QLabel *howTo = label(frame1,
+                          QStringLiteral("Kutulara Tıklayarak 3. Detay Hesap Kod Belirleyiniz. 3. Detay Kod Otomatik "
+                                         "Belirlenecek.    Aşağıya Malzeme Sınıf Adını Yazıp, F1 ile Kayda alınız."),
+                          true);
+    auto *top = new QHBoxLayout;
+    top->addWidget(frame4);
+    top->addLayout(guide);
+    top->addWidget(howTo, 1, Qt::AlignTop);
+    auto *details = new QHBoxLayout;
+    details->addWidget(frame7, 1);
+    details->addWidget(frame8, 1);
 
     for (QTableWidget *t : {m_t2, m_t3, m_t4}) {
         auto pick = [this, t](int row) {
@@ -154,28 +172,37 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     }
 
     // ---- the class fields ----
-    auto *frame9 = frame(frame1, QStringLiteral("Frame9"), QStringLiteral("3. Detay Kayıt-Düzeltme Bölümü"), 0,
-                         5730, 9135, 2055);
-    m_hesapNo = field(frame9, QStringLiteral("HesapNo"), QStringLiteral("3.Detay Hesap Kod"), 2190, 390, 2535,
-                      345, 2000);
+    auto *frame9 = frame(frame1, QStringLiteral("Frame9"), QStringLiteral("3. Detay Kayıt-Düzeltme Bölümü"));
+    auto *fields = new QGridLayout(frame9);
+    m_hesapNo = field(fields, QStringLiteral("HesapNo"), QStringLiteral("3.Detay Hesap Kod"), 0, 0, 2);
     m_hesapNo->setToolTip(QStringLiteral("3. Detay Kod Yazıp Enter ile Malzeme Bilgileri getirilebilir."));
     m_hesapNo->setFont(lookFont(10, true));
     m_hesapNo->setStyleSheet(QStringLiteral("color: red;"));
-    m_malzAdi = field(frame9, QStringLiteral("MalzAdi"), QStringLiteral("Malzeme Sınıfı Adı"), 2190, 720, 6855,
-                      420, 2000);
+    TextRoom::holdText(m_hesapNo, QStringLiteral("000 00 00 000"));
+    m_malzAdi = field(fields, QStringLiteral("MalzAdi"), QStringLiteral("Malzeme Sınıfı Adı"), 1, 0, 5);
     m_malzAdi->setText(QString());
     m_malzAdi->setMaxLength(ClassStore::NameWidth);
-    m_birimi = field(frame9, QStringLiteral("Birimi"), QStringLiteral("Birimi"), 870, 1200, 1215, 345, 800);
-    m_kdv1 = field(frame9, QStringLiteral("KDV1"), QStringLiteral("KDV Oranı"), 3840, 1200, 855, 345, 1200);
-    m_stok = field(frame9, QStringLiteral("Stok"), QStringLiteral("EnAz Stok"), 6120, 1200, 1215, 375, 1100);
-    m_barkod = field(frame9, QStringLiteral("Barkod"), QStringLiteral("Barkod"), 870, 1575, 3015, 360, 800);
-    m_eskiKod = field(frame9, QStringLiteral("EskiKod"), QStringLiteral("Eski Kod"), 6120, 1560, 1695, 375, 1100);
+    m_birimi = field(fields, QStringLiteral("Birimi"), QStringLiteral("Birimi"), 2, 0);
+    TextRoom::holdText(m_birimi, QStringLiteral("KİLOGRAM"));
+    m_kdv1 = field(fields, QStringLiteral("KDV1"), QStringLiteral("KDV Oranı"), 2, 2);
+    TextRoom::holdChars(m_kdv1, 3);
+    m_stok = field(fields, QStringLiteral("Stok"), QStringLiteral("EnAz Stok"), 2, 4);
+    TextRoom::holdChars(m_stok, 6);
+    m_barkod = field(fields, QStringLiteral("Barkod"), QStringLiteral("Barkod"), 3, 0, 3);
+    TextRoom::holdChars(m_barkod, 13);
+    m_eskiKod = field(fields, QStringLiteral("EskiKod"), QStringLiteral("Eski Kod"), 3, 4);
+    TextRoom::holdChars(m_eskiKod, 10);
     m_eskiKod->setToolTip(QStringLiteral("Eski Programdaki Kod yazılır."));
     auto *send = new QPushButton(QStringLiteral("Hesap Kod Değiştirme Alanına Gönder"), frame9);
     send->setObjectName(QStringLiteral("Command2"));
     send->setFocusPolicy(Qt::NoFocus);
-    place(send, 5040, 315, 3885, 375);
+    fields->addWidget(send, 0, 3, 1, 3);
     connect(send, &QPushButton::clicked, this, &SinifTani::sendToCodeChange);
+
+    auto *pickers = new QVBoxLayout(frame1);
+    pickers->addLayout(top);
+    pickers->addLayout(details, 1);
+    pickers->addWidget(frame9);
 
     m_hangi = new QLineEdit(this);
     m_hangi->setObjectName(QStringLiteral("Hangi"));
@@ -184,15 +211,18 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     // ---- buttons, help texts, filters ----
     auto *buttons = new QFrame(this);
     buttons->setObjectName(QStringLiteral("Picture1"));
-    place(buttons, 0, 7800, 2445, 3465);
-    auto *c2 = button(buttons, QStringLiteral("c2"), QStringLiteral("F1  Kaydet"), 135, 120);
-    auto *c5 = button(buttons, QStringLiteral("c5"), QStringLiteral("F5_ Sil"), 1275, 120);
-    auto *c1 = button(buttons, QStringLiteral("c1"), QStringLiteral("F4_ Boş Hesap Sil"), 135, 1200);
-    auto *cmdYaz = button(buttons, QStringLiteral("CmdYaz"), QStringLiteral("F2  Yaz"), 1290, 1200);
-    auto *c3 = button(buttons, QStringLiteral("c3"), QStringLiteral("F3 Detaylı Liste"), 105, 2280);
-    auto *c9 = button(buttons, QStringLiteral("c9"), QStringLiteral("Esc_ Çık"), 1275, 2250);
-    for (QPushButton *b : buttons->findChildren<QPushButton *>())
-        b->setFont(lookFont(7.5, true));
+    auto *c2 = button(buttons, QStringLiteral("c2"), QStringLiteral("F1  Kaydet"));
+    auto *c5 = button(buttons, QStringLiteral("c5"), QStringLiteral("F5_ Sil"));
+    auto *c1 = button(buttons, QStringLiteral("c1"), QStringLiteral("F4_ Boş Hesap Sil"));
+    auto *cmdYaz = button(buttons, QStringLiteral("CmdYaz"), QStringLiteral("F2  Yaz"));
+    auto *c3 = button(buttons, QStringLiteral("c3"), QStringLiteral("F3 Detaylı Liste"));
+    auto *c9 = button(buttons, QStringLiteral("c9"), QStringLiteral("Esc_ Çık"));
+    auto *buttonGrid = new QGridLayout(buttons);
+    const QList<QPushButton *> six{c2, c5, c1, cmdYaz, c3, c9};
+    for (int i = 0; i < six.size(); ++i) {
+        six[i]->setFont(lookFont(7.5, true));
+        buttonGrid->addWidget(six[i], i / 2, i % 2);
+    }
     connect(c2, &QPushButton::clicked, this, [this] {
         Kaydet();
         SinifGuncelle();
@@ -204,42 +234,40 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     attachPrintMenu(cmdYaz, this, [this] { return PageLayer::DrawFn([this](PageLayer &p) { drawList(p); }); },
                     printOptions);
 
-    label(this, QStringLiteral("3. Detay Hesap Kod  ;    XXX XX XX XXX formunda olmalı. "), 2520, 7800, 2535, 615,
-          true)
-        ->setObjectName(QStringLiteral("Label3"));
-    label(this,
-          QStringLiteral("Örnek :                                  Hesap kod : 150 05  01 001      Malzeme Adı : "
-                         "Sıvı Deterjan  Hesap kod : 150 05  01 002      Malzeme Adı : Toz Deterjan"),
-          2520, 8400, 2715, 1215, true)
-        ->setObjectName(QStringLiteral("Label11"));
-    label(this,
-          QStringLiteral("       Ana Kod : 150                    1. Detay Kod : 150 01           2. Detay Kod : "
-                         "150 01 04      3. Detay Kod : 150 01 04 001"),
-          2520, 9600, 2895, 1095, true)
-        ->setObjectName(QStringLiteral("Label13"));
-    label(this, QStringLiteral("3. Detay Hesap Kod  Değişmez. Siliniz ve Yeniden Kayıt Yapınız."), 2520, 10560,
-          2895, 735, true)
-        ->setObjectName(QStringLiteral("Label21"));
+    auto *help = new QVBoxLayout;
+    const struct { const char *name; const char *text; } helpTexts[] = {
+        {"Label3", "3. Detay Hesap Kod  ;    XXX XX XX XXX formunda olmalı. "},
+        {"Label11", "Örnek :                                  Hesap kod : 150 05  01 001      Malzeme Adı : "
+                    "Sıvı Deterjan  Hesap kod : 150 05  01 002      Malzeme Adı : Toz Deterjan"},
+        {"Label13", "       Ana Kod : 150                    1. Detay Kod : 150 01           2. Detay Kod : "
+                    "150 01 04      3. Detay Kod : 150 01 04 001"},
+        {"Label21", "3. Detay Hesap Kod  Değişmez. Siliniz ve Yeniden Kayıt Yapınız."},
+    };
+    for (const auto &h : helpTexts) {
+        QLabel *l = label(this, QString::fromUtf8(h.text), true);
+        l->setObjectName(QString::fromLatin1(h.name));
+        l->setMinimumWidth(px(2535));
+        help->addWidget(l);
+    }
+    help->addStretch(1);
 
-    auto *frame3 = frame(this, QStringLiteral("Frame3"), QStringLiteral("Malzeme Sınıf-Arama- Sıralama"), 5400,
-                         7800, 3705, 3495);
-    m_filterCode = field(frame3, QStringLiteral("HesapNo1"), QStringLiteral("Hesap Kod"), 1770, 300, 1815, 375,
-                         1600);
-    m_filterName = field(frame3, QStringLiteral("MalzemeAd1"), QStringLiteral("Malzeme SınıfAdı"), 1770, 660, 1815,
-                         375, 1600);
-    m_filterOld = field(frame3, QStringLiteral("EskiKod1"), QStringLiteral("Eski Sınıf Kod"), 1770, 1020, 1815,
-                        375, 1600);
-    auto *fr2 = frame(frame3, QStringLiteral("Fr2"), QStringLiteral("Sütun Sıralama"), 120, 1500, 3465, 1875);
+    auto *frame3 = frame(this, QStringLiteral("Frame3"), QStringLiteral("Malzeme Sınıf-Arama- Sıralama"));
+    auto *filters = new QGridLayout(frame3);
+    m_filterCode = field(filters, QStringLiteral("HesapNo1"), QStringLiteral("Hesap Kod"), 0, 0);
+    m_filterName = field(filters, QStringLiteral("MalzemeAd1"), QStringLiteral("Malzeme SınıfAdı"), 1, 0);
+    m_filterOld = field(filters, QStringLiteral("EskiKod1"), QStringLiteral("Eski Sınıf Kod"), 2, 0);
+    auto *fr2 = frame(frame3, QStringLiteral("Fr2"), QStringLiteral("Sütun Sıralama"));
+    filters->addWidget(fr2, 3, 0, 1, 2);
     m_opt1 = new QRadioButton(QStringLiteral("Hesap Kod"), fr2);
     m_opt1->setObjectName(QStringLiteral("Opt1"));
     m_opt1->setChecked(true);
-    place(m_opt1, 240, 330, 3000, 375);
     m_opt2 = new QRadioButton(QStringLiteral("Malzeme Sınıf Adı"), fr2);
     m_opt2->setObjectName(QStringLiteral("Opt2"));
-    place(m_opt2, 240, 780, 3000, 375);
     m_opt3 = new QRadioButton(QStringLiteral("Eski Sınıf Kod"), fr2);
     m_opt3->setObjectName(QStringLiteral("Opt3"));
-    place(m_opt3, 240, 1230, 3000, 375);
+    auto *order = new QVBoxLayout(fr2);
+    for (QRadioButton *op : {m_opt1, m_opt2, m_opt3})
+        order->addWidget(op);
     for (QLineEdit *box : {m_filterCode, m_filterName, m_filterOld}) {
         box->setText(QString());
         connect(box, &QLineEdit::textChanged, this, &SinifTani::SinifGuncelle);
@@ -248,14 +276,13 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
         connect(op, &QRadioButton::clicked, this, &SinifTani::SinifGuncelle);
 
     // ---- the list ----
-    auto *frame2 = frame(this, QStringLiteral("Frame2"), QStringLiteral(" Malzeme Sınıf Listesi"), 9150, 30, 9795,
-                         11295);
+    auto *frame2 = frame(this, QStringLiteral("Frame2"), QStringLiteral(" Malzeme Sınıf Listesi"));
     m_grid = new QTableView(frame2);
     m_grid->setObjectName(QStringLiteral("T"));
     setUpGrid(m_grid);
     m_grid->setFont(gridFont());
     m_grid->setToolTip(QStringLiteral("Satıra Çift Tıklayarak, Düzeltme Alanına Alabilirsiniz. "));
-    place(m_grid, 30, 360, 9705, 10860);
+    (new QVBoxLayout(frame2))->addWidget(m_grid);
     m_model = new QSqlQueryModel(this);
     m_grid->setModel(m_model);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -266,22 +293,36 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     // The up-down arrows load the class on screen again.
     auto *bt = new QWidget(this);
     bt->setObjectName(QStringLiteral("BT"));
-    place(bt, 9000, 10440, 240, 375);
     auto *btUp = new QToolButton(bt);
     btUp->setObjectName(QStringLiteral("BTUp"));
     btUp->setArrowType(Qt::UpArrow);
-    btUp->setGeometry(0, 0, px(240), px(375) / 2);
     btUp->setFocusPolicy(Qt::NoFocus);
     auto *btDown = new QToolButton(bt);
     btDown->setObjectName(QStringLiteral("BTDown"));
     btDown->setArrowType(Qt::DownArrow);
-    btDown->setGeometry(0, px(375) / 2, px(240), px(375) / 2);
     btDown->setFocusPolicy(Qt::NoFocus);
+    auto *arrows = new QVBoxLayout(bt);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    arrows->addWidget(btUp);
+    arrows->addWidget(btDown);
     connect(btUp, &QToolButton::clicked, this, &SinifTani::Getir);
     connect(btDown, &QToolButton::clicked, this, [this] {
         if (Amounts::val(m_hesapNo->text()) > 1)
             Getir();
     });
+
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(buttons, 0, Qt::AlignTop);
+    lower->addLayout(help, 1);
+    lower->addWidget(frame3, 0, Qt::AlignTop);
+    lower->addWidget(bt, 0, Qt::AlignBottom);
+    auto *left = new QVBoxLayout;
+    left->addWidget(frame1, 1);
+    left->addLayout(lower);
+    auto *root = new QHBoxLayout(this);
+    root->addLayout(left);
+    root->addWidget(frame2, 1);
 
     m_status = new StatusOverlay(this);
     place(m_status, 6600, 3240, 4935, 1095);
@@ -289,10 +330,8 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     m_status->hideOnMouseOver(frame1);
     m_status->hideOnMouseOver(m_grid);
 
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-    fitCaptions(this);
-    fitLabels(this);
+    auto *keys = new KeyMap(this);
+    keys->then([this](const KeyMap::Press &p) { return windowKey(p) || fieldKey(p); });
     SinifGuncelle();
 }
 
@@ -413,6 +452,7 @@ void SinifTani::SinifGuncelle()
         m_model->setHeaderData(i, Qt::Horizontal, headers[i]);
     m_grid->setColumnHidden(RowId, true);
     setColumnWidths(m_grid, {0, 1400, 4500, 600, 1000});
+    TextRoom::widenColumns(m_grid);
 }
 
 void SinifTani::Getir()
@@ -580,9 +620,9 @@ void SinifTani::saveFromChain(QWidget *next)
     next->setFocus();
 }
 
-bool SinifTani::windowKey(QKeyEvent *event)
+bool SinifTani::windowKey(const KeyMap::Press &press)
 {
-    switch (event->key()) {
+    switch (press.key) {
     case Qt::Key_F1: Kaydet(); return true;
     case Qt::Key_F2:
         PrintService::printDirect(this, [this](PageLayer &p) { drawList(p); }, printOptions());
@@ -599,9 +639,10 @@ bool SinifTani::windowKey(QKeyEvent *event)
     }
 }
 
-bool SinifTani::fieldKey(QObject *watched, QKeyEvent *event)
+bool SinifTani::fieldKey(const KeyMap::Press &press)
 {
-    const int key = event->key();
+    const QWidget *watched = press.control;
+    const int key = press.key;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (watched == m_hesapNo) {
         if (enter || key == Qt::Key_Home) {
@@ -641,20 +682,4 @@ bool SinifTani::fieldKey(QObject *watched, QKeyEvent *event)
         return false;
     }
     return false;
-}
-
-void SinifTani::keyPressEvent(QKeyEvent *event)
-{
-    if (!windowKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-bool SinifTani::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (windowKey(key) || fieldKey(watched, key))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/KeyMap.h"
 #include "common/PageLayer.h"
 #include "common/WindowRegistry.h"
 #include "masterdata/ClassStore.h"
@@ -47,13 +48,9 @@ public:
     // The list printout: header and classes at print columns, 46-line pages.
     void drawList(PageLayer &page);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    bool windowKey(QKeyEvent *event);
-    bool fieldKey(QObject *watched, QKeyEvent *event);
+    bool windowKey(const KeyMap::Press &press);
+    bool fieldKey(const KeyMap::Press &press);
     void saveFromChain(QWidget *next);
     void sendToCodeChange();
     void showDetailedList();

@@ -4,6 +4,7 @@
 
 #include "common/GridPrint.h"
 #include "common/RunState.h"
+#include "common/TextRoom.h"
 #include "common/TurkishText.h"
 #include "common/ViewPrintGrid.h"
 #include "masterdata/DefinitionLook.h"
@@ -11,7 +12,11 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -48,50 +53,45 @@ Unite_TANI::Unite_TANI(QWidget *parent) : DefinitionWindow(names(), parent)
 {
     move(px(1065), px(450));
     resize(px(13845), px(11010));
-    place(m_entryPanel, 0, 0, 7050, 2175);
     QLinearGradient gradient(0, 0, 0, px(2175));
     gradient.setColorAt(0, Qt::white);
     gradient.setColorAt(1, Peach);
     QPalette panel = m_entryPanel->palette();
     panel.setBrush(QPalette::Window, gradient);
     m_entryPanel->setPalette(panel);
+    setBackground(m_heading, Peach);
+    m_heading->setText(QStringLiteral("Ünite-Birim Giriş-Düzeltme"));
+    m_heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_keyLabel->setText(QStringLiteral("Ünite-Birim Kod"));
+    m_key->setToolTip(QStringLiteral("No Yaz ve Enter."));
+    m_bt->setToolTip(QStringLiteral("Sırayla Üniteleri Getirir."));
+    m_nameLabel->setText(QStringLiteral("Ünite-Birim Adı"));
+
+    // The card: the heading, then key and name inside the blue outline.
     auto *shape = new QFrame(m_entryPanel);
     shape->setObjectName(QStringLiteral("Shape1"));
     shape->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid rgb(128,128,255); }"));
-    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-    place(shape, 120, 330, 6825, 1695);
-    shape->lower();
-    setBackground(m_heading, Peach);
-    m_heading->setText(QStringLiteral("Ünite-Birim Giriş-Düzeltme"));
-    place(m_heading, 240, 90, 3435, 375);
-    m_keyLabel->setText(QStringLiteral("Ünite-Birim Kod"));
-    place(m_keyLabel, 240, 600, 1695, 375);
-    place(m_key, 1920, 600, 1695, 375);
-    m_key->setToolTip(QStringLiteral("No Yaz ve Enter."));
-    place(m_bt, 3600, 600, 240, 375);
-    m_bt->setToolTip(QStringLiteral("Sırayla Üniteleri Getirir."));
-    m_btUp->setGeometry(0, 0, px(240), px(375) / 2);
-    m_btDown->setGeometry(0, px(375) / 2, px(240), px(375) / 2);
-    m_nameLabel->setText(QStringLiteral("Ünite-Birim Adı"));
-    place(m_nameLabel, 240, 1020, 1695, 300);
-    place(m_name, 1920, 960, 4815, 420);
+    auto *card = new QVBoxLayout(m_entryPanel);
+    card->addWidget(m_heading, 0, Qt::AlignLeft);
+    card->addWidget(shape);
+    auto *fields = new QGridLayout(shape);
+    fields->addWidget(m_keyLabel, 0, 0);
+    fields->addLayout(keyWithStepper(), 0, 1, Qt::AlignLeft);
+    fields->addWidget(m_nameLabel, 1, 0);
+    fields->addWidget(m_name, 1, 1);
+    TextRoom::holdChars(m_key, UnitStore::CodeWidth);
+    TextRoom::holdAverageChars(m_name, UnitStore::NameWidth);
 
-    place(m_buttonPanel, 120, 2880, 2325, 4215);
     m_save->setText(QStringLiteral("F1_Kayıt"));
     m_save->setToolTip(QStringLiteral("Ekrandakileri Kaydeder"));
-    place(m_save, 120, 120, 2055, 975);
     m_print->setText(QStringLiteral("F2  Yaz"));
     m_print->setToolTip(QStringLiteral("Ünite Listesini Kağıda Yazdırır."));
-    place(m_print, 120, 1200, 975, 855);
     m_new->setText(QStringLiteral("F4_Yeni Ünite"));
     m_new->setToolTip(QStringLiteral("Yeni Kart Açar"));
-    place(m_new, 120, 2160, 975, 855);
     m_delete->setText(QStringLiteral("F5_ Sil"));
     m_delete->setToolTip(QStringLiteral("Kartı Siler"));
-    place(m_delete, 1200, 2160, 975, 855);
     m_close->setText(QStringLiteral("Çıkış"));
     m_close->setToolTip(QStringLiteral("Çıkış"));
-    place(m_close, 120, 3120, 2055, 975);
     QFont buttons(QStringLiteral("Liberation Sans"));
     buttons.setBold(true);
     buttons.setPointSizeF(9.75);
@@ -100,6 +100,14 @@ Unite_TANI::Unite_TANI(QWidget *parent) : DefinitionWindow(names(), parent)
     buttons.setPointSizeF(9);
     m_print->setFont(buttons);
     m_save->setFont(lookFont(8.25, true));
+    auto *buttonGrid = new QGridLayout(m_buttonPanel);
+    buttonGrid->addWidget(m_save, 0, 0, 1, 2);
+    buttonGrid->addWidget(m_print, 1, 0);
+    buttonGrid->addWidget(m_new, 2, 0);
+    buttonGrid->addWidget(m_delete, 2, 1);
+    buttonGrid->addWidget(m_close, 3, 0, 1, 2);
+    for (QPushButton *b : {m_save, m_print, m_new, m_delete, m_close})
+        b->setMinimumHeight(px(855));
 
     m_filterFrame->setTitle(QStringLiteral(" Süzgeç"));
     for (QGroupBox *f : {m_filterFrame, m_orderFrame, m_listFrame})
@@ -116,27 +124,38 @@ Unite_TANI::Unite_TANI(QWidget *parent) : DefinitionWindow(names(), parent)
     for (QLineEdit *box : {m_codeFilter, m_nameFilter}) {
         box->setFont(lookFont(9));
         box->setStyleSheet(QStringLiteral("background: rgb(241,239,235);"));
+        box->setMaxLength(3);
+        TextRoom::holdChars(box, 3);
     }
     for (QRadioButton *op : {m_op1, m_op2})
         op->setFont(lookFont(9.75));
     m_grid->setFont(lookFont(9));
-    place(m_filterFrame, 4320, 3600, 2415, 1335);
     m_codeFilterLabel->setText(QStringLiteral("Ünite Kod"));
-    place(m_codeFilterLabel, 120, 360, 1020, 240);
-    place(m_codeFilter, 1170, 240, 1095, 405);
-    m_codeFilter->setMaxLength(3);
     m_nameFilterLabel->setText(QStringLiteral("Ünite Ad"));
-    place(m_nameFilterLabel, 240, 840, 900, 240);
-    place(m_nameFilter, 1200, 720, 1095, 375);
-    m_nameFilter->setMaxLength(3);
+    auto *filters = new QFormLayout(m_filterFrame);
+    filters->addRow(m_codeFilterLabel, m_codeFilter);
+    filters->addRow(m_nameFilterLabel, m_nameFilter);
+    auto *order = new QVBoxLayout(m_orderFrame);
+    order->addWidget(m_op1);
+    order->addWidget(m_op2);
 
-    place(m_orderFrame, 4320, 5760, 2175, 1215);
-    place(m_op1, 240, 360, 1695, 255);
-    place(m_op2, 240, 720, 1335, 375);
+    auto *choices = new QVBoxLayout;
+    choices->addWidget(m_filterFrame);
+    choices->addWidget(m_orderFrame);
+    choices->addStretch(1);
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(m_buttonPanel, 0, Qt::AlignTop);
+    lower->addLayout(choices);
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_entryPanel);
+    left->addLayout(lower, 1);
 
-    place(m_listFrame, 7020, 0, 6735, 11055);
-    place(m_grid, 120, 240, 6465, 10695);
     m_grid->setToolTip(QStringLiteral("Bilet Çağırmak için Çift Tıklanır veya Enter."));
+    auto *list = new QVBoxLayout(m_listFrame);
+    list->addWidget(m_grid);
+    auto *root = new QHBoxLayout(this);
+    root->addLayout(left);
+    root->addWidget(m_listFrame, 1);
     place(m_status, 3480, 2280, 4815, 1095);
 
     attachPrintMenu(m_print, this, [this] { return PageLayer::DrawFn([this](PageLayer &p) { drawList(p); }); },

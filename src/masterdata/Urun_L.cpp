@@ -3,10 +3,11 @@
 #include "masterdata/DefinitionLook.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -18,42 +19,39 @@ Urun_L::Urun_L(QWidget *parent)
     move(px(1065), px(840));
     resize(px(10695), px(10215));
     setBackground(this, QColor(255, 255, 192));
-    place(m_grid, 0, 0, 6855, 10095);
     m_filterFrame->setTitle(QStringLiteral("Malzeme Sınıf Listesi- Sıralama Kriterleri"));
     m_filterFrame->setToolTip(QStringLiteral("Belirtilen kritere göre Listelenir"));
-    place(m_filterFrame, 6840, 120, 3735, 3495);
     const struct {
         QLabel *label;
         QString text;
         QString tip;
-        int y;
         QLineEdit *box;
     } rows[] = {
-        {m_codeLabel, QStringLiteral("Hesap Kod"), QStringLiteral("Belirtilen HesapNo Listelenir"), 360, m_code},
-        {m_nameLabel, QStringLiteral("MalzemeSınıf Adı"), QStringLiteral("Belirtilen HesapAdı Listelenir"), 720,
-         m_name},
-        {m_oldCodeLabel, QStringLiteral("Eski Sınıf Kod"), QStringLiteral("Belirtilen AnaHesapNo Listelenir"), 1080,
+        {m_codeLabel, QStringLiteral("Hesap Kod"), QStringLiteral("Belirtilen HesapNo Listelenir"), m_code},
+        {m_nameLabel, QStringLiteral("MalzemeSınıf Adı"), QStringLiteral("Belirtilen HesapAdı Listelenir"), m_name},
+        {m_oldCodeLabel, QStringLiteral("Eski Sınıf Kod"), QStringLiteral("Belirtilen AnaHesapNo Listelenir"),
          m_oldCode},
     };
     for (const auto &r : rows) {
         r.label->setText(r.text);
         r.label->setToolTip(r.tip);
         r.box->setToolTip(r.tip);
-        place(r.label, 120, r.y, 1695, 375);
-        place(r.box, 1800, r.y, 1695, 375);
     }
-    place(m_orderFrame, 240, 1680, 2655, 1575);
-    place(m_op1, 240, 360, 2200, 300);
-    place(m_op2, 240, 720, 2200, 300);
-    place(m_op3, 240, 1200, 2200, 300);
     auto *exit = new QPushButton(QStringLiteral("Esc_ Exit"), this);
     exit->setObjectName(QStringLiteral("Command13"));
     exit->setToolTip(QStringLiteral("Çıkış"));
     exit->setFocusPolicy(Qt::NoFocus);
-    place(exit, 7560, 4200, 2055, 975);
+    exit->setMinimumSize(px(2055), px(975));
     setBackground(exit, QColor(192, 192, 255));
     exit->setFont(lookFont(11.25, true));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_filterFrame);
+    right->addWidget(exit, 0, Qt::AlignCenter);
+    right->addStretch(1);
+    auto *root = new QHBoxLayout(this);
+    root->addWidget(m_grid, 1);
+    root->addLayout(right);
 
     // The old-code box comes first in the tab order and has the focus at opening.
     setTabOrder(m_oldCode, m_op1);
@@ -81,9 +79,9 @@ QList<int> Urun_L::widths() const
     return {1260, 4000, 1200};
 }
 
-bool Urun_L::windowKey(QKeyEvent *event)
+bool Urun_L::windowKey(const KeyMap::Press &press)
 {
-    if (event->key() != Qt::Key_F3)
+    if (press.key != Qt::Key_F3)
         return false;
     UrunListele();
     return true;

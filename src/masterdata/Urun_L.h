@@ -14,5 +14,5 @@ protected:
     ListQuery listQuery(const ClassFilter &filter) const override;
     QStringList headers() const override;
     QList<int> widths() const override;
-    bool windowKey(QKeyEvent *event) override;
+    bool windowKey(const KeyMap::Press &press) override;
 };

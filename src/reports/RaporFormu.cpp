@@ -5,6 +5,7 @@
 #include "common/FormParts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
+#include "common/TextRoom.h"
 #include "common/WindowEvents.h"
 #include "data/Database.h"
 #include "reports/RaporSecici.h"
@@ -441,6 +442,7 @@ void RaporFormu::Toplu()
     if (!isMaximized() && isVisible())
         showMaximized();
     derle();
+    TextRoom::widenColumns(m_view);
     m_derleniyor = false;
 }
 
@@ -478,9 +480,17 @@ void RaporFormu::pdfKaydet()
 void RaporFormu::Boyutlandir()
 {
     const bool collapsed = RunState::instance().panelGizli();
-    m_panel->setFixedWidth(px(collapsed ? CollapsedTwips : m_openTwips));
     m_panelBody->setVisible(!collapsed);
     m_boyut->setText(collapsed ? QStringLiteral(" <<") : QStringLiteral(" Gizle >>"));
+    // As wide as the panel's own width, or wider where a caption in it needs more room.
+    m_panel->setMinimumWidth(0);
+    m_panel->setMaximumWidth(QWIDGETSIZE_MAX);
+    TextRoom::forgetSizes(m_panel->layout());
+    const int need = collapsed ? std::min(m_panel->minimumSizeHint().width(), m_panel->sizeHint().width())
+                               : m_panel->sizeHint().width();
+    m_panel->setFixedWidth(std::max(px(collapsed ? CollapsedTwips : m_openTwips), need));
+    if (layout())
+        layout()->activate();
 }
 
 void RaporFormu::togglePanel()
@@ -527,7 +537,9 @@ void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
     m_hesapKod5 = new QLineEdit;
     m_hesapKod5->setObjectName(QStringLiteral("HesapKod5"));
     m_hesapKod5->setMaxLength(8);
-    m_hesapKod5->setFixedWidth(px(1000));
+    m_hesapKod5->setMinimumWidth(px(1000));
+    TextRoom::holdChars(m_hesapKod5, 8);
+    m_hesapKod5->setMaximumWidth(m_hesapKod5->minimumWidth());
     m_hesapKod6 = new RaporSecici(QStringLiteral("HesapKod6"));
     m_hesapKod6->setMinimumWidth(px(2400));
     m_hesapKod6->setDoldurucu([this, tumSiniflar](bool *ok) {
@@ -626,6 +638,8 @@ void RaporFormu::nereyeGitti()
 
 void RaporFormu::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        Boyutlandir();
     if (event->type() == QEvent::ActivationChange && !m_kapaniyor) {
         if (isActiveWindow()) {
             if (!m_aktiflesti || m_baskaPencerede) {

@@ -1,5 +1,6 @@
 #include "voucherdocs/FisYaz.h"
 
+#include "common/TextRoom.h"
 #include "vouchers/VoucherPort.h"
 
 #include <QGroupBox>
@@ -12,10 +13,12 @@ FisYaz::FisYaz(QWidget *parent)
     : BelgeOnizleme(QStringLiteral("Fiş Yazdırma Önİzleme"), parent)
 {
     auto *frame = new QGroupBox(QStringLiteral("KDV Tutarı"));
-    frame->setFixedWidth(140);
+    frame->setMinimumWidth(140);
     auto *box = new QVBoxLayout(frame);
     m_kdvTut = new QLineEdit(frame);
     m_kdvTut->setObjectName(QStringLiteral("KDVTut"));
+    // a VAT total of the largest voucher, whole
+    TextRoom::holdChars(m_kdvTut, 16);
     auto *hint = new QLabel(QStringLiteral("KDV Tutarını Değiştirebilirsiniz"), frame);
     hint->setWordWrap(true);
     box->addWidget(m_kdvTut);

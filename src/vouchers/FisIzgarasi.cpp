@@ -1,6 +1,7 @@
 #include "vouchers/FisIzgarasi.h"
 
 #include "common/FormParts.h"
+#include "common/TextRoom.h"
 #include "common/TurkishText.h"
 
 #include <QAbstractItemView>
@@ -48,6 +49,8 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setMinimumSectionSize(1);
     m_table->horizontalHeader()->setHighlightSections(false);
+    // A text longer than its cell stays on one line; the column widens to it (below).
+    m_table->setWordWrap(false);
     // Column widths are set in twips for a small face; a narrow one keeps every
     // heading readable in its column ("AmbarNo" in 630 twips).
     QFont headerFont(QStringLiteral("Liberation Sans Narrow"));
@@ -57,6 +60,7 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
         m_table->setHorizontalHeaderItem(c, new QTableWidgetItem(m_settings.columns[c].header));
         m_table->setColumnWidth(c, std::max(1, px(m_settings.columns[c].widthTwips)));
     }
+    TextRoom::widenColumns(m_table);
     m_table->installEventFilter(this);
     m_info.resize(m_settings.rows);
 
@@ -158,6 +162,7 @@ void FisIzgarasi::setColumnHeader(int col, const QString &header)
     if (col < 0 || col >= columnCount())
         return;
     m_table->horizontalHeaderItem(col)->setText(header);
+    widenColumn(col);
 }
 
 void FisIzgarasi::setColumnWidthTwips(int col, int twips)
@@ -166,6 +171,20 @@ void FisIzgarasi::setColumnWidthTwips(int col, int twips)
         return;
     m_settings.columns[col].widthTwips = twips;
     m_table->setColumnWidth(col, std::max(1, px(twips)));
+    widenColumn(col);
+}
+
+void FisIzgarasi::widenColumn(int col)
+{
+    // The heading and every line's text of a shown column, whole.
+    if (m_table->columnWidth(col) <= 2)
+        return;
+    const int header = m_table->horizontalHeader()->sectionSizeHint(col);
+    if (header > m_table->columnWidth(col))
+        m_table->setColumnWidth(col, header);
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        if (m_table->item(r, col))
+            widenFor(r, col);
 }
 
 QString FisIzgarasi::columnHeader(int col) const
@@ -198,8 +217,28 @@ void FisIzgarasi::setText(int row, int col, const QString &text)
         item = new QTableWidgetItem;
         m_table->setItem(row - 1, col, item);
     }
-    if (item->text() != text)
+    if (item->text() != text) {
         item->setText(text);
+        widenFor(row - 1, col);
+        // the text editor over the current cell shows what the cell now holds
+        if (row == this->row() && col == this->col() && m_te1->isVisible() && !m_te1->hasFocus()
+            && m_te1->text() != text) {
+            const QSignalBlocker block(m_te1);
+            m_te1->setText(text);
+        }
+    }
+}
+
+void FisIzgarasi::widenFor(int tableRow, int col)
+{
+    // A shown column grows to a text it cannot hold whole, up to sixty letters.
+    const int width = m_table->columnWidth(col);
+    if (width <= 2)
+        return;
+    const int need = m_table->sizeHintForIndex(m_table->model()->index(tableRow, col)).width() + 1;
+    const int widest = m_table->fontMetrics().averageCharWidth() * 60;
+    if (need > width)
+        m_table->setColumnWidth(col, std::min(need, std::max(widest, width)));
 }
 
 QStringList FisIzgarasi::rowTexts(int row) const
@@ -297,6 +336,11 @@ void FisIzgarasi::placeEditor(QWidget *editor, const Column &c)
     // The editor covers its own cell and nothing else, so a click on any other
     // cell reaches that cell. A list opens as wide as its column asks for.
     const QRect cell = m_table->visualRect(m_table->model()->index(r, cl));
+    if (cell.width() <= 2) {
+        // a column hidden by its width shows no editor either
+        editor->hide();
+        return;
+    }
     editor->setGeometry(cell);
     if (auto *combo = qobject_cast<QComboBox *>(editor))
         combo->view()->setMinimumWidth(cell.width() + px(c.extraWidth));

@@ -139,6 +139,8 @@ private:
     // before, back in the grid. Down ends there; Left reaches the editor too.
     bool editorDown(int row, int col);
     bool editorLeft(int row, int col);
+    void widenFor(int tableRow, int col);
+    void widenColumn(int col);
     void placeEditor(QWidget *editor, const Column &c);
     void writeCurrent(const QString &text);
     bool dateEmpty() const;

@@ -1,6 +1,7 @@
 #include "vouchers/VatRateEditor.h"
 
 #include "common/FormParts.h"
+#include "common/TextRoom.h"
 
 #include <QFocusEvent>
 #include <algorithm>
@@ -58,11 +59,15 @@ VatRateEditor::VatRateEditor(QWidget *window, QLabel *hint) : QWidget(window), m
     m_caption->setObjectName(QStringLiteral("lblMahsup"));
     m_caption->setReadOnly(true);
     m_caption->setFocusPolicy(Qt::NoFocus);
-    m_caption->setFixedWidth(px(1575));
+    m_caption->setMinimumWidth(px(1575));
+    TextRoom::holdText(m_caption, m_caption->text());
+    m_caption->setFixedWidth(m_caption->minimumWidth());
     m_rate = new RateBox(this);
     m_rate->setObjectName(QStringLiteral("KDVOran"));
     m_rate->setFont(QFont(QStringLiteral("DejaVu Sans")));
-    m_rate->setFixedWidth(px(1215));
+    m_rate->setMinimumWidth(px(1215));
+    TextRoom::holdChars(m_rate, 5);
+    m_rate->setFixedWidth(m_rate->minimumWidth());
     m_rate->setToolTip(QStringLiteral("KDV Oranını Değiştirebilirsiniz. Enter ile işlemi Bitiriniz."));
     layout->addWidget(m_caption);
     layout->addWidget(m_rate);
@@ -78,7 +83,9 @@ void VatRateEditor::open(const QString &rate, const QRect &cell)
 
 void VatRateEditor::place(const QRect &cell)
 {
-    setGeometry(cell.left() - px(2950), cell.top(), px(1575) + px(1215), cell.height());
+    // left of the price cell, with the same gap before it however wide its texts make it
+    const int width = m_caption->width() + m_rate->width();
+    setGeometry(cell.left() - px(160) - width, cell.top(), width, cell.height());
     m_rate->setFixedHeight(std::max(cell.height() - px(100), 16));
     m_hint->show();
     show();

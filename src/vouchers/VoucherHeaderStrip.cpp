@@ -1,5 +1,6 @@
 #include "vouchers/VoucherHeaderStrip.h"
 
+#include "common/TextRoom.h"
 #include "common/FormParts.h"
 #include "common/TurkishText.h"
 #include "common/Amounts.h"
@@ -51,6 +52,8 @@ VoucherHeaderStrip::VoucherHeaderStrip(QWidget *parent) : QWidget(parent)
     big.setPointSizeF(big.pointSizeF() * 1.4);
     m_fisNo->setFont(big);
     m_fisNo->setMaximumWidth(px(1500));
+    TextRoom::holdChars(m_fisNo, 6);
+    m_fisNo->setMaximumWidth(std::max(m_fisNo->maximumWidth(), m_fisNo->minimumWidth()));
     m_fisNo->setToolTip(QStringLiteral("Fiş No yazın ve Enter ile Fişi Çağırın. PageUp_ Önceki Fiş, PageDown_ SonrakiFişi Getirme."));
     auto *bt = FormParts::upDown(&m_up, &m_down);
     bt->setToolTip(QStringLiteral("Önceki veya Sonraki Fişi Getirme."));
@@ -61,6 +64,8 @@ VoucherHeaderStrip::VoucherHeaderStrip(QWidget *parent) : QWidget(parent)
     m_kabulSayi = box("KabulSayi");
     m_calisYil = box("CalisYil");
     m_calisYil->setMaximumWidth(px(900));
+    TextRoom::holdChars(m_calisYil, 4);
+    m_calisYil->setMaximumWidth(std::max(m_calisYil->maximumWidth(), m_calisYil->minimumWidth()));
     m_teslimAlan = combo("TeslimAlan", QStringLiteral("Oku Tıklayarak Önceki Teslim Alanları Çağırabilirsiniz."));
     m_belgeTur = combo("BelgeTur", QStringLiteral("Malzeme Alınırken düzenlene Evrak.( Fatura, Makbuz, Protokol vs.)"));
     m_belgeTur->addItems({QStringLiteral("Fatura"), QStringLiteral("Karar"), QStringLiteral("Makbuz"),
@@ -68,6 +73,8 @@ VoucherHeaderStrip::VoucherHeaderStrip(QWidget *parent) : QWidget(parent)
                           QStringLiteral("Tutanak"), QStringLiteral("İstekBelgesi"), QStringLiteral("Diğer")});
     m_belgeTur->setEditText(QString());
     m_belgeSayi = box("BelgeSayi");
+    // a document number such as "FTR-2024-0000099999" shows whole
+    TextRoom::holdChars(m_belgeSayi, 20);
     m_neredenGeldigi = combo("NeredenGeldigi", QStringLiteral("Oku Tıklayarak Önceki Nereden Geldiği Kayıtlarını Çağırabilirsiniz."));
     auto *title = label(QStringLiteral("Taşınır İşlem Fişi"), "Label1");
     QFont titleFont = title->font();

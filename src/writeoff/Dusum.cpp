@@ -95,6 +95,9 @@ QComboBox *commissionBox(const char *name)
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumWidth(px(2775));
+    // a name or title of thirty letters shows whole
+    c->setMinimumContentsLength(30);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
 

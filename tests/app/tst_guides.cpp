@@ -275,11 +275,12 @@ void GuidesTest::aboutBoxIsOvalAndClosesOnAnyKey()
     TestDataFolder folder;
     QWidget *w = WindowRegistry::open("Hakkinda");
     QVERIFY(w);
-    QCOMPARE(w->size(), QSize(572, 359));
+    // its own size, or larger where its texts need more room
+    QVERIFY(w->width() >= 572 && w->height() >= 359);
     const QRegion mask = w->mask();
     QVERIFY(!mask.isEmpty());
     QVERIFY(!mask.contains(QPoint(2, 2)));                 // corners are cut away
-    QVERIFY(mask.contains(QPoint(286, 180)));              // the middle stays
+    QVERIFY(mask.contains(w->rect().center()));            // the middle stays
     QVERIFY(w->findChild<QPushButton *>("Command2"));
     bool product = false;
     for (QLabel *l : w->findChildren<QLabel *>())

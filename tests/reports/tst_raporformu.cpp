@@ -232,18 +232,22 @@ void RaporFormuTest::panelSharedFlag()
     auto *panel = w->findChild<QFrame *>("FR(0)");
     auto *boyut = w->findChild<QPushButton *>("Boyut");
     QCOMPARE(boyut->text(), QString(" Gizle >>"));
-    QCOMPARE(panel->width(), 133);
+    // 2000 twips, or wider when a caption in it needs more room
+    QCOMPARE(panel->width(), std::max(133, panel->sizeHint().width()));
+    const int openWidth = panel->width();
     boyut->click();
     QVERIFY(RunState::instance().panelGizli());
     QCOMPARE(boyut->text(), QString(" <<"));
-    QCOMPARE(panel->width(), 33);
+    QCOMPARE(panel->width(), std::max(33, panel->sizeHint().width()));
+    QVERIFY(panel->width() < openWidth);
     QPointer<QWidget> alive = w;
     w->close();
     QTRY_VERIFY(alive.isNull());
     // The next window opens collapsed.
     w = open("D");
     QVERIFY(w);
-    QCOMPARE(w->findChild<QFrame *>("FR(0)")->width(), 33);
+    QCOMPARE(w->findChild<QFrame *>("FR(0)")->width(),
+             std::max(33, w->findChild<QFrame *>("FR(0)")->sizeHint().width()));
     QCOMPARE(w->findChild<QPushButton *>("Boyut")->text(), QString(" <<"));
     w->findChild<QPushButton *>("Boyut")->click();
     QVERIFY(!RunState::instance().panelGizli());
