@@ -1,7 +1,7 @@
 // Legacy voucher import on a generated old-version file:
 //   bench_import [--records N] [--keep DIR]
-// The old file (IBM 857, the old version's quotes and separators) is written
-// to the data folder a piece at a time: vouchers of up to 12 lines over
+// The old file of 1,000,000 records by default (IBM 857, the old version's
+// quotes and separators) is written to the data folder a piece at a time: vouchers of up to 12 lines over
 // 2000-2009, so that half the prices are in old lira. The import reads it from
 // the disk as the import window does, as a stream. Measured: the peak memory
 // of one import into empty tables (with the memory the process held before
@@ -9,7 +9,7 @@
 // import into empty tables (beside bare SQLite inserts of the same rows), and
 // a second run that finds every line already there (beside bare SQLite
 // look-ups of the same keys). Both sides use the 64 MiB page cache the import
-// takes for its run.
+// takes for its run. Targets: 20,000 records a second and a peak of 100 MB.
 
 #include "BenchHarness.h"
 #include "BenchSetup.h"
@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSqlDriver>
 #include <QStringDecoder>
 #include <cstdio>
 #include <sqlite3.h>
@@ -80,12 +79,6 @@ void writeOldVoucherFile(QIODevice &out, int records)
     out.write(piece);
 }
 
-sqlite3 *rawHandle(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver()->handle();
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
-
 void clearVouchers()
 {
     QSqlDatabase db = Database::connection(DbFile::Envarta);
@@ -119,7 +112,7 @@ void insertRows(sqlite3 *db, const char *table)
 // The same rows the import writes (headers and lines), as bare SQLite inserts in one transaction.
 void bareInserts()
 {
-    sqlite3 *db = rawHandle(Database::connection(DbFile::Envarta));
+    sqlite3 *db = Database::sqliteHandle(Database::connection(DbFile::Envarta));
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     insertRows(db, "FIS_B");
     insertRows(db, "FIS");
@@ -129,7 +122,7 @@ void bareInserts()
 // The key look-ups a second run makes, bare, the keys read from the file as it streams.
 void bareLookups(const LegacyReader::Source &source)
 {
-    sqlite3 *db = rawHandle(Database::connection(DbFile::Envarta));
+    sqlite3 *db = Database::sqliteHandle(Database::connection(DbFile::Envarta));
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT * FROM FIS WHERE FisNo = ? AND FCins = ? AND substr(Tarih,1,4) = ? AND Satir = ?",
@@ -186,6 +179,11 @@ void resetPeak()
         f.write("5");
 }
 
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QString();
+}
 
 } // namespace
 
@@ -194,7 +192,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const BenchSetup setup(args);
-    int records = 100000;
+    int records = 1000000;
     const int at = int(args.indexOf(QStringLiteral("--records")));
     if (at > 0 && at + 1 < args.size())
         records = args.at(at + 1).toInt();
@@ -202,7 +200,7 @@ int main(int argc, char **argv)
     const int repetitions = records >= 500000 ? 1 : 3;
     if (!setup.openDatabases())
         return BenchHarness::NotRun;
-    std::printf("load average at start: %s\n", qPrintable(BenchHarness::loadAverage()));
+    std::printf("load average at start: %s\n", qPrintable(loadAverage()));
     // The import runs with a 64 MiB page cache; the bare SQLite side gets the same.
     Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral("PRAGMA cache_size = -65536"));
 
@@ -230,10 +228,13 @@ int main(int argc, char **argv)
     std::printf("old voucher file: %d records, %.1f MB\n", records, source.size() / 1e6);
 
     const VoucherImport::Options options;
+    bool everyRecord = true;  // every import took every record
     auto import = [&](int) {
         const ImportOutcome r = VoucherImport::run(source, options, [](const QList<MissingClass> &) { return true; });
-        if (!r.done() || r.added + r.updated + r.unchanged != records)
+        if (!r.done() || r.added + r.updated + r.unchanged != records) {
+            everyRecord = false;
             std::fprintf(stderr, "import: %s (%d added, %d unchanged)\n", qPrintable(r.error), r.added, r.unchanged);
+        }
     };
 
     // The memory of one import into empty tables, as the window runs it.
@@ -241,9 +242,12 @@ int main(int argc, char **argv)
     resetPeak();
     import(0);
     const double peak = procStatus("VmHWM:");
-    std::printf("import into empty tables: peak memory %.1f MB (the process held %.1f MB before it;"
-                " the import's page cache is at most 64 MiB)\n",
-                peak, before);
+    // The file is read as a stream: at most 100 MB at any size of file.
+    constexpr double MaxPeakMB = 100;
+    const bool memoryOk = peak > 0 && peak <= MaxPeakMB;
+    std::printf("import into empty tables: peak memory %.1f MB, target %.0f MB: %s (the process held %.1f MB"
+                " before it; the import's page cache is at most 64 MiB)\n",
+                peak, MaxPeakMB, memoryOk ? "ok" : "MISSED", before);
 
     // The rows the import writes, kept in a copy for the bare inserts beside it.
     const QString copy = QDir(setup.folder()).filePath(QStringLiteral("kopya.db"));
@@ -253,11 +257,11 @@ int main(int argc, char **argv)
     clearVouchers();
 
     BenchHarness h;
-    // 200,000 records a second at least: 100,000 in 500 ms.
+    // 200,000 records a second at least: 1,000,000 in 5 s.
     h.add({QStringLiteral("read old voucher file"),
            [&](int) { source.read({[](const LegacyReader::Record &) { return true; }, {}}); },
            [&](int) { bareDecode(path); }, records / 200.0, 0, repetitions, 0, {}, 1, double(records)});
-    // 20,000 records a second at least: 100,000 in 5 s.
+    // 20,000 records a second at least: 1,000,000 in 50 s.
     h.add({QStringLiteral("voucher import, empty tables"), import, [&](int) { bareInserts(); }, records / 20.0, 8.0,
            repetitions, 0, [](int) { clearVouchers(); }, 0, double(records)});
     h.add({QStringLiteral("voucher import, second run"), import, [&](int) { bareLookups(source); },
@@ -269,5 +273,9 @@ int main(int argc, char **argv)
                }
            },
            0, double(records)});
-    return BenchHarness::exitCode(h.run());
+    const bool timesOk = h.run();
+    if (!everyRecord)
+        std::printf("an import did not take every record: MISSED\n");
+    std::printf("load average at end: %s\n", qPrintable(loadAverage()));
+    return BenchHarness::exitCode(timesOk && memoryOk && everyRecord);
 }

@@ -108,7 +108,7 @@ QString fileName(DbFile file)
     return {};
 }
 
-static sqlite3 *rawHandle(const QSqlDatabase &db)
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     if (!db.driver())
         return nullptr;
@@ -120,7 +120,7 @@ static sqlite3 *rawHandle(const QSqlDatabase &db)
 
 bool fileInPlace(const QSqlDatabase &db)
 {
-    sqlite3 *raw = rawHandle(db);
+    sqlite3 *raw = sqliteHandle(db);
     if (!raw)
         return db.isOpen();
     int moved = 0;
@@ -138,7 +138,7 @@ double lineAmountKurus(double quantity, double price)
 
 bool registerTurkishFunctions(QSqlDatabase &db)
 {
-    sqlite3 *raw = rawHandle(db);
+    sqlite3 *raw = sqliteHandle(db);
     return raw && registerTurkishFunctions(raw);
 }
 
@@ -427,7 +427,7 @@ void runWholeCheck(DbFile file, const QString &path)
             const std::lock_guard<std::mutex> lock(w.mutex);
             go = go && !w.stopping;
             if (go)
-                f.running = rawHandle(db);
+                f.running = sqliteHandle(db);
         }
         if (go) {
             QSqlQuery q(db);
@@ -537,7 +537,7 @@ void closeThreadConnections()
 
 Interruptible::Interruptible(const QSqlDatabase &db, const std::function<bool()> &stopRequested,
                              const std::function<void()> &tick)
-    : m_handle(rawHandle(db)), m_stop(stopRequested), m_tick(tick)
+    : m_handle(sqliteHandle(db)), m_stop(stopRequested), m_tick(tick)
 {
     if (m_handle)
         sqlite3_progress_handler(static_cast<sqlite3 *>(m_handle), 1000, &Interruptible::handler, this);

@@ -62,6 +62,9 @@ QString damageOf(const QSqlDatabase &db);
 // path: false once it has been removed, renamed or replaced by another file.
 bool fileInPlace(const QSqlDatabase &db);
 
+// The SQLite connection under a Qt one (null when it is not an open SQLite connection).
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
+
 // Registers the program's own SQL on an already open SQLite connection:
 // trupper() and the TR collation for Turkish text, and kurus(quantity, price),
 // a line's amount in kuruş (Amounts::lineAmountKurus) for the reports' sums.

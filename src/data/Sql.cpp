@@ -1,6 +1,7 @@
 #include "data/Sql.h"
 
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace Sql {
 
@@ -50,6 +51,98 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantL
     QSqlQuery q = prepare(db, statement);
     run(db, q, values);
     return q;
+}
+
+Statement::Statement(const QSqlDatabase &db, const QString &statement) : m_db(db), m_text(statement)
+{
+    sqlite3 *handle = Database::sqliteHandle(db);
+    if (!handle)
+        throw Error(QSqlError(QString(), QStringLiteral("no connection"), QSqlError::ConnectionError), db, statement);
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare16_v2(handle, statement.utf16(), int(statement.size() * sizeof(QChar)), &prepared, nullptr)
+        != SQLITE_OK)
+        throw Error(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                              QString::number(sqlite3_extended_errcode(handle))),
+                    db, statement);
+    m_statement = prepared;
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(static_cast<sqlite3_stmt *>(m_statement));
+}
+
+bool Statement::step()
+{
+    auto *st = static_cast<sqlite3_stmt *>(m_statement);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3 *handle = sqlite3_db_handle(st);
+    const QSqlError error(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                          QString::number(sqlite3_extended_errcode(handle)));
+    sqlite3_reset(st);
+    throw Error(error, m_db, m_text);
+}
+
+bool Statement::run(const QVariantList &values)
+{
+    auto *st = static_cast<sqlite3_stmt *>(m_statement);
+    sqlite3_reset(st);
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            default: {
+                const QString text = v.toString();
+                rc = sqlite3_bind_text16(st, i + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3 *handle = sqlite3_db_handle(st);
+            throw Error(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                                  QString::number(rc)),
+                        m_db, m_text);
+        }
+    }
+    return step();
+}
+
+bool Statement::next() { return step(); }
+
+QVariant Statement::value(int column) const
+{
+    auto *st = static_cast<sqlite3_stmt *>(m_statement);
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, column));
+    case SQLITE_NULL: return QVariant();
+    default: {
+        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(st, column));
+        return QVariant(QString(text, sqlite3_column_bytes16(st, column) / int(sizeof(QChar))));
+    }
+    }
+}
+
+void Statement::finish()
+{
+    sqlite3_reset(static_cast<sqlite3_stmt *>(m_statement));
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values)

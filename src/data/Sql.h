@@ -47,6 +47,34 @@ QSqlQuery prepare(const QSqlDatabase &db, const QString &statement);
 // Binds the values (positional "?") and runs a prepared statement; throws Sql::Error on failure.
 void run(const QSqlDatabase &db, QSqlQuery &query, const QVariantList &values);
 
+// A statement prepared once and run many times straight on SQLite, for the
+// loops that run one hundreds of thousands of times (an import): Qt's binding
+// names every value it binds, which costs about as much as the write itself.
+// Values are bound positionally as with run(); failures throw Sql::Error.
+class Statement {
+public:
+    Statement(const QSqlDatabase &db, const QString &statement);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Binds the values and runs the statement to its first row: true when there is one.
+    bool run(const QVariantList &values);
+    // The next row: true when there is one.
+    bool next();
+    // A column of the row at hand: a number, a text, or a null QVariant.
+    QVariant value(int column) const;
+    // Ends the run, so that the statement holds no read open.
+    void finish();
+    QString text() const { return m_text; }
+
+private:
+    bool step();
+    QSqlDatabase m_db;
+    QString m_text;
+    void *m_statement = nullptr;
+};
+
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
 

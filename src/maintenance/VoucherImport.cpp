@@ -7,6 +7,7 @@
 #include "vouchers/VoucherStore.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,11 @@ constexpr int PurchaseKind = 1;      // "SatınAlma"
 constexpr int ConsumptionKind = 10;  // "Tüketim"
 constexpr int VatRate = 18;
 constexpr int ImportCacheKiB = 64 * 1024;
+// An import of at least this many lines into a table holding fewer makes the
+// line table's indexes again at its end; it then takes a smaller cache, since
+// the index sort takes as much memory again.
+constexpr qint64 BulkLines = 10000;
+constexpr int BulkCacheKiB = 24 * 1024;
 
 QString nn(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
@@ -62,7 +68,8 @@ bool sameValue(const QVariant &stored, const QVariant &mine)
     }
 }
 
-bool sameValues(const QSqlQuery &stored, int first, const QVariantList &mine)
+template <typename Row>
+bool sameValues(const Row &stored, int first, const QVariantList &mine)
 {
     for (int i = 0; i < mine.size(); ++i)
         if (!sameValue(stored.value(first + i), mine.at(i)))
@@ -199,6 +206,20 @@ private:
 // Thrown inside the transaction when the user stops the import: it rolls back.
 struct Stopped {};
 
+// The index SQLite's plan of a statement seeks (empty when none).
+QString indexUsedBy(const QSqlDatabase &db, const QString &statement)
+{
+    QSqlQuery plan = Sql::exec(db, QStringLiteral("EXPLAIN QUERY PLAN ") + statement,
+                               QVariantList(statement.count(u'?'), QVariant()));
+    static const QRegularExpression usingIndex(QStringLiteral("USING (?:COVERING )?INDEX (\\S+)"));
+    while (plan.next()) {
+        const QRegularExpressionMatch m = usingIndex.match(plan.value(3).toString());
+        if (m.hasMatch())
+            return m.captured(1);
+    }
+    return {};
+}
+
 const QString LineColumns = QStringLiteral(
     "Tarih, FisNo, HesapKod, Ozellik, SicilNo, Miktar, BirimFiyat, Birimi, Satir, FCins, FCinss,"
     " BelgeTarih, BelgeSayi, Unite, IslemTur, KimeVerildigi, OzelKod, KabulSayi, KabulTarih, KDV, Cikan");
@@ -259,6 +280,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
     QHash<QString, int> recordsOfCode;  // old code -> lines that carry it
     QStringList codes;                  // the old codes in the order they come
     HeaderTable headers;
+    qint64 passing = 0;  // records that passed the checks
     bool stopped = false;
     {
         LegacyReader::Handlers h;
@@ -272,6 +294,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
             Line l;
             if (!check(r, l, &out))
                 return true;
+            ++passing;
             auto it = recordsOfCode.find(l.oldCode);
             if (it == recordsOfCode.end()) {
                 it = recordsOfCode.insert(l.oldCode, 0);
@@ -326,46 +349,72 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
     // ---- second reading, in one transaction ----
     watch.step(QStringLiteral("Kayıtlar yazılıyor"));
     QSqlDatabase db = Database::connection(DbFile::Envarta);
-    // A hundred thousand lines touch every index of the line table: with the
+    // A file that brings more lines than the table holds (the migration into
+    // a new data folder): the line table's other indexes are dropped for the
+    // run and made again at its end, in the same transaction. Sorting the
+    // lines once per index costs far less than inserting each line into every
+    // index, and the index sort needs the memory the page cache would take.
+    const bool bulk = passing >= BulkLines
+                      && passing > Sql::scalar(db, QStringLiteral("SELECT max(rowid) FROM FIS")).toLongLong();
+    // Lines added one by one touch every index of the line table: with the
     // connection's small page cache the pages would go to the log and back
     // many times. The import takes a larger cache for its run and gives it back.
     struct CacheForRun {
         QSqlDatabase db;
         QVariant before;
-        explicit CacheForRun(const QSqlDatabase &d) : db(d)
+        CacheForRun(const QSqlDatabase &d, int kib) : db(d)
         {
             before = Sql::scalar(db, QStringLiteral("PRAGMA cache_size"));
-            Sql::exec(db, QStringLiteral("PRAGMA cache_size = %1").arg(-ImportCacheKiB));
+            Sql::exec(db, QStringLiteral("PRAGMA cache_size = %1").arg(-kib));
         }
         ~CacheForRun()
         {
             if (before.isValid())
                 QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = %1").arg(before.toLongLong()));
         }
-    } cache(db);
+    } cache(db, bulk ? BulkCacheKiB : ImportCacheKiB);
+    const double writtenAt = bulk ? 0.7 : 1.0;  // then the indexes are made again
     ImportOutcome work;
     LegacyReader::End end;
     const Sql::Result tx = Sql::transaction(db, [&] {
         work = out;
-        QSqlQuery findHeader = Sql::prepare(db, QStringLiteral("SELECT rowid, ") + HeaderColumns
-                                                + QStringLiteral(" FROM FIS_B") + KeyCondition
-                                                + QStringLiteral(" ORDER BY rowid LIMIT 1"));
-        QSqlQuery addHeader = Sql::prepare(db, QStringLiteral("INSERT INTO FIS_B (") + HeaderColumns
-                                               + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
-        QSqlQuery setHeader = Sql::prepare(
-            db, QStringLiteral("UPDATE FIS_B SET FisNo = ?, Tarih = ?, KabulTarih = ?, BelgeTarih = ?,"
-                               " KabulSayi = ?, TeslimAlan = ?, NeredenGeldigi = ?, FCins = ?, Ozellik = ?,"
-                               " BelgeSayi = ?, BelgeTur = ? WHERE rowid = ?"));
-        QSqlQuery findLine = Sql::prepare(db, QStringLiteral("SELECT ") + LineColumns
-                                              + QStringLiteral(", trim(FCinss) = 'D' FROM FIS")
-                                              + KeyCondition + QStringLiteral(" AND Satir = ?"));
-        QSqlQuery dropLine = Sql::prepare(db, QStringLiteral("DELETE FROM FIS") + KeyCondition
-                                              + QStringLiteral(" AND Satir = ?"));
-        QSqlQuery addLine = Sql::prepare(db, QStringLiteral("INSERT INTO FIS (") + LineColumns
-                                             + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-        QSqlQuery anyLine = Sql::prepare(db, QStringLiteral("SELECT 1 FROM FIS") + KeyCondition
-                                             + QStringLiteral(" LIMIT 1"));
+        Sql::Statement findHeader(db, QStringLiteral("SELECT rowid, ") + HeaderColumns + QStringLiteral(" FROM FIS_B")
+                                          + KeyCondition + QStringLiteral(" ORDER BY rowid LIMIT 1"));
+        Sql::Statement addHeader(db, QStringLiteral("INSERT INTO FIS_B (") + HeaderColumns
+                                         + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+        Sql::Statement setHeader(db, QStringLiteral("UPDATE FIS_B SET FisNo = ?, Tarih = ?, KabulTarih = ?,"
+                                                    " BelgeTarih = ?, KabulSayi = ?, TeslimAlan = ?,"
+                                                    " NeredenGeldigi = ?, FCins = ?, Ozellik = ?, BelgeSayi = ?,"
+                                                    " BelgeTur = ? WHERE rowid = ?"));
+        Sql::Statement findLine(db, QStringLiteral("SELECT ") + LineColumns + QStringLiteral(", trim(FCinss) = 'D' FROM FIS")
+                                        + KeyCondition + QStringLiteral(" AND Satir = ?"));
+        Sql::Statement dropLine(db, QStringLiteral("DELETE FROM FIS") + KeyCondition + QStringLiteral(" AND Satir = ?"));
+        Sql::Statement addLine(db, QStringLiteral("INSERT INTO FIS (") + LineColumns
+                                       + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        Sql::Statement anyLine(db, QStringLiteral("SELECT 1 FROM FIS") + KeyCondition + QStringLiteral(" LIMIT 1"));
         const int lineColumnCount = int(LineColumns.count(u',')) + 1;
+
+        QStringList dropped;  // statements that make the dropped indexes again
+        if (bulk) {
+            // The indexes the look-ups of a line and a voucher seek stay, and so
+            // does a unique one (it guards the lines); without a look-up index,
+            // nothing is dropped.
+            const QString lineIndex = indexUsedBy(db, findLine.text());
+            const QStringList kept = {lineIndex, indexUsedBy(db, anyLine.text()), indexUsedBy(db, dropLine.text())};
+            QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index'"
+                                                       " AND tbl_name = 'FIS' AND sql IS NOT NULL"
+                                                       " AND sql NOT LIKE 'CREATE UNIQUE%' ORDER BY rowid"));
+            QStringList names;
+            while (!lineIndex.isEmpty() && q.next()) {
+                if (kept.contains(q.value(0).toString()))
+                    continue;
+                names << q.value(0).toString();
+                dropped << q.value(1).toString();
+            }
+            q.finish();
+            for (const QString &name : std::as_const(names))
+                Sql::exec(db, QStringLiteral("DROP INDEX \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))));
+        }
 
         // A voucher none of whose lines was stored when the import came to it
         // needs no look-up of its lines, except of those this run wrote.
@@ -388,7 +437,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                 return true;
             if (progress)
                 progress(r);
-            watch.reading(r, file.size(), CheckedAt, 1);
+            watch.reading(r, file.size(), CheckedAt, writtenAt);
             const int year = l.date.year();
             const QString iso = TurkishText::isoDate(l.date);
             const QVariantList key = {l.fisNo, l.kind, yearText(year)};
@@ -404,10 +453,8 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                     nn(l.f.value(F::BelgeSayi).trimmed()),
                     QStringLiteral("FATURA"),
                 };
-                Sql::run(db, findHeader, key);
-                if (!findHeader.next()) {
-                    findHeader.finish();
-                    Sql::run(db, addHeader, values);
+                if (!findHeader.run(key)) {
+                    addHeader.run(values);
                     ++work.headersAdded;
                 } else {
                     const qlonglong rowid = findHeader.value(0).toLongLong();
@@ -416,7 +463,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                     if (!same) {
                         QVariantList withRow = values;
                         withRow << rowid;
-                        Sql::run(db, setHeader, withRow);
+                        setHeader.run(withRow);
                         ++work.headersUpdated;
                     }
                 }
@@ -473,8 +520,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
 
             const quint64 thisVoucher = voucherKey(l.fisNo, l.kindIndex, year);
             if (!voucher.known || voucher.key != thisVoucher) {
-                Sql::run(db, anyLine, key);
-                voucher.nothingStored = !anyLine.next();
+                voucher.nothingStored = !anyLine.run(key);
                 anyLine.finish();
                 voucher.key = thisVoucher;
                 voucher.known = true;
@@ -483,12 +529,10 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
             QVariantList lineKey = key;
             lineKey << l.satir;
             const bool lookUp = !voucher.nothingStored || voucher.written.contains(l.satir);
-            if (lookUp)
-                Sql::run(db, findLine, lineKey);
             int stored = 0;
             bool same = false;
             bool writtenOff = false;
-            while (lookUp && findLine.next()) {
+            for (bool row = lookUp && findLine.run(lineKey); row; row = findLine.next()) {
                 if (findLine.value(lineColumnCount).toBool())
                     writtenOff = true;
                 if (++stored == 1)
@@ -506,8 +550,8 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                 return true;
             }
             if (stored > 0)
-                Sql::run(db, dropLine, lineKey);
-            Sql::run(db, addLine, values);
+                dropLine.run(lineKey);
+            addLine.run(values);
             if (voucher.nothingStored)
                 voucher.written << l.satir;
             if (stored > 0)
@@ -526,11 +570,31 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
         // Both readings must have seen the same records.
         if (file.changed())
             throw std::runtime_error("Aktarılan dosya aktarma sırasında değişti; aktarmayı yeniden başlatınız.");
+        if (!dropped.isEmpty()) {
+            watch.step(QStringLiteral("Dizinler yeniden kuruluyor"));
+            Database::Interruptible interruptible(db, [&watch] { return watch.stopRequested(); });
+            for (int i = 0; i < dropped.size(); ++i) {
+                if (control)
+                    control->progress(writtenAt + (1 - writtenAt) * i / dropped.size());
+                try {
+                    Sql::exec(db, dropped.at(i));
+                } catch (const Sql::Error &) {
+                    if (interruptible.interrupted()) {
+                        stopped = true;
+                        throw Stopped{};
+                    }
+                    throw;
+                }
+            }
+        }
         if (control)
             control->setStoppable(false);
         watch.step(QStringLiteral("Kayıtlar kaydediliyor"));
     });
     if (stopped)
         return cancelled();
+    // The indexes made again have no query statistics yet.
+    if (tx.ok && bulk)
+        Database::keepStatistics(db);
     return ImportOutcome::settled(tx.ok, tx.error, out, work);
 }

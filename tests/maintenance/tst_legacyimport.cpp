@@ -115,6 +115,7 @@ private Q_SLOTS:
     void stopAtEachStage_data();
     void stopAtEachStage();
     void fileReadAsAStream();
+    void largeImportKeepsEveryIndex();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -702,6 +703,80 @@ void LegacyImportTest::fileReadAsAStream()
     QCOMPARE(changed.status, ImportOutcome::Status::Failed);
     QVERIFY2(changed.error.contains(QStringLiteral("değişti")), qPrintable(changed.error));
     QCOMPARE(dump(envarta(), "FIS"), now);
+}
+
+void LegacyImportTest::largeImportKeepsEveryIndex()
+{
+    // A migration into an empty data folder: more lines than the table holds.
+    addClasses();
+    Rec stored;
+    stored.fisNo = "99999";
+    stored.desc = "ONCEKI";
+    QVERIFY(importVouchers(vouchers({stored})).done());
+    // A unique index someone put on the lines guards them through the run.
+    Sql::exec(envarta(), "CREATE UNIQUE INDEX FIS_Tek ON FIS (FisNo, FCins, Tarih, Satir)");
+    auto indexes = [] {
+        QStringList out;
+        QSqlQuery q = Sql::exec(envarta(), "SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index'"
+                                           " AND tbl_name IN ('FIS', 'FIS_B') AND sql IS NOT NULL ORDER BY name");
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    const QStringList before = indexes();
+    const QStringList rowsBefore = dump(envarta(), "FIS");
+    QByteArray bytes;
+    for (int v = 1; v <= 2500; ++v)
+        for (int s = 1; s <= 5; ++s) {
+            Rec r;
+            r.fisNo = QString::number(v);
+            r.satir = QString::number(s);
+            r.desc = QString("MALZEME %1").arg((v * 7 + s) % 300);
+            r.oldCode = s == 5 ? "E3" : "E1";
+            bytes += oldLine(r.fields());
+        }
+    const Source file = Source::bytes(bytes, Format{Layout::Vouchers, Form::Old});
+
+    // Stopped while the indexes are made again: nothing changed, every index there.
+    WorkControl control;
+    QStringList duringRun;  // the line table's indexes while the lines go in
+    control.onStep = [&](const QString &text) {
+        if (text == "Dizinler yeniden kuruluyor") {
+            QSqlQuery q = Sql::exec(envarta(), "SELECT name FROM sqlite_master WHERE type = 'index'"
+                                               " AND tbl_name = 'FIS' AND sql IS NOT NULL ORDER BY name");
+            while (q.next())
+                duringRun << q.value(0).toString();
+            control.requestStop();
+        }
+    };
+    const ImportOutcome stopped = VoucherImport::run(file, {}, {}, [&](const Record &) {}, &control);
+    QCOMPARE(stopped.status, ImportOutcome::Status::Cancelled);
+    // Only the look-up index and the unique one were kept for the run.
+    QCOMPARE(duringRun, QStringList({"FIS_Anahtar", "FIS_Tek"}));
+    QCOMPARE(indexes(), before);
+    QCOMPARE(dump(envarta(), "FIS"), rowsBefore);
+
+    // Done: the lines in, the same indexes, each consistent with the table and with statistics.
+    const ImportOutcome r = VoucherImport::run(file, {}, {});
+    QVERIFY2(r.done(), qPrintable(r.error));
+    QCOMPARE(r.added, 12500);
+    QCOMPARE(indexes(), before);
+    QCOMPARE(Sql::scalar(envarta(), "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), 12501);
+    // (a partial index none of these lines enters has nothing to count)
+    QCOMPARE(Sql::scalar(envarta(), "SELECT group_concat(name) FROM sqlite_master m WHERE type = 'index'"
+                                    " AND tbl_name = 'FIS' AND sql IS NOT NULL AND sql NOT LIKE '% WHERE %'"
+                                    " AND NOT EXISTS (SELECT 1 FROM sqlite_stat1 s WHERE s.idx = m.name)")
+                 .toString(),
+             QString());
+    QCOMPARE(lineValue("HesapKod", 7, 5).toString(), QStringLiteral("150 01 01 001"));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE Ozellik = 'MALZEME 12'").toInt(),
+             Sql::scalar(envarta(), "SELECT count(*) FROM FIS NOT INDEXED WHERE Ozellik = 'MALZEME 12'").toInt());
+
+    // Again over the same file: the table holds as many lines as it brings, each is looked up and kept.
+    const ImportOutcome again = VoucherImport::run(file, {}, {});
+    QCOMPARE(again.unchanged, 12500);
+    QCOMPARE(indexes(), before);
 }
 
 QTEST_MAIN(LegacyImportTest)

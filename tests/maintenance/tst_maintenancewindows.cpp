@@ -12,6 +12,7 @@
 #include "maintenance/Yenile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void initTestCase() { registerMaintenanceWindows(); }
     void backupIntoChosenFolder();
     void compactionButtonsTellTheTruth();
+    void stoppedFromTheWindowLeavesTheFiles_data();
+    void stoppedFromTheWindowLeavesTheFiles();
     void updateGuideOpensNoAddress();
     void codeChangePickAndSave();
 };
@@ -80,6 +83,91 @@ void MaintenanceWindowsTest::compactionButtonsTellTheTruth()
     QVERIFY(w->waitUntilDone());
     QCOMPARE(Dialogs::lastTold(), QStringLiteral("Cari Hesap Bilgi Onarma İşlemi Tamam. "));
     w->close();
+}
+
+void MaintenanceWindowsTest::stoppedFromTheWindowLeavesTheFiles_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("byClosing");  // stopped by closing the window ("Evet"), not by "İptal"
+    QTest::newRow("backup, İptal") << "Yedekle" << false;
+    QTest::newRow("backup, window closed") << "Yedekle" << true;
+    QTest::newRow("compaction, İptal") << "Onarma" << false;
+    QTest::newRow("compaction, window closed") << "Onarma" << true;
+}
+
+void MaintenanceWindowsTest::stoppedFromTheWindowLeavesTheFiles()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, byClosing);
+    TestDataFolder folder;
+    QTemporaryDir target;
+    const QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    const QString text(500, QLatin1Char('A'));
+    Sql::transaction(envarta, [&] {
+        for (int i = 1; i <= 4000; ++i)
+            Sql::exec(envarta, "INSERT INTO FIS (FisNo, FCins, Tarih, Satir, Ozellik) VALUES (?, 'G', '2026-03-01', 1, ?)",
+                      {i, text});
+    });
+    // Every file under a folder with its bytes; in the data folder, the voucher file and its safety copy.
+    auto files = [](const QString &path, bool all) {
+        QMap<QString, QByteArray> out;
+        QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            const QString name = QDir(path).relativeFilePath(f.fileName());
+            if (all || name.startsWith("ENVARTA") || name.contains(".yeni"))
+                out.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : "");
+        }
+        out.remove("ENVARTA.db-wal");
+        out.remove("ENVARTA.db-shm");
+        return out;
+    };
+
+    QWidget *w = open(window);
+    QVERIFY(w);
+    const bool backup = window == "Yedekle";
+    auto *start = child<QPushButton>(w, backup ? "Copy" : "Onar");
+    auto busy = [&] { return backup ? dynamic_cast<Yedekle *>(w)->busy() : dynamic_cast<Onarma *>(w)->busy(); };
+    auto wait = [&] {
+        return backup ? dynamic_cast<Yedekle *>(w)->waitUntilDone() : dynamic_cast<Onarma *>(w)->waitUntilDone();
+    };
+    // An earlier backup of the day, or an earlier safety copy, and then the data changes.
+    if (backup)
+        child<QLineEdit>(w, "Surucu")->setText(target.path());
+    start->click();
+    QVERIFY(wait());
+    Sql::exec(envarta, "DELETE FROM FIS WHERE FisNo > 100");
+    Sql::exec(envarta, "PRAGMA wal_checkpoint(TRUNCATE)");
+    const QMap<QString, QByteArray> data = files(folder.path(), false);
+    const QMap<QString, QByteArray> backups = files(target.path(), true);
+    QCOMPARE(data.keys(), backup ? QStringList{"ENVARTA.db"} : QStringList({"ENVARTA.db", "ENVARTAy.db"}));
+
+    Dialogs::clearTold();
+    start->click();
+    QVERIFY(busy());
+    auto *stop = child<QPushButton>(w, "Iptal");
+    QVERIFY(stop->isVisible() && stop->isEnabled());
+    QVERIFY(!start->isEnabled());
+    if (byClosing) {
+        Dialogs::answerNext(Dialogs::Yes);
+        QVERIFY(w->close());
+        QVERIFY(Dialogs::told().value(0).contains("İşlem sürüyor"));
+    } else {
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QVERIFY(wait());
+        QVERIFY(!stop->isVisible());
+        QVERIFY(start->isEnabled());
+    }
+    QVERIFY(!busy());
+    const QString told = Dialogs::lastTold();
+    QVERIFY2(told.contains(backup ? "Yedekleme durduruldu" : "olduğu gibi duruyor"), qPrintable(told));
+    // The data folder and the backup folder byte for byte as before, no temporary copy left.
+    QCOMPARE(files(folder.path(), false), data);
+    QCOMPARE(files(target.path(), true), backups);
+    QCOMPARE(Sql::scalar(envarta, "SELECT count(*) FROM FIS").toInt(), 100);
+    if (!byClosing)
+        w->close();
+    QTRY_VERIFY(!WindowRegistry::find(window));
 }
 
 void MaintenanceWindowsTest::updateGuideOpensNoAddress()
