@@ -45,19 +45,6 @@ bool isEmptyValue(const QVariant &value)
     return !isNumberType(value) && value.toString().isEmpty();
 }
 
-// The value's own text: a text unchanged, a number in its general form.
-QString valueText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (isNumberType(value)) {
-        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::ULongLong)
-            return QString::number(value.toLongLong());
-        return generalForm(value.toDouble());
-    }
-    return value.toString();
-}
-
 // The number a value holds for masks: a number as it is, a text read the
 // regional way. ok is false for a text that is no number.
 double maskNumber(const QVariant &value, bool *ok)
@@ -451,14 +438,26 @@ QString generalForm(double value)
     return Decimal::of(value).generalForm();
 }
 
+QString storedText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (isNumberType(value)) {
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::ULongLong)
+            return QString::number(value.toLongLong());
+        return generalForm(value.toDouble());
+    }
+    return value.toString();
+}
+
 QString noktaYap(const QVariant &value)
 {
-    return valueText(value).replace(u',', u'.');
+    return storedText(value).replace(u',', u'.');
 }
 
 QString virgulYap(const QVariant &value)
 {
-    return valueText(value).replace(u'.', u',');
+    return storedText(value).replace(u'.', u',');
 }
 
 // ---- masks and padders ----
@@ -520,14 +519,14 @@ QString formatMask(const Decimal &value, const QString &mask)
 
 QString sagaYasla(const QVariant &value, int width)
 {
-    return padded(QStringLiteral(" "), QStringLiteral("  "), valueText(value).trimmed(), width);
+    return padded(QStringLiteral(" "), QStringLiteral("  "), storedText(value).trimmed(), width);
 }
 
 QString sagaYaslaSifirsiz(const QVariant &value, int width)
 {
     if (isZeroOrEmpty(value))
         return QString();
-    return padded(QStringLiteral(" "), QStringLiteral(" "), valueText(value).trimmed(), width);
+    return padded(QStringLiteral(" "), QStringLiteral(" "), storedText(value).trimmed(), width);
 }
 
 QString tutarHizala(const QVariant &value, int width)

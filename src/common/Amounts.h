@@ -103,6 +103,10 @@ Decimal vatOf(const Decimal &amount, const Decimal &rate);
 // significant digits, never an exponent: 1234.5 -> "1234,5", 1e23 ->
 // "100000000000000000000000", 0.00001 -> "0,00001".
 QString generalForm(double value);
+// A stored value as a cell or a list shows it: a number in its general form
+// (1e23 as "100000000000000000000000"), a text as it is kept (an older file's
+// "1,5"), nothing for a missing value.
+QString storedText(const QVariant &value);
 QString noktaYap(const QVariant &value);   // every "," -> "."; empty/null -> ""
 QString virgulYap(const QVariant &value);  // every "." -> ","
 

@@ -200,21 +200,16 @@ QString ListeModel::display(const QVariant &value, Format format)
     if (!value.isValid() || value.isNull())
         return QString();
     switch (format) {
-    case Format::Number: {
-        const int type = value.metaType().id();
-        if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong
-            || type == QMetaType::UInt || type == QMetaType::ULongLong)
-            return Amounts::generalForm(value.toDouble());
-        return value.toString();  // a number kept as typed text in an older file
-    }
+    case Format::Number:
+    case Format::Text:
+        // A number in its general form (never an exponent), a text as kept.
+        return Amounts::storedText(value);
     case Format::Date: {
         const QString text = value.toString();
         const QDate d = TurkishText::fromIsoDate(text);
         return d.isValid() && text.size() >= 10 && text.at(4) == u'-' ? TurkishText::formatDate(d)
                                                                        : text;
     }
-    case Format::Text:
-        break;
     }
     return value.toString();
 }

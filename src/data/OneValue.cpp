@@ -27,17 +27,10 @@ QString fromPart(const QString &table, const QString &condition)
     return out + condition;
 }
 
-// The text of a stored value: a number in its general form (decimal comma),
-// a text as stored; Null is the empty text. Trimmed.
+// The text of a stored value, trimmed.
 QString storedText(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return QString::number(v.toLongLong());
-    if (v.typeId() == QMetaType::Double)
-        return Amounts::generalForm(v.toDouble());
-    return v.toString().trimmed();
+    return Amounts::storedText(v).trimmed();
 }
 
 enum class Aggregate { Sum, Max };

@@ -72,26 +72,6 @@ QString documentDateForGrid(const QVariant &stored)
     return TurkishText::shownDate(stored.toString());
 }
 
-// How a stored value shows in a grid cell: numbers with the decimal comma,
-// nothing for a missing value.
-QString cellText(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Amounts::generalForm(v.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(v.toLongLong());
-    default:
-        return v.toString();
-    }
-}
-
 QStringList tableColumns(const QSqlDatabase &db, const QString &table)
 {
     QStringList cols;
@@ -193,19 +173,19 @@ std::optional<LoadedVoucher> VoucherStore::load(const VoucherKey &key) const
         VoucherGridRow row;
         row.cells.resize(Col::Count);
         row.origin = int(q.value(0).toLongLong());
-        row.cells[Col::Sira] = cellText(q.value(0));
+        row.cells[Col::Sira] = Amounts::storedText(q.value(0));
         row.cells[Col::HesapKod] = q.value(1).toString();
         row.cells[Col::Ozellik] = q.value(2).toString();
         row.cells[Col::Birimi] = q.value(3).toString();
-        row.cells[Col::Miktar] = cellText(q.value(4));
-        row.cells[Col::BirimFiyat] = cellText(q.value(5));
+        row.cells[Col::Miktar] = Amounts::storedText(q.value(4));
+        row.cells[Col::BirimFiyat] = Amounts::storedText(q.value(5));
         row.cells[Col::BelgeTarih] = documentDateForGrid(q.value(6));
         row.cells[Col::Unite] = q.value(7).toString();
-        row.cells[Col::IslemTur] = cellText(q.value(8));
-        row.cells[Col::Cikan] = cellText(q.value(9));
+        row.cells[Col::IslemTur] = Amounts::storedText(q.value(8));
+        row.cells[Col::Cikan] = Amounts::storedText(q.value(9));
         row.cells[Col::KimeVerildigi] = q.value(10).toString();
-        row.cells[Col::AmbarNo] = cellText(q.value(11));
-        row.cells[Col::KDV] = cellText(q.value(12));
+        row.cells[Col::AmbarNo] = Amounts::storedText(q.value(11));
+        row.cells[Col::KDV] = Amounts::storedText(q.value(12));
         row.cells[Col::OzelKod] = q.value(13).toString();
         if (!row.cells[Col::HesapKod].isEmpty())
             classCodes << row.cells[Col::HesapKod];

@@ -22,16 +22,6 @@ QString cellOf(const WriteOffRow &row, int col)
     return col < row.cells.size() ? row.cells.at(col) : QString();
 }
 
-// How a stored number shows in a cell: the decimal comma, nothing for a missing value.
-QString numberText(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return QString();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? Amounts::generalForm(d) : v.toString();
-}
-
 // Lines a report has marked: its number as text, the year of the mark date, "D".
 const QString MarkedBy = QStringLiteral(
     " FROM FIS WHERE KabulSayi = ? AND substr(KabulTarih,1,4) = ? AND FCinss = 'D'");
@@ -133,14 +123,14 @@ WriteOffStore::Lines WriteOffStore::lines(int fisNo, int year) const
         row.cells[DusumCol::HesapKod] = q.value(1).toString();
         row.cells[DusumCol::Ozellik] = q.value(2).toString();
         row.cells[DusumCol::Birimi] = q.value(3).toString();
-        row.cells[DusumCol::Miktar] = numberText(q.value(4));
-        row.cells[DusumCol::BirimFiyat] = numberText(q.value(5));
+        row.cells[DusumCol::Miktar] = Amounts::storedText(q.value(4));
+        row.cells[DusumCol::BirimFiyat] = Amounts::storedText(q.value(5));
         row.cells[DusumCol::Tarih] = date.isValid() ? TurkishText::formatDate(date) : q.value(6).toString();
         row.cells[DusumCol::FisNo] = q.value(7).toString();
         row.cells[DusumCol::Yil] = date.isValid() ? yearText(date.year()) : QString();
         row.cells[DusumCol::Satir] = q.value(8).toString();
         row.cells[DusumCol::SicilNo] = q.value(9).toString();
-        row.cells[DusumCol::KDV] = numberText(q.value(11));  // the printed report's VAT follows it
+        row.cells[DusumCol::KDV] = Amounts::storedText(q.value(11));  // the printed report's VAT follows it
         row.kind = q.value(10).toString();
         codes.insert(row.cells[DusumCol::HesapKod]);
         out.rows << row;

@@ -427,14 +427,19 @@ void AmountsTest::storedValues_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<double>("stored");
     QTest::addColumn<double>("leading");
-    QTest::newRow("number") << QVariant(2.5) << 2.5 << 2.5;
-    QTest::newRow("whole number") << QVariant(qlonglong(3)) << 3.0 << 3.0;
-    QTest::newRow("older file's comma text") << QVariant("1,5") << 1.5 << 1.5;
-    QTest::newRow("grouped text") << QVariant("1.250,75") << 1250.75 << 1.25;
-    QTest::newRow("text after the number") << QVariant("12A") << 0.0 << 12.0;
-    QTest::newRow("no number") << QVariant("A7") << 0.0 << 0.0;
-    QTest::newRow("null") << QVariant(QMetaType(QMetaType::Double)) << 0.0 << 0.0;
-    QTest::newRow("missing") << QVariant() << 0.0 << 0.0;
+    QTest::addColumn<QString>("shown");  // as a grid cell or a list shows it
+    QTest::newRow("number") << QVariant(2.5) << 2.5 << 2.5 << "2,5";
+    QTest::newRow("whole number") << QVariant(qlonglong(3)) << 3.0 << 3.0 << "3";
+    QTest::newRow("whole number beyond a double's digits")
+        << QVariant(qlonglong(9007199254740993)) << 9007199254740992.0 << 9007199254740992.0 << "9007199254740993";
+    QTest::newRow("huge number, no exponent") << QVariant(1e23) << 1e23 << 1e23 << "100000000000000000000000";
+    QTest::newRow("tiny number, no exponent") << QVariant(0.00001) << 0.00001 << 0.00001 << "0,00001";
+    QTest::newRow("older file's comma text") << QVariant("1,5") << 1.5 << 1.5 << "1,5";
+    QTest::newRow("grouped text") << QVariant("1.250,75") << 1250.75 << 1.25 << "1.250,75";
+    QTest::newRow("text after the number") << QVariant("12A") << 0.0 << 12.0 << "12A";
+    QTest::newRow("no number") << QVariant("A7") << 0.0 << 0.0 << "A7";
+    QTest::newRow("null") << QVariant(QMetaType(QMetaType::Double)) << 0.0 << 0.0 << "";
+    QTest::newRow("missing") << QVariant() << 0.0 << 0.0 << "";
 }
 
 void AmountsTest::storedValues()
@@ -442,8 +447,10 @@ void AmountsTest::storedValues()
     QFETCH(QVariant, value);
     QFETCH(double, stored);
     QFETCH(double, leading);
+    QFETCH(QString, shown);
     QCOMPARE(Amounts::stored(value), stored);
     QCOMPARE(leadingNumber(value), leading);
+    QCOMPARE(storedText(value), shown);
 }
 
 // Each rule on the decimal value a number stands for, never on its binary fraction.

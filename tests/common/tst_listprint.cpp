@@ -174,7 +174,37 @@ private Q_SLOTS:
     void printingShowsItsPagesAndCanBeStopped();
     void countLeavesOutTheFinalOrder_data();
     void countLeavesOutTheFinalOrder();
+    void storedValuesShown_data();
+    void storedValuesShown();
 };
+
+// What a list's cell shows of a stored value: amounts never in exponent form,
+// in a text column as in a number column.
+void ListPrintTest::storedValuesShown_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("shown");
+    const int text = int(ListeModel::Format::Text);
+    const int number = int(ListeModel::Format::Number);
+    QTest::newRow("huge price, number column") << QVariant(1e23) << number << "100000000000000000000000";
+    QTest::newRow("huge price, text column") << QVariant(1e23) << text << "100000000000000000000000";
+    QTest::newRow("tiny price, text column") << QVariant(0.00001) << text << "0,00001";
+    QTest::newRow("price with decimals, text column") << QVariant(1234.5) << text << "1234,5";
+    QTest::newRow("whole number") << QVariant(qlonglong(15)) << text << "15";
+    QTest::newRow("older file's text stays") << QVariant("1.5") << number << "1.5";
+    QTest::newRow("code stays") << QVariant("253 01 01 001") << text << "253 01 01 001";
+    QTest::newRow("null") << QVariant(QMetaType(QMetaType::Double)) << number << "";
+    QTest::newRow("date") << QVariant("2025-03-05") << int(ListeModel::Format::Date) << "05.03.2025";
+}
+
+void ListPrintTest::storedValuesShown()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, format);
+    QFETCH(QString, shown);
+    QCOMPARE(ListeModel::display(value, ListeModel::Format(format)), shown);
+}
 
 void ListPrintTest::sameAsTheWholeModelPrintout_data()
 {
