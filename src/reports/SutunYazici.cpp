@@ -10,12 +10,17 @@ SutunYazici::SutunYazici(PageLayer &page)
 {
 }
 
-double SutunYazici::sutunGenisligi() const
+double SutunYazici::yaziGenisligi() const
 {
     // Letters and digits in the proportion a report line holds them.
     static const QString sample = QStringLiteral(
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    const double width = m_page.textWidth(sample) / sample.size();
+    return m_page.textWidth(sample) / sample.size();
+}
+
+double SutunYazici::sutunGenisligi() const
+{
+    const double width = yaziGenisligi();
     return m_columns > 0 ? std::min(width, m_page.pageWidth() / m_columns) : width;
 }
 
@@ -24,7 +29,7 @@ void SutunYazici::yaziSigdir(int columns, double size)
     if (size <= 0)
         size = 8.5;
     m_page.setFontSize(size);
-    while (size > 5 && columns * sutunGenisligi() > m_page.pageWidth()) {
+    while (size > 5 && columns * yaziGenisligi() > m_page.pageWidth()) {
         size -= 0.5;
         m_page.setFontSize(size);
     }
@@ -69,10 +74,58 @@ void SutunYazici::yazSaga(int n, int width, const QString &text)
     yaz(value);
 }
 
+void SutunYazici::yazSagaSigan(int n, int width, const QString &text)
+{
+    tab(n);
+    const QString value = text.trimmed();
+    const double column = sutunGenisligi();
+    const double end = (std::max(n, 1) + width) * column;
+    const double room = end - (m_x + column);
+    if (value.isEmpty() || m_page.textWidth(value) <= room) {
+        yazSaga(n, width, text);
+        return;
+    }
+    yazSigar(m_x + column, room, value);
+}
+
+void SutunYazici::yazKucultup(int n, int columns, const QString &text)
+{
+    tab(n);
+    const double room = columns * sutunGenisligi();
+    if (m_page.textWidth(text) <= room) {
+        yaz(text);
+        return;
+    }
+    yazSigar(m_x, room, text.trimmed());
+}
+
+void SutunYazici::yazSigar(double x, double room, const QString &text)
+{
+    // The line keeps the height of its own font: the smaller text sits on it.
+    m_lineHeight = std::max(m_lineHeight, m_page.lineHeight());
+    const QFont font = m_page.font();
+    const double lineHeight = m_page.lineHeight();
+    double size = font.pointSizeF();
+    while (size > 3 && m_page.textWidth(text) > room) {
+        size = std::max(3.0, size - 0.25);
+        m_page.setFontSize(size);
+    }
+    const double width = m_page.textWidth(text);
+    // On the line's foot, near enough the baseline of its other texts.
+    m_page.textAt(x + std::max(0.0, room - width), m_y + lineHeight - m_page.lineHeight(), text);
+    m_page.setFont(font);
+    m_x = x + std::max(room, width);
+}
+
 QString SutunYazici::cizgi(int columns) const
 {
     const double dash = m_page.textWidth(QStringLiteral("-"));
-    return QString(dash > 0 ? int(std::ceil(columns * sutunGenisligi() / dash)) : 0, u'-');
+    if (dash <= 0)
+        return QString();
+    // Never past the paper's edge, when the columns take the whole width.
+    const int count = std::min(int(std::ceil(columns * sutunGenisligi() / dash)),
+                               int(std::floor(m_page.pageWidth() / dash)));
+    return QString(count, u'-');
 }
 
 void SutunYazici::satirSonu()

@@ -53,7 +53,14 @@ public:
     // printed trimmed; an empty one prints nothing. A text wider than the
     // field starts one column after Tab n.
     void yazSaga(int n, int width, const QString &text);
-    // A rule of "-" across that many columns.
+    // yazSaga for a figure that must keep to its field: a text wider than the
+    // field is printed in a smaller font until it fits, so it ends where the
+    // field ends and the rest of the line keeps its place. A figure is never cut.
+    void yazSagaSigan(int n, int width, const QString &text);
+    // Tab n, then the text; a text wider than that many columns is printed in
+    // a smaller font until it fits, so the next column keeps its place.
+    void yazKucultup(int n, int columns, const QString &text);
+    // A rule of "-" across that many columns (no wider than the paper).
     QString cizgi(int columns) const;
     // Ends the line: the next item starts at column 1 of the next line.
     void satirSonu();
@@ -76,6 +83,13 @@ public:
     void satirSonrasi() { ++m_sayac; }
 
 private:
+    // Average character width of the current font (twips).
+    double yaziGenisligi() const;
+    // Prints the text at x in the largest size up to the current one that
+    // keeps it within room twips (3 points at the least: a table already at
+    // its smallest font on narrow paper still keeps its figures apart).
+    void yazSigar(double x, double room, const QString &text);
+
     PageLayer &m_page;
     double m_x = 0;
     double m_y = 0;

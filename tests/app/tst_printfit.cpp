@@ -175,14 +175,6 @@ void PrintFitTest::printoutFits()
     found.removeDuplicates();
     for (const QString &f : std::as_const(found))
         qInfo().noquote() << f;
-    // Known and not yet mended: a figure longer than its column pushes the
-    // rest of its line onto the next one (the ledgers' lines then run past the
-    // page's foot), and the schedules' figure columns end past the paper's edge.
-    static const QStringList known{QStringLiteral("BDe DefTuketim2"), QStringLiteral("YD1 DefTuketim2"),
-                                   QStringLiteral("HSR SayimCetveli"), QStringLiteral("HC HesapCetveli"),
-                                   QStringLiteral("KHC KesinHesap")};
-    if (known.contains(c.name))
-        QEXPECT_FAIL("", "figures of twelve digits and more in the ledgers and schedules", Continue);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults on the printouts (listed above)").arg(found.size())));
 }
 

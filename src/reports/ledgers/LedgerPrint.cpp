@@ -62,7 +62,9 @@ Result draw(PageLayer &page, const Input &in)
         w.yaz(title + QStringLiteral("   -   ") + in.hesapKod + QStringLiteral("  ") + in.malzAdi);
         w.satirSonu();
     }
-    page.setFontSize(in.yaziBoy);
+    // The chosen size, made smaller until the line's columns fit the paper
+    // (on portrait paper), so that each entry keeps to one line.
+    w.yaziSigdir(200, in.yaziBoy);
 
     KurumBlogu block;
     block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
@@ -74,6 +76,8 @@ Result draw(PageLayer &page, const Input &in)
     pageHeading(w, in);
     w.setSayac(8);
 
+    // A figure wider than its column prints smaller within it, so that each
+    // entry keeps to one line.
     int girisSira = 0;
     for (const QStringList &row : in.rows) {
         QString sira;
@@ -86,16 +90,16 @@ Result draw(PageLayer &page, const Input &in)
         w.yaz(6, row.value(1));
         w.yaz(17, right(row.value(2), 5));
         w.yaz(23, row.value(3).left(9));
-        w.yaz(34, right(row.value(4), 9));
-        w.yaz(45, right(row.value(5), 10));
-        w.yaz(56, right(row.value(6), 11));
+        w.yazKucultup(34, 10, right(row.value(4), 9));
+        w.yazKucultup(45, 10, right(row.value(5), 10));
+        w.yazKucultup(56, 15, right(row.value(6), 11));
         w.yaz(72, row.value(7));
         w.yaz(76, row.value(8));
         w.yaz(86, right(row.value(9), 5));
         w.yaz(94, row.value(10).left(14));
-        w.yaz(114, row.value(11).left(9));
-        w.yaz(124, right(row.value(12), 9));
-        w.yaz(136, right(row.value(13), 11));
+        w.yazKucultup(114, 9, row.value(11));
+        w.yazKucultup(124, 11, right(row.value(12), 9));
+        w.yazKucultup(136, 13, right(row.value(13), 11));
         w.yazSigan(150, 20, row.value(14).left(20));
         w.yazSigan(171, 20, row.value(15).left(20));
         w.yaz(192, row.value(16).left(7));  // "Tüketim", or "Düşüm" for a write-off

@@ -38,7 +38,7 @@ QString rule(SutunYazici &w)
 // A figure printed so that it ends at the right edge of its cell.
 void figure(SutunYazici &w, int i, const QString &text)
 {
-    w.yazSaga(figureTab(i), figureWidth(i), text);
+    w.yazSagaSigan(figureTab(i), figureWidth(i), text);
     w.tab(figureTab(i) + figureWidth(i) + 1);
 }
 

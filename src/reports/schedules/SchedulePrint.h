@@ -26,9 +26,10 @@ class SutunYazici;
 // rows are all of that one account.
 //
 // The ten figure columns are wide enough for 999.999.999,99 and print right
-// aligned, so a large amount never pushes the rest of its row onto the next
-// line; when the table is wider than the paper, the font gets smaller until it
-// fits.
+// aligned; a longer figure (up to 999.999.999.999,99) prints in a smaller font
+// within its column, so a large amount never pushes the rest of its row onto
+// the next line; when the table is wider than the paper, the font gets smaller
+// until it fits.
 namespace Schedule {
 
 struct PrintInput {

@@ -1,3 +1,4 @@
+#include "PrintFit.h"
 #include "TestSupport.h"
 #include "common/PageLayer.h"
 #include "reports/ledgers/LedgerPrint.h"
@@ -12,6 +13,8 @@ class LedgerPrintTest : public QObject {
 private Q_SLOTS:
     void headerAndFirstRow();
     void writeOffNamed();
+    void longFiguresKeepTheirLine_data();
+    void longFiguresKeepTheirLine();
     void paging_data();
     void paging();
     void pdfReadsBack();
@@ -113,6 +116,61 @@ void LedgerPrintTest::writeOffNamed()
     QCOMPARE(y.value("Düşüm"), y.value("ROW2"));
     for (const auto &t : page.texts())
         QVERIFY2(t.x + t.width <= page.pageWidth() + 1, qPrintable(t.text));
+}
+
+// Every figure of an entry at its longest (the largest amount the program
+// keeps) prints smaller within its column: the entry keeps to one line, the
+// next entry follows on the next, and nothing covers another text or leaves
+// the paper. Ordinary figures keep the size of the line (the chosen one, made
+// smaller on paper too narrow for the line's columns).
+void LedgerPrintTest::longFiguresKeepTheirLine_data()
+{
+    QTest::addColumn<double>("fontSize");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("landscape 8") << 8.0 << true;
+    QTest::newRow("landscape 10") << 10.0 << true;
+    QTest::newRow("portrait 8") << 8.0 << false;
+}
+
+void LedgerPrintTest::longFiguresKeepTheirLine()
+{
+    QFETCH(double, fontSize);
+    QFETCH(bool, landscape);
+    LedgerPrint::Input in = input(3);
+    in.kind = "D";
+    in.yaziBoy = int(fontSize);
+    const QString longest = "999.999.999.999,99";
+    for (int i : {4, 5, 6, 11, 12, 13})
+        in.rows[1][i] = longest;
+    in.rows[1][7] = "2";
+    in.rows[1][8] = "05.03.2025";
+    in.rows[1][16] = "Tüketim";
+    PageLayer page(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    LedgerPrint::draw(page, in);
+
+    QHash<QString, PageLayer::TextItem> byText;
+    QVector<PageLayer::TextItem> figures;
+    for (const PageLayer::TextItem &t : page.texts()) {
+        byText.insert(t.text.trimmed(), t);
+        if (t.text.trimmed() == longest)
+            figures << t;
+    }
+    QCOMPARE(figures.size(), 6);
+    const PageLayer::TextItem line = byText.value("ROW2");
+    double previousRight = 0;
+    for (const PageLayer::TextItem &t : figures) {
+        QVERIFY2(t.y >= line.y - 0.5 && t.y + t.height <= line.y + line.height + 0.5,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(t.x).arg(t.y).arg(t.pointSize).arg(line.y)));
+        QVERIFY(t.x > previousRight);
+        QVERIFY(t.pointSize < line.pointSize);
+        previousRight = t.x + t.width;
+    }
+    QCOMPARE(byText.value("Tüketim").y, line.y);
+    QCOMPARE(byText.value("ROW3").y - line.y, line.y - byText.value("ROW1").y);
+    QCOMPARE(byText.value("2,50").pointSize, line.pointSize);
+    QVERIFY(line.pointSize <= fontSize);
+    const QStringList faults = PrintFit::check(page);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void LedgerPrintTest::paging_data()

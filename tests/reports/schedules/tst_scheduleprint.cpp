@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "common/Amounts.h"
 #include "common/PageLayer.h"
+#include "reports/SutunYazici.h"
 #include "reports/schedules/SchedulePrint.h"
 
 #include <QFile>
@@ -123,43 +124,65 @@ void SchedulePrintTest::paging()
 }
 
 // A row of the largest amounts prints on one line, each figure inside its
-// column and the table inside the paper, in either orientation.
+// column and the table inside the paper, in either orientation: figures of
+// the columns' width in the row's font, longer ones (up to the largest the
+// program keeps) smaller within their columns.
 void SchedulePrintTest::largestAmountsKeepTheirRow_data()
 {
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<double>("fontSize");
-    QTest::newRow("landscape 8") << true << 8.0;
-    QTest::newRow("landscape 12") << true << 12.0;
-    QTest::newRow("portrait 8") << false << 8.0;
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("value");
+    QTest::newRow("landscape 8") << true << 8.0 << -9999999.99 << -999999999.99;
+    QTest::newRow("landscape 12") << true << 12.0 << -9999999.99 << -999999999.99;
+    QTest::newRow("portrait 8") << false << 8.0 << -9999999.99 << -999999999.99;
+    QTest::newRow("longest, landscape 8") << true << 8.0 << -999999999999.99 << -999999999999.99;
+    QTest::newRow("longest, landscape 12") << true << 12.0 << -999999999999.99 << -999999999999.99;
+    QTest::newRow("longest, portrait 8") << false << 8.0 << -999999999999.99 << -999999999999.99;
 }
 
 void SchedulePrintTest::largestAmountsKeepTheirRow()
 {
     QFETCH(bool, landscape);
     QFETCH(double, fontSize);
+    QFETCH(double, quantity);
+    QFETCH(double, value);
     PageLayer page(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     PrintInput in = input(Kind::Sayim, 0);
     QStringList big = accountRow(1);
+    const QString quantityText = Amounts::tutarYaz(quantity);
+    const QString valueText = Amounts::tutarYaz(value);
     for (int i = 0; i < 10; ++i)
-        big[4 + i] = i % 2 == 0 ? Amounts::tutarYaz(-9999999.99) : Amounts::tutarYaz(-999999999.99);
+        big[4 + i] = i % 2 == 0 ? quantityText : valueText;
     in.rows << big << accountRow(2);
     in.fontSize = fontSize;
     print(page, in);
 
     QVector<PageLayer::TextItem> row;
-    for (const PageLayer::TextItem &t : page.texts())
-        if (t.text.startsWith(QStringLiteral("-999.999.999,99")) || t.text.startsWith(QStringLiteral("-9.999.999,99")))
+    PageLayer::TextItem name;
+    for (const PageLayer::TextItem &t : page.texts()) {
+        if (t.text == quantityText || t.text == valueText)
             row << t;
+        if (name.text.isEmpty() && t.text.startsWith(QStringLiteral("Kırtasiye")))
+            name = t;
+    }
     QCOMPARE(row.size(), 10);
-    const double y = row.first().y;
+    // All on the line of the row's name, the next row on the next line.
+    const double lineTop = name.y;
+    const double lineFoot = name.y + name.height;
     double previousRight = 0;
     for (const PageLayer::TextItem &t : row) {
-        QCOMPARE(t.y, y);
-        QVERIFY(t.x > previousRight);
-        previousRight = t.x + page.textWidth(t.text);
+        QVERIFY2(t.y >= lineTop - 0.5 && t.y + t.height <= lineFoot + 0.5, qPrintable(t.text));
+        QVERIFY2(t.x > previousRight, qPrintable(t.text));
+        previousRight = t.x + t.width;
+    }
+    const double column = SutunYazici(page).sutunGenisligi();  // in the table's font
+    for (int i = 0; i < 10; ++i) {
+        // Each figure ends inside its column.
+        const double columnEnd = (figureTab(i) + figureWidth(i)) * column;
+        QVERIFY2(row[i].x + row[i].width <= columnEnd + 1, qPrintable(QString::number(i)));
     }
     QVERIFY(previousRight <= page.pageWidth());
-    // The next row follows on the next line.
     QCOMPARE(pageOfRow(page, 2), 0);
 }
 
