@@ -25,22 +25,17 @@ Opener exitProgram(const char *control, const char *caption, const char *toolTip
     return {t(control), t(caption), t(toolTip), Opener::Exit, QString(), {}};
 }
 
-// The receipt fields of the voucher header that an issue voucher does not use.
-const QStringList receiptOnly{"KabulSayi", "KabulTarih", "Label16", "Label7", "Label23",
-                              "NeredenGeldigi"};
-
 ModeValues receiptVoucher()
 {
     // A receipt asked for while the window still shows an issue voucher gets
-    // its own caption and fields back.
-    return {{"ilk1", "1"}, {"FCins", "G"}, {"Hangi", "G"},
-            {"Label2", t("Giriş ve Birime Çıkış")}, {"Goster", receiptOnly}};
+    // its own caption back (and with its kind, its fields).
+    return {{"ilk1", "1"}, {"FCins", "G"}, {"Hangi", "G"}, {"Label2", t("Giriş ve Birime Çıkış")}};
 }
 
 ModeValues issueVoucher()
 {
     return {{"Label2", t("Ambardan Çıkış")}, {"ilk1", "1"}, {"FCins", "C"}, {"Hangi", "C"},
-            {"IslemTur", "10"}, {"Gizle", receiptOnly}};
+            {"IslemTur", "10"}};
 }
 
 ModeValues hangi(const char *value)
@@ -113,8 +108,7 @@ const QList<Opener> &menuItems()
         open("AMT", "Ambar Devir ve Teslim Tutanağı      TMY-11", "DevirTeslim"),
         open("BTL", "Birim Tüketim Liste           ", "DayanikListe", hangi("T")),
         open("BDe", "Tüketim Malzemeleri Defteri  TMY-1", "DefTuketim2", hangi("T")),
-        open("YD1", "Dayaklı Taşınır Defteri           TMY-2", "DefTuketim2",
-             {{"KeyPreview", true}, {"Hangi", "D"}}),
+        open("YD1", "Dayaklı Taşınır Defteri           TMY-2", "DefTuketim2", hangi("D")),
         open("CH3", "Cari Hesap Kart ve Hareket", "CariHesap"),
         open("CHR", "Cari Hesap Rapor", "CariHesap_L"),
         open("m631", "Ünite Tanımlama", "Unite_TANI"),

@@ -14,13 +14,10 @@
 //
 // Mode values handed over (each window reads the ones it knows):
 //   "Hangi"      variant: "T" consumables, "D" durable goods; "G"/"C" for the voucher window
-//   "FCins"      voucher kind, "G" receipt or "C" issue
+//   "FCins"      voucher kind, "G" receipt or "C" issue (an issue hides the receipt's header fields)
 //   "ilk1"       "1": propose the next voucher number at the next activation
 //   "IslemTur"   preset transaction kind ("10" consumption)
 //   "Label2"     caption over the voucher header
-//   "Gizle"      control names to hide ("KabulSayi", ...)
-//   "Goster"     control names to show again
-//   "KeyPreview" true: the window sees keys before its focused control
 struct Opener {
     enum Kind { Open, Popup, Exit };
     QString control;   // object name of the button or menu item

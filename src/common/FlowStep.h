@@ -35,3 +35,9 @@ struct FlowStep {
         return {Kind::Refuse, m, status, focusNumber};
     }
 };
+
+// The next free number an entry window proposes, or why it proposes none.
+struct NumberProposal {
+    int number = 0;  // 0: none proposed
+    FlowMessage message;
+};

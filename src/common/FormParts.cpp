@@ -347,6 +347,23 @@ QLabel *statusBox(QWidget *parent)
     return box;
 }
 
+void showStatus(QLabel *box, const QString &text)
+{
+    box->setText(text);
+    box->show();
+    box->raise();
+}
+
+void setStatus(QLabel *box, const std::optional<QString> &status)
+{
+    if (!status)
+        return;
+    if (status->isEmpty())
+        box->hide();
+    else
+        showStatus(box, *status);
+}
+
 bool stepNumber(QLineEdit *box, int delta)
 {
     const QString t = box->text().trimmed();
@@ -370,17 +387,6 @@ void setTodayInYear(QDateEdit *edit, int year)
     const QDate d(year, today.month(), today.day());
     if (d.isValid())
         edit->setDate(d);
-}
-
-QWidget *previewedKeyTarget(QWidget *window, QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return nullptr;
-    auto *receiver = static_cast<QWidget *>(watched);
-    if (receiver->window() != window)
-        return nullptr;
-    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
-    return receiver == target ? receiver : nullptr;
 }
 
 bool isEnter(int key)

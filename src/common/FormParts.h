@@ -33,6 +33,11 @@ QWidget *upDown(QToolButton **up, QToolButton **down);
 
 // The status box "Picture3" that lies over the grid, hidden until a save or delete shows it.
 QLabel *statusBox(QWidget *parent);
+// Shows a text in the status box, over the other controls.
+void showStatus(QLabel *box, const QString &text);
+// A finished flow's status: its text shown, the box hidden for an empty one,
+// left as it is for none.
+void setStatus(QLabel *box, const std::optional<QString> &status);
 
 // The number box stepped by one (PgDn/PgUp, the up-down control): only a
 // whole number steps, and never below 1. True when the box changed.
@@ -41,10 +46,6 @@ bool stepNumber(QLineEdit *box, int delta);
 // Sets today's day and month in the year; a day the year lacks (29 February)
 // leaves the date as it was.
 void setTodayInYear(QDateEdit *edit, int year);
-
-// Key preview: the control a key press reaches, when the window should see it
-// first (once per key, at the control that has the focus); null otherwise.
-QWidget *previewedKeyTarget(QWidget *window, QObject *watched, QEvent *event);
 
 bool isEnter(int key);
 

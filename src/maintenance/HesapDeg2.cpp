@@ -195,6 +195,11 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     m_status->hideOnMouseOver(grid()->viewport());
 }
 
+void HesapDeg2::takeClassCode(const QString &code)
+{
+    m_hesapNo->setText(code);
+}
+
 ListSql::Query HesapDeg2::listQuery() const
 {
     ClassCodeChange::Filter f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ListeFormu.h"
+#include "masterdata/ClassCodeTarget.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -8,10 +9,12 @@ class StatusOverlay;
 
 // "Malzeme Hesap Kod Değiştirme": the stored lines of one item description
 // move from their material class to another one.
-class HesapDeg2 : public ListeFormu {
+class HesapDeg2 : public ListeFormu, public ClassCodeTarget {
     Q_OBJECT
 public:
     explicit HesapDeg2(QWidget *parent = nullptr);
+    // The new class code, sent from the class window.
+    void takeClassCode(const QString &code) override;
     // Runs the change for the picked line (F1, "F1_ Kayıt").
     void Kaydet();
 

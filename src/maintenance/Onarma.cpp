@@ -1,19 +1,26 @@
 #include "maintenance/Onarma.h"
 
 #include "common/Dialogs.h"
+#include "common/KeyMap.h"
 #include "common/WorkPanel.h"
 #include "maintenance/DataSafety.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 Onarma::Onarma(QWidget *parent) : QWidget(parent)
 {
+    // Esc closes the window unless its work runs.
+    auto *keys = new KeyMap(this);
+    keys->on(Qt::Key_Escape, [this](const KeyMap::Press &) {
+        if (!busy())
+            close();
+        return true;
+    });
     setObjectName(QStringLiteral("Onarma"));
     setWindowTitle(QStringLiteral("Data Onarma"));
     resize(720, 300);
@@ -91,16 +98,6 @@ void Onarma::CompactDB(DbFile file, const QString &doneMessage)
                           Dialogs::tell(this, result->message, Dialogs::ProgramTitle,
                                         result->stopped ? Dialogs::Information : Dialogs::Warning);
                   });
-}
-
-void Onarma::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        if (!busy())
-            close();
-    } else {
-        QWidget::keyPressEvent(event);
-    }
 }
 
 void Onarma::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #include "maintenance/Yedekle.h"
 
 #include "common/Dialogs.h"
+#include "common/KeyMap.h"
 #include "common/WorkPanel.h"
 #include "data/DataFolder.h"
 #include "data/Preferences.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -31,6 +31,13 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, bool wr
 
 Yedekle::Yedekle(QWidget *parent) : QWidget(parent)
 {
+    // Esc closes the window unless its work runs.
+    auto *keys = new KeyMap(this);
+    keys->on(Qt::Key_Escape, [this](const KeyMap::Press &) {
+        if (!busy())
+            close();
+        return true;
+    });
     setObjectName(QStringLiteral("Yedekle"));
     setWindowTitle(QStringLiteral("Yedekleme"));
     resize(900, 560);
@@ -172,16 +179,6 @@ void Yedekle::Copy()
                       Dialogs::tell(this, result->message(), QStringLiteral("Bilgi"),
                                     result->done() ? Dialogs::Information : Dialogs::Warning);
                   });
-}
-
-void Yedekle::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        if (!busy())
-            close();
-    } else {
-        QWidget::keyPressEvent(event);
-    }
 }
 
 void Yedekle::closeEvent(QCloseEvent *event)

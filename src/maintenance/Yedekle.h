@@ -22,7 +22,6 @@ public:
     bool waitUntilDone(int timeoutMs = 120000);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -1,13 +1,13 @@
 #include "maintenance/Yenile.h"
 
 #include "common/Dialogs.h"
+#include "common/KeyMap.h"
 #include "data/DataFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -56,6 +56,12 @@ QString Yenile::howToInstall()
 
 Yenile::Yenile(QWidget *parent) : QWidget(parent)
 {
+    // Esc closes the window.
+    auto *keys = new KeyMap(this);
+    keys->on(Qt::Key_Escape, [this](const KeyMap::Press &) {
+        close();
+        return true;
+    });
     setObjectName(QStringLiteral("Yenile"));
     setWindowTitle(QStringLiteral("Program Yenileme Adım Adım"));
     resize(600, 420);
@@ -103,10 +109,3 @@ Yenile::Yenile(QWidget *parent) : QWidget(parent)
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void Yenile::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else
-        QWidget::keyPressEvent(event);
-}

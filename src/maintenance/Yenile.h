@@ -13,7 +13,4 @@ public:
 
     // What the user is told about installing a new version.
     static QString howToInstall();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

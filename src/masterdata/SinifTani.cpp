@@ -5,6 +5,7 @@
 #include "common/Amounts.h"
 #include "data/Database.h"
 #include "masterdata/AccountStore.h"
+#include "masterdata/ClassCodeTarget.h"
 #include "masterdata/ColumnListPrint.h"
 #include "common/TextRoom.h"
 #include "masterdata/DefinitionLook.h"
@@ -581,10 +582,8 @@ void SinifTani::Temizle()
 void SinifTani::sendToCodeChange()
 {
     if (m_hangi->text() == QStringLiteral("S")) {
-        if (QWidget *target = WindowRegistry::find(QStringLiteral("HesapDeg2"))) {
-            if (auto *box = target->findChild<QLineEdit *>(QStringLiteral("HesapNo")))
-                box->setText(m_hesapNo->text());
-        }
+        if (auto *target = WindowRegistry::findAs<ClassCodeTarget>(QStringLiteral("HesapDeg2")))
+            target->takeClassCode(m_hesapNo->text());
     }
     close();
 }

@@ -511,34 +511,20 @@ void FIS_K::loadWindow()
     markSaved(std::nullopt);
 }
 
-QString FIS_K::workFingerprint() const
+VoucherFlow::Work FIS_K::work() const
 {
-    QStringList parts = m_header->fingerprint();
-    for (int r = 1; r <= m_grid->rowCount(); ++r) {
-        const QStringList cells = m_grid->rowTexts(r);
-        if (!VoucherFlow::hasWork(cells, true))
-            continue;
-        parts << QString::number(r);
-        // Placing an editor upper-cases and trims a cell: that is no change of the user's.
-        for (const QString &c : cells)
-            parts << FisIzgarasi::upper(c.trimmed());
-    }
-    return parts.join(QChar(0x1f));
+    return VoucherFlow::workOf(m_header->dates(), m_header->texts(), gridRows());
 }
 
 void FIS_K::markSaved(const std::optional<VoucherKey> &loaded)
 {
     m_loaded = loaded;
-    m_savedWork = workFingerprint();
+    m_savedWork = work();
 }
 
 bool FIS_K::hasUnsavedWork() const
 {
-    bool anything = m_header->anythingTyped();
-    for (int r = 1; r <= m_grid->rowCount() && !anything; ++r)
-        anything = VoucherFlow::hasWork(m_grid->rowTexts(r), true);
-    // An empty window loses nothing, whatever it showed before.
-    return anything && workFingerprint() != m_savedWork;
+    return VoucherFlow::unsaved(m_savedWork, work());
 }
 
 bool FIS_K::mayDiscard()
@@ -579,15 +565,8 @@ void FIS_K::setModeValues(const ModeValues &values)
 {
     if (values.contains(QStringLiteral("Label2")))
         m_header->variantLabel()->setText(values.value(QStringLiteral("Label2")).toString());
-    // The openers name the controls they hide or show again.
-    for (const QString &name : values.value(QStringLiteral("Gizle")).toStringList())
-        if (QWidget *w = findChild<QWidget *>(name))
-            w->hide();
-    for (const QString &name : values.value(QStringLiteral("Goster")).toStringList())
-        if (QWidget *w = findChild<QWidget *>(name))
-            w->show();
     if (values.contains(QStringLiteral("FCins")))
-        m_fcins->setText(values.value(QStringLiteral("FCins")).toString());
+        setKind(values.value(QStringLiteral("FCins")).toString());
     if (values.contains(QStringLiteral("Hangi")))
         m_hangi->setText(values.value(QStringLiteral("Hangi")).toString());
     // Opened without a kind (the menu entry): a receipt voucher.
@@ -600,6 +579,13 @@ void FIS_K::setModeValues(const ModeValues &values)
     if (values.contains(QStringLiteral("IslemTur")))
         if (QComboBox *kinds = m_grid->comboEditor(Col::IslemTur))
             kinds->setEditText(values.value(QStringLiteral("IslemTur")).toString());
+}
+
+void FIS_K::setKind(const QString &kind)
+{
+    m_fcins->setText(kind);
+    // An issue voucher has no acceptance and no source.
+    m_header->showReceiptFields(kind != QLatin1String("C"));
 }
 
 void FIS_K::activated()
@@ -683,19 +669,7 @@ void FIS_K::Temizle()
 
 void FIS_K::showStatus(const QString &text, bool append)
 {
-    m_picture3->setText(append ? m_picture3->text() + u'\n' + text : text);
-    m_picture3->show();
-    m_picture3->raise();
-}
-
-void FIS_K::setStatus(const std::optional<QString> &status)
-{
-    if (!status)
-        return;
-    if (status->isEmpty())
-        m_picture3->hide();
-    else
-        showStatus(*status);
+    FormParts::showStatus(m_picture3, append ? m_picture3->text() + u'\n' + text : text);
 }
 
 QVector<QStringList> FIS_K::gridRows() const
@@ -739,7 +713,7 @@ bool FIS_K::loadFromNumber()
         m_header->showHeader(v.header);
         m_grid->setCurrent(1, m_grid->col());
         m_grid->clearCells();
-        setStatus(out.status);
+        FormParts::setStatus(m_picture3, out.status);
         for (int i = 0; i < v.rows.size(); ++i) {
             const VoucherGridRow &row = v.rows.at(i);
             for (int c = 0; c < Col::Count && c < row.cells.size(); ++c)
@@ -782,7 +756,7 @@ void FIS_K::Kaydet()
     if (plan.started)
         showStatus(VoucherFlow::WaitStatus);
     const FlowStep *stop = FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) {
-        setStatus(step.status);
+        FormParts::setStatus(m_picture3, step.status);
         if (step.focusNumber)
             m_fisNo->setFocus();
     });
@@ -816,7 +790,8 @@ void FIS_K::Sil()
     if (plan.nothing)
         return;
     showStatus(VoucherFlow::DeletingStatus, true);
-    if (FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) { setStatus(step.status); }))
+    if (FormParts::runSteps(this, plan.steps,
+                            [this](const FlowStep &step) { FormParts::setStatus(m_picture3, step.status); }))
         return;
     const VoucherFlow::DeleteOutcome out = VoucherFlow::remove(plan);
     if (!out.deleted) {
@@ -1030,7 +1005,7 @@ bool FIS_K::loadVoucher(int fisNo, const QString &kind, int year)
     if (year >= 1900 && year != workingYear())
         m_calisYil->setText(QString::number(year));
     if (!kind.isEmpty() && kind != fcins()) {
-        m_fcins->setText(kind);
+        setKind(kind);
         m_hangi->setText(kind);
     }
     m_fisNo->setText(QString::number(fisNo));

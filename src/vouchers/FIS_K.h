@@ -3,6 +3,7 @@
 #include "common/KeyMap.h"
 #include "common/WindowRegistry.h"
 #include "vouchers/Voucher.h"
+#include "vouchers/VoucherFlow.h"
 #include "vouchers/VoucherPort.h"
 
 #include <QWidget>
@@ -73,6 +74,8 @@ protected:
 private:
     void buildUi();
     void wireKeys();
+    // The voucher kind (FCins), with the header fields the kind uses.
+    void setKind(const QString &kind);
     void loadWindow();
     // Getir: true when a stored voucher came on screen.
     bool loadFromNumber();
@@ -95,10 +98,8 @@ private:
     QVector<QStringList> gridRows() const;
     QVector<VoucherGridRow> gridLines() const;
     int workingYear() const;
-    // Shows a finished flow's status text, or hides the box for an empty one.
-    void setStatus(const std::optional<QString> &status);
     // What the user may lose: the header and every line that holds something.
-    QString workFingerprint() const;
+    VoucherFlow::Work work() const;
     void markSaved(const std::optional<VoucherKey> &loaded);
     bool hasUnsavedWork() const;
     // True when nothing unsaved is on screen, or the user lets it go.
@@ -137,5 +138,5 @@ private:
     bool m_loading = false;
     // The stored voucher the window shows (loaded or saved); none for a new one.
     std::optional<VoucherKey> m_loaded;
-    QString m_savedWork;  // workFingerprint() when the window last matched the store
+    VoucherFlow::Work m_savedWork;  // work() when the window last matched the store
 };

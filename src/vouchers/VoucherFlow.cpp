@@ -3,8 +3,10 @@
 #include "data/Sql.h"
 #include "vouchers/VoucherColumns.h"
 #include "common/Amounts.h"
+#include "common/TurkishText.h"
 #include "vouchers/VoucherStore.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace VoucherFlow {
@@ -44,6 +46,31 @@ bool hasWork(const QStringList &cells, bool withCode)
             return true;
     }
     return false;
+}
+
+Work workOf(const QStringList &dates, const QStringList &texts, const QVector<QStringList> &rows)
+{
+    Work w;
+    w.dates = dates;
+    for (const QString &t : texts)
+        w.texts << t.trimmed();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!hasWork(rows.at(i), true))
+            continue;
+        QStringList line{QString::number(i + 1)};
+        for (const QString &c : rows.at(i))
+            line << TurkishText::toUpper(c.trimmed());
+        w.lines << line;
+    }
+    return w;
+}
+
+bool unsaved(const Work &saved, const Work &now)
+{
+    if (now == saved)
+        return false;
+    const bool typed = std::any_of(now.texts.begin(), now.texts.end(), [](const QString &t) { return !t.isEmpty(); });
+    return typed || !now.lines.isEmpty() || now.dates != saved.dates;
 }
 
 SavePlan planSave(const Screen &screen, const QDate &today)

@@ -86,11 +86,24 @@ struct DeleteOutcome {
 DeleteOutcome remove(const DeletePlan &plan);
 
 // ---- next number ----
-struct Proposal {
-    int number = 0;        // 0: none proposed
-    FlowMessage message;
-};
+using Proposal = NumberProposal;
 Proposal nextNumber(const QString &kind, int workingYear);
+
+// ---- unsaved work ----
+// What the officer may lose of the window: the header and the lines that hold something.
+struct Work {
+    QStringList dates;            // the voucher and the acceptance date
+    QStringList texts;            // the other header boxes, trimmed
+    QVector<QStringList> lines;   // each line that holds something: its row number, then its cells
+    bool operator==(const Work &) const = default;
+};
+// The work of the header and grid rows 1 to 25. Placing an editor upper-cases
+// and trims a cell: that is no change of the officer's.
+Work workOf(const QStringList &dates, const QStringList &texts, const QVector<QStringList> &rows);
+// What the window holds differs from what it last matched in the store, and
+// there is something to lose: a line, a header text, or dates other than
+// those it had. A window emptied of all that loses nothing.
+bool unsaved(const Work &saved, const Work &now);
 
 // Cells of a line that hold what the officer typed (the unit of measure, the
 // kind and the rate the window fills in by itself are left out).

@@ -91,9 +91,11 @@ VoucherHeaderStrip::VoucherHeaderStrip(QWidget *parent) : QWidget(parent)
     header->addLayout(noRow, 1, 0);
     header->addWidget(label(QStringLiteral("Fiş Tarih")), 0, 1);
     header->addWidget(m_tarih, 1, 1);
-    header->addWidget(label(QStringLiteral("Kabul Tarih"), "Label7"), 0, 2);
+    QLabel *kabulTarihLabel = label(QStringLiteral("Kabul Tarih"), "Label7");
+    header->addWidget(kabulTarihLabel, 0, 2);
     header->addWidget(m_kabulTarih, 1, 2);
-    header->addWidget(label(QStringLiteral("KabulSayı"), "Label16"), 0, 3);
+    QLabel *kabulSayiLabel = label(QStringLiteral("KabulSayı"), "Label16");
+    header->addWidget(kabulSayiLabel, 0, 3);
     header->addWidget(m_kabulSayi, 1, 3);
     auto *middle = new QVBoxLayout;
     middle->addWidget(title, 0, Qt::AlignHCenter);
@@ -107,8 +109,10 @@ VoucherHeaderStrip::VoucherHeaderStrip(QWidget *parent) : QWidget(parent)
     header->addWidget(m_belgeTur, 3, 1);
     header->addWidget(label(QStringLiteral("BelgeSayı")), 2, 2);
     header->addWidget(m_belgeSayi, 3, 2);
-    header->addWidget(label(QStringLiteral("Nereden Geldiği"), "Label23"), 2, 3);
+    QLabel *neredenLabel = label(QStringLiteral("Nereden Geldiği"), "Label23");
+    header->addWidget(neredenLabel, 2, 3);
     header->addWidget(m_neredenGeldigi, 3, 3, 1, 2);
+    m_receiptOnly = {m_kabulSayi, m_kabulTarih, kabulSayiLabel, kabulTarihLabel, neredenLabel, m_neredenGeldigi};
     // The title stands in the middle of the strip; the boxes keep their own widths.
     header->setColumnStretch(4, 1);
 
@@ -116,6 +120,12 @@ VoucherHeaderStrip::VoucherHeaderStrip(QWidget *parent) : QWidget(parent)
     connect(m_down, &QToolButton::clicked, this, [this] { emit stepRequested(-1); });
     connect(getir, &QPushButton::clicked, this, &VoucherHeaderStrip::getirClicked);
     connect(m_liste, &QPushButton::clicked, this, &VoucherHeaderStrip::listeClicked);
+}
+
+void VoucherHeaderStrip::showReceiptFields(bool shown)
+{
+    for (QWidget *w : std::as_const(m_receiptOnly))
+        w->setVisible(shown);
 }
 
 VoucherHeader VoucherHeaderStrip::header() const
@@ -164,24 +174,15 @@ void VoucherHeaderStrip::datesToWorkingYear()
     FormParts::setTodayInYear(m_tarih, year);
 }
 
-bool VoucherHeaderStrip::anythingTyped() const
+QStringList VoucherHeaderStrip::dates() const
 {
-    for (const QString &t : {m_kabulSayi->text(), m_teslimAlan->currentText(), m_belgeTur->currentText(),
-                             m_belgeSayi->text(), m_neredenGeldigi->currentText()})
-        if (!t.trimmed().isEmpty())
-            return true;
-    return false;
+    return {TurkishText::formatDate(m_tarih->date()), TurkishText::formatDate(m_kabulTarih->date())};
 }
 
-QStringList VoucherHeaderStrip::fingerprint() const
+QStringList VoucherHeaderStrip::texts() const
 {
-    return {TurkishText::formatDate(m_tarih->date()),
-            TurkishText::formatDate(m_kabulTarih->date()),
-            m_kabulSayi->text().trimmed(),
-            m_teslimAlan->currentText().trimmed(),
-            m_belgeTur->currentText().trimmed(),
-            m_belgeSayi->text().trimmed(),
-            m_neredenGeldigi->currentText().trimmed()};
+    return {m_kabulSayi->text(), m_teslimAlan->currentText(), m_belgeTur->currentText(), m_belgeSayi->text(),
+            m_neredenGeldigi->currentText()};
 }
 
 void VoucherHeaderStrip::putFields(QMap<QString, QString> &fields) const

@@ -3,6 +3,7 @@
 #include "common/KeyMap.h"
 #include "vouchers/Voucher.h"
 
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QWidget>
@@ -31,6 +32,10 @@ public:
     QLabel *variantLabel() const { return m_label2; }  // Label2
     QPushButton *listButton() const { return m_liste; }  // Command3 "Liste"
 
+    // The acceptance date and number and where the goods came from, with
+    // their captions: a receipt's fields, hidden on an issue voucher.
+    void showReceiptFields(bool shown);
+
     // The header as typed (the number and kind are the window's).
     VoucherHeader header() const;
     // A loaded voucher's header; a date it lacks leaves the box as it was.
@@ -40,10 +45,10 @@ public:
     void clearFields();
     // Both dates to today's day and month in the year of the year box.
     void datesToWorkingYear();
-    // Something typed besides the number and the dates.
-    bool anythingTyped() const;
-    // The header as the unsaved-work check compares it.
-    QStringList fingerprint() const;
+    // The voucher and the acceptance date as shown, for the unsaved-work check.
+    QStringList dates() const;
+    // The header boxes besides the number, the dates and the year, as typed.
+    QStringList texts() const;
     // The header boxes by control name, as the printed documents read them.
     void putFields(QMap<QString, QString> &fields) const;
 
@@ -72,4 +77,5 @@ private:
     QLineEdit *m_belgeSayi = nullptr;
     QComboBox *m_neredenGeldigi = nullptr;
     QLabel *m_label2 = nullptr;
+    QList<QWidget *> m_receiptOnly;
 };

@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/FormParts.h"
+#include "common/KeyMap.h"
 #include "common/Amounts.h"
 #include "common/RunState.h"
 #include "common/TurkishText.h"
@@ -9,6 +10,7 @@
 #include "data/Sql.h"
 #include "vouchers/FisIzgarasi.h"
 #include "vouchers/MovementHistoryPanel.h"
+#include "writeoff/WriteOffFlow.h"
 #include "writeoff/WriteOffStore.h"
 #include "writeoff/WriteOffTotals.h"
 
@@ -17,7 +19,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,7 +123,7 @@ Dusum::Dusum()
     setObjectName(QStringLiteral("Dusum"));
     setWindowTitle(QStringLiteral("Kayıttan Düşme"));
     buildUi();
-    qApp->installEventFilter(this);
+    wireKeys();
 
     // Creation: grid, report date, year and month, next number.
     IzgaraBaslik();
@@ -132,10 +134,7 @@ Dusum::Dusum()
     Sonk();
 }
 
-Dusum::~Dusum()
-{
-    qApp->removeEventFilter(this);
-}
+Dusum::~Dusum() = default;
 
 void Dusum::buildUi()
 {
@@ -297,8 +296,11 @@ void Dusum::buildUi()
     m_history->setClassHistoryWithWrittenOff(true);
     m_picture3 = FormParts::statusBox(this);
     setMouseTracking(true);
+    installEventFilter(this);
     m_grid->table()->viewport()->setMouseTracking(true);
     m_grid->table()->viewport()->installEventFilter(this);
+    for (QComboBox *c : {m_baskanAdi, m_baskanUnvani, m_uyeAdi, m_uyeUnvani})
+        c->installEventFilter(this);
 
     resize(px(15360), px(11010));
 
@@ -384,13 +386,11 @@ void Dusum::Temizle()
 
 void Dusum::Sonk()
 {
-    try {
-        WriteOffStore store;
-        m_fisNo->setText(QString::number(store.nextNumber(RunState::instance().calisYil())));
-    } catch (const Sql::Error &e) {
-        Dialogs::tell(this, QStringLiteral("Sonraki tutanak numarası okunamadı.\n%1").arg(QString::fromUtf8(e.what())),
-                      Dialogs::ProgramTitle, Dialogs::Critical);
-    }
+    const NumberProposal p = WriteOffFlow::nextNumber(RunState::instance().calisYil());
+    if (p.number > 0)
+        m_fisNo->setText(QString::number(p.number));
+    if (!p.message.isEmpty())
+        FormParts::tell(this, p.message);
 }
 
 QVector<WriteOffRow> Dusum::gridRows() const
@@ -403,122 +403,93 @@ QVector<WriteOffRow> Dusum::gridRows() const
 
 void Dusum::Kaydet()
 {
-    if (m_fisNo->text().trimmed().isEmpty() || numberOf(m_fisNo->text()) == 0) {
-        Dialogs::tell(this, QStringLiteral("Fiş No Yazınız. "));
-        m_fisNo->setFocus();
+    WriteOffFlow::Screen screen;
+    screen.number = m_fisNo->text();
+    screen.month = m_calisAy->text();
+    screen.year = year();
+    screen.header.tarih = m_tarih->date();
+    screen.header.komisyonBaskaniAdi = m_baskanAdi->currentText();
+    screen.header.komisyonBaskaniUnvani = m_baskanUnvani->currentText();
+    screen.header.uyeAdi = m_uyeAdi->currentText();
+    screen.header.uyeUnvani = m_uyeUnvani->currentText();
+    screen.rows = gridRows();
+    const WriteOffFlow::SavePlan plan = WriteOffFlow::planSave(screen, QDate::currentDate());
+    if (plan.started)
+        showStatus(WriteOffFlow::WaitStatus);
+    const FlowStep *stop = FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) {
+        FormParts::setStatus(m_picture3, step.status);
+        if (step.focusNumber)
+            m_fisNo->setFocus();
+    });
+    if (stop)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteOffFlow::SaveOutcome out = WriteOffFlow::save(plan);
+    QApplication::restoreOverrideCursor();
+    if (!out.saved) {
+        FormParts::setStatus(m_picture3, out.status);
+        FormParts::tell(this, out.message);
         return;
     }
-    showStatus(QStringLiteral("      Lütfen Bekleyiniz  ...  "));
-    if (QDate::currentDate().month() != numberOf(m_calisAy->text())
-        && !Dialogs::ask(this, QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. \r"
-                                              " (Çalışma Ay 'ını Sabit Bilgiler 'den Değiştiriniz.)"))) {
-        m_picture3->hide();
-        return;
-    }
-    WriteOffHeader h;
-    h.fisNo = numberOf(m_fisNo->text());
-    h.tarih = m_tarih->date();
-    h.komisyonBaskaniAdi = m_baskanAdi->currentText();
-    h.komisyonBaskaniUnvani = m_baskanUnvani->currentText();
-    h.uyeAdi = m_uyeAdi->currentText();
-    h.uyeUnvani = m_uyeUnvani->currentText();
-    WriteOffStore::Result r;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            WriteOffStore store;
-            r = store.save(h, gridRows(), year());
-        } catch (const Sql::Error &e) {
-            r = {WriteOffStore::Status::Failed, QString::fromUtf8(e.what())};
-        }
-        QApplication::restoreOverrideCursor();
-    }
-    if (!r.ok()) {
-        m_picture3->hide();
-        Dialogs::tell(this, r.message, Dialogs::ProgramTitle, Dialogs::Critical);
-        return;
-    }
-    Dialogs::tell(this, QStringLiteral("   Kayıt Tamam..   "));
-    showStatus(QStringLiteral("\n     Kayıt Yapıldı ..   "));
+    FormParts::tell(this, out.message);
+    showStatus(out.status);
     m_fisNo->setFocus();
 }
 
 void Dusum::Getir()
 {
-    if (!m_fisNo->text().trimmed().isEmpty()) {
-        std::optional<WriteOffHeader> h;
-        try {
-            WriteOffStore store;
-            h = store.loadHeader(numberOf(m_fisNo->text()), year());
-        } catch (const Sql::Error &) {
+    const WriteOffFlow::LoadOutcome out = WriteOffFlow::load(m_fisNo->text(), year());
+    using Result = WriteOffFlow::LoadOutcome::Result;
+    if (out.result == Result::Failed) {
+        // Nothing on screen changes: a report not read is not a report not there.
+        FormParts::tell(this, out.message);
+        return;
+    }
+    if (out.result == Result::NotFound) {
+        FormParts::tell(this, out.message);
+        Temizle();
+    } else if (out.result == Result::Found) {
+        const WriteOffHeader &h = out.header;
+        m_fisNo->setText(QString::number(h.fisNo));
+        m_tarih->setDate(h.tarih);
+        m_baskanAdi->setEditText(h.komisyonBaskaniAdi);
+        m_baskanUnvani->setEditText(h.komisyonBaskaniUnvani);
+        m_uyeAdi->setEditText(h.uyeAdi);
+        m_uyeUnvani->setEditText(h.uyeUnvani);
+        m_fcins->setText(h.fcins);
+        m_grid->setCurrent(1, m_grid->col());
+        m_grid->clearCells();
+        for (int i = 0; i < out.rows.size(); ++i) {
+            const WriteOffRow &row = out.rows.at(i);
+            for (int c = 0; c < row.cells.size(); ++c)
+                m_grid->setText(i + 1, c, row.cells.at(c));
+            m_grid->info(i + 1).voucherKind = row.kind;
         }
-        if (!h) {
-            Dialogs::tell(this, QStringLiteral("Veri tabanına böyle bir kayıt işlenmemiştir!"),
-                          QStringLiteral("  DiKKAT!!! "), Dialogs::Critical);
-            Temizle();
-        } else {
-            m_fisNo->setText(QString::number(h->fisNo));
-            m_tarih->setDate(h->tarih);
-            m_baskanAdi->setEditText(h->komisyonBaskaniAdi);
-            m_baskanUnvani->setEditText(h->komisyonBaskaniUnvani);
-            m_uyeAdi->setEditText(h->uyeAdi);
-            m_uyeUnvani->setEditText(h->uyeUnvani);
-            m_fcins->setText(h->fcins);
-            m_grid->setCurrent(1, m_grid->col());
-            Guncelle();
-        }
+        if (!out.message.isEmpty())
+            FormParts::tell(this, out.message);
     }
     IzgaraBaslik();
     ToplamHesapla();
 }
 
-void Dusum::Guncelle()
-{
-    WriteOffStore::Lines lines;
-    try {
-        WriteOffStore store;
-        lines = store.lines(numberOf(m_fisNo->text()), year());
-    } catch (const Sql::Error &) {
-    }
-    m_grid->clearCells();
-    if (lines.rows.isEmpty()) {
-        Dialogs::tell(this, QStringLiteral(" Kayıt Bulunamadı .. "));
-        IzgaraBaslik();
-        return;
-    }
-    for (int i = 0; i < lines.rows.size(); ++i) {
-        const WriteOffRow &row = lines.rows.at(i);
-        for (int c = 0; c < row.cells.size(); ++c)
-            m_grid->setText(i + 1, c, row.cells.at(c));
-        m_grid->info(i + 1).voucherKind = row.kind;
-    }
-}
-
 void Dusum::Sil()
 {
-    const int no = numberOf(m_fisNo->text());
-    if (no == 0)
+    const WriteOffFlow::DeletePlan plan = WriteOffFlow::planDelete(m_fisNo->text(), year());
+    if (plan.nothing)
         return;
-    showStatus(QStringLiteral("   Fiş Silinecek ..  "));
-    if (!Dialogs::ask(this, QStringLiteral("Bu Fişi Silmek istiyor musunuz ?"), QStringLiteral(" Siliniyor. "),
-                      Dialogs::Critical))
+    showStatus(WriteOffFlow::DeletingStatus);
+    if (FormParts::runSteps(this, plan.steps,
+                            [this](const FlowStep &step) { FormParts::setStatus(m_picture3, step.status); }))
         return;
-    WriteOffStore::Result r;
-    try {
-        WriteOffStore store;
-        r = store.remove(no, year());
-    } catch (const Sql::Error &e) {
-        r = {WriteOffStore::Status::Failed, QString::fromUtf8(e.what())};
-    }
-    if (!r.ok()) {
-        m_picture3->hide();
-        Dialogs::tell(this, r.message, Dialogs::ProgramTitle,
-                      r.status == WriteOffStore::Status::NotFound ? Dialogs::Information : Dialogs::Critical);
+    const WriteOffFlow::DeleteOutcome out = WriteOffFlow::remove(plan);
+    if (!out.deleted) {
+        FormParts::setStatus(m_picture3, out.status);
+        FormParts::tell(this, out.message);
         return;
     }
     Temizle();
     m_fisNo->setFocus();
-    showStatus(QStringLiteral("   Fiş Silindi .."));
+    showStatus(out.status);
 }
 
 void Dusum::loadReport(int fisNo, int reportYear)
@@ -615,9 +586,7 @@ void Dusum::printHistory()
 
 void Dusum::showStatus(const QString &text)
 {
-    m_picture3->setText(text);
-    m_picture3->show();
-    m_picture3->raise();
+    FormParts::showStatus(m_picture3, text);
 }
 
 void Dusum::openWindow(const QString &name)
@@ -665,50 +634,49 @@ void Dusum::refillCommission(QComboBox *box)
 
 // ---- keys ----
 
-void Dusum::windowKey(QKeyEvent *e)
+// The window's key table. No rule uses the key up: the focused control's own
+// handling (number box and header order below, grid and cell editors) follows.
+void Dusum::wireKeys()
 {
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    switch (e->key()) {
-    case Qt::Key_F1:
+    using Press = KeyMap::Press;
+    auto *keys = new KeyMap(this);
+    auto act = [keys](int key, std::function<void(const Press &)> action) {
+        keys->on(key, [action](const Press &p) {
+            action(p);
+            return false;
+        });
+    };
+    act(Qt::Key_F1, [this](const Press &) {
         if (!m_fisNo->text().trimmed().isEmpty())
             Kaydet();
-        break;
-    case Qt::Key_F2:
+    });
+    act(Qt::Key_F2, [this](const Press &) {
         KDVToplam();
         openWindow(QStringLiteral("DusumYaz"));
-        break;
-    case Qt::Key_F3:
+    });
+    act(Qt::Key_F3, [this](const Press &) {
         m_fisNo->clear();
         Temizle();
         Sonk();
         m_fisNo->setFocus();
-        break;
-    case Qt::Key_F6:
-        Sil();
-        break;
-    case Qt::Key_F9:
-        if (mods == Qt::NoModifier)
+    });
+    act(Qt::Key_F6, [this](const Press &) { Sil(); });
+    act(Qt::Key_F9, [this](const Press &p) {
+        if (p.modifiers == Qt::NoModifier)
             HesapHareket();
-        else if (mods == Qt::ControlModifier)
+        else if (p.modifiers == Qt::ControlModifier)
             printHistory();
-        break;
-    case Qt::Key_F10:
-        openWindow(QStringLiteral("Dusum_L1"));
-        break;
-    case Qt::Key_Escape:
-        m_fisNo->setFocus();
-        break;
-    case Qt::Key_Insert:
-        m_grid->copyDown();
-        break;
-    default:
-        break;
-    }
+    });
+    act(Qt::Key_F10, [this](const Press &) { openWindow(QStringLiteral("Dusum_L1")); });
+    act(Qt::Key_Escape, [this](const Press &) { m_fisNo->setFocus(); });
+    act(Qt::Key_Insert, [this](const Press &) { m_grid->copyDown(); });
+    keys->then([this](const Press &p) { return fieldKey(p); });
 }
 
-bool Dusum::fieldKey(QWidget *receiver, QKeyEvent *e)
+bool Dusum::fieldKey(const KeyMap::Press &press)
 {
-    const int key = e->key();
+    QWidget *receiver = press.control;
+    const int key = press.key;
     const bool forward = isEnter(key) || key == Qt::Key_Down;
     auto focus = [](QWidget *w) {
         w->setFocus();
@@ -786,17 +754,8 @@ bool Dusum::eventFilter(QObject *watched, QEvent *event)
         for (QComboBox *c : {m_baskanAdi, m_baskanUnvani, m_uyeAdi, m_uyeUnvani})
             if (watched == c && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
                 refillCommission(c);
-        return false;
-    }
-    if (type == QEvent::MouseMove && (watched == this || watched == m_grid->table()->viewport())) {
+    } else if (type == QEvent::MouseMove && (watched == this || watched == m_grid->table()->viewport())) {
         m_picture3->hide();
-        return false;
     }
-    // Key preview: once per key, when it reaches the control that has the focus.
-    QWidget *receiver = FormParts::previewedKeyTarget(this, watched, event);
-    if (!receiver)
-        return false;
-    auto *ke = static_cast<QKeyEvent *>(event);
-    windowKey(ke);
-    return fieldKey(receiver, ke);
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/KeyMap.h"
 #include "writeoff/WriteOff.h"
 
 #include <QWidget>
@@ -27,7 +28,6 @@ public:
     // ---- operations ----
     void Kaydet();
     void Getir();
-    void Guncelle();
     void Sil();
     void Sonk();
     void Temizle();
@@ -55,8 +55,9 @@ protected:
 
 private:
     void buildUi();
-    void windowKey(class QKeyEvent *e);
-    bool fieldKey(QWidget *receiver, class QKeyEvent *e);
+    void wireKeys();
+    // The number box's keys and the focus order of the header, after the window's keys.
+    bool fieldKey(const KeyMap::Press &press);
     void onCellChanged(int row, int col);
     void stepNumber(int delta, bool totals);
     void showStatus(const QString &text);

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "maintenance/HesapDeg2.h"
+#include "masterdata/MasterdataWindows.h"
 #include "maintenance/MaintenanceWindows.h"
 #include "maintenance/Onarma.h"
 #include "maintenance/Yedekle.h"
@@ -223,6 +224,16 @@ void MaintenanceWindowsTest::codeChangePickAndSave()
              QStringLiteral("255 01 02 003|25501020032026123"));
     // Another window becoming active does not close it.
     QVERIFY(w->isVisible());
+
+    // The class window opened from here sends its class code back and closes.
+    registerMasterdataWindows();
+    child<QPushButton>(w, "cc2")->click();
+    QWidget *classes = WindowTest::shown("SinifTani");
+    QVERIFY(classes);
+    child<QLineEdit>(classes, "HesapNo")->setText("255 01 02 004");
+    child<QPushButton>(classes, "Command2")->click();
+    QCOMPARE(child<QLineEdit>(w, "HesapNo")->text(), QStringLiteral("255 01 02 004"));
+    QTRY_VERIFY(!WindowRegistry::find("SinifTani") || !WindowRegistry::find("SinifTani")->isVisible());
     w->close();
 }
 

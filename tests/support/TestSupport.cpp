@@ -47,6 +47,14 @@ QString dataFilePath(DbFile file)
 
 } // namespace
 
+QStringList describeSteps(const QList<FlowStep> &steps)
+{
+    QStringList out;
+    for (const FlowStep &s : steps)
+        out << (s.kind == FlowStep::Kind::Ask ? QStringLiteral("ask:") : QStringLiteral("refuse:")) + s.message.text;
+    return out;
+}
+
 void damageTables(DbFile file, const QStringList &tables)
 {
     QList<qint64> pages;

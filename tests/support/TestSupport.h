@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FlowStep.h"
 #include "data/Database.h"
 
 #include <QString>
@@ -29,6 +30,9 @@ private:
     bool m_ok = false;
     QString m_error;
 };
+
+// A flow's steps as "ask:<text>" or "refuse:<text>", one a step, to compare with a table of cases.
+QStringList describeSteps(const QList<FlowStep> &steps);
 
 // Damages tables of a data file so that reading them fails: the pages of the
 // tables and of their indexes are overwritten (a table of a few rows has one),

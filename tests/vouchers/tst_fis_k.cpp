@@ -164,9 +164,7 @@ void FisKTest::receiptOpenerProposesNumber()
 
 void FisKTest::issueOpenerPresetsKindAndHidesReceiptFields()
 {
-    const QStringList receiptOnly{"KabulSayi", "KabulTarih", "Label16", "Label7", "Label23", "NeredenGeldigi"};
-    open({{"Label2", "Ambardan Çıkış"}, {"ilk1", "1"}, {"FCins", "C"}, {"Hangi", "C"}, {"IslemTur", "10"},
-          {"Gizle", receiptOnly}});
+    open({{"Label2", "Ambardan Çıkış"}, {"ilk1", "1"}, {"FCins", "C"}, {"Hangi", "C"}, {"IslemTur", "10"}});
     QCOMPARE(child<QLabel>("Label2")->text(), QString("Ambardan Çıkış"));
     QVERIFY(!child<QLineEdit>("KabulSayi")->isVisible());
     QVERIFY(!child<QComboBox>("NeredenGeldigi")->isVisible());
@@ -210,11 +208,7 @@ void FisKTest::headerFocusOrder()
     QFETCH(QString, kind);
     QFETCH(int, key);
     QFETCH(QStringList, chain);
-    const QStringList receiptOnly{"KabulSayi", "KabulTarih", "Label16", "Label7", "Label23", "NeredenGeldigi"};
-    ModeValues values{{"ilk1", "1"}, {"FCins", kind}, {"Hangi", kind}};
-    if (kind == "C")
-        values.insert("Gizle", receiptOnly);
-    open(values);
+    open({{"ilk1", "1"}, {"FCins", kind}, {"Hangi", kind}});
     child<QLineEdit>("FisNo")->setFocus();
     for (const QString &name : chain) {
         this->key(key);
@@ -887,14 +881,18 @@ void FisKTest::totalsFollowEveryEdit()
 void FisKTest::unsavedWorkAsks_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("Esc twice") << "esc";
-    QTest::newRow("Esc_Çıkış") << "button";
-    QTest::newRow("main window Çıkış") << "exit";
+    QTest::addColumn<QString>("change");
+    for (const char *change : {"line", "date"}) {
+        QTest::newRow(qPrintable(QString("Esc twice, %1").arg(change))) << "esc" << change;
+        QTest::newRow(qPrintable(QString("Esc_Çıkış, %1").arg(change))) << "button" << change;
+        QTest::newRow(qPrintable(QString("main window Çıkış, %1").arg(change))) << "exit" << change;
+    }
 }
 
 void FisKTest::unsavedWorkAsks()
 {
     QFETCH(QString, how);
+    QFETCH(QString, change);
     open(receipt());
     QPointer<FIS_K> w = m_w;
     auto leave = [&] {
@@ -916,12 +914,23 @@ void FisKTest::unsavedWorkAsks()
     QVERIFY(!w || !w->isVisible());
     open(receipt());
     w = m_w;
-    m_w->grid()->setText(1, Col::Ozellik, "MASA");
+    QDateEdit *date = child<QDateEdit>("Tarih");
+    const QDate typed = date->date().addDays(-3);
+    if (change == "line") {
+        m_w->grid()->setText(1, Col::Ozellik, "MASA");
+    } else {
+        // Only the voucher date, typed into its box.
+        date->setFocus();
+        type(typed.toString("dd.MM.yyyy"));
+    }
     leave();
     QCOMPARE(Dialogs::told().size(), 1);
     QVERIFY(Dialogs::lastTold().contains("kaydedilmemiş"));
     QVERIFY(w && w->isVisible());
-    QCOMPARE(m_w->grid()->text(1, Col::Ozellik), QString("MASA"));
+    if (change == "line")
+        QCOMPARE(m_w->grid()->text(1, Col::Ozellik), QString("MASA"));
+    else
+        QCOMPARE(date->date(), typed);
     Dialogs::answerNext(Dialogs::Yes);
     leave();
     QVERIFY(!w || !w->isVisible());

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void saveLoadDelete();
     void failedReadIsSaid_data();
     void failedReadIsSaid();
+    void unsavedWork_data();
+    void unsavedWork();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -30,9 +32,9 @@ private:
 namespace {
 
 // A grid line from "code|description|quantity|price"; origin is the stored line it came from.
-VoucherGridRow line(const QString &spec, int origin = 0)
+VoucherGridRow line(const QString &cellsText, int origin = 0)
 {
-    const QStringList parts = spec.split(u'|');
+    const QStringList parts = cellsText.split(u'|');
     VoucherGridRow r;
     r.cells = QStringList(Col::Count);
     r.cells[Col::HesapKod] = parts.value(0);
@@ -43,11 +45,11 @@ VoucherGridRow line(const QString &spec, int origin = 0)
     return r;
 }
 
-QVector<VoucherGridRow> grid(const QStringList &specs, const QList<int> &origins = {})
+QVector<VoucherGridRow> grid(const QStringList &lines, const QList<int> &origins = {})
 {
     QVector<VoucherGridRow> rows;
     for (int i = 0; i < VoucherMaxLines; ++i)
-        rows << line(specs.value(i), origins.value(i));
+        rows << line(lines.value(i), origins.value(i));
     return rows;
 }
 
@@ -64,15 +66,6 @@ VoucherFlow::Screen screen(const QString &number, const QVector<VoucherGridRow> 
     s.header.teslimAlan = QStringLiteral("AYŞE KAYA");
     s.rows = rows;
     return s;
-}
-
-// "ask:<text the question begins with>" or "refuse:<...>", one a step.
-QStringList describe(const QList<FlowStep> &steps)
-{
-    QStringList out;
-    for (const FlowStep &s : steps)
-        out << (s.kind == FlowStep::Kind::Ask ? QStringLiteral("ask:") : QStringLiteral("refuse:")) + s.message.text;
-    return out;
 }
 
 QSqlDatabase envarta()
@@ -173,7 +166,7 @@ void VoucherFlowTest::saveSteps()
     const QByteArray before = dataFileBytes(DbFile::Envarta);
     const VoucherFlow::SavePlan plan = VoucherFlow::planSave(s, m_today);
     QCOMPARE(plan.started, started);
-    const QStringList got = describe(plan.steps);
+    const QStringList got = describeSteps(plan.steps);
     QCOMPARE(got.size(), steps.size());
     for (int i = 0; i < steps.size(); ++i)
         QVERIFY2(got.at(i).startsWith(steps.at(i)), qPrintable(got.at(i)));
@@ -276,6 +269,70 @@ void VoucherFlowTest::failedReadIsSaid()
     QVERIFY2(message.text.contains("ENVARTA.db"), qPrintable(message.text));
     QCOMPARE(message.icon, FlowMessage::Icon::Critical);
     QCOMPARE(dataFileBytes(DbFile::Envarta), before);
+}
+
+void VoucherFlowTest::unsavedWork_data()
+{
+    // What the window matched in the store, and what it holds now: the two
+    // dates, the header texts and the grid lines ("description|quantity").
+    QTest::addColumn<QStringList>("savedDates");
+    QTest::addColumn<QStringList>("savedTexts");
+    QTest::addColumn<QStringList>("savedLines");
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("unsaved");
+    const QStringList today{"10.03.2025", "10.03.2025"};
+    const QStringList noTexts(5);
+    const QStringList stored{"", "AYŞE KAYA", "FATURA", "", ""};
+    QTest::newRow("new, untouched") << today << noTexts << QStringList{} << today << noTexts << QStringList{} << false;
+    QTest::newRow("new, voucher date changed") << today << noTexts << QStringList{} << QStringList{"01.03.2025", "10.03.2025"}
+                                               << noTexts << QStringList{} << true;
+    QTest::newRow("new, acceptance date changed") << today << noTexts << QStringList{} << QStringList{"10.03.2025", "09.03.2025"}
+                                                  << noTexts << QStringList{} << true;
+    QTest::newRow("new, a header text") << today << noTexts << QStringList{} << today
+                                        << QStringList{"", "", "", "F-12", ""} << QStringList{} << true;
+    QTest::newRow("new, a line") << today << noTexts << QStringList{} << today << noTexts << QStringList{"masa|1"} << true;
+    QTest::newRow("stored, untouched") << today << stored << QStringList{"MASA|1"} << today << stored << QStringList{"MASA|1"}
+                                       << false;
+    QTest::newRow("stored, only its date changed") << today << stored << QStringList{"MASA|1"} << QStringList{"11.03.2025", "10.03.2025"}
+                                                   << stored << QStringList{"MASA|1"} << true;
+    QTest::newRow("stored, a quantity changed") << today << stored << QStringList{"MASA|1"} << today << stored
+                                                << QStringList{"MASA|2"} << true;
+    QTest::newRow("stored, case and spaces only") << today << stored << QStringList{"MASA|1"} << today
+                                                  << QStringList{"", " AYŞE KAYA ", "FATURA", "", ""}
+                                                  << QStringList{" masa |1"} << false;
+    QTest::newRow("stored, emptied") << today << stored << QStringList{"MASA|1"} << today << noTexts << QStringList{}
+                                     << false;
+}
+
+// The question before a window's work is dropped (Esc, "Esc_Çıkış", another
+// voucher, the main window's "Çıkış"): the dates count as much as any box.
+void VoucherFlowTest::unsavedWork()
+{
+    QFETCH(QStringList, savedDates);
+    QFETCH(QStringList, savedTexts);
+    QFETCH(QStringList, savedLines);
+    QFETCH(QStringList, dates);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, unsaved);
+    auto rows = [](const QStringList &lines) {
+        QVector<QStringList> out;
+        for (const VoucherGridRow &r : grid(lines))
+            out << r.cells;
+        return out;
+    };
+    // "description|quantity" through the grid helper's "code|description|quantity|price".
+    auto coded = [](const QStringList &lines) {
+        QStringList out;
+        for (const QString &l : lines)
+            out << "253 01 01 001|" + l;
+        return out;
+    };
+    const VoucherFlow::Work saved = VoucherFlow::workOf(savedDates, savedTexts, rows(coded(savedLines)));
+    const VoucherFlow::Work now = VoucherFlow::workOf(dates, texts, rows(coded(lines)));
+    QCOMPARE(VoucherFlow::unsaved(saved, now), unsaved);
 }
 
 QTEST_GUILESS_MAIN(VoucherFlowTest)

@@ -1,6 +1,7 @@
 #include "reports/durables/DurablesWindows.h"
 
 #include "common/Dialogs.h"
+#include "common/KeyMap.h"
 #include "common/Amounts.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,6 +256,12 @@ void SayimTutanak::yazdir(PageLayer &page)
 Dayanak2::Dayanak2(QWidget *parent)
     : QWidget(parent)
 {
+    // Esc closes the window.
+    auto *keys = new KeyMap(this);
+    keys->on(Qt::Key_Escape, [this](const KeyMap::Press &) {
+        close();
+        return true;
+    });
     setObjectName(QStringLiteral("Dayanak2"));
     setWindowTitle(QStringLiteral("Dayanıklı Liste  Raporlama"));
     auto *layout = new QVBoxLayout(this);
@@ -340,15 +346,6 @@ void Dayanak2::DayanikRaporGoster()
     PrintService::Options options;
     options.title = QStringLiteral("Dayanıklı");
     PrintService::preview(this, [in](PageLayer &page) { Durables::printTekUnite(page, in); }, options);
-}
-
-void Dayanak2::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerDurablesWindows()

@@ -82,9 +82,6 @@ public:
     // Builds and shows the report of the unit in UniteNo under the chosen name.
     void DayanikRaporGoster();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void doldur();
 

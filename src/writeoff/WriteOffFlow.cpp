@@ -1,0 +1,148 @@
+#include "writeoff/WriteOffFlow.h"
+
+#include "common/Amounts.h"
+#include "data/Sql.h"
+#include "writeoff/WriteOffStore.h"
+
+#include <optional>
+
+namespace WriteOffFlow {
+
+const QString WaitStatus = QStringLiteral("      Lütfen Bekleyiniz  ...  ");
+const QString SavedStatus = QStringLiteral("\n     Kayıt Yapıldı ..   ");
+const QString DeletingStatus = QStringLiteral("   Fiş Silinecek ..  ");
+const QString DeletedStatus = QStringLiteral("   Fiş Silindi ..");
+
+namespace {
+
+using Icon = FlowMessage::Icon;
+
+int numberOf(const QString &text)
+{
+    return int(Amounts::val(text.trimmed()));
+}
+
+// A write of the store; a statement that fails is the write's failure.
+template <typename Write>
+WriteOffStore::Result attempt(Write write)
+{
+    try {
+        WriteOffStore store;
+        return write(store);
+    } catch (const Sql::Error &e) {
+        return {WriteOffStore::Status::Failed, e.message()};
+    }
+}
+
+} // namespace
+
+SavePlan planSave(const Screen &screen, const QDate &today)
+{
+    SavePlan plan;
+    if (screen.number.trimmed().isEmpty() || numberOf(screen.number) == 0) {
+        plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. ")}, std::nullopt, true);
+        return plan;
+    }
+    plan.started = true;
+    if (today.month() != numberOf(screen.month))
+        plan.steps << FlowStep::ask(
+            {QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. \r"
+                            " (Çalışma Ay 'ını Sabit Bilgiler 'den Değiştiriniz.)")});
+    plan.header = screen.header;
+    plan.header.fisNo = numberOf(screen.number);
+    plan.rows = screen.rows;
+    plan.year = screen.year;
+    return plan;
+}
+
+SaveOutcome save(const SavePlan &plan)
+{
+    SaveOutcome out;
+    const WriteOffStore::Result r =
+        attempt([&](WriteOffStore &store) { return store.save(plan.header, plan.rows, plan.year); });
+    if (!r.ok()) {
+        out.message = {r.message, QString(), Icon::Critical};
+        return out;
+    }
+    out.saved = true;
+    out.status = SavedStatus;
+    out.message = {QStringLiteral("   Kayıt Tamam..   ")};
+    return out;
+}
+
+LoadOutcome load(const QString &number, int year)
+{
+    LoadOutcome out;
+    if (number.trimmed().isEmpty())
+        return out;
+    const int no = numberOf(number);
+    std::optional<WriteOffHeader> header;
+    WriteOffStore::Lines lines;
+    try {
+        WriteOffStore store;
+        header = store.loadHeader(no, year);
+        if (header)
+            lines = store.lines(no, year);
+    } catch (const Sql::Error &e) {
+        out.result = LoadOutcome::Result::Failed;
+        out.message = {QStringLiteral("Tutanak okunamadı.\n%1").arg(e.message()), QString(), Icon::Critical};
+        return out;
+    }
+    if (!header) {
+        out.result = LoadOutcome::Result::NotFound;
+        out.message = {QStringLiteral("Veri tabanına böyle bir kayıt işlenmemiştir!"), QStringLiteral("  DiKKAT!!! "),
+                       Icon::Critical};
+        return out;
+    }
+    out.result = LoadOutcome::Result::Found;
+    out.header = *header;
+    out.rows = lines.rows;
+    if (out.rows.isEmpty())
+        out.message = {QStringLiteral(" Kayıt Bulunamadı .. ")};
+    return out;
+}
+
+DeletePlan planDelete(const QString &number, int year)
+{
+    DeletePlan plan;
+    plan.fisNo = numberOf(number);
+    plan.year = year;
+    if (plan.fisNo == 0) {
+        plan.nothing = true;
+        return plan;
+    }
+    // "Hayır" leaves the status box saying what was about to happen.
+    plan.steps << FlowStep::ask(
+        {QStringLiteral("Bu Fişi Silmek istiyor musunuz ?"), QStringLiteral(" Siliniyor. "), Icon::Critical},
+        std::nullopt);
+    return plan;
+}
+
+DeleteOutcome remove(const DeletePlan &plan)
+{
+    DeleteOutcome out;
+    const WriteOffStore::Result r = attempt([&](WriteOffStore &store) { return store.remove(plan.fisNo, plan.year); });
+    if (!r.ok()) {
+        out.message = {r.message, QString(),
+                       r.status == WriteOffStore::Status::NotFound ? Icon::Information : Icon::Critical};
+        return out;
+    }
+    out.deleted = true;
+    out.status = DeletedStatus;
+    return out;
+}
+
+NumberProposal nextNumber(int year)
+{
+    NumberProposal p;
+    try {
+        WriteOffStore store;
+        p.number = store.nextNumber(year);
+    } catch (const Sql::Error &e) {
+        p.message = {QStringLiteral("Sonraki tutanak numarası okunamadı.\n%1").arg(e.message()), QString(),
+                     Icon::Critical};
+    }
+    return p;
+}
+
+} // namespace WriteOffFlow
