@@ -6,7 +6,9 @@
 // the disk as the import window does, as a stream. Measured: the peak memory
 // of one import into empty tables (with the memory the process held before
 // it), reading the file into records (beside a bare decode of its bytes), the
-// import into empty tables (beside bare SQLite inserts of the same rows), and
+// import into empty tables (beside bare SQLite inserts of the same rows, the
+// line indexes made again after them as the import does; bare inserts into
+// every index are timed on their own line), and
 // a second run that finds every line already there (beside bare SQLite
 // look-ups of the same keys). Both sides use the 64 MiB page cache the import
 // takes for its run. Targets: 20,000 records a second and a peak of 100 MB.
@@ -109,13 +111,31 @@ void insertRows(sqlite3 *db, const char *table)
     sqlite3_finalize(read);
 }
 
-// The same rows the import writes (headers and lines), as bare SQLite inserts in one transaction.
-void bareInserts()
+// The same rows the import writes (headers and lines), as bare SQLite inserts
+// in one transaction: one by one into every index, or the way the import fills
+// an emptier table (every line index but the key's dropped, then made again).
+void bareInserts(bool dropIndexes)
 {
     sqlite3 *db = Database::sqliteHandle(Database::connection(DbFile::Envarta));
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    QList<QByteArray> made;
+    if (dropIndexes) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'FIS'"
+                               " AND sql IS NOT NULL AND name <> 'FIS_Anahtar'", -1, &st, nullptr);
+        QList<QByteArray> names;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            names << reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            made << reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+        }
+        sqlite3_finalize(st);
+        for (const QByteArray &name : std::as_const(names))
+            sqlite3_exec(db, "DROP INDEX \"" + name + '"', nullptr, nullptr, nullptr);
+    }
     insertRows(db, "FIS_B");
     insertRows(db, "FIS");
+    for (const QByteArray &index : std::as_const(made))
+        sqlite3_exec(db, index.constData(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
@@ -262,8 +282,10 @@ int main(int argc, char **argv)
            [&](int) { source.read({[](const LegacyReader::Record &) { return true; }, {}}); },
            [&](int) { bareDecode(path); }, records / 200.0, 0, repetitions, 0, {}, 1, double(records)});
     // 20,000 records a second at least: 1,000,000 in 50 s.
-    h.add({QStringLiteral("voucher import, empty tables"), import, [&](int) { bareInserts(); }, records / 20.0, 8.0,
-           repetitions, 0, [](int) { clearVouchers(); }, 0, double(records)});
+    h.add({QStringLiteral("voucher import, empty tables"), import, [&](int) { bareInserts(true); }, records / 20.0,
+           3.0, repetitions, 0, [](int) { clearVouchers(); }, 0, double(records)});
+    h.add({QStringLiteral("bare inserts into every index"), [&](int) { bareInserts(false); }, {}, 0, 0, repetitions,
+           0, [](int) { clearVouchers(); }, 0, double(records)});
     h.add({QStringLiteral("voucher import, second run"), import, [&](int) { bareLookups(source); },
            records / 20.0, 8.0, repetitions, 0,
            [&](int i) {

@@ -31,7 +31,7 @@ TablePrintGrid movementGrid()
 {
     return TablePrintGrid({QStringLiteral("."), QStringLiteral("Tarih"), QStringLiteral("Tür"),
                            QStringLiteral("Açıklama"), QStringLiteral("Borç"), QStringLiteral("Alacak")},
-                          {300, 1200, 1000, 2500, 1450, 1450});
+                          {500, 1200, 1000, 2500, 1450, 1450});  // row numbers up to four digits
 }
 
 void drawStatement(PageLayer &page, const QString &baslik, const QString &accountName,
@@ -85,7 +85,7 @@ TablePrintGrid balanceGrid(const ListSql::Query &query)
     // cell holds a blank so that the list does not end at it.
     TablePrintGrid grid({QStringLiteral(" "), QString(), QString(), QString(), QString(), QString(),
                          QStringLiteral("Borç"), QStringLiteral("Alacak")},
-                        {430, 2200, 1100, 1300, 1300, 1300, 1300, 1300});
+                        {700, 2200, 1100, 1300, 1300, 1300, 1300, 1300});  // codes of six digits
     grid.addRow({QStringLiteral("No "), QStringLiteral("CariHesap Adı"), QStringLiteral("T"),
                  QStringLiteral("Toplam"), QStringLiteral("Borç"), QStringLiteral("Alacak"),
                  QStringLiteral("Bakiye"), QStringLiteral("Bakiye")});

@@ -12,7 +12,7 @@
 namespace AccountPrints {
 
 // The movement grid of the statement: ".", "Tarih", "Tür", "Açıklama", "Borç",
-// "Alacak" with the card window's widths; rows are added by the caller.
+// "Alacak" (the row number's column holds four digits); rows are added by the caller.
 TablePrintGrid movementGrid();
 
 // The account statement: a first line with the account name, the movements

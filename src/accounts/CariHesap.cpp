@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
@@ -126,6 +127,20 @@ public:
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    // Enter is the window's: it stores the cell and moves on (controlKey). The
+    // delegate's own Enter would hand the same editor back a second time, after
+    // the grid has closed it.
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
     }
 };
 

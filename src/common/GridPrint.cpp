@@ -112,8 +112,17 @@ void printGrid(PageLayer &page, const GridStyle &style, const PrintGrid &grid)
     // drawing simply stops here.
     if (page.failed())
         return;
-    page.setFontSize(style.titleSize);
-    GridPrint::konumaYaz(page, 10, 5, style.title);
+    // A title longer than the page (a long institution name) is set smaller to stay on it.
+    constexpr double TitleLeftMm = 10;
+    constexpr double LeastTitleSize = 6;
+    double titleSize = style.titleSize;
+    page.setFontSize(titleSize);
+    while (titleSize > LeastTitleSize
+           && page.textWidth(style.title) > page.pageWidth() - TitleLeftMm * PageLayer::TwipsPerMm) {
+        titleSize -= 0.5;
+        page.setFontSize(titleSize);
+    }
+    GridPrint::konumaYaz(page, TitleLeftMm, 5, style.title);
 
     const QVector<PrintedColumn> columns = layoutColumns(page, grid);
     const int pageLines = linesPerPage(page);

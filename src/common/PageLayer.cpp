@@ -181,8 +181,21 @@ void PageLayer::textInBox(double x, double y, double w, double h, const QString 
         startY = y + std::max(0.0, (h - lineHeight()) / 2);
     else if (alignment & Qt::AlignBottom)
         startY = y + std::max(0.0, h - lineHeight());
+    // What the box does not hold is clipped away: recorded as cut.
+    double height = lineHeight();
+    bool cut = width > w + 0.5;
+    if (wrap) {
+        const double dpi = m_target ? m_target->logicalDpiX() : RecordingDpi;
+        const double scale = TwipsPerInch / dpi;
+        const QRectF need = metrics().boundingRect(QRectF(0, 0, w / scale, 1e6),
+                                                   Qt::TextWordWrap | Qt::AlignLeft, text);
+        height = need.height() * scale;
+        cut = need.width() * scale > w + 0.5 || height > h + 0.5;
+    } else {
+        cut = cut || height > h + 0.5;
+    }
     m_texts.append({m_page, startX, startY, text, m_font.pointSizeF(), m_font.bold(),
-                    m_font.underline(), std::min(width, w), lineHeight()});
+                    m_font.underline(), std::min(width, w), std::min(height, h), cut});
     if (!m_painter || m_failed)
         return;
     const QRectF box(toDevX(x), toDevY(y), toDevX(w), toDevY(h));

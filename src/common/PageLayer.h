@@ -40,7 +40,8 @@ public:
         bool bold = false;
         bool underline = false;
         double width = 0;   // twips, as measured when drawn
-        double height = 0;  // twips: one line of the font
+        double height = 0;  // twips: one line of the font (the lines drawn, when wrapped)
+        bool cut = false;   // drawn in a box too small for it: part of it is not on the page
     };
     struct LineItem {
         int page = 0;

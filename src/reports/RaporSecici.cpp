@@ -28,6 +28,11 @@ void RaporSecici::setDoldurucu(Doldurucu fill, const QString &bosMesaj)
 
 bool RaporSecici::doldur()
 {
+    return fill(true);
+}
+
+bool RaporSecici::fill(bool sayEmpty)
+{
     if (!m_fill)
         return false;
     const QString remembered = currentText();
@@ -49,7 +54,7 @@ bool RaporSecici::doldur()
     Q_EMIT editTextChanged(remembered);
     if (count() == 0) {
         // Shown after the focus change has finished, so the box does not refill again.
-        if (ok && !m_bosMesaj.isEmpty())
+        if (ok && sayEmpty && !m_bosMesaj.isEmpty())
             QTimer::singleShot(0, this, [this] { Dialogs::tell(this, m_bosMesaj); });
         return false;
     }
@@ -61,8 +66,7 @@ void RaporSecici::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-        || reason == Qt::OtherFocusReason)
+    if (reason == Qt::PopupFocusReason || reason == Qt::OtherFocusReason)
         return;
-    doldur();
+    fill(reason != Qt::ActiveWindowFocusReason);
 }

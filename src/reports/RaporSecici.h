@@ -8,9 +8,10 @@
 // what is stored at that moment), keeping the text it held. Empty values are
 // never offered and a value stored on many lines is offered once.
 //
-// Coming back to the box from one of the program's own message boxes or from
-// its own drop-down is no entry: the box is not refilled then, so an empty
-// result's message is shown once per entry.
+// Coming back to the box from its own drop-down is no entry: the pick stays.
+// Coming back from another window (the program's own dialogs, a PDF file
+// chooser) refills the box without a word: an empty result's message is
+// shown once per entry, not again when its own message box closes.
 class RaporSecici : public QComboBox {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    bool fill(bool sayEmpty);
+
     Doldurucu m_fill;
     QString m_bosMesaj;
 };

@@ -399,7 +399,7 @@ void Malzeme_L::addKeys()
     });
 }
 
-void Malzeme_L::fillDescriptions()
+void Malzeme_L::fillDescriptions(bool sayEmpty)
 {
     const QString text = m_ozellik4->currentText();
     const QSignalBlocker block(m_ozellik4);
@@ -413,7 +413,7 @@ void Malzeme_L::fillDescriptions()
             items << query.value(0).toString();
         m_ozellik4->addItems(items);
         m_ozellik4->setEditText(text);
-        if (items.isEmpty())
+        if (items.isEmpty() && sayEmpty)
             Dialogs::tell(this, QStringLiteral("  Kayıt Bulunamadı .. "));
     } catch (const Sql::Error &e) {
         Dialogs::tell(this, QStringLiteral("Malzeme listesi alınamadı.\n%1").arg(QString::fromUtf8(e.what())),
@@ -423,12 +423,13 @@ void Malzeme_L::fillDescriptions()
 
 bool Malzeme_L::eventFilter(QObject *watched, QEvent *event)
 {
-    // Focus coming back from our own message box or the combo's pop-up is not
-    // the user entering the box: refilling then would show the message again and again.
+    // Focus coming back from the combo's pop-up keeps the pick. Coming back from
+    // another window (our own message box, a dialog) refills the list without
+    // a word: saying "none found" again would show the message again and again.
     if (watched == m_ozellik4 && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            fillDescriptions();
+        if (reason != Qt::PopupFocusReason)
+            fillDescriptions(reason != Qt::ActiveWindowFocusReason);
     }
     return ListeFormu::eventFilter(watched, event);
 }

@@ -45,7 +45,8 @@ private:
     bool isPicker() const;
     // Totals strip and class name of a line (the click's work).
     void lineInfo(int row);
-    void fillDescriptions();
+    // sayEmpty: tell the user when there is nothing to offer.
+    void fillDescriptions(bool sayEmpty = true);
 
     QLineEdit *m_yaziBoy = nullptr;
     QButtonGroup *m_movement = nullptr;

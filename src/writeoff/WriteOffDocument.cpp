@@ -56,15 +56,25 @@ double WriteOffDocument::tableEndY() const
     return last + FormCanvas::lineHeight(10);
 }
 
+// The rules of the form (picture pixels): the header box's columns and the
+// item table's, each value kept inside its cell.
+namespace Rule {
+constexpr double Left = 5, Right = 654;
+constexpr double HeaderLabel = 120, HeaderName = 164, HeaderCode = 503, HeaderCodeValue = 546;
+constexpr double No = 32, Registry = 136, Description = 352, Unit = 405, Quantity = 462, Price = 546;
+// the signature columns of the lower box
+constexpr double FirstSigner = 305, SecondSigner = 494;
+} // namespace Rule
+
 void WriteOffDocument::drawHeading(FormCanvas &c) const
 {
     const DocumentSettings &s = m_settings;
-    c.printAll({{2500, 720, 10, s.ilAdi},
-                {8400, 720, 10, s.ilKod},
-                {2500, 1070, 10, s.KurumAdi.trimmed()},
-                {8400, 1070, 10, s.KurumKod},
-                {2500, 1420, 10, s.MuhasebeBirimiAdi},
-                {8400, 1420, 10, s.MuhasebeBirimiKod}});
+    c.printAll({{2500, 720, 10, s.ilAdi, Rule::HeaderCode},
+                {8400, 720, 10, s.ilKod, Rule::Right},
+                {2500, 1070, 10, s.KurumAdi.trimmed(), Rule::HeaderCode},
+                {8400, 1070, 10, s.KurumKod, Rule::Right},
+                {2500, 1420, 10, s.MuhasebeBirimiAdi, Rule::HeaderCode},
+                {8400, 1420, 10, s.MuhasebeBirimiKod, Rule::Right}});
     const QString date = TurkishText::formatDate(m_sheet.tarih);
     c.setFontSize(11);
     c.print(9200, 100, date);
@@ -82,48 +92,51 @@ void WriteOffDocument::draw(PageLayer &layer) const
     const DocumentSettings &s = m_settings;
     constexpr double Gap = 210;  // a title line under its name line
     c.printAll({{1100, 11400, 9, date},
-                {7450, 11700, 9, s.EnvartaMemuru2},
-                {7450, 11700 + Gap, 9, s.EnvartaMemuru1},
-                {4650, 13210, 9, s.EnvartaMemuru2},
-                {4650, 13210 + Gap, 9, s.EnvartaMemuru1},
-                {7500, 14670, 9, s.UstYonetici2},
-                {7500, 14670 + Gap, 9, s.UstYonetici1},
+                {7450, 11700, 9, s.EnvartaMemuru2, Rule::Right},
+                {7450, 11700 + Gap, 9, s.EnvartaMemuru1, Rule::Right},
+                {4650, 13210, 9, s.EnvartaMemuru2, Rule::SecondSigner},
+                {4650, 13210 + Gap, 9, s.EnvartaMemuru1, Rule::SecondSigner},
+                {7500, 14670, 9, s.UstYonetici2, Rule::Right},
+                {7500, 14670 + Gap, 9, s.UstYonetici1, Rule::Right},
                 {700, 13740, 9, date},
                 {8650, 13740, 9, date},
-                {660, 12810, 9, m_sheet.komisyonBaskaniAdi},
-                {660, 12810 + Gap, 9, m_sheet.komisyonBaskaniUnvani},
-                {7700, 12950, 9, m_sheet.uyeAdi},
-                {7700, 12950 + Gap, 9, m_sheet.uyeUnvani},
-                {2500, 14370, 9, s.HarcamaYetkilisi2},
-                {2500, 14370 + Gap, 9, s.HarcamaYetkilisi1}});
+                {660, 12810, 9, m_sheet.komisyonBaskaniAdi, Rule::FirstSigner},
+                {660, 12810 + Gap, 9, m_sheet.komisyonBaskaniUnvani, Rule::FirstSigner},
+                {7700, 12950, 9, m_sheet.uyeAdi, Rule::Right},
+                {7700, 12950 + Gap, 9, m_sheet.uyeUnvani, Rule::Right},
+                {2500, 14370, 9, s.HarcamaYetkilisi2, Rule::SecondSigner},
+                {2500, 14370 + Gap, 9, s.HarcamaYetkilisi1, Rule::SecondSigner}});
 
     auto drawLines = [&](int page) {
         c.setFontSize(9);
         for (const Line &l : m_lines) {
             if (l.page != page)
                 continue;
-            c.print(80, l.y, QString::number(l.row));
-            c.print(360, l.y, l.registry);
-            c.print(2200, l.y, l.description);
-            c.print(5400, l.y, l.unit);
-            c.print(6000, l.y, l.quantity);
-            c.print(7300, l.y, l.price);
-            c.print(8360, l.y, l.amount);
+            c.printFitted(Rule::Left, Rule::No, l.y, QString::number(l.row), Qt::AlignHCenter);
+            c.printFitted(Rule::No, Rule::Registry, l.y, l.registry, Qt::AlignLeft);
+            c.printCut(Rule::Registry, Rule::Description, l.y, l.description);
+            c.printFitted(Rule::Description, Rule::Unit, l.y, l.unit, Qt::AlignLeft);
+            c.printFitted(Rule::Unit, Rule::Quantity, l.y, l.quantity, Qt::AlignRight);
+            c.printFitted(Rule::Quantity, Rule::Price, l.y, l.price, Qt::AlignRight);
+            c.printFitted(Rule::Price, Rule::Right, l.y, l.amount, Qt::AlignRight);
         }
     };
     drawLines(0);
 
+    // the count and the quantity total on their dotted lines, the tick in its box
     c.setFontSize(10);
-    c.print(5820, 7900, QString::number(count()));
-    c.print(6950, 7900, m_quantityTotal.generalForm());
-    c.print(750, 8400, QStringLiteral("X"));
+    c.printFitted(369, 399, CountY, QString::number(count()), Qt::AlignHCenter);
+    c.printFitted(458, 527, CountY, m_quantityTotal.generalForm(), Qt::AlignHCenter);
+    c.setFontSize(8);
+    c.printFitted(50, 64, 8415, QStringLiteral("X"), Qt::AlignHCenter);
 
     if (m_vatLines) {
         const double y = tableEndY();
+        c.setFontSize(10);
         c.print(6100, y + 2 * Gap,
                 QStringLiteral("    KDV. ...  : ")
                     + Amounts::tutarHizalaVirgul(m_vat.rounded(2, Decimal::Rounding::HalfEven), 15));
-        c.print(6100, y + 3 * Gap,
+        c.print(6100, y + 2 * Gap + FormCanvas::lineHeight(10),
                 QStringLiteral("G.Toplam : ") + Amounts::tutarHizalaVirgul(m_amountTotal + m_vat, 15));
     }
 
@@ -147,14 +160,14 @@ void WriteOffDocument::drawForm(FormCanvas &c, bool continuation)
     c.frame(5, 45, 654, 111);
     c.hline(67, 5, 654);
     c.hline(89, 5, 654);
-    for (double x : {116, 164, 503, 546})
+    for (double x : {Rule::HeaderLabel, Rule::HeaderName, Rule::HeaderCode, Rule::HeaderCodeValue})
         c.vline(x, 45, 111);
     const QString rows[] = {QStringLiteral("İL VE İLÇENİN"), QStringLiteral("HARCAMA BİRİMİNİN"),
                             QStringLiteral("MUHASEBE BİRİMİNİN")};
     for (int i = 0; i < 3; ++i) {
         const double y = 45 + i * 22 + 7;
         c.caption(9, y, rows[i], 7.5, true);
-        c.captionCentred(116, 164, y, QStringLiteral("ADI"), cap, true);
+        c.captionCentred(Rule::HeaderLabel, Rule::HeaderName, y, QStringLiteral("ADI"), cap, true);
         c.captionCentred(503, 546, y, QStringLiteral("KODU"), cap, true);
     }
 
@@ -162,19 +175,19 @@ void WriteOffDocument::drawForm(FormCanvas &c, bool continuation)
     c.frame(5, 120, 654, 190);
     c.hline(146, 5, 654);
     c.captionSpread(204, 455, 127, QStringLiteral("TAŞINIRIN"), 10, true, true);
-    for (double x : {32, 121, 362, 402, 454, 546})
+    for (double x : {Rule::No, Rule::Registry, Rule::Description, Rule::Unit, Rule::Quantity, Rule::Price})
         c.vline(x, 146, 190);
-    c.captionCentred(5, 32, 155, QStringLiteral("SIRA"), 7, true);
-    c.captionCentred(5, 32, 168, QStringLiteral("NO"), 7, true);
-    c.captionCentred(32, 121, 155, QStringLiteral("KODU / SİCİL NO"), 7.5, true);
-    c.captionCentred(32, 121, 168, QStringLiteral("(1)"), 7.5, true);
-    c.captionCentred(121, 362, 162, QStringLiteral("ADI"), cap, true);
-    c.captionCentred(362, 402, 155, QStringLiteral("ÖLÇÜ"), 7, true);
-    c.captionCentred(362, 402, 168, QStringLiteral("BİRİMİ"), 7, true);
-    c.captionCentred(402, 454, 162, QStringLiteral("MİKTARI"), 7.5, true);
-    c.captionCentred(454, 546, 155, QStringLiteral("BİRİM"), 7.5, true);
-    c.captionCentred(454, 546, 168, QStringLiteral("FİYATI"), 7.5, true);
-    c.captionCentred(546, 654, 162, QStringLiteral("TUTARI"), cap, true);
+    c.captionCentred(Rule::Left, Rule::No, 155, QStringLiteral("SIRA"), 7, true);
+    c.captionCentred(Rule::Left, Rule::No, 168, QStringLiteral("NO"), 7, true);
+    c.captionCentred(Rule::No, Rule::Registry, 155, QStringLiteral("KODU / SİCİL NO"), 7.5, true);
+    c.captionCentred(Rule::No, Rule::Registry, 168, QStringLiteral("(1)"), 7.5, true);
+    c.captionCentred(Rule::Registry, Rule::Description, 162, QStringLiteral("ADI"), cap, true);
+    c.captionCentred(Rule::Description, Rule::Unit, 155, QStringLiteral("ÖLÇÜ"), 7, true);
+    c.captionCentred(Rule::Description, Rule::Unit, 168, QStringLiteral("BİRİMİ"), 7, true);
+    c.captionCentred(Rule::Unit, Rule::Quantity, 162, QStringLiteral("MİKTARI"), 7.5, true);
+    c.captionCentred(Rule::Quantity, Rule::Price, 155, QStringLiteral("BİRİM"), 7.5, true);
+    c.captionCentred(Rule::Quantity, Rule::Price, 168, QStringLiteral("FİYATI"), 7.5, true);
+    c.captionCentred(Rule::Price, Rule::Right, 162, QStringLiteral("TUTARI"), cap, true);
     if (continuation)
         return;
 
@@ -184,8 +197,8 @@ void WriteOffDocument::drawForm(FormCanvas &c, bool continuation)
     c.caption(10, 531, QStringLiteral("Yukarıda kodu, adı ve özellikleri, miktarı ve kayıtlı değeri belirtilen toplam"), small);
     c.dottedH(541, 369, 399);
     c.caption(403, 531, QStringLiteral("kalem ve"), small);
-    c.dottedH(541, 458, 487);
-    c.caption(491, 531, QStringLiteral("adetten oluşan"), small);
+    c.dottedH(541, 458, 527);
+    c.caption(531, 531, QStringLiteral("adetten oluşan"), small);
     c.caption(10, 546, QStringLiteral("taşınırların;"), small);
 
     auto tick = [&c](double x, double y) { c.frame(x, y, x + 14, y + 14); };
@@ -230,7 +243,7 @@ void WriteOffDocument::drawForm(FormCanvas &c, bool continuation)
 
     c.captionCentred(98, 202, 824, QStringLiteral("KOMİSYON BAŞKANI"), cap, true);
     c.captionCentred(291, 456, 824, QStringLiteral("ÜYE"), cap, true);
-    c.captionCentred(291, 456, 836, QStringLiteral("(Taşınır Kayıt ve Kontrol Yetkilisi)"), 7.5);
+    c.captionCentred(291, 456, 838, QStringLiteral("(Taşınır Kayıt ve Kontrol Yetkilisi)"), 7.5);
     c.captionCentred(560, 625, 824, QStringLiteral("ÜYE (Uzman)"), cap, true);
 
     c.captionCentred(120, 325, 922, QStringLiteral("UYGUNDUR / UYGUN GÖRÜŞLE SUNULUR"), cap, true);

@@ -17,8 +17,11 @@
 class WriteOffDocument {
 public:
     static constexpr int RowsOnForm = 21;
-    static constexpr double FirstRowY = 2840;
-    static constexpr double RowPitch = 240;
+    // The first line stands clear of the heading's rule, the 21st above the lower box.
+    static constexpr double FirstRowY = 2875;
+    static constexpr double RowPitch = 238;
+    // The line of the item count and the quantity total under the table.
+    static constexpr double CountY = 7880;
 
     struct Line {
         int row = 0;           // grid row: the printed line number

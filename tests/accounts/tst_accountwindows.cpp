@@ -12,11 +12,13 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTableWidget>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -47,6 +49,8 @@ class AccountWindowsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { registerAccountsWindows(); }
+    // An editor handed to the grid after the grid has closed it is a fault of ours.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("called with an editor that does not belong"))); }
     void typeSaveReload();
     void badAmountIsRefusedAndNothingSaved();
     void amountsTheCardKeeps_data();
@@ -91,6 +95,22 @@ void AccountWindowsTest::typeSaveReload()
     QTest::keyClick(w, Qt::Key_F1);
     QVERIFY(!w->hasUnsavedChanges());
     QCOMPARE(CurrentAccountStore::movements("1").size(), 2);
+
+    // The red box says so and may stay, even over the boxes beside it: a click
+    // meant for one of them reaches it all the same.
+    auto *status = w->findChild<QLabel *>(QStringLiteral("Picture2"));
+    QVERIFY(status && status->isVisible());
+    for (const char *name : {"VergiDaire", "Aciklama"}) {
+        auto *box = w->findChild<QLineEdit *>(QString::fromLatin1(name));
+        QVERIFY2(box, name);
+        status->setGeometry(QRect(box->mapTo(status->parentWidget(), QPoint(0, 0)), box->size()).adjusted(-20, -20, 20, 20));
+        status->raise();
+        const QPoint middle = box->rect().center();
+        QWidget *hit = w->childAt(box->mapTo(w, middle));
+        QVERIFY2(hit == box, name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, middle);
+        QCOMPARE(QApplication::focusWidget(), box);
+    }
 
     w->close();
     QTRY_VERIFY(!WindowRegistry::find(QStringLiteral("CariHesap")));

@@ -315,6 +315,18 @@ void RaporFormuTest::choosersRefillAndRestrict()
     Q_EMIT unite->activated(0);
     QCOMPARE(w->kisitYazilari.last(), QString("HesapKod : 253 .. 253 01 01 001  Unite : U1"));
 
+    // Back from one of the program's dialogs (a PDF file chooser): the chooser
+    // offers what is stored now and keeps its text; its own drop-down closing
+    // changes nothing.
+    Sql::exec(gen, "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES ('U3', 'ARŞİV')");
+    QFocusEvent fromPopup(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(unite, &fromPopup);
+    QCOMPARE(unite->count(), 2);
+    QFocusEvent fromDialog(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(unite, &fromDialog);
+    QCOMPARE(unite->count(), 3);
+    QCOMPARE(unite->currentText(), QString("İDARE"));
+
     // No person for the consumables: the chooser says so once and stays empty.
     w->setHangi("T");
     Dialogs::clearTold();
@@ -323,6 +335,10 @@ void RaporFormuTest::choosersRefillAndRestrict()
     kime->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(Dialogs::told(), QStringList{"  Kime Verildigi Kaydı Bulunamadı .. "});
     QCOMPARE(kime->count(), 0);
+    // The focus back from that message box refills without saying it again.
+    QApplication::sendEvent(kime, &fromDialog);
+    QTest::qWait(20);
+    QCOMPARE(Dialogs::told(), QStringList{"  Kime Verildigi Kaydı Bulunamadı .. "});
 }
 
 QTEST_MAIN(RaporFormuTest)

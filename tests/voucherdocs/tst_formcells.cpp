@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "PrintFit.h"
 
 #include "voucherdocs/AssignmentDocument.h"
 #include "voucherdocs/RequisitionDocument.h"
@@ -15,11 +16,6 @@ using namespace DocumentFixture;
 // voucher: 25 lines with the largest quantities and prices the columns are
 // made for, the longest texts, and long names in the settings.
 namespace {
-
-struct Box {
-    double x1, y1, x2, y2;
-    QString text;
-};
 
 // Rules the forms leave out below their table heads: the columns go on down to
 // the next frame. Picture pixels: x, then the y range.
@@ -63,39 +59,6 @@ DocumentSettings longSettings()
     return s;
 }
 
-bool crosses(const PageLayer::LineItem &l, const Box &b)
-{
-    constexpr double eps = 1;
-    if (qAbs(l.x1 - l.x2) < eps)  // a vertical rule
-        return l.x1 > b.x1 + eps && l.x1 < b.x2 - eps && std::max(l.y1, l.y2) > b.y1 + eps
-               && std::min(l.y1, l.y2) < b.y2 - eps;
-    if (qAbs(l.y1 - l.y2) < eps)  // a horizontal rule
-        return l.y1 > b.y1 + eps && l.y1 < b.y2 - eps && std::max(l.x1, l.x2) > b.x1 + eps
-               && std::min(l.x1, l.x2) < b.x2 - eps;
-    return false;
-}
-
-bool overlap(const Box &a, const Box &b)
-{
-    constexpr double eps = 1;
-    return a.x1 < b.x2 - eps && b.x1 < a.x2 - eps && a.y1 < b.y2 - eps && b.y1 < a.y2 - eps;
-}
-
-Box boxOf(const PageLayer::TextItem &t)
-{
-    return {t.x, t.y, t.x + t.width, t.y + t.height, t.text};
-}
-
-QString describe(const Box &b)
-{
-    return QStringLiteral("\"%1\" at (%2, %3)-(%4, %5) twips")
-        .arg(b.text)
-        .arg(b.x1, 0, 'f', 0)
-        .arg(b.y1, 0, 'f', 0)
-        .arg(b.x2, 0, 'f', 0)
-        .arg(b.y2, 0, 'f', 0);
-}
-
 // Checks the values of a drawn form; the texts of the blank form (drawn first)
 // are counted off by drawing the blank form alone.
 void checkCells(const PageLayer::DrawFn &drawBlank, const PageLayer::DrawFn &drawDocument,
@@ -105,39 +68,16 @@ void checkCells(const PageLayer::DrawFn &drawBlank, const PageLayer::DrawFn &dra
     drawBlank(blank);
     PageLayer page;
     drawDocument(page);
-    const qsizetype captions = blank.texts().size();
-    QVERIFY(page.texts().size() > captions);
-
-    QVector<PageLayer::LineItem> rules = page.lines();
+    PrintFit::Options options;
+    options.firstText = blank.texts().size();
+    QVERIFY(page.texts().size() > options.firstText);
     for (const Column &c : columns)
-        rules.append({0, pagePx(c.x), pagePx(c.y1), pagePx(c.x), pagePx(c.y2)});
-
-    QVector<Box> all;
-    for (const PageLayer::TextItem &t : page.texts())
-        all.append(boxOf(t));
+        options.columns.append({0, pagePx(c.x), pagePx(c.y1), pagePx(c.x), pagePx(c.y2)});
     int values = 0;
-    QStringList faults;
-    for (qsizetype i = captions; i < all.size(); ++i) {
-        const Box &b = all.at(i);
-        if (b.text.trimmed().isEmpty())
-            continue;
-        ++values;
-        if (!(b.x1 >= 0 && b.y1 >= 0 && b.x2 <= page.pageWidth() && b.y2 <= page.pageHeight()))
-            faults << describe(b) + " leaves the page";
-        for (const PageLayer::LineItem &l : rules)
-            if (crosses(l, b))
-                faults << describe(b)
-                              + QStringLiteral(" is crossed by the rule (%1, %2)-(%3, %4)")
-                                    .arg(l.x1)
-                                    .arg(l.y1)
-                                    .arg(l.x2)
-                                    .arg(l.y2);
-        for (qsizetype j = 0; j < all.size(); ++j)
-            if (j != i && !all.at(j).text.trimmed().isEmpty() && overlap(b, all.at(j)))
-                faults << describe(b) + " covers " + describe(all.at(j));
-    }
-    faults.removeDuplicates();
-    for (const QString &f : std::as_const(faults))
+    for (qsizetype i = options.firstText; i < page.texts().size(); ++i)
+        values += !page.texts().at(i).text.trimmed().isEmpty();
+    const QStringList faults = PrintFit::check(page, options);
+    for (const QString &f : faults)
         qWarning().noquote() << f;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY(values > 25);

@@ -451,6 +451,13 @@ void ListWindowsTest::emptyDescriptionListToldOncePerEntry()
     QApplication::sendEvent(combo, &back);
     QCOMPARE(Dialogs::told().count("  Kayıt Bulunamadı .. "), 1);
     QCOMPARE(combo->count(), 0);
+    // Back from a dialog after a description was stored meanwhile: the list offers it.
+    Sql::exec(Database::connection(DbFile::Envarta),
+              "INSERT INTO FIS (HesapKod, Ozellik, Tarih, FisNo, FCins) VALUES ('150 01', 'KALEM', '2024-01-02', 1, 'G')");
+    QApplication::sendEvent(combo, &back);
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(combo->itemText(0), QString("KALEM"));
+    QCOMPARE(Dialogs::told().count("  Kayıt Bulunamadı .. "), 1);
 }
 
 void ListWindowsTest::fontSizeBoxSetsRowHeight()

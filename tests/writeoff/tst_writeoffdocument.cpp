@@ -67,6 +67,12 @@ void setLine(WriteOffSheet &s, int row, const QString &description, const QStrin
     c[DusumCol::KDV] = rate;
 }
 
+// Where line r of the item table stands (document units).
+double Row(int r)
+{
+    return WriteOffDocument::FirstRowY + (r - 1) * WriteOffDocument::RowPitch;
+}
+
 // The texts drawn at a document height (twips from the form's top), by x.
 QStringList textsAt(const PageLayer &layer, int page, double y)
 {
@@ -102,14 +108,14 @@ void WriteOffDocumentTest::linesAtTheirRowsWithGaps()
     PageLayer layer;
     doc.draw(layer);
     QCOMPARE(layer.pageCount(), 1);
-    QCOMPARE(textsAt(layer, 0, 2840).mid(0, 4),
+    QCOMPARE(textsAt(layer, 0, Row(1)).mid(0, 4),
              QStringList({"1", "25501020032025031", "ÖĞRETMEN MASASI AHŞAP ÇEKMECEL", "ADET"}));
-    QCOMPARE(textsAt(layer, 0, 3080).value(0), QString("2"));
-    QCOMPARE(textsAt(layer, 0, 3800).value(0), QString("5"));
-    QVERIFY(textsAt(layer, 0, 3320).isEmpty());
-    QCOMPARE(textsAt(layer, 0, 2840).mid(4), QStringList({"2,00", "1.250,50", "2.501,00"}));
-    QCOMPARE(textAt(layer, 0, 5820, 7900), QString("3"));
-    QCOMPARE(textAt(layer, 0, 750, 8400), QString("X"));
+    QCOMPARE(textsAt(layer, 0, Row(2)).value(0), QString("2"));
+    QCOMPARE(textsAt(layer, 0, Row(5)).value(0), QString("5"));
+    QVERIFY(textsAt(layer, 0, Row(3)).isEmpty());
+    QCOMPARE(textsAt(layer, 0, Row(1)).mid(4), QStringList({"2,00", "1.250,50", "2.501,00"}));
+    QCOMPARE(textsAt(layer, 0, WriteOffDocument::CountY), (QStringList{"3", "4"}));
+    QCOMPARE(textsAt(layer, 0, 8415), QStringList{"X"});
     QCOMPARE(textAt(layer, 0, 9400, 360), QString("12"));
     QCOMPARE(textAt(layer, 0, 2500, 1070), QString("Atatürk İlköğretim Okulu"));
     QCOMPARE(textAt(layer, 0, 660, 12810 + 210), QString("Müdür Yardımcısı"));
@@ -132,10 +138,14 @@ void WriteOffDocumentTest::figuresFromTheRows()
     QCOMPARE(doc.amountTotal().generalForm(), QString("250"));
     PageLayer layer;
     doc.draw(layer);
-    QCOMPARE(textAt(layer, 0, 6950, 7900), QString("3,5"));
-    QCOMPARE(textAt(layer, 0, 6000, 2840).trimmed(), QString("2,50"));
-    const QString none = textAt(layer, 0, 6000, 3320);
-    QVERIFY2(none == "<none>" || none.trimmed().isEmpty(), qPrintable(none));
+    QCOMPARE(textsAt(layer, 0, WriteOffDocument::CountY).value(1), QString("3,5"));
+    QCOMPARE(textsAt(layer, 0, Row(1)).value(4), QString("2,50"));
+    // no quantity: the line shows no figure in the quantity's column
+    for (const PageLayer::TextItem &t : layer.texts())
+        if (qAbs(t.y - (FormCanvas::Offset + Row(3))) < 1)
+            QVERIFY2(t.x + t.width < FormCanvas::Offset + 405 * FormCanvas::TwipsPerPixel
+                         || t.x > FormCanvas::Offset + 462 * FormCanvas::TwipsPerPixel || t.text.trimmed().isEmpty(),
+                     qPrintable(t.text));
 }
 
 void WriteOffDocumentTest::emptyReport()
@@ -144,7 +154,7 @@ void WriteOffDocumentTest::emptyReport()
     PageLayer layer;
     doc.draw(layer);
     QCOMPARE(doc.count(), 0);
-    QCOMPARE(textAt(layer, 0, 5820, 7900), QString("0"));
+    QCOMPARE(textsAt(layer, 0, WriteOffDocument::CountY).value(0), QString("0"));
     QCOMPARE(layer.pageCount(), 1);
 }
 
@@ -161,10 +171,10 @@ void WriteOffDocumentTest::continuationPage()
     for (const PageLayer::TextItem &t : layer.texts())
         if (t.page == 0 && t.text.startsWith("KALEM"))
             QVERIFY2(t.y - FormCanvas::Offset < 7875 - 200, qPrintable(t.text));
-    QCOMPARE(textsAt(layer, 0, 2840 + 20 * 240).value(0), QString("21"));
-    QCOMPARE(textsAt(layer, 1, 2840).value(0), QString("22"));
-    QCOMPARE(textsAt(layer, 1, 2840 + 3 * 240).value(0), QString("25"));
-    QCOMPARE(textAt(layer, 0, 5820, 7900), QString("25"));
+    QCOMPARE(textsAt(layer, 0, Row(21)).value(0), QString("21"));
+    QCOMPARE(textsAt(layer, 1, Row(1)).value(0), QString("22"));
+    QCOMPARE(textsAt(layer, 1, Row(4)).value(0), QString("25"));
+    QCOMPARE(textsAt(layer, 0, WriteOffDocument::CountY).value(0), QString("25"));
     // The continuation page has the heading and the number, not the lower box.
     const QString page2 = layer.textsOnPage(1).join('|');
     for (const char *t : {"KAYITTAN DÜŞME TEKLİF VE ONAY TUTANAĞI", "Devam", "Tutanak Sıra No :", "12",
@@ -185,9 +195,9 @@ void WriteOffDocumentTest::vatLines()
     doc.setVatLines(true);
     PageLayer layer;
     doc.draw(layer);
-    const double y = 2840 + 240 + FormCanvas::lineHeight(10);
+    const double y = Row(2) + FormCanvas::lineHeight(10);
     QCOMPARE(textAt(layer, 0, 6100, y + 420).simplified(), QString("KDV. ... : 36,00"));
-    QCOMPARE(textAt(layer, 0, 6100, y + 630).simplified(), QString("G.Toplam : 286,00"));
+    QCOMPARE(textAt(layer, 0, 6100, y + 420 + FormCanvas::lineHeight(10)).simplified(), QString("G.Toplam : 286,00"));
 }
 
 void WriteOffDocumentTest::pdfReadBack()

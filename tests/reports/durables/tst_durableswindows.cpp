@@ -289,7 +289,9 @@ void DurablesWindowsTest::returningKeepsTheEndDateAndLetsTheUnitGo()
     QVERIFY(again);
     Dialogs::clearTold();
     QTest::mouseClick(again, Qt::LeftButton);
-    QCOMPARE(w->derlemeSayisi(), 6);
+    // The chooser refilled when the window came back, so the whole name of a
+    // unit it offers is taken as chosen on leaving the box; the button lists again.
+    QCOMPARE(w->derlemeSayisi(), 7);
     QCOMPARE(w->aktifUniteKod(), QStringLiteral("02"));
     // Its consumables line, marked or not, and the total of what went out.
     QCOMPARE(w->liste()->rowCount(), 2);

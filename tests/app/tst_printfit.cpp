@@ -1,0 +1,153 @@
+// Every printout of the program, printed as the officer prints it from its
+// window over data with long values (ProgramWindows): no text is crossed by a
+// rule, covers another, is cut at its box or leaves the printable area, and
+// no page is left empty (PrintFit).
+
+#include "PrintFit.h"
+#include "ProgramWindows.h"
+#include "TestSupport.h"
+
+#include "app/Menu.h"
+#include "app/Startup.h"
+#include "common/PrintService.h"
+#include "common/RunState.h"
+#include "common/WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A button that prints: its caption or its tip says paper. (Its PDF button
+// draws the same pages into a file.)
+bool prints(const QAbstractButton *b)
+{
+    static const QRegularExpression words(QStringLiteral("Yazdır|Kağıda|\\bYaz\\b|HesapYaz"));
+    return b->isVisible() && b->isEnabled()
+           && (words.match(b->text()).hasMatch() || words.match(b->toolTip()).hasMatch());
+}
+
+QString buttonName(const QAbstractButton *b)
+{
+    return b->objectName() + QStringLiteral(" \"") + QString(b->text()).replace(u'\n', u' ') + u'"';
+}
+
+} // namespace
+
+class PrintFitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void printoutFits_data();
+    void printoutFits();
+
+private:
+    std::unique_ptr<TestDataFolder> m_folder;
+    std::unique_ptr<Menu> m_menu;
+};
+
+void PrintFitTest::initTestCase()
+{
+    m_folder = std::make_unique<TestDataFolder>();
+    QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
+    ProgramWindows::fillData(QDate::currentDate().year());
+    RunState::instance().reset();
+    Startup::registerAllWindows();
+}
+
+void PrintFitTest::cleanupTestCase()
+{
+    WindowRegistry::closeAll(false);
+    m_menu.reset();
+    PrintService::setTestSink({});
+    m_folder.reset();
+}
+
+void PrintFitTest::cleanup()
+{
+    WindowRegistry::closeAll(false);
+    m_menu.reset();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    RunState::instance().setPanelGizli(false);
+}
+
+void PrintFitTest::printoutFits_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<ProgramWindows::Case> all = ProgramWindows::cases();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(qPrintable(all[i].name)) << i;
+}
+
+void PrintFitTest::printoutFits()
+{
+    QFETCH(int, index);
+    const ProgramWindows::Case c = ProgramWindows::cases().at(index);
+    m_menu = std::make_unique<Menu>();
+    m_menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
+    QWidget *w = c.open ? c.open() : m_menu.get();
+    QVERIFY2(w && w->isVisible(), qPrintable(c.name + QStringLiteral(" did not open")));
+
+    QStringList found;
+    QStringList pressed;
+    const QList<QAbstractButton *> buttons = w->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons) {
+        if (!prints(b))
+            continue;
+        QStringList faults;
+        int printouts = 0;
+        PrintService::setTestSink([&](const PageLayer &page) {
+            ++printouts;
+            for (const QString &f : PrintFit::check(page))
+                faults << f;
+        });
+        // A button with a menu of printouts prints each of them.
+        auto *withMenu = qobject_cast<QPushButton *>(b);
+        if (withMenu && withMenu->menu()) {
+            for (QAction *a : withMenu->menu()->actions())
+                if (!a->isSeparator() && !a->menu() && a->isEnabled())
+                    a->trigger();
+        } else {
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(10);
+        }
+        PrintService::setTestSink({});
+        pressed << buttonName(b) + QStringLiteral(": %1 printout(s)").arg(printouts);
+        for (const QString &f : std::as_const(faults))
+            found << buttonName(b) + QStringLiteral(": ") + f;
+        if (!w->isVisible())
+            break;  // the print closed its window
+    }
+    for (const QString &p : std::as_const(pressed))
+        qInfo().noquote() << p;
+    found.removeDuplicates();
+    for (const QString &f : std::as_const(found))
+        qInfo().noquote() << f;
+    // Known and not yet mended: a figure longer than its column pushes the
+    // rest of its line onto the next one (the ledgers' lines then run past the
+    // page's foot), and the schedules' figure columns end past the paper's edge.
+    static const QStringList known{QStringLiteral("BDe DefTuketim2"), QStringLiteral("YD1 DefTuketim2"),
+                                   QStringLiteral("HSR SayimCetveli"), QStringLiteral("HC HesapCetveli"),
+                                   QStringLiteral("KHC KesinHesap")};
+    if (known.contains(c.name))
+        QEXPECT_FAIL("", "figures of twelve digits and more in the ledgers and schedules", Continue);
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults on the printouts (listed above)").arg(found.size())));
+}
+
+QTEST_MAIN(PrintFitTest)
+#include "tst_printfit.moc"
