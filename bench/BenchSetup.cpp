@@ -1,5 +1,6 @@
 #include "BenchSetup.h"
 
+#include "common/ProcessMemory.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 
@@ -8,6 +9,7 @@
 
 BenchSetup::BenchSetup(const QStringList &args)
 {
+    ProcessMemory::keepFreedMemory();  // as the program does
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--lines") && i + 1 < args.size()) {
             options.lines = args.at(++i).toInt();
@@ -74,6 +76,7 @@ bool BenchSetup::prepareData(Reuse reuse, VoucherDataGenerator::Result *generate
         return false;
     std::printf("files closed (statistics kept) in %.0f ms, started again in %.0f ms\n", closeMs,
                 t.nsecsElapsed() / 1e6);
+    m_lines = Sql::scalar(Database::connection(DbFile::Envarta), QStringLiteral("SELECT count(*) FROM FIS")).toLongLong();
     std::fflush(stdout);
     return true;
 }

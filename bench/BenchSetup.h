@@ -22,6 +22,8 @@ public:
     bool linesGiven = false;  // --lines was on the command line
 
     QString folder() const { return keep.isEmpty() ? m_tmp.path() : keep; }
+    // The voucher lines in the folder's file once the data is prepared.
+    qint64 lines() const { return m_lines; }
     // Points the program at the folder and opens its databases; says why not and returns false.
     bool openDatabases() const;
 
@@ -40,4 +42,5 @@ public:
 
 private:
     QTemporaryDir m_tmp;
+    mutable qint64 m_lines = 0;
 };

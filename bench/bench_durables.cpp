@@ -1,12 +1,17 @@
 // Durable-goods list and count report timings on a decade of generated vouchers:
 //   bench_durables [--lines N] [--keep DIR]
-// The count report TMY-12 over every class (the classes, one grouped query
-// over the lines, the rows and their cells) beside one bare grouped SQLite
-// query over the same lines: it may take twice that query plus 100 ms. One
-// unit's durable-goods list (and its consumption list) beside the bare
-// select of the same lines in the same order: under 50 ms. Each repetition
-// lists the next unit, so the figures are not those of one warm unit.
+// The count report TMY-12 over every class (the classes, the lines summed per
+// class in ranges of class codes side by side, the rows and their cells)
+// beside its floor: the program's own grouped statement over the covering
+// index of a class's lines, in one read (SQLite sums the same rows no
+// cheaper); its parallel floor is the same statement over the same ranges
+// side by side. It must stay under a second and within 1.5 times the one
+// read. One unit's durable-goods list (and its consumption list) beside the
+// program's own statement for the unit's lines stepped bare: under 50 ms.
+// Each repetition lists the next unit, so the figures are not those of one
+// warm unit.
 
+#include "BareRead.h"
 #include "BenchHarness.h"
 #include "BenchSetup.h"
 
@@ -14,7 +19,6 @@
 #include "reports/durables/DurablesBuild.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <cstdio>
 
 namespace {
@@ -24,37 +28,10 @@ QString iso(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// The lines of the range summed per class, and nothing else.
-void bareGrouped(const QDate &from, const QDate &to)
+QVector<ParallelRead::Range> codeRanges()
 {
-    QSqlQuery q(Database::connection(DbFile::Envarta));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT HesapKod, total(Miktar), total(Cikan) FROM FIS"
-                             " WHERE Tarih >= ? AND Tarih <= ? GROUP BY HesapKod"));
-    q.addBindValue(iso(from));
-    q.addBindValue(iso(to));
-    q.exec();
-    while (q.next())
-        q.value(0);
-}
-
-// One unit's lines of one kind, in list order, and nothing else.
-void bareUnitLines(const QString &unit, const QString &hangi, const QDate &from, const QDate &to)
-{
-    QSqlQuery q(Database::connection(DbFile::Envarta));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo"
-                             " FROM FIS WHERE Unite = ? AND Tarih >= ? AND Tarih <= ? AND %1"
-                             " ORDER BY FisNo, Tarih, Satir")
-                  .arg(hangi == QLatin1String("T")
-                           ? QStringLiteral("substr(HesapKod, 1, 3) = '150'")
-                           : QStringLiteral("substr(HesapKod, 1, 3) <> '150' AND coalesce(FCinss, '') <> 'D'")));
-    q.addBindValue(unit);
-    q.addBindValue(iso(from));
-    q.addBindValue(iso(to));
-    q.exec();
-    while (q.next())
-        q.value(0);
+    return ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"),
+                                ParallelRead::Mode::Parallel);
 }
 
 void listUnit(const Durables::ListeIstek &r)
@@ -71,7 +48,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     if (!setup.openWithVouchers())
-        return 1;
+        return BenchHarness::NotRun;
     const QDate from(1900, 1, 1);
     const QDate to(setup.options.firstYear + setup.options.years - 1, 12, 31);
 
@@ -80,7 +57,7 @@ int main(int argc, char **argv)
         units << u.kod;
     if (units.isEmpty()) {
         std::fprintf(stderr, "no units in the generated data\n");
-        return 1;
+        return BenchHarness::NotRun;
     }
 
     bool ok = false;
@@ -96,9 +73,23 @@ int main(int argc, char **argv)
             if (result.status != Durables::SayimSonuc::Status::Ok)
                 std::fprintf(stderr, "count report failed: %s\n", qPrintable(result.error));
         };
-        sayim.floor = [from, to](int) { bareGrouped(from, to); };
-        sayim.maxRatio = 2.0;
-        sayim.slackMs = 100.0;
+        Durables::SayimIstek all;
+        all.from = from;
+        all.to = to;
+        sayim.floor = [all](int) {
+            QVariantList values;
+            const QString statement = Durables::sayimStatement(all, ParallelRead::Range{}, &values);
+            BareRead::step(DbFile::Envarta, statement, values);
+        };
+        sayim.parallelFloor = [all](int) {
+            BareRead::stepInParts(DbFile::Envarta, codeRanges(),
+                                  [all](const ParallelRead::Range &range, int, QVariantList *values) {
+                                      return Durables::sayimStatement(all, range, values);
+                                  });
+        };
+        sayim.note = QStringLiteral("floor: the program's own grouped statement, one read");
+        sayim.targetMs = 1000.0;
+        sayim.maxRatio = 1.5;
         sayim.repetitions = 10;
         sayim.warmups = 2;
         h.add(sayim);
@@ -115,7 +106,13 @@ int main(int argc, char **argv)
                 r.uniteKod = units.at(i % units.size());
                 listUnit(r);
             };
-            liste.floor = [=](int i) { bareUnitLines(units.at(i % units.size()), hangi, from, to); };
+            liste.floor = [=](int i) {
+                Durables::ListeIstek r;
+                r.hangi = hangi;
+                BareRead::step(DbFile::Envarta, Durables::listeStatement(r),
+                               {units.at(i % units.size()), iso(from), iso(to)});
+            };
+            liste.note = QStringLiteral("floor: the program's own statement for the unit's lines");
             liste.targetMs = 50.0;
             liste.repetitions = 40;
             h.add(liste);
@@ -123,5 +120,5 @@ int main(int argc, char **argv)
         ok = h.run();
     }
     Database::closeAll();
-    return ok ? 0 : 2;
+    return BenchHarness::exitCode(ok);
 }

@@ -219,7 +219,7 @@ int main(int argc, char **argv)
     // A million records take a minute an import: time each once.
     const int repetitions = records >= 500000 ? 1 : 3;
     if (!setup.openDatabases())
-        return 1;
+        return BenchHarness::NotRun;
     std::printf("load average at start: %s\n", qPrintable(loadAverage()));
     // The import runs with a 64 MiB page cache; the bare SQLite side gets the same.
     Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral("PRAGMA cache_size = -65536"));
@@ -239,7 +239,7 @@ int main(int argc, char **argv)
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(out.errorString()));
-            return 1;
+            return BenchHarness::NotRun;
         }
         writeOldVoucherFile(out, records);
     }
@@ -299,5 +299,5 @@ int main(int argc, char **argv)
     if (!everyRecord)
         std::printf("an import did not take every record: MISSED\n");
     std::printf("load average at end: %s\n", qPrintable(loadAverage()));
-    return timesOk && memoryOk && everyRecord ? 0 : 1;
+    return BenchHarness::exitCode(timesOk && memoryOk && everyRecord);
 }

@@ -1,14 +1,19 @@
 // Materials ledger timings on a decade of generated vouchers:
 //   bench_ledgers [--lines N] [--keep DIR]
-// One material's ledger (its lines read, the ledger built and turned into the
-// list's text, the unit names read once) beside the bare query of its lines;
-// a walk through every material of both ledgers, as a user answering Yes to
-// every question, beside one bare grouped sum over the same lines, whose sums
-// also check the ledger's totals.
+// One material's ledger (its lines read, the ledger built, the unit names
+// read once) beside the program's own statement for its lines stepped bare:
+// under 30 ms and within twice that. The walk through every material of both
+// ledgers, as a user answering Yes to every question (LedgerWalk: the lines
+// read once in ranges of class codes side by side, each material's ledger
+// built as its lines come), beside one ordered read of the same rows (the
+// program's own statement over the materials of each kind, stepped bare on one
+// connection) and the same statements over the same ranges side by side:
+// under a second and within twice the one read. The walk's totals are checked
+// against a grouped sum over the same lines.
 
+#include "BareRead.h"
 #include "BenchHarness.h"
 #include "BenchSetup.h"
-#include "VoucherDataGenerator.h"
 
 #include "data/Database.h"
 #include "data/Sql.h"
@@ -16,8 +21,6 @@
 #include "reports/ledgers/LedgerSource.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QSqlQuery>
 #include <cmath>
@@ -27,6 +30,7 @@ namespace {
 
 const QDate From(1900, 1, 1);
 const QDate To(2100, 12, 31);
+const QStringList Kinds = {QStringLiteral("T"), QStringLiteral("D")};
 
 struct Totals {
     double giris = 0;
@@ -34,34 +38,38 @@ struct Totals {
 };
 
 // One ledger page as the window makes it.
-Ledger::Page page(const QString &kind, const QString &code, const QHash<QString, QString> &units,
-                  QVector<QStringList> *text = nullptr)
+Ledger::Page page(const QString &kind, const QString &code, const QHash<QString, QString> &units)
 {
     Ledger::Options options;
     options.kind = kind;
     const QVector<Ledger::Line> lines = LedgerSource::lines(code, From, To, RaporKisitlari());
-    Ledger::Page p = Ledger::build(lines, options, units);
-    if (text)
-        *text = Ledger::format(p);
-    return p;
+    return Ledger::build(lines, options, units);
 }
 
-// Every material of a kind, its ledger built (and turned into the list's text
-// when withText); the totals by code.
-QHash<QString, Totals> walk(const QString &kind, bool withText = false)
+// Every material of both kinds walked; the totals by code.
+QHash<QString, Totals> walk(bool withText = false, ParallelRead::Mode mode = ParallelRead::Mode::Parallel)
 {
     QHash<QString, Totals> out;
     const QHash<QString, QString> units = LedgerSource::unitNames();
-    for (const LedgerSource::Material &m : LedgerSource::materials(kind, RaporKisitlari())) {
-        QVector<QStringList> text;
-        const Ledger::Page p = page(kind, m.hesapKod, units, withText ? &text : nullptr);
-        if (!p.rows.isEmpty())
-            out.insert(m.hesapKod, {p.girisMiktar, p.cikisMiktar});
+    for (const QString &kind : Kinds) {
+        LedgerWalk::Request r;
+        r.materials = LedgerSource::materials(kind, RaporKisitlari());
+        r.from = From;
+        r.to = To;
+        r.options.kind = kind;
+        r.unitNames = units;
+        r.text = withText;
+        r.mode = mode;
+        LedgerWalk w(r);
+        LedgerWalk::Sheet sheet;
+        while (w.next(&sheet))
+            if (!sheet.page.rows.isEmpty())
+                out.insert(sheet.material.hesapKod, {sheet.page.girisMiktar, sheet.page.cikisMiktar});
     }
     return out;
 }
 
-// The bare floor of the walk: one grouped sum over the same lines.
+// The grouped sum the walk's totals are checked against.
 QHash<QString, Totals> groupedSum()
 {
     QHash<QString, Totals> out;
@@ -77,19 +85,11 @@ QHash<QString, Totals> groupedSum()
     return out;
 }
 
-void bareLines(const QString &code)
+// The walk's statement from the first to the last of some materials.
+QString walkBetween(const QString &first, const QString &last, QVariantList *values)
 {
-    QVariantList extra;
-    QSqlQuery q(Database::connection(DbFile::Envarta));
-    q.setForwardOnly(true);
-    q.prepare(LedgerSource::linesStatement(RaporKisitlari(), extra));
-    q.addBindValue(code);
-    q.addBindValue(QStringLiteral("1900-01-01"));
-    q.addBindValue(QStringLiteral("2100-12-31"));
-    q.exec();
-    while (q.next())
-        for (int c = 0; c < 11; ++c)
-            q.value(c);
+    *values = {first, last, From.toString(Qt::ISODate), To.toString(Qt::ISODate)};
+    return LedgerSource::walkStatement(RaporKisitlari(), *values);
 }
 
 } // namespace
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     if (!setup.openWithVouchers())
-        return 1;
+        return BenchHarness::NotRun;
 
     // The busiest material of each kind: the longest ledger page.
     const auto busiest = [](const QString &kind) {
@@ -115,8 +115,7 @@ int main(int argc, char **argv)
     std::printf("busiest materials: %s (%d lines), %s\n", qPrintable(codeT), linesT, qPrintable(codeD));
 
     // The walk's totals against the grouped sum.
-    QHash<QString, Totals> ledger = walk(QStringLiteral("T"));
-    ledger.insert(walk(QStringLiteral("D")));
+    const QHash<QString, Totals> ledger = walk();
     const QHash<QString, Totals> sums = groupedSum();
     int mismatches = 0;
     for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) {
@@ -127,43 +126,94 @@ int main(int argc, char **argv)
     std::printf("totals: %lld classes with lines, %d differ from the grouped sum\n",
                 qint64(sums.size()), mismatches);
 
+    // The materials of each kind, and for the parallel floor those of each range.
+    QVector<QPair<QString, QString>> kindBounds;  // first and last material of a kind
+    QVector<QPair<QString, QString>> rangeBounds; // first and last material of a range
+    const QVector<ParallelRead::Range> ranges = ParallelRead::ranges(
+        DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), ParallelRead::Mode::Parallel);
+    for (const QString &kind : Kinds) {
+        const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, RaporKisitlari());
+        if (materials.isEmpty())
+            continue;
+        kindBounds.append({materials.first().hesapKod, materials.last().hesapKod});
+        int range = 0;
+        QString first, last;
+        for (const LedgerSource::Material &m : materials) {
+            int at = range;
+            while (at + 1 < ranges.size() && m.hesapKod.toUtf8() >= ranges.at(at).to.toString().toUtf8())
+                ++at;
+            if (at != range && !first.isEmpty()) {
+                rangeBounds.append({first, last});
+                first.clear();
+            }
+            range = at;
+            if (first.isEmpty())
+                first = m.hesapKod;
+            last = m.hesapKod;
+        }
+        rangeBounds.append({first, last});
+    }
+
     bool ok = false;
     {
         BenchHarness h;
-        const auto add = [&h](const QString &name, std::function<void(int)> run,
-                              std::function<void(int)> floor, double targetMs, double maxRatio,
-                              int repetitions) {
-            BenchHarness::Measure m;
-            m.name = name;
-            m.run = std::move(run);
-            m.floor = std::move(floor);
-            m.targetMs = targetMs;
-            m.maxRatio = maxRatio;
-            m.repetitions = repetitions;
-            h.add(std::move(m));
-        };
         // The ledger: lines read, ledger rows and totals built, unit names read once.
-        for (const QString &kind : {QStringLiteral("T"), QStringLiteral("D")}) {
+        for (const QString &kind : Kinds) {
             const QString code = kind == u"T" ? codeT : codeD;
-            add(QStringLiteral("one material's ledger (%1)").arg(kind),
-                [kind, code](int) { page(kind, code, LedgerSource::unitNames()); },
-                [code](int) { bareLines(code); }, 30.0, 2.0, 50);
-            // The same, then turned into the list's text (shown for information).
-            add(QStringLiteral("  the same with the list's text (%1)").arg(kind),
-                [kind, code](int) {
-                    QVector<QStringList> t;
-                    page(kind, code, LedgerSource::unitNames(), &t);
-                },
-                [code](int) { bareLines(code); }, 30.0, 100.0, 50);
+            BenchHarness::Measure m;
+            m.name = QStringLiteral("one material's ledger (%1)").arg(kind);
+            m.run = [kind, code](int) { page(kind, code, LedgerSource::unitNames()); };
+            m.floor = [code](int) {
+                QVariantList values{code, From.toString(Qt::ISODate), To.toString(Qt::ISODate)};
+                const QString statement = LedgerSource::linesStatement(RaporKisitlari(), values);
+                BareRead::step(DbFile::Envarta, statement, values);
+            };
+            m.note = QStringLiteral("floor: the program's own statement for the material's lines");
+            m.targetMs = 30.0;
+            m.maxRatio = 2.0;
+            m.repetitions = 50;
+            h.add(m);
         }
-        add(QStringLiteral("walk of every material, T and D"),
-            [](int) { walk(QStringLiteral("T")); walk(QStringLiteral("D")); },
-            [](int) { groupedSum(); }, 0.0, 3.0, 3);
-        add(QStringLiteral("  the same with the list's text"),
-            [](int) { walk(QStringLiteral("T"), true); walk(QStringLiteral("D"), true); },
-            [](int) { groupedSum(); }, 0.0, 100.0, 3);
+        BenchHarness::Measure w;
+        w.name = QStringLiteral("walk of every material, T and D");
+        w.run = [](int) { walk(); };
+        w.floor = [kindBounds](int) {
+            for (const auto &[first, last] : kindBounds) {
+                QVariantList values;
+                const QString statement = walkBetween(first, last, &values);
+                BareRead::step(DbFile::Envarta, statement, values);
+            }
+        };
+        // One part per range's materials: the bounds are their first and last codes.
+        w.parallelFloor = [rangeBounds](int) {
+            BareRead::stepInParts(DbFile::Envarta, QVector<ParallelRead::Range>(rangeBounds.size()),
+                                  [&rangeBounds](const ParallelRead::Range &, int index, QVariantList *values) {
+                                      return walkBetween(rangeBounds.at(index).first, rangeBounds.at(index).second,
+                                                         values);
+                                  });
+        };
+        w.note = QStringLiteral("floor: the program's own statement over each kind's materials, one read");
+        w.targetMs = 1000.0;
+        w.maxRatio = 2.0;
+        w.repetitions = 5;
+        w.warmups = 1;
+        h.add(w);
+        BenchHarness::Measure one = w;
+        one.name = QStringLiteral("  the same in one read");
+        one.run = [](int) { walk(false, ParallelRead::Mode::Single); };
+        one.note.clear();
+        one.targetMs = 0;
+        one.maxRatio = 100.0;
+        h.add(one);
+        BenchHarness::Measure t = w;
+        t.name = QStringLiteral("  the same with the list's text");
+        t.run = [](int) { walk(true); };
+        t.note.clear();
+        t.targetMs = 0;
+        t.maxRatio = 100.0;
+        h.add(t);
         ok = h.run();
     }
     Database::closeAll();
-    return ok && mismatches == 0 ? 0 : 2;
+    return mismatches == 0 ? BenchHarness::exitCode(ok) : BenchHarness::TargetMissed;
 }

@@ -7,6 +7,7 @@
 // floor (the list's statement stepped bare over every row). For comparison,
 // the last figure reads the window's model to its end, as printing did before.
 
+#include "BenchHarness.h"
 #include "BenchSetup.h"
 
 #include "common/ListeFormu.h"
@@ -76,7 +77,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     if (!setup.prepareData(BenchSetup::Reuse::Allow))
-        return 1;
+        return BenchHarness::NotRun;
     const VoucherDataGenerator::Options &options = setup.options;
     RunState::instance().setCalisYil(options.firstYear + options.years - 1);
 

@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     const BenchSetup setup(app.arguments());
     const VoucherDataGenerator::Options &options = setup.options;
     if (!setup.prepareData(BenchSetup::Reuse::Allow))
-        return 1;
+        return BenchHarness::NotRun;
     const int year = options.firstYear + options.years - 1;
     RunState::instance().setCalisYil(year);
     const QString yearText = QString::number(year);
@@ -199,7 +199,7 @@ int main(int argc, char **argv)
         addList(h, QStringLiteral("movement list, account, Gelen"), MovementListQuery::build(m),
                 MovementListQuery::ColumnCount,
                 fasterOf(floorOf(LineColumns + byDescription.arg(NotWrittenOff, account)),
-                         floorOf(LineColumns + QStringLiteral("INDEXED BY FIS_HesapKod WHERE %1 %2"
+                         floorOf(LineColumns + QStringLiteral("INDEXED BY FIS_HesapKod_Liste WHERE %1 %2"
                                                               " ORDER BY Ozellik COLLATE TR LIMIT 256")
                                                    .arg(NotWrittenOff, account))));
         // ... and one class (a whole code: the lines of a class in description order).
@@ -227,8 +227,8 @@ int main(int argc, char **argv)
                [desc](int) { MovementListQuery::hareketToplam(desc); },
                [desc](int) {
                    Sql::scalar(Database::connection(DbFile::Envarta),
-                               QStringLiteral("SELECT sum(Miktar), sum(Cikan) FROM FIS INDEXED BY FIS_Ozellik"
-                                              " WHERE Ozellik = ?"), {desc});
+                               QStringLiteral("SELECT sum(Miktar), sum(Cikan) FROM FIS INDEXED BY FIS_Ozellik_Liste"
+                                              " WHERE Ozellik COLLATE TR = ?"), {desc});
                },
                100.0, 3.0, 30});
         // The one-item choice: every stored description, once, in Turkish order.
@@ -240,14 +240,15 @@ int main(int argc, char **argv)
                    while (query.next())
                        items << query.value(0).toString();
                },
-               // Floor: each stored value once from the narrowest index, one
-               // step past the previous, then put in Turkish order.
+               // Floor: each description once from the Turkish-ordered index,
+               // one step past the previous.
                [](int) {
                    QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), QStringLiteral(
-                       "WITH RECURSIVE d(o) AS (SELECT min(Ozellik) FROM FIS INDEXED BY FIS_Ozellik"
-                       " UNION ALL SELECT (SELECT Ozellik FROM FIS INDEXED BY FIS_Ozellik WHERE Ozellik > d.o"
-                       " ORDER BY Ozellik LIMIT 1) FROM d WHERE d.o IS NOT NULL)"
-                       " SELECT o FROM d WHERE o IS NOT NULL ORDER BY o COLLATE TR"));
+                       "WITH RECURSIVE d(o) AS (SELECT min(Ozellik COLLATE TR) FROM FIS INDEXED BY FIS_Ozellik_Liste"
+                       " UNION ALL SELECT (SELECT Ozellik FROM FIS INDEXED BY FIS_Ozellik_Liste"
+                       " WHERE Ozellik COLLATE TR > d.o ORDER BY Ozellik COLLATE TR LIMIT 1)"
+                       " FROM d WHERE d.o IS NOT NULL)"
+                       " SELECT o FROM d WHERE o IS NOT NULL"));
                    QStringList items;
                    while (query.next())
                        items << query.value(0).toString();
@@ -257,9 +258,9 @@ int main(int argc, char **argv)
         for (auto [sort, name, order, index] :
              {std::tuple{MovementListQuery::Sort::Tarih, "date", "Tarih", "FIS_Tarih"},
               std::tuple{MovementListQuery::Sort::FisNo, "number", "FisNo", "FIS_Anahtar"},
-              std::tuple{MovementListQuery::Sort::HesapKod, "class code", "HesapKod", "FIS_HesapKod"},
+              std::tuple{MovementListQuery::Sort::HesapKod, "class code", "HesapKod", "FIS_HesapKod_Liste"},
               std::tuple{MovementListQuery::Sort::BirimFiyat, "price", "BirimFiyat", "FIS_BirimFiyat"},
-              std::tuple{MovementListQuery::Sort::Unite, "unit", "Unite", "FIS_Unite"},
+              std::tuple{MovementListQuery::Sort::Unite, "unit", "Unite", "FIS_Unite_Liste"},
               std::tuple{MovementListQuery::Sort::KimeVerildigi, "person", "KimeVerildigi COLLATE TR",
                          "FIS_KimeVerildigi_TR"}}) {
             m.sort = sort;
@@ -314,5 +315,5 @@ int main(int argc, char **argv)
         ok = h.run();
     }
     Database::closeAll();
-    return ok ? 0 : 2;
+    return BenchHarness::exitCode(ok);
 }

@@ -1,19 +1,23 @@
 // Account schedule timings on a decade of generated vouchers:
 //   bench_schedules [--lines N] [--keep DIR]
 // Each schedule is built in full (chart of accounts, every voucher line of the
-// range, the merged rows and their cells) beside one bare grouped SQLite query
-// over the same lines. A build may take 1.5 times that query plus 100 ms.
+// range read in ranges of class codes side by side, summed per class and
+// unit, the rows and their cells) beside its floor: the program's own
+// statement for the lines, stepped bare on one connection. That is one read
+// of the same rows from the covering index of a class's lines; SQLite gives
+// them no cheaper, and a grouped statement reads the same rows. Its parallel
+// floor is the same statements over the same ranges side by side. A schedule
+// must stay under a second and within 1.5 times the one read.
 
+#include "BareRead.h"
 #include "BenchHarness.h"
 #include "BenchSetup.h"
 #include "VoucherDataGenerator.h"
 
 #include "data/Database.h"
-#include "data/Sql.h"
 #include "reports/schedules/ScheduleEngine.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <cstdio>
 
 namespace {
@@ -26,19 +30,10 @@ void buildSchedule(const Schedule::Request &r)
     result.cells();
 }
 
-// The lines of the range summed per group, and nothing else.
-void bareGrouped(const QString &group, const Schedule::Request &r)
+QVector<ParallelRead::Range> codeRanges()
 {
-    QSqlQuery q(Database::connection(DbFile::Envarta));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1, total(Miktar), total(Miktar * BirimFiyat), total(Cikan),"
-                             " total(Cikan * BirimFiyat) FROM FIS WHERE Tarih >= ? AND Tarih <= ?"
-                             " GROUP BY %1").arg(group));
-    q.addBindValue(r.from.toString(QStringLiteral("yyyy-MM-dd")));
-    q.addBindValue(r.to.toString(QStringLiteral("yyyy-MM-dd")));
-    q.exec();
-    while (q.next())
-        q.value(0);
+    return ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"),
+                                ParallelRead::Mode::Parallel);
 }
 
 } // namespace
@@ -49,20 +44,31 @@ int main(int argc, char **argv)
     const BenchSetup setup(app.arguments());
     const VoucherDataGenerator::Options &options = setup.options;
     if (!setup.openWithVouchers())
-        return 1;
+        return BenchHarness::NotRun;
     const int year = options.firstYear + options.years - 1;
 
     bool ok = false;
     {
         BenchHarness h;
-        const auto add = [&h](const QString &name, const Schedule::Request &r, const QString &group) {
+        const auto add = [&h](const QString &name, const Schedule::Request &r) {
             BenchHarness::Measure m;
             m.name = name;
             m.run = [r](int) { buildSchedule(r); };
-            m.floor = [r, group](int) { bareGrouped(group, r); };
+            m.floor = [r](int) {
+                QVariantList values;
+                const QString statement = Schedule::linesStatement(r, ParallelRead::Range{}, &values);
+                BareRead::step(DbFile::Envarta, statement, values);
+            };
+            m.parallelFloor = [r](int) {
+                BareRead::stepInParts(DbFile::Envarta, codeRanges(),
+                                      [r](const ParallelRead::Range &range, int, QVariantList *values) {
+                                          return Schedule::linesStatement(r, range, values);
+                                      });
+            };
+            m.note = QStringLiteral("floor: the program's own statement for the lines, one read");
+            m.targetMs = 1000.0;
             m.maxRatio = 1.5;
             m.repetitions = 10;
-            m.slackMs = 100.0;
             m.warmups = 2;
             h.add(m);
         };
@@ -71,16 +77,16 @@ int main(int argc, char **argv)
         r.to = QDate(year, 12, 31);
         r.workingYear = year;
         r.kind = Schedule::Kind::Sayim;
-        add(QStringLiteral("TMY-13 count schedule"), r, QStringLiteral("substr(HesapKod, 1, 9)"));
+        add(QStringLiteral("TMY-13 count schedule"), r);
         r.kind = Schedule::Kind::Hesap;
-        add(QStringLiteral("TM-15 account schedule"), r, QStringLiteral("substr(HesapKod, 1, 9), Birimi"));
+        add(QStringLiteral("TM-15 account schedule"), r);
         r.kind = Schedule::Kind::KesinHesap;
-        add(QStringLiteral("TMY-17 final-account summary"), r, QStringLiteral("substr(HesapKod, 1, 6)"));
+        add(QStringLiteral("TMY-17 final-account summary"), r);
         r.kind = Schedule::Kind::Sayim;
         r.firstLevel = QStringLiteral("150 01");
-        add(QStringLiteral("TMY-13, one first-level account"), r, QStringLiteral("substr(HesapKod, 1, 9)"));
+        add(QStringLiteral("TMY-13, one first-level account"), r);
         ok = h.run();
     }
     Database::closeAll();
-    return ok ? 0 : 2;
+    return BenchHarness::exitCode(ok);
 }

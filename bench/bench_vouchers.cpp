@@ -145,13 +145,13 @@ void addLookupAndHistoryMeasures(BenchHarness &h)
         model.load(by, key);
         MovementHistory::totals(by, key);
     };
-    // The floor: the same lines and totals by hand, the description as stored
-    // (upper case) on the plain description index, the class code on the
-    // class history index, the first screen and the totals.
+    // The floor: the same lines and totals by hand, the description on the
+    // Turkish-ordered description index, the class code on the index of a
+    // class's lines, the first screen and the totals.
     auto bare = [envarta](MovementHistory::By by, const QString &key) {
         const QString where = by == MovementHistory::By::Ozellik
-            ? QStringLiteral(" FROM FIS INDEXED BY FIS_Ozellik WHERE Ozellik = ?")
-            : QStringLiteral(" FROM FIS INDEXED BY FIS_Defter WHERE HesapKod = ?"
+            ? QStringLiteral(" FROM FIS INDEXED BY FIS_Ozellik_Liste WHERE Ozellik COLLATE TR = ?")
+            : QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?"
                              " AND (FCinss IS NULL OR FCinss = '')");
         QSqlQuery q = Sql::exec(envarta, QStringLiteral("SELECT Ozellik, BirimFiyat, FisNo, Miktar, Cikan, Tarih,"
                                                         " Unite, KimeVerildigi") + where
@@ -180,7 +180,7 @@ void addLookupAndHistoryMeasures(BenchHarness &h)
            [envarta, codes](int i) {
                QSqlQuery q = Sql::exec(envarta, QStringLiteral(
                    "SELECT Ozellik, BirimFiyat, FisNo, Miktar, Cikan, Tarih, Unite, KimeVerildigi"
-                   " FROM FIS INDEXED BY FIS_Defter WHERE HesapKod = ?"
+                   " FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?"
                    " AND (FCinss IS NULL OR FCinss = '') ORDER BY FisNo, Tarih"), {codes.at(i % codes.size())});
                while (q.next())
                    for (int c = 0; c < 8; ++c)
@@ -239,7 +239,7 @@ int main(int argc, char **argv)
     const VoucherDataGenerator::Options &options = setup.options;
     static VoucherDataGenerator::Result data;
     if (!setup.prepareData(BenchSetup::Reuse::Refuse, &data))
-        return 1;
+        return BenchHarness::NotRun;
 
     bool ok = false;
     {
@@ -250,5 +250,5 @@ int main(int argc, char **argv)
     }
     storePtr.reset();
     Database::closeAll();
-    return ok ? 0 : 2;
+    return BenchHarness::exitCode(ok);
 }

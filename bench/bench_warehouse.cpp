@@ -1,31 +1,45 @@
 // Store stock timings on a decade of generated vouchers:
 //   bench_warehouse [--lines N] [--keep DIR]
-// The stock report over every description (the grouped query, the rows and
-// their cells) beside one bare grouped SQLite query over the same lines. The
-// report may take 1.5 times that query and must stay under a second.
+// The stock and handover reports over every description (the lines read in
+// ranges of class codes side by side, summed per description, the rows and
+// their cells) beside their floor: the best single statement for the same
+// figures, the covering index of a class's lines read once and grouped by
+// description (a scan and a sort). Its parallel floor is the program's own
+// statements for the lines over the same ranges side by side. A report must
+// stay within 1.5 times the floor, under half a second on 500,000 lines and
+// under a second on more.
 
+#include "BareRead.h"
 #include "BenchHarness.h"
 #include "BenchSetup.h"
 
+#include "common/TurkishText.h"
 #include "data/Database.h"
 #include "reports/warehouse/WarehouseReport.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <cstdio>
 
 namespace {
 
-void bareGrouped(const QDate &to)
+void grouped(const QDate &to)
 {
-    QSqlQuery q(Database::connection(DbFile::Envarta));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Ozellik, total(Miktar), total(Cikan) FROM FIS"
-                             " WHERE Tarih >= '1900-01-01' AND Tarih <= ? GROUP BY Ozellik"));
-    q.addBindValue(to.toString(QStringLiteral("yyyy-MM-dd")));
-    q.exec();
-    while (q.next())
-        q.value(0);
+    BareRead::step(DbFile::Envarta,
+                   QStringLiteral("SELECT Ozellik, max(rowid), HesapKod, Birimi, total(Miktar), total(Cikan),"
+                                  " total(CASE WHEN FCinss = 'D' THEN Cikan END)"
+                                  " FROM FIS INDEXED BY FIS_Malzeme WHERE Tarih >= ? AND Tarih <= ?"
+                                  " AND Ozellik IS NOT NULL AND Ozellik <> '' GROUP BY Ozellik"),
+                   {TurkishText::isoDate(WarehouseReport::IlkGun), TurkishText::isoDate(to)});
+}
+
+void linesInParts(const WarehouseReport::Filter &f)
+{
+    BareRead::stepInParts(DbFile::Envarta,
+                          ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"),
+                                               ParallelRead::Mode::Parallel),
+                          [f](const ParallelRead::Range &range, int, QVariantList *values) {
+                              return WarehouseReport::statement(f, range, values);
+                          });
 }
 
 } // namespace
@@ -35,23 +49,36 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const BenchSetup setup(app.arguments());
     if (!setup.openWithVouchers())
-        return 1;
+        return BenchHarness::NotRun;
     const QDate to(setup.options.firstYear + setup.options.years - 1, 12, 31);
+    const double target = setup.lines() > 1000000 ? 1000.0 : 500.0;
     bool ok = false;
     {
         BenchHarness h;
         WarehouseReport::Filter f;
         f.to = to;
-        BenchHarness::Measure stock{QStringLiteral("store stock, every description"),
-                                    [f](int) { WarehouseReport::stockRows(WarehouseReport::build(f, false)); },
-                                    [to](int) { bareGrouped(to); }, 1000.0, 1.5, 10};
-        h.add(stock);
-        BenchHarness::Measure handover{QStringLiteral("store handover, every description"),
-                                       [f](int) { WarehouseReport::handoverRows(WarehouseReport::build(f, true)); },
-                                       [to](int) { bareGrouped(to); }, 1000.0, 1.5, 10};
-        h.add(handover);
+        for (const bool handover : {false, true}) {
+            BenchHarness::Measure m;
+            m.name = handover ? QStringLiteral("store handover, every description")
+                              : QStringLiteral("store stock, every description");
+            m.run = [f, handover](int) {
+                if (handover)
+                    WarehouseReport::handoverRows(WarehouseReport::build(f, true));
+                else
+                    WarehouseReport::stockRows(WarehouseReport::build(f, false));
+            };
+            m.floor = [to](int) { grouped(to); };
+            m.parallelFloor = [f](int) { linesInParts(f); };
+            m.note = QStringLiteral("floor: one grouped read of the covering index (scan and sort);"
+                                    " parallel floor: the program's own statements");
+            m.targetMs = target;
+            m.maxRatio = 1.5;
+            m.repetitions = 10;
+            m.warmups = 2;
+            h.add(m);
+        }
         ok = h.run();
     }
     Database::closeAll();
-    return ok ? 0 : 2;
+    return BenchHarness::exitCode(ok);
 }

@@ -70,6 +70,24 @@ inline QStringList descriptionOrder()
             QStringLiteral("Miktar"), QStringLiteral("Cikan")};
 }
 
+// Lines in class-code order: the code, then the description order within it
+// (the index of a class's lines in description order gives it whole).
+inline QStringList classCodeOrder()
+{
+    return {QStringLiteral("HesapKod"), QStringLiteral("Ozellik COLLATE TR"), QStringLiteral("FCinss"),
+            QStringLiteral("Miktar"), QStringLiteral("Cikan")};
+}
+
+// Lines in unit order: the unit, then voucher order and the further columns
+// of the index of a unit's lines, which gives the whole order.
+inline QStringList unitOrder()
+{
+    return {QStringLiteral("Unite"),  QStringLiteral("FisNo"),   QStringLiteral("Tarih"),
+            QStringLiteral("Satir"),  QStringLiteral("HesapKod"), QStringLiteral("FCinss"),
+            QStringLiteral("Miktar"), QStringLiteral("Cikan"),    QStringLiteral("Ozellik"),
+            QStringLiteral("KimeVerildigi"), QStringLiteral("SicilNo")};
+}
+
 // The numeric value of a quantity or price column: a number, or a text of an
 // older file with a decimal comma ("2,5"); no value counts 0.
 inline QString num(const QString &column)

@@ -4,6 +4,7 @@
 #include "common/TurkishText.h"
 #include "data/DataFolder.h"
 #include "data/DataMessage.h"
+#include "data/ParallelRead.h"
 #include "data/Schema.h"
 #include "data/Sql.h"
 
@@ -128,11 +129,21 @@ bool fileInPlace(const QSqlDatabase &db)
     return moved == 0;
 }
 
+double lineAmountKurus(double quantity, double price)
+{
+    bool fits = true;
+    const qint64 kurus = Amounts::lineAmountKurus(quantity, price, &fits);
+    return fits ? double(kurus) : Amounts::lineAmount(quantity, price) * 100;
+}
+
 bool registerTurkishFunctions(QSqlDatabase &db)
 {
     sqlite3 *raw = sqliteHandle(db);
-    if (!raw)
-        return false;
+    return raw && registerTurkishFunctions(raw);
+}
+
+bool registerTurkishFunctions(sqlite3 *raw)
+{
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function_v2(raw, "trupper", 1, flags, nullptr, trUpper, nullptr,
                                          nullptr, nullptr) == SQLITE_OK;
@@ -558,6 +569,7 @@ int Interruptible::handler(void *self)
 void closeAll()
 {
     stopWholeCheck();
+    ParallelRead::closeKept();
     for (DbFile file : AllFiles) {
         const QString name = connectionName(file);
         if (!QSqlDatabase::contains(name))

@@ -69,6 +69,11 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db);
 // trupper() and the TR collation for Turkish text, and kurus(quantity, price),
 // a line's amount in kuruş (Amounts::lineAmountKurus) for the reports' sums.
 bool registerTurkishFunctions(QSqlDatabase &db);
+bool registerTurkishFunctions(sqlite3 *db);
+// What kurus(quantity, price) gives a statement for two values it has: the
+// line's amount in kuruş, past what the program keeps exactly as a floating
+// count of kuruş.
+double lineAmountKurus(double quantity, double price);
 
 // While it lives, a statement running on the connection is broken off
 // (SQLite's "interrupted") as soon as the user asks the work to stop, and

@@ -21,6 +21,16 @@ namespace {
 const char *const ClassLinesIndex = "CREATE INDEX IF NOT EXISTS FIS_HesapKod_Liste"
                                     " ON FIS (HesapKod, Ozellik COLLATE TR, FCinss, Miktar, Cikan)";
 
+const char *const MaterialIndex = "CREATE INDEX IF NOT EXISTS FIS_Malzeme"
+                                  " ON FIS (HesapKod, FisNo, Tarih, Satir, IslemTur, Unite, Miktar, Cikan,"
+                                  " BirimFiyat, KDV, FCinss, KimeVerildigi, Ozellik, Birimi, KabulTarih)";
+const char *const UnitIndex = "CREATE INDEX IF NOT EXISTS FIS_Unite_Liste"
+                              " ON FIS (Unite, FisNo, Tarih, Satir, HesapKod, FCinss, Miktar, Cikan,"
+                              " Ozellik, KimeVerildigi, SicilNo)";
+// The written-off lines of each report (year of the report's date, number).
+const char *const WriteOffMarkIndex = "CREATE INDEX IF NOT EXISTS FIS_Dusum_Tutanak"
+                                      " ON FIS (substr(KabulTarih,1,4), KabulSayi) WHERE FCinss = 'D'";
+
 QStringList genelTables()
 {
     return {
@@ -93,14 +103,22 @@ QStringList envartaTables()
                        " OncekiCikan REAL, OncekiKabulSayi TEXT, OncekiKabulTarih TEXT)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Anahtar"
                        " ON FIS (FisNo, FCins, substr(Tarih,1,4), Satir)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_HesapKod ON FIS (HesapKod)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Tarih ON FIS (Tarih)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik ON FIS (Ozellik)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Dusum ON FIS (KabulSayi, FCinss)"),
+
+        // Each index here costs every save of a line a write; each serves
+        // lists or reports that name it (the plan test holds them to it).
+
+        // ---- a class's lines: ledgers, schedules, count report, store reports ----
+        // The lines of each class code in ledger order (number, date, line)
+        // with every column these reports read, straight from the index: one
+        // class's ledger is one short run of it, and a report over every line
+        // reads it from end to end (in parts side by side, ParallelRead),
+        // never the table.
+        QString::fromLatin1(MaterialIndex),
 
         // ---- voucher lists: the orders and starts-with filters of the list windows ----
         // The material-movement list opens sorted by description in Turkish order
-        // and finds descriptions by their Turkish upper case.
+        // and finds descriptions by their Turkish upper case (the TR order
+        // makes equal what trupper() makes equal).
         // The class code, mark and quantities ride along, so that a filter on
         // them is checked from the index alone while the list walks it in order.
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik_Liste"
@@ -108,25 +126,14 @@ QStringList envartaTables()
         // The written-off lines (a few in a hundred), in the same order.
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Dusulen_TR"
                        " ON FIS (Ozellik COLLATE TR, HesapKod, FCinss, Miktar, Cikan) WHERE FCinss = 'D'"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Ozellik_Buyuk ON FIS (trupper(Ozellik))"),
         QString::fromLatin1(ClassLinesIndex),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Tarih ON FIS (Tarih)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_BirimFiyat ON FIS (BirimFiyat)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Unite ON FIS (Unite)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_KimeVerildigi_TR ON FIS (KimeVerildigi COLLATE TR)"),
-
-        // ---- materials ledgers ----
-        // A class's lines in ledger order (number, date, line) with every column
-        // the ledger reads, straight from the index: the walk through every
-        // material reads each class's lines in one sequential run.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Defter ON FIS (HesapKod, FisNo, Tarih, Satir,"
-                       " IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss, KimeVerildigi, Ozellik)"),
-
-        // ---- account schedules ----
-        // The schedules read every line of a date range per class code and
-        // unit; this index holds those lines in that order with every column
-        // the figures need, so a schedule is one pass without a sort.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_Cetvel ON FIS (HesapKod, Birimi, Tarih, FCinss,"
-                       " KabulTarih, Miktar, Cikan, BirimFiyat, FisNo, Satir)"),
+        // The lines given to each unit in voucher order with the columns of
+        // its durable-goods and consumption lists; the lists sorted by unit
+        // take the same order.
+        QString::fromLatin1(UnitIndex),
 
         // ---- write-off reports ----
         // One row per report, found by number + year of its date. The report's
@@ -141,8 +148,7 @@ QStringList envartaTables()
                        " MalzAdi TEXT, Ozellik TEXT, BirimFiyat TEXT, Unite TEXT)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS DUSUM_B_Anahtar"
                        " ON DUSUM_B (substr(Tarih,1,4), FisNo)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS FIS_DusumYil"
-                       " ON FIS (KabulSayi, substr(KabulTarih,1,4), FCinss)"),
+        QString::fromLatin1(WriteOffMarkIndex),
     };
 }
 
@@ -205,6 +211,19 @@ const QList<Upgrade> &upgrades()
           QStringLiteral("DROP TRIGGER IF EXISTS FIS_Ozellikler_Sil"),
           QStringLiteral("DROP TRIGGER IF EXISTS FIS_Ozellikler_Degis"),
           QStringLiteral("DROP TABLE IF EXISTS FIS_Ozellikler")}},
+        // Fewer indexes on the lines, each save writes into fewer: one index
+        // of a class's lines serves the ledgers, schedules and store reports;
+        // the description filters read the Turkish-ordered index; a unit's
+        // lists read an index of their own columns; the write-off marks an
+        // index of the marked lines only.
+        {DbFile::Envarta, 6,
+         {QString::fromLatin1(MaterialIndex), QString::fromLatin1(UnitIndex),
+          QString::fromLatin1(WriteOffMarkIndex),
+          QStringLiteral("DROP INDEX IF EXISTS FIS_Defter"), QStringLiteral("DROP INDEX IF EXISTS FIS_Cetvel"),
+          QStringLiteral("DROP INDEX IF EXISTS FIS_HesapKod"),
+          QStringLiteral("DROP INDEX IF EXISTS FIS_Ozellik"), QStringLiteral("DROP INDEX IF EXISTS FIS_Ozellik_Buyuk"),
+          QStringLiteral("DROP INDEX IF EXISTS FIS_Unite"), QStringLiteral("DROP INDEX IF EXISTS FIS_Dusum"),
+          QStringLiteral("DROP INDEX IF EXISTS FIS_DusumYil")}},
     };
     return list;
 }

@@ -29,7 +29,10 @@ static QString sortColumn(Sort sort)
 // The sort column, then the line's place for equal values.
 static QString orderBy(Sort sort, bool ascending)
 {
-    QStringList terms = sort == Sort::Ozellik ? ListSql::descriptionOrder() : QStringList{sortColumn(sort)};
+    QStringList terms = sort == Sort::Ozellik    ? ListSql::descriptionOrder()
+                        : sort == Sort::HesapKod ? ListSql::classCodeOrder()
+                        : sort == Sort::Unite    ? ListSql::unitOrder()
+                                                 : QStringList{sortColumn(sort)};
     terms << QStringLiteral("rowid");
     const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     for (QString &t : terms)
@@ -167,7 +170,8 @@ ListSql::Query build(const Filter &f)
         if (value->trimmed().isEmpty())
             continue;
         const QString name = QString::fromLatin1(column);
-        const bool inOrder = (f.sort == Sort::Ozellik && name == QLatin1String("Ozellik"))
+        // A description is found in its Turkish-ordered index, whatever the sort.
+        const bool inOrder = name == QLatin1String("Ozellik")
                              || (f.sort == Sort::KimeVerildigi
                                  && name == QLatin1String("KimeVerildigi"));
         const bool plainCode = name == QLatin1String("HesapKod") && codeWithoutLetters(value->trimmed());
@@ -190,7 +194,7 @@ ListSql::Query build(const Filter &f)
                           : ListSql::startsWith(name, value->trimmed(), q.values));
     }
     if (!f.tekMalzeme.trimmed().isEmpty()) {
-        where << QStringLiteral("trupper(Ozellik) = ?");
+        where << QStringLiteral("Ozellik COLLATE TR = ?");
         q.values << TurkishText::toUpper(f.tekMalzeme.trimmed());
     }
     stateConditions(f, where);
@@ -236,7 +240,7 @@ QString describe(const Filter &f)
 ListSql::Query totals(const QString &ozellik)
 {
     ListSql::Query q;
-    q.statement = QStringLiteral("SELECT SUM(%1), SUM(%2) FROM FIS WHERE trupper(Ozellik) = ?")
+    q.statement = QStringLiteral("SELECT SUM(%1), SUM(%2) FROM FIS WHERE Ozellik COLLATE TR = ?")
                       .arg(ListSql::num(QStringLiteral("Miktar")),
                            ListSql::num(QStringLiteral("Cikan")));
     q.values << TurkishText::toUpper(ozellik);
@@ -276,12 +280,16 @@ QHash<QString, QString> sinifAdlari()
 
 ListSql::Query descriptions()
 {
-    // Each stored description is read once from the description index, one
-    // step past the previous one, however many lines carry it: the list costs
-    // what it shows, not the size of the file.
+    // Each stored description is read once from the Turkish-ordered
+    // description index, one step past the previous one, however many lines
+    // carry it: the list costs what it shows, not the size of the file.
+    // Descriptions that differ in letter case only are one step, shown as the
+    // first stored (the list's filter finds them all alike).
     return {QStringLiteral("WITH RECURSIVE d(o) AS ("
-                           " SELECT min(Ozellik) FROM FIS"
-                           " UNION ALL SELECT (SELECT Ozellik FROM FIS WHERE Ozellik > d.o ORDER BY Ozellik LIMIT 1)"
+                           " SELECT (SELECT Ozellik FROM FIS WHERE Ozellik COLLATE TR >= ''"
+                           " ORDER BY Ozellik COLLATE TR LIMIT 1)"
+                           " UNION ALL SELECT (SELECT Ozellik FROM FIS WHERE Ozellik COLLATE TR > d.o"
+                           " ORDER BY Ozellik COLLATE TR LIMIT 1)"
                            " FROM d WHERE d.o IS NOT NULL) "
                            "SELECT DISTINCT TRIM(o) FROM d WHERE TRIM(o) <> '' ORDER BY 1 COLLATE TR"),
             {}};

@@ -46,8 +46,12 @@ ListSql::Query build(const Filter &f)
             text = value->trimmed();
         }
     }
+    // Every year's vouchers sorted by date come in order from the date index,
+    // the number and the kind checked row by row (sorting all of them first
+    // takes long on a large file).
+    const bool byDateIndex = f.sort == Sort::Tarih && f.year <= 0;
     if (textColumn.isEmpty()) {
-        where << QStringLiteral("FisNo >= ?");
+        where << (byDateIndex ? QStringLiteral("+FisNo >= ?") : QStringLiteral("FisNo >= ?"));
         q.values << numberOf(f.fisNo);
     } else {
         // The vouchers come from an index of kind, year or number; the text
@@ -59,7 +63,7 @@ ListSql::Query build(const Filter &f)
     // the kind (with the year when there is one) and the dates are checked row
     // by row; the range is mostly the wide default one.
     where << ListSql::dateRange(QStringLiteral("Tarih"), f.from, f.to, q.values, f.sort == Sort::Tarih);
-    where << QStringLiteral("FCins = ?");
+    where << (byDateIndex ? QStringLiteral("+FCins = ?") : QStringLiteral("FCins = ?"));
     q.values << f.kind;
     // The working year as the year of the stored date: the index on kind, year
     // and number finds the year's vouchers and gives them in number order.

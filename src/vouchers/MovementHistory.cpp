@@ -14,12 +14,13 @@ namespace {
 enum ListColumn { Ozellik, BirimFiyat, FisNo, Miktar, Cikan, Tarih, Unite, KimeVerildigi };
 
 // Lines of the history. Descriptions match without regard to letter case, the
-// Turkish way ("i" and "İ" alike); the class-code history leaves out
+// Turkish way ("i" and "İ" alike: the TR order makes equal what trupper()
+// makes equal, and its index finds them); the class-code history leaves out
 // written-off lines (FCinss "D"). Both are read through an index on their key.
 QString whereClause(By by)
 {
     switch (by) {
-    case By::Ozellik: return QStringLiteral(" FROM FIS WHERE trupper(Ozellik) = trupper(?)");
+    case By::Ozellik: return QStringLiteral(" FROM FIS WHERE Ozellik COLLATE TR = ?");
     case By::HesapKod: return QStringLiteral(" FROM FIS WHERE HesapKod = ? AND (FCinss IS NULL OR FCinss = '')");
     case By::HesapKodTumu: return QStringLiteral(" FROM FIS WHERE HesapKod = ?");
     }

@@ -65,9 +65,8 @@ ListSql::Query build(const Filter &f)
         where << QStringLiteral("KimeVerildigi >= ?");
         q.values << text;
         break;
-    case 2:
-        where << (f.sort == Sort::Ozellik ? ListSql::startsWithInOrder(QStringLiteral("Ozellik"), text, q.values)
-                                          : ListSql::startsWith(QStringLiteral("Ozellik"), text, q.values));
+    case 2:  // found in the Turkish-ordered description index, whatever the sort
+        where << ListSql::startsWithInOrder(QStringLiteral("Ozellik"), text, q.values);
         break;
     case 3:  // unit codes that begin with the typed code
         where << codeStartsWith(QStringLiteral("Unite"), text, q.values);
@@ -88,7 +87,10 @@ ListSql::Query build(const Filter &f)
     // Durable classes only, and lines not written off (no mark, or an empty one).
     where << QStringLiteral("substr(HesapKod,1,3) <> '150'")
           << QStringLiteral("(FCinss IS NULL OR FCinss <> 'D')");
-    const QStringList order = f.sort == Sort::Ozellik ? ListSql::descriptionOrder() : QStringList{sortColumn(f.sort)};
+    const QStringList order = f.sort == Sort::Ozellik    ? ListSql::descriptionOrder()
+                              : f.sort == Sort::HesapKod ? ListSql::classCodeOrder()
+                              : f.sort == Sort::Unite    ? ListSql::unitOrder()
+                                                         : QStringList{sortColumn(f.sort)};
     q.statement = QStringLiteral("SELECT Unite, Ozellik, BelgeTarih, FisNo, Tarih, KimeVerildigi, BirimFiyat,"
                                  " Birimi, HesapKod, Satir, SicilNo, FCins, KDV FROM FIS WHERE %1 ORDER BY %2, rowid")
                       .arg(where.join(QStringLiteral(" AND ")), order.join(QStringLiteral(", ")));

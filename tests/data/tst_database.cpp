@@ -134,7 +134,7 @@ void DatabaseTest::statisticsKeptAtClose()
         QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 0);
     }
     Database::closeAll();
-    QCOMPARE(statsOf("FIS_HesapKod").section(' ', 0, 0).toInt(), 300);
+    QCOMPARE(statsOf("FIS_Malzeme").section(' ', 0, 0).toInt(), 300);
     QVERIFY(!statsOf("FIS_Anahtar").isEmpty());
 
     Sql::exec(Database::connection(DbFile::Envarta), "CREATE INDEX FIS_Deneme ON FIS (Satir)");

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QtTest>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 TestDataFolder::TestDataFolder()
 {
@@ -111,25 +113,39 @@ QString queryPlan(DbFile file, const QString &statement, const QVariantList &val
     return plan;
 }
 
+QStringList statementsRun(DbFile file, const std::function<void()> &fn)
+{
+    QSqlDatabase db = Database::connection(file);
+    sqlite3 *raw = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+    QStringList seen;
+    const auto trace = [](unsigned, void *context, void *statement, void *) -> int {
+        const char *text = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+        auto *out = static_cast<QStringList *>(context);
+        const QString s = QString::fromUtf8(text ? text : "");
+        if (!s.isEmpty() && !out->contains(s))
+            out->append(s);
+        return 0;
+    };
+    sqlite3_trace_v2(raw, SQLITE_TRACE_STMT, trace, &seen);
+    fn();
+    sqlite3_trace_v2(raw, 0, nullptr, nullptr);
+    return seen;
+}
+
 void useLargeFileStatistics()
 {
     // As the program keeps them (sampled) on a file of 5,000,000 voucher lines.
     static const char *const stats[][3] = {
         {"FIS", "FIS_Anahtar", "3255840 251 126 14 1"},
         {"FIS", "FIS_BirimFiyat", "5515776 10"},
-        {"FIS", "FIS_Cetvel", "6162840 1001 1001 21 21 21 17 10 1 1 1"},
-        {"FIS", "FIS_Defter", "2374515 1001 2 1 1 1 1 1 1 1 1 1 1 1"},
         {"FIS", "FIS_Dusulen_TR", "45260 8 8 8 2 1"},
-        {"FIS", "FIS_Dusum", "6506962 1001 1001"},
-        {"FIS", "FIS_DusumYil", "5563728 1001 251 251"},
-        {"FIS", "FIS_HesapKod", "2443064 1001"},
+        {"FIS", "FIS_Dusum_Tutanak", "45260 8 2"},
         {"FIS", "FIS_HesapKod_Liste", "4144608 1001 1001 1001 30 14"},
         {"FIS", "FIS_KimeVerildigi_TR", "15874542 1001"},
-        {"FIS", "FIS_Ozellik", "4416384 1001"},
-        {"FIS", "FIS_Ozellik_Buyuk", "4416384 1001"},
+        {"FIS", "FIS_Malzeme", "2374515 1001 2 1 1 1 1 1 1 1 1 1 1 1 1 1"},
         {"FIS", "FIS_Ozellik_Liste", "4065516 143 143 77 5 3"},
         {"FIS", "FIS_Tarih", "5668488 35"},
-        {"FIS", "FIS_Unite", "7260750 1001"},
+        {"FIS", "FIS_Unite_Liste", "7260750 1001 3 2 1 1 1 1 1 1 1 1"},
         {"FIS_B", "FIS_B_Anahtar", "445544 1001 1001 1"},
         {"FIS_B", "FIS_B_NeredenGeldigi", "1399728 1001 1001"},
         {"FIS_B", "FIS_B_Tarih", "404892 3"},

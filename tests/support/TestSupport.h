@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QStringList>
 #include <QVariantList>
+
+#include <functional>
 
 // A fresh data folder for one test: KORMELIS_DATA_DIR points at a temporary
 // folder, the data files are created in it, dialogs are in test mode (nothing
@@ -49,6 +52,10 @@ QString pdfText(const QString &path);
 
 // The plan SQLite chooses for a statement (EXPLAIN QUERY PLAN), one step a line.
 QString queryPlan(DbFile file, const QString &statement, const QVariantList &values = {});
+
+// The statements that run on this thread's connection to the file while fn
+// runs, each once, as they were prepared (placeholders unfilled).
+QStringList statementsRun(DbFile file, const std::function<void()> &fn);
 
 // Replaces the statistics of the voucher file with those of a file of
 // 5,000,000 lines, so that a plan test sees what SQLite chooses on such a file.

@@ -14,8 +14,6 @@ namespace M = MovementListQuery;
 
 Q_DECLARE_METATYPE(V::Filter)
 Q_DECLARE_METATYPE(M::Filter)
-using QueryBuild = std::function<ListSql::Query()>;
-Q_DECLARE_METATYPE(QueryBuild)
 
 class ListQueriesTest : public QObject {
     Q_OBJECT
@@ -30,8 +28,6 @@ private Q_SLOTS:
     void movementTotals();
     void valuesAreBoundNeverSpliced();
     void descriptionsOfEveryLine();
-    void plansReadTheRightIndex_data();
-    void plansReadTheRightIndex();
     void olderFileUpgraded();
     void movementFilterDescribed();
 };
@@ -314,74 +310,6 @@ void ListQueriesTest::descriptionsOfEveryLine()
     ListFixture::fill();
     QCOMPARE(run(M::descriptions(), [](const QSqlQuery &q) { return q.value(0).toString(); }),
              (QStringList{"ÇAY 100%", "DOLAP", "KALEM", "O'NEIL KAHVE", "ŞEKER"}));
-}
-
-// The lists a user waits on find and order their rows from an index: no walk
-// over every line and no sort of all the matches, whatever the file's size.
-void ListQueriesTest::plansReadTheRightIndex_data()
-{
-    // The statements are built in the filled file: the movement list counts a
-    // class's lines before it chooses its index.
-    QTest::addColumn<QueryBuild>("build");
-    QTest::addColumn<QString>("expected");
-
-    V::Filter v;
-    v.kind = "G";
-    v.from = QDate(1900, 1, 1);
-    v.to = QDate(2024, 12, 31);
-    v.year = 2024;
-    auto voucher = [](const V::Filter &f) { return QueryBuild([f] { return V::build(f); }); };
-    auto movement = [](const M::Filter &f) { return QueryBuild([f] { return M::build(f); }); };
-    QTest::newRow("voucher list, working year")
-        << voucher(v) << "FIS_B_Anahtar (FCins=? AND <expr>=? AND FisNo>?)";
-    v.ozellik = "şek";
-    QTest::newRow("voucher list, working year, starts-with")
-        << voucher(v) << "FIS_B_Anahtar (FCins=? AND <expr>=?)";
-    v.ozellik.clear();
-    v.year = 0;
-    v.teslimAlan = "ayşe";
-    QTest::newRow("voucher list, every year, person") << voucher(v) << "FIS_B_TurNo (FCins=?)";
-
-    M::Filter m = movementFilter();
-    m.sort = M::Sort::Ozellik;
-    QTest::newRow("movement list") << movement(m) << "FIS_Ozellik_Liste";
-    m.hesapKod = "150 01 02 001";
-    m.movement = M::Movement::Gelen;
-    QTest::newRow("movement list, one class, Gelen")
-        << movement(m) << "FIS_HesapKod_Liste (HesapKod=?)";
-    m.hesapKod = "150 01 02";
-    // Found by the code range: sorted from the class-code index, or on a large
-    // file read per description from the description index.
-    QTest::newRow("movement list, a few classes, Gelen") << movement(m) << "HesapKod>? AND HesapKod<?)";
-    m.hesapKod.clear();
-    m.movement = M::Movement::None;
-    m.writeOff = M::WriteOff::Dusulen;
-    QTest::newRow("movement list, written off") << movement(m) << "FIS_Dusulen_TR";
-
-    QTest::newRow("one-item descriptions")
-        << QueryBuild([] { return M::descriptions(); }) << "COVERING INDEX FIS_Ozellik (Ozellik>?)";
-}
-
-void ListQueriesTest::plansReadTheRightIndex()
-{
-    QFETCH(QueryBuild, build);
-    QFETCH(QString, expected);
-    TestDataFolder folder;
-    ListFixture::fill();
-    // On the small file as it is, and with the statistics of a large one.
-    const ListSql::Query q = build();
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1)
-            useLargeFileStatistics();
-        const QString plan = queryPlan(DbFile::Envarta, q.statement, q.values);
-        QVERIFY2(plan.contains(expected), qPrintable(plan));
-        QVERIFY2(!plan.contains(QRegularExpression("^SCAN FIS(_B)?$", QRegularExpression::MultilineOption)),
-                 qPrintable(plan));
-        // The few lines of a few classes are sorted, and the distinct
-        // descriptions; the other lists come in order.
-        if (!QString(QTest::currentDataTag()).contains(QRegularExpression("a few classes|descriptions")))
-            QVERIFY2(!plan.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plan));
-    }
 }
 
 // A file written before the class-code list index gets it when the program

@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
+#include "data/ParallelRead.h"
 #include "data/Sql.h"
 
 #include <QHash>
@@ -23,9 +24,16 @@ QString shown(const QVariant &isoDate)
     return TurkishText::shownDate(isoDate.toString());
 }
 
-QString number(const QVariant &value)
+// A value as a QVariant turns it into a number: a stored number as it is, a
+// text as QString::toDouble reads it.
+double asNumber(const ParallelRead::Rows &row, int column)
 {
-    return value.isNull() ? QString() : Amounts::generalForm(value.toDouble());
+    return row.isText(column) ? row.value(column).toDouble() : row.real(column);
+}
+
+QString shownNumber(const ParallelRead::Rows &row, int column)
+{
+    return row.isNull(column) ? QString() : Amounts::generalForm(asNumber(row, column));
 }
 
 QString reason(const std::exception &e)
@@ -104,47 +112,51 @@ static QHash<QString, QString> classNames(const QStringList &codes)
     return names;
 }
 
+QString listeStatement(const ListeIstek &r)
+{
+    // The unit's lines from the index of its lists' columns, in list order.
+    QString statement = QStringLiteral(
+        "SELECT Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo"
+        " FROM FIS INDEXED BY FIS_Unite_Liste WHERE Unite = ? AND Tarih >= ? AND Tarih <= ?"
+        " AND HesapKod IS NOT NULL");
+    statement += r.hangi == QLatin1String("T") ? QStringLiteral(" AND substr(HesapKod, 1, 3) = '150'")
+                                               : QStringLiteral(" AND substr(HesapKod, 1, 3) <> '150'"
+                                                                " AND coalesce(FCinss, '') <> 'D'");
+    return statement + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
+}
+
 ListeSonuc buildListe(const ListeIstek &r)
 {
     ListeSonuc out;
     const bool tuketim = r.hangi == QLatin1String("T");
     try {
-        QString statement = QStringLiteral(
-            "SELECT Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo"
-            " FROM FIS INDEXED BY FIS_Unite WHERE Unite = ? AND Tarih >= ? AND Tarih <= ?"
-            " AND HesapKod IS NOT NULL");
-        statement += tuketim ? QStringLiteral(" AND substr(HesapKod, 1, 3) = '150'")
-                             : QStringLiteral(" AND substr(HesapKod, 1, 3) <> '150'"
-                                              " AND coalesce(FCinss, '') <> 'D'");
-        statement += QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
-        QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), statement,
-                                {r.uniteKod, iso(r.from), iso(r.to)});
-        struct Line {
-            QVariant v[8];
-        };
-        QVector<Line> lines;
+        const QString statement = listeStatement(r);
+        enum { Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo };
         QStringList codes;
-        while (q.next()) {
-            Line l;
-            for (int i = 0; i < 8; ++i)
-                l.v[i] = q.value(i);
-            if (!codes.contains(l.v[2].toString()))
-                codes << l.v[2].toString();
-            lines.append(l);
-        }
-        const QHash<QString, QString> names = classNames(codes);
         double total = 0;
-        for (const Line &l : lines) {
-            // A line shows what it gave out, a receipt line its quantity; the
-            // total adds what the rows show.
-            const double cikan = l.v[5].toDouble();
-            const QString quantity = cikan != 0 ? number(l.v[5]) : number(l.v[4]);
-            total += cikan != 0 ? cikan : l.v[4].toDouble();
-            ++out.lineCount;
-            out.rows.append({QString::number(out.lineCount), shown(l.v[0]), l.v[1].toString(),
-                             names.value(l.v[2].toString()), l.v[3].toString(), quantity,
-                             l.v[6].toString(), tuketim ? QString() : l.v[7].toString()});
-        }
+        ParallelRead::readEach(
+            DbFile::Envarta, {ParallelRead::Range{}},
+            [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
+                ParallelRead::Rows row = reader.rows(statement, {r.uniteKod, iso(r.from), iso(r.to)});
+                while (row.next()) {
+                    const QString code = row.text(HesapKod);
+                    if (!codes.contains(code))
+                        codes << code;
+                    // A line shows what it gave out, a receipt line its
+                    // quantity; the total adds what the rows show.
+                    const double cikan = asNumber(row, Cikan);
+                    total += cikan != 0 ? cikan : asNumber(row, Miktar);
+                    ++out.lineCount;
+                    // The class name goes into the fourth cell below, once the names are read.
+                    out.rows.append({QString::number(out.lineCount), TurkishText::shownDate(row.text(Tarih)),
+                                     row.value(FisNo).toString(), code, row.text(Ozellik),
+                                     cikan != 0 ? shownNumber(row, Cikan) : shownNumber(row, Miktar),
+                                     row.text(KimeVerildigi), tuketim ? QString() : row.text(SicilNo)});
+                }
+            });
+        const QHash<QString, QString> names = classNames(codes);
+        for (QStringList &cells : out.rows)
+            cells[3] = names.value(cells.at(3));
         out.total = Amounts::roundedBelowKurus(total);
         if (out.total != 0)
             out.rows.append({QString(), QString(), QString(), QString(), QStringLiteral("Toplam : "),
@@ -167,7 +179,22 @@ QStringList sayimHeaders()
             QStringLiteral("NoksanMiktar"), QStringLiteral("Açıklama")};
 }
 
-SayimSonuc buildSayim(const SayimIstek &r)
+QString sayimStatement(const SayimIstek &r, const ParallelRead::Range &range, QVariantList *values)
+{
+    QString lines = QStringLiteral(
+        "SELECT HesapKod, total(Miktar), total(Cikan), total(CASE WHEN FCinss = 'D' THEN Cikan END)"
+        " FROM FIS INDEXED BY FIS_Malzeme WHERE %1 AND HesapKod IS NOT NULL"
+        " AND Tarih >= ? AND Tarih <= ?").arg(range.condition(QStringLiteral("HesapKod")));
+    *values = range.values();
+    *values << iso(r.from) << iso(r.to);
+    if (r.aralik) {
+        lines += QStringLiteral(" AND HesapKod >= ? AND HesapKod <= ?");
+        *values << r.bas.trimmed() << r.bit.trimmed();
+    }
+    return lines + QStringLiteral(" GROUP BY HesapKod");
+}
+
+SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
 {
     SayimSonuc out;
     try {
@@ -205,26 +232,27 @@ SayimSonuc buildSayim(const SayimIstek &r)
         // what was written off (Cikan of the marked lines). Every line of a
         // group carries the class's code, so the account decides per class:
         // consumables lose all that went out (a marked line once), any other
-        // class only what was written off.
-        QString lines = QStringLiteral(
-            "SELECT HesapKod, total(Miktar), total(Cikan), total(CASE WHEN FCinss = 'D' THEN Cikan END)"
-            " FROM FIS WHERE HesapKod IS NOT NULL"
-            " AND Tarih >= ? AND Tarih <= ?");
-        QVariantList lineValues{iso(r.from), iso(r.to)};
-        if (r.aralik) {
-            lines += QStringLiteral(" AND HesapKod >= ? AND HesapKod <= ?");
-            lineValues << r.bas.trimmed() << r.bit.trimmed();
-        }
-        lines += QStringLiteral(" GROUP BY HesapKod");
+        // class only what was written off. The lines are read from the index
+        // of a class's lines in ranges of codes side by side.
+        QVector<ParallelRead::Range> ranges =
+            ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), mode);
+        const QVector<QHash<QString, double>> parts = ParallelRead::read<QHash<QString, double>>(
+            DbFile::Envarta, ranges,
+            [&r](const ParallelRead::Reader &reader, const ParallelRead::Range &range) {
+                QVariantList values;
+                const QString lines = sayimStatement(r, range, &values);
+                QHash<QString, double> book;
+                ParallelRead::Rows q = reader.rows(lines, values);
+                while (q.next()) {
+                    const QString code = q.text(0);
+                    const double out = code.startsWith(QLatin1String("150")) ? q.real(2) : q.real(3);
+                    book.insert(code, Amounts::roundedBelowKurus(q.real(1) - out));
+                }
+                return book;
+            });
         QHash<QString, double> book;
-        {
-            QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), lines, lineValues);
-            while (q.next()) {
-                const QString code = q.value(0).toString();
-                const double out = code.startsWith(QLatin1String("150")) ? q.value(2).toDouble() : q.value(3).toDouble();
-                book.insert(code, Amounts::roundedBelowKurus(q.value(1).toDouble() - out));
-            }
-        }
+        for (const QHash<QString, double> &part : parts)
+            book.insert(part);
         double total = 0;
         for (const Class &c : classes) {
             const auto it = book.constFind(c.code);
@@ -249,16 +277,18 @@ SayimSonuc buildSayim(const SayimIstek &r)
     return out;
 }
 
+QString tekUniteStatement()
+{
+    return QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo, Cikan FROM FIS INDEXED BY FIS_Unite_Liste"
+                          " WHERE Unite = ? AND substr(HesapKod, 1, 3) <> '150'"
+                          " ORDER BY FisNo, Tarih, Satir");
+}
+
 TekUniteSonuc buildTekUnite(const QString &uniteKod)
 {
     TekUniteSonuc out;
     try {
-        QSqlQuery q = Sql::exec(
-            Database::connection(DbFile::Envarta),
-            QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo, Cikan FROM FIS INDEXED BY FIS_Unite"
-                           " WHERE Unite = ? AND substr(HesapKod, 1, 3) <> '150'"
-                           " ORDER BY FisNo, Tarih, Satir"),
-            {uniteKod});
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), tekUniteStatement(), {uniteKod});
         double total = 0;
         while (q.next()) {
             TekUniteSatir s;

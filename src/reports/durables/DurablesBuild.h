@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ParallelRead.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,8 @@ struct ListeSonuc {
 };
 
 ListeSonuc buildListe(const ListeIstek &request);
+// Its statement; the values are the unit's code, the start and the end date.
+QString listeStatement(const ListeIstek &request);
 QStringList listeHeaders(const QString &hangi);
 
 // ---- the count report (TMY-12) ----
@@ -73,7 +77,11 @@ struct SayimSonuc {
     QString lastUnit;
 };
 
-SayimSonuc buildSayim(const SayimIstek &request);
+// The lines are read in ranges of class codes side by side (ParallelRead);
+// Mode::Single reads them in one go, with the same result.
+SayimSonuc buildSayim(const SayimIstek &request, ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
+// The statement that sums the lines of one range of class codes, with its values.
+QString sayimStatement(const SayimIstek &request, const ParallelRead::Range &range, QVariantList *values);
 QStringList sayimHeaders();
 
 // ---- the one-unit data report ----
@@ -96,5 +104,7 @@ struct TekUniteSonuc {
 // included, by voucher number, date and line. A line's quantity is what it
 // received, or on an issue line what it gave out.
 TekUniteSonuc buildTekUnite(const QString &uniteKod);
+// Its statement; the value is the unit's code.
+QString tekUniteStatement();
 
 } // namespace Durables

@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
+#include "data/Sql.h"
 #include "reports/RaporSecici.h"
 #include "reports/ledgers/Ledger.h"
 #include "reports/ledgers/LedgerPrint.h"
@@ -189,11 +190,29 @@ void DefTuketim2::derle()
         Dialogs::tell(this, Bitti);
         return;
     }
-    const QHash<QString, QString> units = LedgerSource::unitNames();
-    Ledger::Options options;
-    options.kind = kind;
-    options.kdvEkle = m_option1->isChecked();
-    for (const LedgerSource::Material &m : materials) {
+    // Every material's lines are read once, in code order, a few ledgers
+    // ahead of the one on screen.
+    LedgerWalk::Request request;
+    request.materials = materials;
+    request.from = startDate()->date();
+    request.to = endDate()->date();
+    request.restrictions = kisitlar();
+    request.options.kind = kind;
+    request.options.kdvEkle = m_option1->isChecked();
+    request.unitNames = LedgerSource::unitNames();
+    request.text = true;
+    LedgerWalk walk(request);
+    for (;;) {
+        LedgerWalk::Sheet sheet;
+        try {
+            if (!walk.next(&sheet))
+                break;
+        } catch (const Sql::Error &e) {
+            Dialogs::tell(this, QStringLiteral("Malzeme hareketleri okunamadı.\n%1").arg(e.message()),
+                          Dialogs::ProgramTitle, Dialogs::Warning);
+            return;
+        }
+        const LedgerSource::Material &m = sheet.material;
         m_fcins2->setText(m.malzAdi);
         m_aktifHesapKod = m.hesapKod;
         m_sonHesapKod = m.hesapKod;
@@ -201,20 +220,13 @@ void DefTuketim2::derle()
         baslik();
         setWindowTitle(basligiYaz());
 
-        const QVector<Ledger::Line> lines = LedgerSource::lines(
-            m.hesapKod, startDate()->date(), endDate()->date(), kisitlar(), &ok, &error);
-        if (!ok) {
-            Dialogs::tell(this, QStringLiteral("Malzeme hareketleri okunamadı.\n%1").arg(error),
-                          Dialogs::ProgramTitle, Dialogs::Warning);
-            return;
-        }
-        if (lines.isEmpty()) {
+        if (sheet.lines == 0) {
             if (m_check1->isChecked())
                 continue;
             Dialogs::tell(this, QStringLiteral(" Kayıt Bulunamadı .. "));
         } else {
-            liste()->setRows(Ledger::format(Ledger::build(lines, options, units)));
-            const QString ay = Ledger::ayAdi(Ledger::tarihMetni(lines.first().tarih).mid(3, 2));
+            liste()->setRows(sheet.text);
+            const QString ay = Ledger::ayAdi(Ledger::tarihMetni(sheet.firstDate).mid(3, 2));
             if (!ay.isEmpty())
                 m_ayAdi = ay;
         }

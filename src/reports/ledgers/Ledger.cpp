@@ -32,15 +32,15 @@ double cikisTutar(double birimFiyat, double miktar, bool kdvEkle)
 
 QString islemTurAdi(const QVariant &code)
 {
-    static const QStringList labels = [] {
-        QStringList l;
-        for (const char *label :
-             {"SatınAlma", "Üretim", "DevirYoluylaAlma", "SayımFazlası", "İade", "BağışAlma",
-              "Yardım", "DeğerArtışı", "HurdayaAyırma", "Tüketim", "Satma", "İmha", "Fire", "Kayıp",
-              "Çalınma", "Yıpranma", "Bozulma", "SayımNoksanı", "Devretme/Bağışlama"})
-            l << QString::fromUtf8(label);
-        return l;
-    }();
+    // Literal texts: a copy shares nothing that the ledgers built side by side
+    // would count up and down at once.
+    static const QString labels[] = {
+        QStringLiteral("SatınAlma"), QStringLiteral("Üretim"), QStringLiteral("DevirYoluylaAlma"),
+        QStringLiteral("SayımFazlası"), QStringLiteral("İade"), QStringLiteral("BağışAlma"),
+        QStringLiteral("Yardım"), QStringLiteral("DeğerArtışı"), QStringLiteral("HurdayaAyırma"),
+        QStringLiteral("Tüketim"), QStringLiteral("Satma"), QStringLiteral("İmha"), QStringLiteral("Fire"),
+        QStringLiteral("Kayıp"), QStringLiteral("Çalınma"), QStringLiteral("Yıpranma"), QStringLiteral("Bozulma"),
+        QStringLiteral("SayımNoksanı"), QStringLiteral("Devretme/Bağışlama")};
     if (!code.isValid() || code.isNull())
         return {};
     int n = 0;
@@ -54,7 +54,7 @@ QString islemTurAdi(const QVariant &code)
         if (!ok || QString::number(n) != text)
             return {};
     }
-    return n >= 1 && n <= 19 ? labels.at(n - 1) : QString();
+    return n >= 1 && n <= 19 ? labels[n - 1] : QString();
 }
 
 QString ayAdi(const QString &ayNo)

@@ -5,10 +5,55 @@
 #include "data/DataMessage.h"
 #include "data/Database.h"
 
+#include "data/Sql.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <condition_variable>
+#include <optional>
+#include <mutex>
+#include <thread>
+
 namespace {
+
+// The lines of linesStatement's columns made from its rows. A text that comes
+// again (a date, a description, a unit, a person) is made once and shared.
+class LineReader {
+public:
+    Ledger::Line lineOf(const ParallelRead::Rows &row)
+    {
+        Ledger::Line l;
+        l.tarih = text(m_dates, row, 0);
+        l.fisNo = row.isInteger(1) ? QString::number(row.integer(1)) : row.value(1).toString();
+        l.islemTur = row.value(2);
+        l.unite = text(m_others, row, 3);
+        l.miktar = row.amount(4);
+        l.cikan = row.amount(5);
+        l.birimFiyat = row.amount(6);
+        l.kdv = row.amount(7);
+        l.dusum = row.bytes(8) == "D";
+        l.kimeVerildigi = text(m_others, row, 9);
+        l.ozellik = text(m_descriptions, row, 10);
+        return l;
+    }
+
+private:
+    static QString text(QHash<QByteArray, QString> &seen, const ParallelRead::Rows &row, int column)
+    {
+        if (row.isNull(column))
+            return QString();
+        const QByteArrayView bytes = row.bytes(column);
+        const auto it = seen.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (it != seen.constEnd())
+            return *it;
+        if (seen.size() > 100000)  // a bound, never reached by ordinary data
+            seen.clear();
+        return *seen.insert(bytes.toByteArray(), QString::fromUtf8(bytes));
+    }
+
+    QHash<QByteArray, QString> m_dates, m_descriptions, m_others;
+};
 
 void fail(bool *ok, QString *error, const QSqlQuery &q)
 {
@@ -51,10 +96,19 @@ QVector<LedgerSource::Material> LedgerSource::materials(const QString &kind,
 QString LedgerSource::linesStatement(const RaporKisitlari &restrictions, QVariantList &extraValues)
 {
     return QStringLiteral("SELECT Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV,"
-                          " FCinss, KimeVerildigi, Ozellik FROM FIS"
+                          " FCinss, KimeVerildigi, Ozellik FROM FIS INDEXED BY FIS_Malzeme"
                           " WHERE HesapKod = ? AND Tarih >= ? AND Tarih <= ?")
            + restrictions.satirKosullari(extraValues)
            + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
+}
+
+QString LedgerSource::walkStatement(const RaporKisitlari &restrictions, QVariantList &extraValues)
+{
+    return QStringLiteral("SELECT HesapKod, Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV,"
+                          " FCinss, KimeVerildigi, Ozellik FROM FIS INDEXED BY FIS_Malzeme"
+                          " WHERE HesapKod >= ? AND HesapKod <= ? AND Tarih >= ? AND Tarih <= ?")
+           + restrictions.satirKosullari(extraValues)
+           + QStringLiteral(" ORDER BY HesapKod, FisNo, Tarih, Satir");
 }
 
 QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &from,
@@ -62,42 +116,163 @@ QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &
                                           bool *ok, QString *error)
 {
     QVector<Ledger::Line> out;
-    QVariantList extra;
-    const QString statement = linesStatement(restrictions, extra);
-    QSqlQuery q(Database::connection(DbFile::Envarta));
-    q.setForwardOnly(true);
-    if (!q.prepare(statement)) {
-        fail(ok, error, q);
-        return out;
-    }
-    q.addBindValue(hesapKod);
-    q.addBindValue(TurkishText::isoDate(from));
-    q.addBindValue(TurkishText::isoDate(to));
-    for (const QVariant &v : extra)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        fail(ok, error, q);
-        return out;
-    }
-    out.reserve(256);
-    while (q.next()) {
-        Ledger::Line l;
-        l.tarih = q.value(0).toString();
-        l.fisNo = q.value(1).toString();
-        l.islemTur = q.value(2);
-        l.unite = q.value(3).toString();
-        l.miktar = Amounts::stored(q.value(4));
-        l.cikan = Amounts::stored(q.value(5));
-        l.birimFiyat = Amounts::stored(q.value(6));
-        l.kdv = Amounts::stored(q.value(7));
-        l.dusum = q.value(8).toString() == u"D";
-        l.kimeVerildigi = q.value(9).toString();
-        l.ozellik = q.value(10).toString();
-        out.append(l);
+    QVariantList values{hesapKod, TurkishText::isoDate(from), TurkishText::isoDate(to)};
+    const QString statement = linesStatement(restrictions, values);
+    try {
+        ParallelRead::readEach(DbFile::Envarta, {ParallelRead::Range{}},
+                               [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
+                                   ParallelRead::Rows row = reader.rows(statement, values);
+                                   LineReader lines;
+                                   out.reserve(256);
+                                   while (row.next())
+                                       out.append(lines.lineOf(row));
+                               });
+    } catch (const Sql::Error &e) {
+        if (ok)
+            *ok = false;
+        if (error)
+            *error = e.message();
+        return {};
     }
     if (ok)
         *ok = true;
     return out;
+}
+
+// ---------------------------------------------------------------- LedgerWalk
+
+struct LedgerWalk::State {
+    Request request;
+    int ahead = 1;                      // materials made ahead of the one taken, at most
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    QVector<std::optional<Sheet>> made; // per material, once made and until taken
+    int claimed = 0;                    // the next material a reader takes
+    int taken = 0;                      // the next material handed over
+    bool stopping = false;
+    std::exception_ptr error;
+    std::thread reading;
+
+    // The next material to read, waiting while the walk is far enough ahead;
+    // -1 when there is none left or the walk ends.
+    int claim()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return stopping || error || claimed < taken + ahead; });
+        if (stopping || error || claimed >= request.materials.size())
+            return -1;
+        return claimed++;
+    }
+
+    Sheet sheetOf(const LedgerSource::Material &m, const QVector<Ledger::Line> &lines,
+                  const QHash<QString, QString> &unitNames) const
+    {
+        Sheet s;
+        s.material = m;
+        s.lines = int(lines.size());
+        if (!lines.isEmpty()) {
+            s.firstDate = lines.first().tarih;
+            s.page = Ledger::build(lines, request.options, unitNames);
+            if (request.text)
+                s.text = Ledger::format(s.page);
+        }
+        return s;
+    }
+
+    // One reader: material after material, each read with the one prepared
+    // statement (a seek into the index of a class's lines) and its ledger built.
+    void read(const ParallelRead::Reader &reader)
+    {
+        // The reader's own copy of the unit names: the ledgers built side by
+        // side share no text whose use they would count at once.
+        QHash<QString, QString> unitNames;
+        for (auto it = request.unitNames.cbegin(); it != request.unitNames.cend(); ++it)
+            unitNames.insert(QString(it.key().constData(), it.key().size()),
+                             QString(it.value().constData(), it.value().size()));
+        QVariantList values{QString(), TurkishText::isoDate(request.from), TurkishText::isoDate(request.to)};
+        const QString statement = LedgerSource::linesStatement(request.restrictions, values);
+        std::optional<ParallelRead::Rows> row;
+        LineReader reading;
+        QVector<Ledger::Line> lines;
+        for (int i = claim(); i >= 0; i = claim()) {
+            const LedgerSource::Material &m = request.materials.at(i);
+            values[0] = m.hesapKod;
+            if (row)
+                row->again(values);
+            else
+                row.emplace(reader.rows(statement, values));
+            lines.clear();
+            while (row->next())
+                lines.append(reading.lineOf(*row));
+            Sheet sheet = sheetOf(m, lines, unitNames);
+            const std::lock_guard<std::mutex> lock(mutex);
+            made[i] = std::move(sheet);
+            changed.notify_all();
+        }
+    }
+};
+
+LedgerWalk::LedgerWalk(Request request)
+    : d(std::make_unique<State>())
+{
+    d->request = std::move(request);
+    d->made.resize(d->request.materials.size());
+    const int readers = d->request.mode == ParallelRead::Mode::Single ? 1 : ParallelRead::threads();
+    // Enough ahead that no reader waits while the one taken is read.
+    d->ahead = readers == 1 ? 1 : 2 * readers;
+    State *state = d.get();
+    d->reading = std::thread([state, readers] {
+        try {
+            ParallelRead::readEach(DbFile::Envarta, QVector<ParallelRead::Range>(readers),
+                                   [state](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
+                                       try {
+                                           state->read(reader);
+                                       } catch (...) {
+                                           // At once: the one taken may be waited for.
+                                           const std::lock_guard<std::mutex> lock(state->mutex);
+                                           if (!state->error)
+                                               state->error = std::current_exception();
+                                           state->changed.notify_all();
+                                       }
+                                   });
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(state->mutex);
+            if (!state->error)
+                state->error = std::current_exception();
+            state->changed.notify_all();
+        }
+    });
+}
+
+LedgerWalk::~LedgerWalk()
+{
+    {
+        const std::lock_guard<std::mutex> lock(d->mutex);
+        d->stopping = true;
+        d->changed.notify_all();
+    }
+    if (d->reading.joinable())
+        d->reading.join();
+}
+
+bool LedgerWalk::next(Sheet *sheet)
+{
+    std::unique_lock<std::mutex> lock(d->mutex);
+    for (;;) {
+        if (d->taken >= d->made.size())
+            return false;
+        if (d->made.at(d->taken)) {
+            *sheet = std::move(*d->made[d->taken]);
+            d->made[d->taken].reset();
+            ++d->taken;
+            d->changed.notify_all();
+            return true;
+        }
+        if (d->error)
+            std::rethrow_exception(d->error);
+        d->changed.wait(lock);
+    }
 }
 
 QHash<QString, QString> LedgerSource::unitNames()

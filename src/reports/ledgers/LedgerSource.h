@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ParallelRead.h"
 #include "reports/RaporKisit.h"
 #include "reports/ledgers/Ledger.h"
 
@@ -7,6 +8,8 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 // Reads what the ledger build needs: the material classes of the kind in code
 // order, one class's voucher lines of a date range under the window's line
@@ -27,7 +30,8 @@ public:
                                        bool *ok = nullptr,
                                        QString *error = nullptr);
     // One class's lines within [from, to], under the unit, person and
-    // description restrictions, in the order number, date, line.
+    // description restrictions, in the order number, date, line (read from
+    // the index of a class's lines, row by row without a QVariant a value).
     static QVector<Ledger::Line> lines(const QString &hesapKod, const QDate &from, const QDate &to,
                                        const RaporKisitlari &restrictions, bool *ok = nullptr,
                                        QString *error = nullptr);
@@ -36,4 +40,49 @@ public:
 
     // The statements, for the benchmark's bare floor.
     static QString linesStatement(const RaporKisitlari &restrictions, QVariantList &extraValues);
+    // The lines of the classes from one code to another (both inclusive), in
+    // class code order and within a class in ledger order; the class code is
+    // the first column, then the columns of linesStatement. (The benchmark's
+    // floor: one ordered read of what a walk reads.)
+    static QString walkStatement(const RaporKisitlari &restrictions, QVariantList &extraValues);
+};
+
+// The ledger of every material of a list, one after the other in code order:
+// several readers side by side (ParallelRead, all of one state of the file)
+// each take the next material, read its lines with their one prepared
+// statement (a seek into the index of a class's lines) and build its ledger;
+// the ledgers are handed over in the materials' order. A few ledgers are made
+// ahead of the one taken; ending the walk early (the window's No) stops the
+// reading.
+class LedgerWalk {
+public:
+    struct Request {
+        QVector<LedgerSource::Material> materials;  // in code order (LedgerSource::materials)
+        QDate from, to;
+        RaporKisitlari restrictions;                // the line restrictions apply
+        Ledger::Options options;
+        QHash<QString, QString> unitNames;
+        bool text = false;                          // also the list's text of each ledger
+        ParallelRead::Mode mode = ParallelRead::Mode::Parallel;
+    };
+    struct Sheet {
+        LedgerSource::Material material;
+        int lines = 0;          // lines read for the material (0: none in the range)
+        QString firstDate;      // ISO date of its first line
+        Ledger::Page page;
+        QVector<QStringList> text;
+    };
+
+    explicit LedgerWalk(Request request);
+    ~LedgerWalk();
+    LedgerWalk(const LedgerWalk &) = delete;
+    LedgerWalk &operator=(const LedgerWalk &) = delete;
+
+    // The next material's ledger; false after the last. Throws Sql::Error
+    // when the lines could not be read.
+    bool next(Sheet *sheet);
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
 };

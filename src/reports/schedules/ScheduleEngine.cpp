@@ -2,6 +2,7 @@
 
 #include "common/Amounts.h"
 #include "data/Database.h"
+#include "data/ParallelRead.h"
 #include "data/Sql.h"
 
 #include <QCollator>
@@ -28,25 +29,10 @@ QString iso(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// A sum of kuruş counts, which the statement adds as a floating value.
+// A sum of line amounts in kuruş, added as floating values.
 qint64 kurus(double value)
 {
     return std::llround(value);
-}
-
-// The statement's numbered placeholders (?1 .. ?9) as plain ones, each with
-// its value, in the order they appear.
-QString positional(const QString &statement, QVariantList *values)
-{
-    QString out;
-    QVariantList ordered;
-    for (qsizetype i = 0; i < statement.size(); ++i) {
-        out += statement.at(i);
-        if (statement.at(i) == u'?' && i + 1 < statement.size() && statement.at(i + 1).isDigit())
-            ordered << values->at(statement.at(++i).digitValue() - 1);
-    }
-    *values = ordered;
-    return out;
 }
 
 struct Account {
@@ -101,73 +87,177 @@ struct Atom {
     qint64 last = 0;    // voucher number, date and line of the atom's last line
 };
 
-// One pass over the schedule index (class code, unit, date and the figures'
-// columns), in its order, so no sort is needed: per class code and unit the
-// incoming of every year, of the years before the schedule year and of the
-// years after it, and what leaves the stock before and in the schedule year.
-// A line's Cikan leaves the stock on its own date under main account 150, and
-// on a written-off line on the date of the write-off report (KabulTarih),
-// not at all when that date lies after the end of the schedule.
-QVector<Atom> readLines(const Request &r)
-{
-    const bool lastUnit = r.kind != Kind::Hesap;
-    const bool later = r.kind == Kind::KesinHesap;
-    QString statement = QStringLiteral(
-        "SELECT HesapKod, coalesce(Birimi, ''),"
-        " total(Miktar), total(kurus(Miktar, BirimFiyat)),"
-        " total(CASE WHEN Tarih < ?1 THEN Miktar END), total(CASE WHEN Tarih < ?1 THEN kurus(Miktar, BirimFiyat) END),"
-        " total(CASE WHEN od < ?1 THEN Cikan END), total(CASE WHEN od < ?1 THEN kurus(Cikan, BirimFiyat) END),"
-        " total(CASE WHEN od >= ?1 AND od < ?2 THEN Cikan END),"
-        " total(CASE WHEN od >= ?1 AND od < ?2 THEN kurus(Cikan, BirimFiyat) END)");
-    statement += later
-        ? QStringLiteral(", total(CASE WHEN Tarih >= ?2 THEN Miktar END),"
-                         " total(CASE WHEN Tarih >= ?2 THEN kurus(Miktar, BirimFiyat) END)")
-        : QStringLiteral(", 0, 0");
-    statement += lastUnit
-        ? QStringLiteral(", max(FisNo * 100000000000 + CAST(replace(Tarih, '-', '') AS INTEGER) * 1000"
-                         " + coalesce(Satir, 0))")
-        : QStringLiteral(", 0");
-    statement += QStringLiteral(
-        " FROM (SELECT HesapKod, Birimi, Tarih, Miktar, Cikan, BirimFiyat, FisNo, Satir,"
-        " CASE WHEN FCinss = 'D' THEN CASE WHEN KabulTarih > ''"
-        "   THEN CASE WHEN KabulTarih <= ?4 THEN KabulTarih END ELSE Tarih END"
-        "  WHEN HesapKod >= '150' AND HesapKod < '151' THEN Tarih END AS od"
-        " FROM FIS INDEXED BY FIS_Cetvel WHERE Tarih >= ?3 AND Tarih <= ?4");
-    const int year = r.year().toInt();
-    QVariantList values{QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0')),
-                        QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QLatin1Char('0')),
-                        iso(r.from), iso(r.to)};
-    if (r.kind != Kind::KesinHesap && r.firstLevel) {
-        statement += QStringLiteral(" AND substr(HesapKod, 1, 6) = ?5");
-        values << *r.firstLevel;
-    }
-    if (r.kind == Kind::Sayim && !r.unitCode.isEmpty()) {
-        statement += QStringLiteral(" AND Unite = ?%1").arg(values.size() + 1);
-        values << r.unitCode;
-    }
-    if (r.kind == Kind::KesinHesap && !r.mainAccount.isEmpty()) {
-        statement += QStringLiteral(" AND substr(HesapKod, 1, 3) = ?5");
-        values << r.mainAccount;
-    }
-    statement += QStringLiteral(") GROUP BY HesapKod, Birimi");
+// What one class code and unit add up to while its lines are read.
+struct Sums {
+    double in = 0, inValue = 0;              // every line of the range
+    double inBefore = 0, inBeforeValue = 0;  // lines of the years before the schedule year
+    double inLater = 0, inLaterValue = 0;    // lines of the years after it
+    double outBefore = 0, outBeforeValue = 0;
+    double outYear = 0, outYearValue = 0;
+    std::optional<qint64> last;
+};
 
-    QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), positional(statement, &values), values);
+// The whole number a text begins with, as SQLite's CAST takes it (leading
+// blanks, a sign, digits); 0 when there is none.
+qint64 leadingInteger(QByteArrayView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    qint64 v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        v = v * 10 + (text[i] - '0');
+    return negative ? -v : v;
+}
+
+// The place of a line in voucher order (number, date, line) as one number;
+// none without a voucher number.
+std::optional<qint64> placeOf(const ParallelRead::Rows &row, int fisNo, int tarih, int satir)
+{
+    if (row.isNull(fisNo))
+        return std::nullopt;
+    QByteArray digits = row.bytes(tarih).toByteArray();
+    digits.replace('-', QByteArray());
+    return row.integer(fisNo) * 100000000000LL + leadingInteger(digits) * 1000
+           + (row.isNull(satir) ? 0 : row.integer(satir));
+}
+
+// Class codes from a start (inclusive) up to the first code that no longer
+// begins with it: the seek for a "begins with" condition.
+QString afterPrefix(const QString &prefix)
+{
+    static const char32_t last[] = {0x10FFFF};
+    return prefix + QString::fromUcs4(last, 1);
+}
+
+// The lines of one range of class codes, read from the class-lines index in
+// its order, summed per class code and unit: the incoming of every year, of
+// the years before the schedule year and of the years after it, and what
+// leaves the stock before and in the schedule year. A line's Cikan leaves the
+// stock on its own date under main account 150, and on a written-off line on
+// the date of the write-off report (KabulTarih), not at all when that date
+// lies after the end of the schedule.
+QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, const ParallelRead::Range &range)
+{
+    QVariantList values;
+    const QString statement = linesStatement(r, range, &values);
+    const int year = r.year().toInt();
+    const QByteArray yearStart = QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0')).toUtf8();
+    const QByteArray nextYear = QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QLatin1Char('0')).toUtf8();
+    const QByteArray end = iso(r.to).toUtf8();
+    const bool lastUnit = r.kind != Kind::Hesap;
+
     QVector<Atom> atoms;
-    while (q.next()) {
-        const auto v = [&q](int i) { return q.value(i).toDouble(); };
-        Atom a;
-        a.code = q.value(0).toString();
-        a.unit = q.value(1).toString();
-        Figures &f = a.figures;
-        f.devredenMiktar = v(4) - v(6);
-        f.devredenTutar = kurus(v(5)) - kurus(v(7));
-        f.girenMiktar = v(2) - v(4) - v(10);
-        f.girenTutar = kurus(v(3) - v(5) - v(11));
-        f.cikanMiktar = v(8);
-        f.cikanTutar = kurus(v(9));
-        a.last = q.value(12).toLongLong();
-        atoms.append(a);
+    QByteArray code;
+    // The units of the code being read: a line without a unit and one with an
+    // empty unit are summed apart (and shown alike).
+    struct Unit {
+        bool null = false;
+        QByteArray name;
+        Sums sums;
+    };
+    std::vector<Unit> units;
+    const auto flush = [&] {
+        std::sort(units.begin(), units.end(), [](const Unit &x, const Unit &y) {
+            return x.null != y.null ? x.null : x.name < y.name;
+        });
+        for (const Unit &each : units) {
+            const Sums &t = each.sums;
+            Atom a;
+            a.code = QString::fromUtf8(code);
+            a.unit = QString::fromUtf8(each.name);
+            Figures &f = a.figures;
+            f.devredenMiktar = t.inBefore - t.outBefore;
+            f.devredenTutar = kurus(t.inBeforeValue) - kurus(t.outBeforeValue);
+            f.girenMiktar = t.in - t.inBefore - t.inLater;
+            f.girenTutar = kurus(t.inValue - t.inBeforeValue - t.inLaterValue);
+            f.cikanMiktar = t.outYear;
+            f.cikanTutar = kurus(t.outYearValue);
+            a.last = lastUnit ? t.last.value_or(0) : 0;
+            atoms.append(a);
+        }
+        units.clear();
+    };
+    enum { HesapKod, Birimi, Tarih, FCinss, KabulTarih, Miktar, Cikan, BirimFiyat, FisNo, Satir };
+    ParallelRead::Rows row = reader.rows(statement, values);
+    while (row.next()) {
+        const QByteArrayView c = row.bytes(HesapKod);
+        if (c != code) {
+            flush();
+            code = c.toByteArray();
+        }
+        const bool noUnit = row.isNull(Birimi);
+        const QByteArrayView u = row.bytes(Birimi);
+        auto unit = std::find_if(units.begin(), units.end(),
+                                 [&](const Unit &e) { return e.null == noUnit && e.name == u; });
+        if (unit == units.end())
+            unit = units.insert(units.end(), Unit{noUnit, u.toByteArray(), {}});
+        Sums &t = unit->sums;
+
+        const QByteArrayView tarih = row.bytes(Tarih);
+        // The outgoing date: none for a line that takes nothing out of the stock.
+        std::optional<QByteArrayView> od;
+        if (row.bytes(FCinss) == "D") {
+            const QByteArrayView kabul = row.bytes(KabulTarih);
+            if (!row.isNull(KabulTarih) && kabul > "")
+                od = kabul <= end ? std::optional(kabul) : std::nullopt;
+            else
+                od = tarih;
+        } else if (c >= "150" && c < "151") {
+            od = tarih;
+        }
+        // A quantity adds as the statement's total() takes it; a line's amount
+        // is its quantity times its price rounded to the kuruş once.
+        const bool price = !row.isNull(BirimFiyat);
+        const double birimFiyat = price ? row.amount(BirimFiyat) : 0;
+        if (!row.isNull(Miktar)) {
+            const double m = row.real(Miktar);
+            const double value = price ? Database::lineAmountKurus(row.amount(Miktar), birimFiyat) : 0;
+            t.in += m;
+            t.inValue += value;
+            if (tarih < yearStart) {
+                t.inBefore += m;
+                t.inBeforeValue += value;
+            } else if (tarih >= nextYear) {
+                t.inLater += m;
+                t.inLaterValue += value;
+            }
+        }
+        if (od && !row.isNull(Cikan)) {
+            const double m = row.real(Cikan);
+            const double value = price ? Database::lineAmountKurus(row.amount(Cikan), birimFiyat) : 0;
+            if (*od < yearStart) {
+                t.outBefore += m;
+                t.outBeforeValue += value;
+            } else if (*od < nextYear) {
+                t.outYear += m;
+                t.outYearValue += value;
+            }
+        }
+        if (lastUnit)
+            if (const std::optional<qint64> place = placeOf(row, FisNo, Tarih, Satir))
+                t.last = std::max(t.last.value_or(*place), *place);
     }
+    flush();
+    return atoms;
+}
+
+// Every line of the request, read in ranges of class codes side by side (or
+// in one read): the atoms of all ranges, in code order.
+QVector<Atom> readLines(const Request &r, ParallelRead::Mode mode)
+{
+    const QVector<ParallelRead::Range> ranges =
+        ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), mode);
+    QVector<Atom> atoms;
+    for (const QVector<Atom> &part : ParallelRead::read<QVector<Atom>>(
+             DbFile::Envarta, ranges,
+             [&r](const ParallelRead::Reader &reader, const ParallelRead::Range &range) {
+                 return readRange(r, reader, range);
+             }))
+        atoms += part;
     return atoms;
 }
 
@@ -234,6 +324,31 @@ QString money(qint64 kurus)
 
 } // namespace
 
+QString linesStatement(const Request &r, const ParallelRead::Range &range, QVariantList *values)
+{
+    QString statement = QStringLiteral(
+        "SELECT HesapKod, Birimi, Tarih, FCinss, KabulTarih, Miktar, Cikan, BirimFiyat,"
+        " FisNo, Satir FROM FIS INDEXED BY FIS_Malzeme WHERE %1 AND Tarih >= ? AND Tarih <= ?")
+                            .arg(range.condition(QStringLiteral("HesapKod")));
+    *values = range.values();
+    *values << iso(r.from) << iso(r.to);
+    // "Begins with" as a seek on the index, the exact test beside it.
+    const auto beginsWith = [&](const QString &prefix) {
+        statement += QStringLiteral(" AND HesapKod >= ? AND HesapKod < ? AND substr(HesapKod, 1, %1) = ?")
+                         .arg(prefix.size());
+        *values << prefix << afterPrefix(prefix) << prefix;
+    };
+    if (r.kind != Kind::KesinHesap && r.firstLevel)
+        beginsWith(*r.firstLevel);
+    if (r.kind == Kind::Sayim && !r.unitCode.isEmpty()) {
+        statement += QStringLiteral(" AND Unite = ?");
+        *values << r.unitCode;
+    }
+    if (r.kind == Kind::KesinHesap && !r.mainAccount.isEmpty())
+        beginsWith(r.mainAccount);
+    return statement + QStringLiteral(" ORDER BY HesapKod, FisNo, Tarih, Satir");
+}
+
 QString Request::year() const
 {
     if (kind == Kind::KesinHesap)
@@ -297,7 +412,7 @@ QStringList headers(Kind kind)
             QStringLiteral("SeneyeDevir"), QStringLiteral("SeneyeTutar")};
 }
 
-Result build(const Request &request)
+Result build(const Request &request, ParallelRead::Mode mode)
 {
     Result result;
     QVector<Account> accounts;
@@ -314,7 +429,7 @@ Result build(const Request &request)
     }
     QHash<QString, QVector<Group>> groups;
     try {
-        groups = groupLines(request, readLines(request));
+        groups = groupLines(request, readLines(request, mode));
     } catch (const Sql::Error &e) {
         result.status = Result::Status::ReadFailed;
         result.error = QStringLiteral("Fiş satırları okunamadı: %1").arg(QString::fromUtf8(e.what()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ParallelRead.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -12,8 +14,9 @@
 //   account schedule (TM-15)               one row per second-level account and unit of measure
 //   final-account summary (TMY-17)         one row per first-level account
 //
-// A build reads the chart of accounts once and the voucher lines once, in one
-// grouped query whose values are all bound, and merges the two in memory.
+// A build reads the chart of accounts once and the voucher lines once, from
+// the index of a class's lines in ranges of class codes read side by side,
+// summing per class code and unit as it reads, and merges the two in memory.
 //
 // Per voucher line:
 //   incoming   its Miktar, in the year of its date;
@@ -99,7 +102,14 @@ struct Result {
 // The list's column headers (14) of a schedule.
 QStringList headers(Kind kind);
 
-Result build(const Request &request);
+// The statement that reads the lines of one range of class codes for a
+// request, with its values: class code, unit, date, mark, write-off date,
+// Miktar, Cikan, BirimFiyat, voucher number, line number.
+QString linesStatement(const Request &request, const ParallelRead::Range &range, QVariantList *values);
+
+// The lines are read in ranges of class codes side by side (ParallelRead);
+// Mode::Single reads them in one go, with the same result.
+Result build(const Request &request, ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
 
 // The items of the first-level chooser: "code name" of every first-level
 // account in code order, a code stored twice offered once. ok is false when

@@ -3,10 +3,13 @@
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
+#include "data/ParallelRead.h"
 #include "data/Sql.h"
 #include "reports/SutunYazici.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,43 +50,122 @@ double Group::kullanimda() const
     return Amounts::roundedBelowKurus(giren - dusulen);
 }
 
-ListSql::Query query(const Filter &f)
+QString statement(const Filter &f, const ParallelRead::Range &range, QVariantList *values)
 {
-    // The sums per description in one pass; the code and unit shown are those
-    // of the group's last stored line. The groups are the exact texts; they are
-    // listed in Turkish alphabetical order.
-    ListSql::Query q;
-    QString where = QStringLiteral("Tarih >= ? AND Tarih <= ? AND Ozellik IS NOT NULL AND Ozellik <> ''");
-    q.values << TurkishText::isoDate(IlkGun) << TurkishText::isoDate(f.to);
+    // The lines of a range of class codes from the index of a class's lines;
+    // one description from the Turkish-ordered description index (which
+    // makes equal what differs in letter case only; the plain test keeps the
+    // one description).
+    QString where = range.condition(QStringLiteral("HesapKod"))
+                    + QStringLiteral(" AND Tarih >= ? AND Tarih <= ? AND Ozellik IS NOT NULL AND Ozellik <> ''");
+    *values = range.values();
+    *values << TurkishText::isoDate(IlkGun) << TurkishText::isoDate(f.to);
     for (const Kisit *k : {&f.kod, &f.ozellik}) {
         if (k->bos())
             continue;
         where += QStringLiteral(" AND ") + k->sql();
-        q.values << k->degerler();
+        *values << k->degerler();
     }
-    q.statement = QStringLiteral(
-                      "SELECT g.Ozellik, f.HesapKod, f.Birimi, g.Giren, g.Cikan, g.Dusulen FROM ("
-                      " SELECT Ozellik, MAX(rowid) AS Son, TOTAL(Miktar) AS Giren, TOTAL(Cikan) AS Cikan,"
-                      " TOTAL(CASE WHEN FCinss = 'D' THEN Cikan END) AS Dusulen"
-                      " FROM FIS WHERE %1 GROUP BY Ozellik) g"
-                      " JOIN FIS f ON f.rowid = g.Son ORDER BY g.Ozellik COLLATE TR, g.Ozellik")
-                      .arg(where);
-    return q;
+    if (!f.ozellik.bos()) {
+        where += QStringLiteral(" AND Ozellik COLLATE TR = ?");
+        *values << f.ozellik.deger;
+    }
+    return QStringLiteral("SELECT Ozellik, rowid, HesapKod, Birimi, Miktar, Cikan, FCinss FROM FIS%1 WHERE %2")
+        .arg(f.ozellik.bos() ? QStringLiteral(" INDEXED BY FIS_Malzeme") : QString(), where);
 }
 
-QVector<Group> build(const Filter &filter, bool bitenler)
+namespace {
+
+// One description's sums while the lines are read.
+struct Sums {
+    double giren = 0, cikan = 0, dusulen = 0;
+    qint64 last = -1;     // the group's last stored line (the highest row number)
+    QByteArray hesapKod, birimi;
+
+    void add(const Sums &o)
+    {
+        giren += o.giren;
+        cikan += o.cikan;
+        dusulen += o.dusulen;
+        if (o.last > last) {
+            last = o.last;
+            hesapKod = o.hesapKod;
+            birimi = o.birimi;
+        }
+    }
+};
+
+using Groups = QHash<QByteArray, Sums>;
+
+Groups readRange(const Filter &f, const ParallelRead::Reader &reader, const ParallelRead::Range &range)
 {
-    const ListSql::Query q = query(filter);
-    QSqlQuery r = Sql::exec(Database::connection(DbFile::Envarta), q.statement, q.values);
+    QVariantList values;
+    ParallelRead::Rows row = reader.rows(statement(f, range, &values), values);
+    enum { Ozellik, Rowid, HesapKod, Birimi, Miktar, Cikan, FCinss };
+    Groups groups;
+    while (row.next()) {
+        const QByteArrayView text = row.bytes(Ozellik);
+        auto it = groups.find(QByteArray::fromRawData(text.data(), text.size()));
+        if (it == groups.end())
+            it = groups.insert(text.toByteArray(), Sums{});
+        Sums &g = *it;
+        // Each sum as SQL's total() makes it: a line without the value adds nothing.
+        if (!row.isNull(Miktar))
+            g.giren += row.real(Miktar);
+        if (!row.isNull(Cikan)) {
+            g.cikan += row.real(Cikan);
+            if (row.bytes(FCinss) == "D")
+                g.dusulen += row.real(Cikan);
+        }
+        const qint64 rowid = row.integer(Rowid);
+        if (rowid > g.last) {
+            g.last = rowid;
+            g.hesapKod = row.bytes(HesapKod).toByteArray();
+            g.birimi = row.bytes(Birimi).toByteArray();
+        }
+    }
+    return groups;
+}
+
+} // namespace
+
+QVector<Group> build(const Filter &filter, bool bitenler, ParallelRead::Mode mode)
+{
+    // One description is a short read; every description is read in ranges
+    // of class codes side by side, and a description's lines in several
+    // ranges are summed together.
+    const QVector<ParallelRead::Range> ranges =
+        filter.ozellik.bos()
+            ? ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), mode)
+            : QVector<ParallelRead::Range>{ParallelRead::Range{}};
+    const QVector<Groups> parts = ParallelRead::read<Groups>(
+        DbFile::Envarta, ranges, [&filter](const ParallelRead::Reader &reader, const ParallelRead::Range &range) {
+            return readRange(filter, reader, range);
+        });
+    Groups all = parts.value(0);
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        for (auto it = parts.at(i).cbegin(); it != parts.at(i).cend(); ++it)
+            all[it.key()].add(*it);
+
+    // In Turkish alphabetical order; descriptions equal in it by their stored text.
+    QVector<const QByteArray *> order;
+    order.reserve(all.size());
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        order.append(&it.key());
+    std::sort(order.begin(), order.end(), [](const QByteArray *a, const QByteArray *b) {
+        const int c = TurkishText::compareUtf8(a->constData(), int(a->size()), b->constData(), int(b->size()));
+        return c != 0 ? c < 0 : *a < *b;
+    });
     QVector<Group> out;
-    while (r.next()) {
+    for (const QByteArray *key : order) {
+        const Sums &s = all.value(*key);
         Group g;
-        g.ozellik = r.value(0).toString();
-        g.hesapKod = r.value(1).toString();
-        g.birimi = r.value(2).toString();
-        g.giren = Amounts::roundedBelowKurus(r.value(3).toDouble());
-        g.cikan = Amounts::roundedBelowKurus(r.value(4).toDouble());
-        g.dusulen = Amounts::roundedBelowKurus(r.value(5).toDouble());
+        g.ozellik = QString::fromUtf8(*key);
+        g.hesapKod = QString::fromUtf8(s.hesapKod);
+        g.birimi = QString::fromUtf8(s.birimi);
+        g.giren = Amounts::roundedBelowKurus(s.giren);
+        g.cikan = Amounts::roundedBelowKurus(s.cikan);
+        g.dusulen = Amounts::roundedBelowKurus(s.dusulen);
         if (bitenler || g.kalan() != 0)
             out.append(g);
     }

@@ -2,6 +2,7 @@
 
 #include "common/ListSql.h"
 #include "common/PageLayer.h"
+#include "data/ParallelRead.h"
 #include "reports/RaporKisit.h"
 
 #include <QDate>
@@ -36,11 +37,16 @@ struct Group {
     double kullanimda() const;  // in use: giren - dusulen
 };
 
-// One grouped statement over the lines; every value bound.
-ListSql::Query query(const Filter &filter);
-// The groups in description order; without bitenler the groups whose store balance is 0 are left out.
-// Throws Sql::Error when the data cannot be read.
-QVector<Group> build(const Filter &filter, bool bitenler);
+// The statement that reads the lines of one range of class codes under the
+// filter (every value bound): description, row number, class code, unit,
+// Miktar, Cikan, FCinss.
+QString statement(const Filter &filter, const ParallelRead::Range &range, QVariantList *values);
+// The groups in description order; without bitenler the groups whose store
+// balance is 0 are left out. The lines are read in ranges of class codes side
+// by side (ParallelRead); Mode::Single reads them in one go, with the same
+// result. Throws Sql::Error when the data cannot be read.
+QVector<Group> build(const Filter &filter, bool bitenler,
+                     ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
 
 // The cells of the two lists (column 0 is the list's own empty column).
 QVector<QStringList> stockRows(const QVector<Group> &groups);

@@ -145,7 +145,8 @@ void WarehouseTest::filters()
     const QVector<Group> one = build(f, false);
     QCOMPARE(one.size(), 1);
     QCOMPARE(one[0].giren, 5.0);
-    QVERIFY(!query(f).statement.contains("NEIL"));
+    QVariantList values;
+    QVERIFY(!statement(f, ParallelRead::Range{}, &values).contains("NEIL"));
 }
 
 void WarehouseTest::handoverRowText()

@@ -1,0 +1,361 @@
+// The reports over every voucher line read the lines in ranges of class codes
+// side by side (ParallelRead). Each is built both ways on the same file, in one
+// read and in parts, and every cell must agree; the ledger walk also agrees with
+// reading each material on its own. The file is a few years of vouchers with
+// what makes the reports differ from a plain sum: write-offs of the year, of
+// later years and without a date, quantities kept as text with a decimal comma,
+// lines after the end date, units that change within a class, lines without a
+// unit or a description, descriptions that differ in letter case only, a class
+// code stored twice and codes that no class has.
+
+#include "TestSupport.h"
+
+#include "data/Database.h"
+#include "data/ParallelRead.h"
+#include "data/Sql.h"
+#include "reports/durables/DurablesBuild.h"
+#include "reports/ledgers/Ledger.h"
+#include "reports/ledgers/LedgerSource.h"
+#include "reports/schedules/ScheduleEngine.h"
+#include "reports/warehouse/WarehouseReport.h"
+
+#include <QtTest>
+
+using ParallelRead::Mode;
+
+class ReportReadsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void linesAreReadInParts();
+    void schedules_data();
+    void schedules();
+    void countReport_data();
+    void countReport();
+    void storeReports_data();
+    void storeReports();
+    void ledgerWalk_data();
+    void ledgerWalk();
+    void ledgerWalkStopsEarly();
+
+private:
+    TestDataFolder *m_folder = nullptr;
+};
+
+namespace {
+
+// A small generator of its own: the same file on every run.
+class Numbers {
+public:
+    int next(int n)
+    {
+        m_state = m_state * 1103515245u + 12345u;
+        return int((m_state >> 8) % unsigned(n));
+    }
+
+private:
+    unsigned m_state = 20240517;
+};
+
+void fill()
+{
+    QSqlDatabase genel = Database::connection(DbFile::Genel);
+    QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    const QStringList accounts = {"150 01", "150 01 01", "150 01 02", "150 02", "150 02 01",
+                                  "253 01", "253 01 01", "253 02", "253 02 04", "255 01", "255 01 03", "255 02",
+                                  "255 02 01"};
+    const QStringList units = {"ADET", "KUTU", "PAKET", "TAKIM", "KG"};
+    QStringList codes;
+    Sql::transaction(genel, [&] {
+        for (const QString &a : accounts)
+            Sql::exec(genel, "INSERT INTO HESAP_K (HesapKod, HesapAd) VALUES (?, ?)", {a, "Hesap " + a});
+        for (const QString &a : accounts) {
+            if (a.size() != 9)
+                continue;
+            for (int i = 1; i <= 4; ++i) {
+                const QString code = a + QStringLiteral(" %1").arg(i, 3, 10, QLatin1Char('0'));
+                codes << code;
+                Sql::exec(genel, "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi) VALUES (?, ?, ?)",
+                          {code, "Malzeme " + code, units.at(i % units.size())});
+            }
+        }
+        // A code stored twice.
+        Sql::exec(genel, "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi) VALUES (?, ?, ?)",
+                  {codes.at(5), "Aynı kod", "ADET"});
+        for (int u = 1; u <= 6; ++u)
+            Sql::exec(genel, "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES (?, ?)",
+                      {QString::number(u), QStringLiteral("Birim %1").arg(u)});
+    });
+    codes << "150 09 09 009" << "254 01 01 001";  // on lines only
+    const QStringList descriptions = {"KALEM MAVİ", "kalem mavi", "DEFTER", "SIRA", "MASA", "DOLAP", "ÇAY",
+                                      "ŞEKER", "SANDALYE", "", "İĞNE"};
+    Numbers n;
+    Sql::transaction(envarta, [&] {
+        for (int year = 2021; year <= 2025; ++year) {
+            int numbers[2] = {0, 0};
+            for (int v = 0; v < 70; ++v) {
+                const int k = n.next(10) < 6 ? 0 : 1;
+                const int no = ++numbers[k];
+                const QString date = QStringLiteral("%1-%2-%3")
+                                         .arg(year)
+                                         .arg(1 + v * 12 / 70, 2, 10, QLatin1Char('0'))
+                                         .arg(1 + n.next(28), 2, 10, QLatin1Char('0'));
+                const int lines = 1 + n.next(8);
+                for (int s = 1; s <= lines; ++s) {
+                    const QString code = codes.at(n.next(int(codes.size())));
+                    const QVariant quantity = n.next(15) == 0 ? QVariant(QStringLiteral("2,5"))
+                                                              : QVariant(double(1 + n.next(30)));
+                    const double price = (50 + n.next(90000)) / 100.0;
+                    QVariant miktar = k == 0 ? quantity : QVariant();
+                    QVariant cikan = k == 1 ? quantity : QVariant();
+                    QString mark, kabulTarih = date;
+                    if (k == 0 && !code.startsWith(QLatin1String("150")) && n.next(8) == 0) {
+                        mark = "D";
+                        cikan = double(1 + n.next(3));
+                        const int off = n.next(5);
+                        kabulTarih = off == 0 ? QString() : QStringLiteral("%1-06-15").arg(year + off - 1);
+                    }
+                    const int u = n.next(12);
+                    const QVariant birimi = u == 0 ? QVariant() : QVariant(u == 1 ? QString() : units.at(u % 5));
+                    const QString desc = descriptions.at(n.next(int(descriptions.size())));
+                    Sql::exec(envarta,
+                              "INSERT INTO FIS (FisNo, FCins, Satir, Tarih, HesapKod, Birimi, Ozellik, Miktar,"
+                              " Cikan, BirimFiyat, KDV, FCinss, KabulTarih, KabulSayi, Unite, IslemTur,"
+                              " KimeVerildigi) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                              {no, k == 0 ? "G" : "C", s, date, code, birimi,
+                               desc.isEmpty() && n.next(2) ? QVariant() : QVariant(desc), miktar, cikan,
+                               price, n.next(2) ? 18 : 8, mark, kabulTarih.isEmpty() ? QVariant() : kabulTarih,
+                               QString::number(1 + n.next(20)),
+                               k == 1 ? QString::number(1 + n.next(6)) : QString(), 1 + n.next(19),
+                               k == 1 ? QStringLiteral("KİŞİ %1").arg(n.next(4)) : QString()});
+                }
+            }
+        }
+    });
+}
+
+QStringList cellsOf(const QVector<QStringList> &rows)
+{
+    QStringList out;
+    for (const QStringList &r : rows)
+        out << r.join(u'|');
+    return out;
+}
+
+} // namespace
+
+void ReportReadsTest::initTestCase()
+{
+    m_folder = new TestDataFolder;
+    fill();
+}
+
+void ReportReadsTest::cleanupTestCase()
+{
+    delete m_folder;
+}
+
+// The file is cut into several ranges, each code in one of them.
+void ReportReadsTest::linesAreReadInParts()
+{
+    const QVector<ParallelRead::Range> ranges =
+        ParallelRead::ranges(DbFile::Envarta, "FIS", "HesapKod", Mode::Parallel);
+    QVERIFY2(ranges.size() > 2, qPrintable(QString::number(ranges.size())));
+    QVERIFY(!ranges.first().from.isValid());
+    QVERIFY(!ranges.last().to.isValid());
+    for (qsizetype i = 1; i < ranges.size(); ++i)
+        QCOMPARE(ranges.at(i).from, ranges.at(i - 1).to);
+    QCOMPARE(ParallelRead::ranges(DbFile::Envarta, "FIS", "HesapKod", Mode::Single).size(), 1);
+    // Every line read once over all the ranges.
+    const qint64 lines = Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS").toLongLong();
+    const QVector<qint64> counts = ParallelRead::read<qint64>(
+        DbFile::Envarta, ranges, [](const ParallelRead::Reader &reader, const ParallelRead::Range &range) {
+            ParallelRead::Rows row =
+                reader.rows("SELECT count(*) FROM FIS WHERE " + range.condition("HesapKod"), range.values());
+            return row.next() ? row.integer(0) : qint64(-1);
+        });
+    qint64 sum = 0;
+    for (qint64 c : counts)
+        sum += c;
+    const qint64 withoutCode =
+        Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS WHERE HesapKod IS NULL")
+            .toLongLong();
+    QCOMPARE(sum, lines - withoutCode);
+}
+
+void ReportReadsTest::schedules_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("firstLevel");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("mainAccount");
+    using K = Schedule::Kind;
+    for (int year : {2022, 2024}) {
+        const QDate end(year, 12, 31);
+        QTest::addRow("TMY-13 %d", year) << int(K::Sayim) << end << QString() << QString() << QString();
+        QTest::addRow("TM-15 %d", year) << int(K::Hesap) << end << QString() << QString() << QString();
+        QTest::addRow("TMY-17 %d", year) << int(K::KesinHesap) << end << QString() << QString() << QString();
+    }
+    QTest::newRow("TMY-13 mid-year") << int(K::Sayim) << QDate(2023, 6, 30) << QString() << QString() << QString();
+    QTest::newRow("TMY-17 with later lines") << int(K::KesinHesap) << QDate(2025, 12, 31) << QString() << QString()
+                                             << QString();
+    QTest::newRow("TMY-13 one first-level account")
+        << int(K::Sayim) << QDate(2024, 12, 31) << "150 01" << QString() << QString();
+    QTest::newRow("TM-15 one first-level account")
+        << int(K::Hesap) << QDate(2024, 12, 31) << "255 02" << QString() << QString();
+    QTest::newRow("TMY-13 one unit") << int(K::Sayim) << QDate(2024, 12, 31) << QString() << "3" << QString();
+    QTest::newRow("TMY-17 one main account")
+        << int(K::KesinHesap) << QDate(2024, 12, 31) << QString() << QString() << "255";
+}
+
+void ReportReadsTest::schedules()
+{
+    QFETCH(int, kind);
+    QFETCH(QDate, to);
+    QFETCH(QString, firstLevel);
+    QFETCH(QString, unit);
+    QFETCH(QString, mainAccount);
+    Schedule::Request r;
+    r.kind = Schedule::Kind(kind);
+    r.from = QDate(1900, 1, 1);
+    r.to = to;
+    r.workingYear = r.kind == Schedule::Kind::KesinHesap ? 2024 : to.year();
+    if (!firstLevel.isEmpty())
+        r.firstLevel = firstLevel;
+    r.unitCode = unit;
+    r.mainAccount = mainAccount;
+    const Schedule::Result one = Schedule::build(r, Mode::Single);
+    const Schedule::Result parts = Schedule::build(r, Mode::Parallel);
+    QCOMPARE(one.status, Schedule::Result::Status::Ok);
+    QVERIFY(one.rows.size() > 1);
+    QCOMPARE(cellsOf(parts.cells()), cellsOf(one.cells()));
+    QCOMPARE(parts.lastCode, one.lastCode);
+    QCOMPARE(parts.lastName, one.lastName);
+}
+
+void ReportReadsTest::countReport_data()
+{
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<bool>("range");
+    QTest::newRow("every class") << QDate(2024, 12, 31) << false;
+    QTest::newRow("earlier end") << QDate(2022, 3, 31) << false;
+    QTest::newRow("a range of codes") << QDate(2025, 12, 31) << true;
+}
+
+void ReportReadsTest::countReport()
+{
+    QFETCH(QDate, to);
+    QFETCH(bool, range);
+    Durables::SayimIstek r;
+    r.from = QDate(1900, 1, 1);
+    r.to = to;
+    r.aralik = range;
+    r.bas = "150 01 02";
+    r.bit = "253 02 04 002";
+    const Durables::SayimSonuc one = Durables::buildSayim(r, Mode::Single);
+    const Durables::SayimSonuc parts = Durables::buildSayim(r, Mode::Parallel);
+    QCOMPARE(one.status, Durables::SayimSonuc::Status::Ok);
+    QVERIFY(one.rows.size() > 3);
+    QCOMPARE(cellsOf(parts.rows), cellsOf(one.rows));
+    QCOMPARE(parts.total, one.total);
+}
+
+void ReportReadsTest::storeReports_data()
+{
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<bool>("range");
+    QTest::addColumn<bool>("bitenler");
+    QTest::newRow("stock") << QDate(2024, 12, 31) << false << false;
+    QTest::newRow("handover, finished ones too") << QDate(2025, 12, 31) << false << true;
+    QTest::newRow("a range of codes") << QDate(2023, 12, 31) << true << true;
+}
+
+void ReportReadsTest::storeReports()
+{
+    QFETCH(QDate, to);
+    QFETCH(bool, range);
+    QFETCH(bool, bitenler);
+    WarehouseReport::Filter f;
+    f.to = to;
+    if (range)
+        f.kod = Kisit::aralik("HesapKod", "150 02", "255 01 03 004");
+    const QVector<WarehouseReport::Group> one = WarehouseReport::build(f, bitenler, Mode::Single);
+    const QVector<WarehouseReport::Group> parts = WarehouseReport::build(f, bitenler, Mode::Parallel);
+    QVERIFY(one.size() > 3);
+    QCOMPARE(cellsOf(WarehouseReport::stockRows(parts)), cellsOf(WarehouseReport::stockRows(one)));
+    QCOMPARE(cellsOf(WarehouseReport::handoverRows(parts)), cellsOf(WarehouseReport::handoverRows(one)));
+    // Descriptions that differ in letter case only are two rows.
+    QStringList names;
+    for (const WarehouseReport::Group &g : one)
+        names << g.ozellik;
+    QVERIFY(names.contains("KALEM MAVİ") && names.contains("kalem mavi"));
+}
+
+void ReportReadsTest::ledgerWalk_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("kdvEkle");
+    QTest::newRow("T") << "T" << true;
+    QTest::newRow("D") << "D" << false;
+}
+
+// The walk reads every material's lines once; each material's ledger is the
+// one its own reading gives, in the same order, in parts or in one read.
+void ReportReadsTest::ledgerWalk()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, kdvEkle);
+    const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, RaporKisitlari());
+    QVERIFY(materials.size() > 5);
+    const QHash<QString, QString> units = LedgerSource::unitNames();
+    LedgerWalk::Request request;
+    request.materials = materials;
+    request.from = QDate(1900, 1, 1);
+    request.to = QDate(2024, 12, 31);
+    request.options.kind = kind;
+    request.options.kdvEkle = kdvEkle;
+    request.unitNames = units;
+    request.text = true;
+    QStringList walked[2];
+    for (Mode mode : {Mode::Single, Mode::Parallel}) {
+        request.mode = mode;
+        LedgerWalk walk(request);
+        LedgerWalk::Sheet sheet;
+        while (walk.next(&sheet))
+            walked[mode == Mode::Parallel] << sheet.material.hesapKod + u'#' + QString::number(sheet.lines) + u'#'
+                                                  + sheet.firstDate + u'#' + cellsOf(sheet.text).join(u'/');
+    }
+    QStringList each;
+    for (const LedgerSource::Material &m : materials) {
+        const QVector<Ledger::Line> lines = LedgerSource::lines(m.hesapKod, request.from, request.to, RaporKisitlari());
+        const QString first = lines.isEmpty() ? QString() : lines.first().tarih;
+        each << m.hesapKod + u'#' + QString::number(lines.size()) + u'#' + first + u'#'
+                    + (lines.isEmpty() ? QString()
+                                       : cellsOf(Ledger::format(Ledger::build(lines, request.options, units))).join(u'/'));
+    }
+    QCOMPARE(walked[0].size(), materials.size());
+    QCOMPARE(walked[0], each);
+    QCOMPARE(walked[1], each);
+}
+
+// Ending a walk after its first material (the window's No) stops the reading.
+void ReportReadsTest::ledgerWalkStopsEarly()
+{
+    LedgerWalk::Request request;
+    request.materials = LedgerSource::materials("D", RaporKisitlari());
+    request.from = QDate(1900, 1, 1);
+    request.to = QDate(2025, 12, 31);
+    request.options.kind = "D";
+    request.text = true;
+    for (int round = 0; round < 20; ++round) {
+        LedgerWalk walk(request);
+        LedgerWalk::Sheet sheet;
+        QVERIFY(walk.next(&sheet));
+        QCOMPARE(sheet.material.hesapKod, request.materials.first().hesapKod);
+    }
+}
+
+QTEST_GUILESS_MAIN(ReportReadsTest)
+#include "tst_reportreads.moc"
