@@ -15,6 +15,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -36,6 +39,38 @@ bool prints(const QAbstractButton *b)
 QString buttonName(const QAbstractButton *b)
 {
     return b->objectName() + QStringLiteral(" \"") + QString(b->text()).replace(u'\n', u' ') + u'"';
+}
+
+// With KORMELIS_PRINT_SHOTS set, each page as recorded (texts and rules at
+// their places) is saved as a picture there, to look at.
+void savePages(const PageLayer &page, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KORMELIS_PRINT_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    constexpr double Scale = 0.08;  // pixels a twip
+    for (int p = 0; p < page.pageCount(); ++p) {
+        QImage image(int(page.pageWidth() * Scale) + 1, int(page.pageHeight() * Scale) + 1, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 0));
+        for (const PageLayer::LineItem &l : page.lines())
+            if (l.page == p)
+                painter.drawLine(QPointF(l.x1, l.y1) * Scale, QPointF(l.x2, l.y2) * Scale);
+        for (const PageLayer::TextItem &t : page.texts()) {
+            if (t.page != p)
+                continue;
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPixelSize(std::max(1, int(t.pointSize * 20 * Scale)));
+            f.setBold(t.bold);
+            painter.setFont(f);
+            painter.drawText(QRectF(t.x * Scale, t.y * Scale, t.width * Scale + 40, t.height * Scale),
+                             Qt::AlignLeft | Qt::AlignVCenter, t.text);
+        }
+        painter.end();
+        image.save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(p + 1));
+    }
 }
 
 } // namespace
@@ -110,6 +145,8 @@ void PrintFitTest::printoutFits()
         int printouts = 0;
         PrintService::setTestSink([&](const PageLayer &page) {
             ++printouts;
+            savePages(page, QString(c.name + u'-' + b->objectName() + u'-' + QString::number(printouts))
+                                .replace(u' ', u'_'));
             for (const QString &f : PrintFit::check(page))
                 faults << f;
         });

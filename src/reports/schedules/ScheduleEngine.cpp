@@ -249,8 +249,12 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
 // in one read): the atoms of all ranges, in code order.
 QVector<Atom> readLines(const Request &r, ParallelRead::Mode mode)
 {
+    // One account's codes are one short stretch of the index: a single read.
+    const bool oneAccount = (r.kind != Kind::KesinHesap && r.firstLevel)
+                            || (r.kind == Kind::KesinHesap && !r.mainAccount.isEmpty());
     const QVector<ParallelRead::Range> ranges =
-        ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), mode);
+        ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"),
+                             oneAccount ? ParallelRead::Mode::Single : mode);
     QVector<Atom> atoms;
     for (const QVector<Atom> &part : ParallelRead::read<QVector<Atom>>(
              DbFile::Envarta, ranges,
