@@ -100,6 +100,12 @@ Menu::Menu(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Menu"));
+    WindowRegistry::setProgramEnd([self = QPointer<Menu>(this)] {
+        if (!self)
+            return false;
+        self->cikis();
+        return true;
+    });
     const bool found = SettingsStore::loadRunState();
     setWindowTitle(titleFor(RunState::instance().baslik()));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -108,6 +108,65 @@ Digits roundedDigits(const Decimal &value, int decimals)
     return d;
 }
 
+// The amount reading as plain decimal text with a point and no grouping
+// ("1.250,75" -> "1250.75", "" -> "0"); empty when the text is no amount.
+QString amountText(const QString &text)
+{
+    QString t = text;
+    t.remove(u' ').remove(u'\t').remove(u'\n');
+    if (t.isEmpty())
+        return QStringLiteral("0");
+    QString sign;
+    if (t.startsWith(u'+') || t.startsWith(u'-')) {
+        if (t.startsWith(u'-'))
+            sign = QStringLiteral("-");
+        t.remove(0, 1);
+    }
+    // Only ASCII digits, points and commas remain in an amount.
+    for (QChar c : t)
+        if (!isDigit(c) && c != u'.' && c != u',')
+            return QString();
+    if (t.count(u',') > 1)
+        return QString();
+    QString whole = t;
+    QString fraction;
+    const qsizetype comma = t.indexOf(u',');
+    if (comma >= 0) {
+        whole = t.left(comma);
+        fraction = t.mid(comma + 1);
+        if (fraction.contains(u'.'))
+            return QString();
+    } else if (t.count(u'.') == 1) {
+        const qsizetype point = t.indexOf(u'.');
+        whole = t.left(point);
+        fraction = t.mid(point + 1);
+    }
+    // Points left in the whole part group thousands: 1 to 3 digits, then groups of 3.
+    if (whole.contains(u'.')) {
+        const QStringList groups = whole.split(u'.');
+        if (groups.first().isEmpty() || groups.first().size() > 3)
+            return QString();
+        for (qsizetype i = 1; i < groups.size(); ++i)
+            if (groups.at(i).size() != 3)
+                return QString();
+        whole.remove(u'.');
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return QString();  // a mark without a digit
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    QString out = whole;
+    if (!fraction.isEmpty())
+        out += u'.' + fraction;
+    if (out == QLatin1String("0"))
+        return out;
+    return sign + out;
+}
+
 } // namespace
 
 // ---- readings ----
@@ -219,63 +278,6 @@ double regionalValue(const QString &text)
     return regionalValue(text, nullptr);
 }
 
-QString amountText(const QString &text)
-{
-    QString t = text;
-    t.remove(u' ').remove(u'\t').remove(u'\n');
-    if (t.isEmpty())
-        return QStringLiteral("0");
-    QString sign;
-    if (t.startsWith(u'+') || t.startsWith(u'-')) {
-        if (t.startsWith(u'-'))
-            sign = QStringLiteral("-");
-        t.remove(0, 1);
-    }
-    // Only ASCII digits, points and commas remain in an amount.
-    for (QChar c : t)
-        if (!isDigit(c) && c != u'.' && c != u',')
-            return QString();
-    if (t.count(u',') > 1)
-        return QString();
-    QString whole = t;
-    QString fraction;
-    const qsizetype comma = t.indexOf(u',');
-    if (comma >= 0) {
-        whole = t.left(comma);
-        fraction = t.mid(comma + 1);
-        if (fraction.contains(u'.'))
-            return QString();
-    } else if (t.count(u'.') == 1) {
-        const qsizetype point = t.indexOf(u'.');
-        whole = t.left(point);
-        fraction = t.mid(point + 1);
-    }
-    // Points left in the whole part group thousands: 1 to 3 digits, then groups of 3.
-    if (whole.contains(u'.')) {
-        const QStringList groups = whole.split(u'.');
-        if (groups.first().isEmpty() || groups.first().size() > 3)
-            return QString();
-        for (qsizetype i = 1; i < groups.size(); ++i)
-            if (groups.at(i).size() != 3)
-                return QString();
-        whole.remove(u'.');
-    }
-    if (whole.isEmpty() && fraction.isEmpty())
-        return QString();  // a mark without a digit
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    while (fraction.endsWith(u'0'))
-        fraction.chop(1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-    QString out = whole;
-    if (!fraction.isEmpty())
-        out += u'.' + fraction;
-    if (out == QLatin1String("0"))
-        return out;
-    return sign + out;
-}
-
 double amount(const QString &text, bool *ok)
 {
     const QString plain = amountText(text);
@@ -378,13 +380,6 @@ QStringList refusedCells(const QVector<QStringList> &lines, int keyColumn,
 }
 
 // ---- rounding ----
-
-double roundHalfAway(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return value;
-    return Decimal::of(value).rounded(decimals, Decimal::Rounding::HalfAwayFromZero).toDouble();
-}
 
 double roundHalfEven(double value, int decimals)
 {

@@ -27,9 +27,6 @@ namespace Amounts {
 // else ("abc", "12abc", "1,2,3", "1.2.3", "1E+23") is no amount: ok is false
 // and the result 0.
 double amount(const QString &text, bool *ok = nullptr);
-// The same reading as plain decimal text with a point and no grouping
-// ("1.250,75" -> "1250.75", "" -> "0"); empty when the text is no amount.
-QString amountText(const QString &text);
 // The same reading as an exact decimal: 0 when the text is no amount.
 Decimal decimal(const QString &text);
 // The same; nothing when the text is empty or no amount.
@@ -74,8 +71,9 @@ QStringList refusedCells(const QVector<QStringList> &lines, int keyColumn,
                          const QList<std::pair<int, QString>> &columns);
 
 // ---- rounding: each rule the figures use, on the decimal value ----
-// Half away from zero: the masks of every printout, and a line's amount.
-double roundHalfAway(double value, int decimals);
+// Half away from zero is the rule of the masks of every printout and of a
+// line's amount (formatMask, lineAmount).
+
 // Half to the even neighbour: the voucher desk's VAT (a unit price with VAT
 // added, the printed VAT line) and the ledger's figures with VAT added.
 double roundHalfEven(double value, int decimals);

@@ -1,5 +1,6 @@
 #include "common/WindowRegistry.h"
 
+#include <QApplication>
 #include <QHash>
 
 namespace {
@@ -128,6 +129,26 @@ bool closeAllAsking()
         delete w.data();
     }
     return true;
+}
+
+namespace {
+std::function<bool()> &programEnd()
+{
+    static std::function<bool()> end;
+    return end;
+}
+} // namespace
+
+void setProgramEnd(std::function<bool()> end)
+{
+    programEnd() = std::move(end);
+}
+
+void endProgram()
+{
+    if (programEnd() && programEnd()())
+        return;
+    QApplication::closeAllWindows();
 }
 
 } // namespace WindowRegistry

@@ -48,4 +48,11 @@ bool closingAll();
 // first refusal and returns false; the windows closed before it stay closed.
 bool closeAllAsking();
 
+// How the program ends: the main window sets its "Çıkış" here (end says
+// whether it took the request), so another window's exit button ends the
+// program the same way and windows with unsaved work can still ask.
+void setProgramEnd(std::function<bool()> end);
+// Ends the program that way; with no main window, closes every window.
+void endProgram();
+
 } // namespace WindowRegistry

@@ -2,31 +2,15 @@
 
 #include "common/Dialogs.h"
 #include "common/KeyMap.h"
+#include "common/WindowRegistry.h"
 #include "data/DataFolder.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-
-// Ends the program the way the main window's "Çıkış" does, so windows with
-// unsaved work can still ask.
-void endProgram()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QStringLiteral("Menu")) {
-            if (auto *exit = w->findChild<QAbstractButton *>(QStringLiteral("Cd8"))) {
-                exit->click();
-                return;
-            }
-        }
-    }
-    QApplication::closeAllWindows();
-}
 
 QLabel *step(QWidget *parent, const QString &name, const QString &text)
 {
@@ -105,7 +89,7 @@ Yenile::Yenile(QWidget *parent) : QWidget(parent)
 
     connect(download, &QPushButton::clicked, this,
             [this] { Dialogs::tell(this, howToInstall(), QStringLiteral("Program Yenileme"), Dialogs::Information); });
-    connect(exit, &QPushButton::clicked, this, [] { endProgram(); });
+    connect(exit, &QPushButton::clicked, this, [] { WindowRegistry::endProgram(); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

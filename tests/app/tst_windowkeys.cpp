@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void cleanup();
     void keyStaysInItsWindow_data();
     void keyStaysInItsWindow();
+    void updateGuideEndsTheProgramAsTheMainWindowDoes();
 
 private:
     // What the officer sees of each open window, by its name, to tell whether a key changed it.
@@ -126,6 +128,27 @@ void WindowKeysTest::keyStaysInItsWindow()
         if (other != window)
             QCOMPARE(after.value(other), before.value(other));
     }
+}
+
+// "Programdan Çıkış" of the update guide ends the program through the main
+// window's "Çıkış": the voucher window with unsaved work asks, and "Hayır"
+// keeps it and the program open.
+void WindowKeysTest::updateGuideEndsTheProgramAsTheMainWindowDoes()
+{
+    trigger(m_menu.get(), "Command13");
+    auto *voucher = shown<FIS_K>("FIS_K");
+    QVERIFY(voucher);
+    voucher->grid()->setText(1, Col::Ozellik, "MASA");
+    QWidget *guide = WindowRegistry::open("Yenile");
+    QVERIFY(guide);
+    Dialogs::clearTold();
+    Dialogs::answerNext(Dialogs::No);
+    child<QPushButton>(guide, "Copy")->click();
+    settle();
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY(Dialogs::lastTold().contains("kaydedilmemiş"));
+    QVERIFY(WindowRegistry::find("FIS_K"));
+    QVERIFY(m_menu->isVisible());
 }
 
 QTEST_MAIN(WindowKeysTest)

@@ -146,7 +146,8 @@ void AmountsTest::amountReading()
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(QString, plain);
-    QCOMPARE(amountText(text), plain);
+    // The exact decimal the text stands for; 0 for a text that is no amount.
+    QCOMPARE(decimal(text).generalForm(), ok ? QString(plain).replace(u'.', u',') : QString("0"));
     bool readOk = !ok;
     const double value = amount(text, &readOk);
     QCOMPARE(readOk, ok);
@@ -481,11 +482,10 @@ void AmountsTest::roundingRules()
     QFETCH(int, decimals);
     QFETCH(double, halfAway);
     QFETCH(double, halfEven);
-    QCOMPARE(roundHalfAway(value, decimals), halfAway);
     QCOMPARE(roundHalfEven(value, decimals), halfEven);
-    // the masks round as roundHalfAway does
-    if (decimals == 2)
-        QCOMPARE(formatMask(value, "0.00"), formatMask(halfAway, "0.00"));
+    // The masks round halves away from zero.
+    const QString mask = decimals ? "0." + QString(decimals, u'0') : QString("0");
+    QCOMPARE(regionalValue(formatMask(value, mask)), halfAway);
 }
 
 // A line's amount is rounded to the kuruş once, as the printed voucher shows it.

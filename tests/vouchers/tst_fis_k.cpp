@@ -60,6 +60,7 @@ private Q_SLOTS:
     void replacingStoredVoucherAsks();
     void failedReadKeepsTheVoucher_data();
     void failedReadKeepsTheVoucher();
+    void notANumberRefusesSave_data();
     void notANumberRefusesSave();
     void totalsFollowEveryEdit();
     void unsavedWorkAsks_data();
@@ -807,20 +808,37 @@ void FisKTest::failedReadKeepsTheVoucher()
     QCOMPARE(dataFileBytes(DbFile::Envarta), before);
 }
 
+void FisKTest::notANumberRefusesSave_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a word for a quantity") << "İKİ" << "1.250,75" << "1. satır, Miktarı: \"İKİ\" bir sayı değil";
+    QTest::newRow("an exponent for a price") << "2" << "1E+23" << "1. satır, BirimFiyat: \"1E+23\" bir sayı değil";
+    QTest::newRow("a price beyond the largest")
+        << "2" << "99999999999999999999999" << "1. satır, BirimFiyat: \"99999999999999999999999\" çok büyük";
+    QTest::newRow("a quantity of 16 digits")
+        << "1234567890,123456" << "1.250,75" << "1. satır, Miktarı: \"1234567890,123456\" 15 haneden uzun";
+}
+
 void FisKTest::notANumberRefusesSave()
 {
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, said);
     open(receipt());
     FisIzgarasi *g = m_w->grid();
     child<QLineEdit>("FisNo")->setText("9");
     g->setText(1, Col::HesapKod, "253 01 01 001");
-    g->setText(1, Col::Miktar, "İKİ");
-    g->setText(1, Col::BirimFiyat, "1.250,75");
+    g->setText(1, Col::Miktar, quantity);
+    g->setText(1, Col::BirimFiyat, price);
     Dialogs::clearTold();
     m_w->Kaydet();
-    QVERIFY2(Dialogs::lastTold().contains("1. satır, Miktarı: \"İKİ\""), qPrintable(Dialogs::lastTold()));
+    QVERIFY2(Dialogs::lastTold().contains(said), qPrintable(Dialogs::lastTold()));
     QVERIFY(child<QLabel>("Picture3")->text().contains("Kayıt Yapılamadı"));
     QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS_B").toInt(), 0);
     g->setText(1, Col::Miktar, "2");
+    g->setText(1, Col::BirimFiyat, "1.250,75");
     m_w->Kaydet();
     QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT BirimFiyat FROM FIS").toDouble(), 1250.75);
     // The empty rate was counted 18 and is kept as 18.
