@@ -1,5 +1,5 @@
 // Voucher store timings on a decade of generated vouchers:
-//   bench_vouchers [--lines N] [--keep DIR]
+//   bench_vouchers [--lines N] [--keep DIR | --copy-of DIR]
 // Prints each operation beside the bare SQLite statements for the same rows.
 
 #include "BenchHarness.h"
