@@ -35,9 +35,21 @@ __int128 dropDigits(__int128 mantissa, int digits, Decimal::Rounding mode)
         return mantissa;
     if (digits > 38)
         return 0;
-    const __int128 divisor = powerOfTen(digits);
     const bool negative = mantissa < 0;
     const __int128 m = magnitude(mantissa);
+    // Most mantissas fit in 64 bits, where a division is far cheaper: the same steps there.
+    if (digits <= 18 && m <= std::numeric_limits<quint64>::max()) {
+        const quint64 divisor = quint64(powerOfTen(digits));
+        const quint64 m64 = quint64(m);
+        quint64 quotient = m64 / divisor;
+        const quint64 rest = m64 % divisor;
+        const quint64 half = divisor / 2;
+        const bool exactHalf = divisor % 2 == 0 && rest == half;
+        if (rest > half || (exactHalf && (mode == Decimal::Rounding::HalfAwayFromZero || quotient % 2 == 1)))
+            ++quotient;
+        return negative ? -__int128(quotient) : __int128(quotient);
+    }
+    const __int128 divisor = powerOfTen(digits);
     __int128 quotient = m / divisor;
     const __int128 rest = m % divisor;
     // rest * 2 could overflow only for divisors near the mantissa's limit
@@ -146,9 +158,19 @@ Decimal Decimal::withScale(int scale) const
 Decimal Decimal::normalized() const
 {
     Decimal d = *this;
-    while (d.m_scale > 0 && d.m_mantissa % 10 == 0) {
-        d.m_mantissa /= 10;
-        --d.m_scale;
+    // Most mantissas fit in 64 bits, where a division is far cheaper: the same steps there.
+    if (d.m_mantissa >= std::numeric_limits<qint64>::min() && d.m_mantissa <= std::numeric_limits<qint64>::max()) {
+        qint64 m = qint64(d.m_mantissa);
+        while (d.m_scale > 0 && m % 10 == 0) {
+            m /= 10;
+            --d.m_scale;
+        }
+        d.m_mantissa = m;
+    } else {
+        while (d.m_scale > 0 && d.m_mantissa % 10 == 0) {
+            d.m_mantissa /= 10;
+            --d.m_scale;
+        }
     }
     if (d.m_mantissa == 0)
         d.m_scale = 0;
