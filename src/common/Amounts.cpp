@@ -408,7 +408,7 @@ double lineAmount(double quantity, double price)
 
 qint64 lineAmountKurus(double quantity, double price, bool *fits)
 {
-    return (Decimal::of(quantity) * Decimal::of(price)).kurus(fits);
+    return Decimal::productKurus(quantity, price, fits);
 }
 
 Decimal withVat(const Decimal &price, const Decimal &rate)

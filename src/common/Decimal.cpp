@@ -48,27 +48,105 @@ __int128 dropDigits(__int128 mantissa, int digits, Decimal::Rounding mode)
     return negative ? -quotient : quotient;
 }
 
+// Most values are short decimals: the fewest decimals that give the double
+// back are its 15 significant digits, found without writing any text. False
+// for a value that has to be written out (Decimal::of does that). 0, not a
+// number and the infinities are 0.
+bool shortDecimal(double value, qint64 *mantissa, int *scale)
+{
+    *mantissa = 0;
+    *scale = 0;
+    if (!std::isfinite(value) || value == 0)
+        return true;
+    const double a = std::fabs(value);
+    if (a >= 1e15)
+        return false;
+    for (int k = 0; k <= 22; ++k) {
+        const double scaled = a * Powers[k];
+        if (scaled >= 1e15)
+            break;
+        const double m = std::nearbyint(scaled);
+        if (m / Powers[k] == a) {
+            *mantissa = value < 0 ? -static_cast<qint64>(m) : static_cast<qint64>(m);
+            *scale = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr qint64 Powers64[] = {1LL,
+                               10LL,
+                               100LL,
+                               1000LL,
+                               10000LL,
+                               100000LL,
+                               1000000LL,
+                               10000000LL,
+                               100000000LL,
+                               1000000000LL,
+                               10000000000LL,
+                               100000000000LL,
+                               1000000000000LL,
+                               10000000000000LL,
+                               100000000000000LL,
+                               1000000000000000LL,
+                               10000000000000000LL,
+                               100000000000000000LL,
+                               1000000000000000000LL};
+
+// The exact value mantissa / 10^scale in kuruş, rounded half away from zero.
+__int128 kurusOf(__int128 mantissa, int scale)
+{
+    if (scale <= 2)
+        return mantissa * powerOfTen(2 - scale);
+    const int digits = scale - 2;
+    const __int128 m = magnitude(mantissa);
+    if (digits <= 18 && m <= std::numeric_limits<qint64>::max()) {
+        // The usual sizes, in 64-bit arithmetic.
+        const qint64 divisor = Powers64[digits];
+        const qint64 small = static_cast<qint64>(m);
+        qint64 quotient = small / divisor;
+        if (small % divisor >= divisor - divisor / 2)
+            ++quotient;
+        return mantissa < 0 ? -quotient : quotient;
+    }
+    return dropDigits(mantissa, digits, Decimal::Rounding::HalfAwayFromZero);
+}
+
+qint64 kurusFitted(__int128 k, bool *fits)
+{
+    const bool ok = k <= std::numeric_limits<qint64>::max() && k >= -std::numeric_limits<qint64>::max();
+    if (fits)
+        *fits = ok;
+    if (ok)
+        return static_cast<qint64>(k);
+    return k < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
+}
+
 } // namespace
+
+qint64 Decimal::productKurus(double a, double b, bool *fits)
+{
+    qint64 ma = 0, mb = 0;
+    int sa = 0, sb = 0;
+    // Two short decimals multiply exactly within the mantissa (each is below
+    // 10^15), and within the decimals kept: no digit is dropped before the
+    // one rounding to kuruş.
+    if (!shortDecimal(a, &ma, &sa) || !shortDecimal(b, &mb, &sb) || sa + sb > MaxScale)
+        return (of(a) * of(b)).kurus(fits);
+    return kurusFitted(kurusOf(__int128(ma) * mb, sa + sb), fits);
+}
 
 Decimal Decimal::of(double value)
 {
     if (!std::isfinite(value) || value == 0)
         return {};
     const double a = std::fabs(value);
-    // Most values are short decimals: the fewest decimals that give the double
-    // back are its 15 significant digits, found without writing any text.
-    if (a < 1e15) {
-        for (int k = 0; k <= 22; ++k) {
-            const double scaled = a * Powers[k];
-            if (scaled >= 1e15)
-                break;
-            const double m = std::nearbyint(scaled);
-            if (m / Powers[k] == a) {
-                const __int128 mantissa = static_cast<qint64>(m);
-                return Decimal(value < 0 ? -mantissa : mantissa, k).normalized();
-            }
-        }
-    }
+    qint64 shortMantissa = 0;
+    int shortScale = 0;
+    if (shortDecimal(value, &shortMantissa, &shortScale))
+        return Decimal(shortMantissa, shortScale).normalized();
     // Any other value: its 15 significant digits as written out.
     const QString e = QString::number(a, 'e', 14);  // "1.23450000000000e+03"
     const qsizetype ePos = e.indexOf(u'e');
@@ -205,13 +283,7 @@ Decimal Decimal::rounded(int decimals, Rounding mode) const
 
 qint64 Decimal::kurus(bool *fits) const
 {
-    const __int128 k = rounded(2, Rounding::HalfAwayFromZero).withScale(2).m_mantissa;
-    const bool ok = k <= std::numeric_limits<qint64>::max() && k >= -std::numeric_limits<qint64>::max();
-    if (fits)
-        *fits = ok;
-    if (ok)
-        return static_cast<qint64>(k);
-    return k < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
+    return kurusFitted(rounded(2, Rounding::HalfAwayFromZero).withScale(2).m_mantissa, fits);
 }
 
 double Decimal::toDouble() const
