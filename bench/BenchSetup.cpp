@@ -4,8 +4,30 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <cstdio>
+
+namespace {
+
+// The data files of a folder as the program leaves them: each database with
+// the -wal and -shm files beside it, where there are any.
+QList<QFileInfo> dataFiles(const QDir &folder)
+{
+    QList<QFileInfo> files;
+    for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket})
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            const QFileInfo info(folder.filePath(Database::fileName(file) + QLatin1String(suffix)));
+            if (info.isFile())
+                files << info;
+        }
+    return files;
+}
+
+} // namespace
 
 BenchSetup::BenchSetup(const QStringList &args)
 {
@@ -16,6 +38,8 @@ BenchSetup::BenchSetup(const QStringList &args)
             linesGiven = true;
         } else if (args.at(i) == QLatin1String("--keep") && i + 1 < args.size()) {
             keep = args.at(++i);
+        } else if (args.at(i) == QLatin1String("--copy-of") && i + 1 < args.size()) {
+            copyOf = args.at(++i);
         }
     }
 }
@@ -31,17 +55,85 @@ bool BenchSetup::openDatabases() const
     return true;
 }
 
+bool BenchSetup::copyKeptFolder() const
+{
+    const QDir from(copyOf);
+    if (!QFileInfo(from.filePath(Database::fileName(DbFile::Envarta))).isFile()) {
+        std::fprintf(stderr, "%s holds no %s: there is nothing to copy.\n", qPrintable(copyOf),
+                     qPrintable(Database::fileName(DbFile::Envarta)));
+        return false;
+    }
+    if (!m_tmp.isValid()) {
+        std::fprintf(stderr, "No temporary folder for the copy: %s\n", qPrintable(m_tmp.errorString()));
+        return false;
+    }
+    const QList<QFileInfo> files = dataFiles(from);
+    qint64 bytes = 0;
+    for (const QFileInfo &f : files)
+        bytes += f.size();
+    // Room for the copy, and for what the benchmark writes into it on top.
+    const qint64 margin = qint64(512) << 20;
+    const QStorageInfo room(m_tmp.path());
+    if (room.bytesAvailable() < bytes + margin) {
+        std::fprintf(stderr,
+                     "The copy of %s needs %.2f GB and some room to write in; %s has %.2f GB free.\n"
+                     "Free some room there, or point TMPDIR at a disk that has it.\n",
+                     qPrintable(copyOf), (bytes + margin) / 1e9, qPrintable(QDir::tempPath()),
+                     room.bytesAvailable() / 1e9);
+        return false;
+    }
+    std::printf("copying %s (%.2f GB) to %s ...\n", qPrintable(copyOf), bytes / 1e9, qPrintable(m_tmp.path()));
+    std::fflush(stdout);
+    QElapsedTimer t;
+    t.start();
+    const QDir to(m_tmp.path());
+    for (const QFileInfo &f : files) {
+        QFile source(f.absoluteFilePath());
+        if (!source.copy(to.filePath(f.fileName()))) {
+            std::fprintf(stderr, "%s could not be copied: %s\n", qPrintable(f.absoluteFilePath()),
+                         qPrintable(source.errorString()));
+            return false;
+        }
+    }
+    // A folder written while it was copied gives a copy of no one moment.
+    const QList<QFileInfo> after = dataFiles(from);
+    bool same = after.size() == files.size();
+    for (int i = 0; same && i < files.size(); ++i)
+        same = after.at(i).fileName() == files.at(i).fileName() && after.at(i).size() == files.at(i).size()
+               && after.at(i).lastModified() == files.at(i).lastModified();
+    if (!same) {
+        std::fprintf(stderr, "%s changed while it was copied: is a program or a benchmark using it?\n",
+                     qPrintable(copyOf));
+        return false;
+    }
+    std::printf("data: copied in %.1f s; the copy is removed when the benchmark ends\n", t.elapsed() / 1000.0);
+    std::fflush(stdout);
+    return true;
+}
+
 bool BenchSetup::prepareData(Reuse reuse, VoucherDataGenerator::Result *generated) const
 {
+    if (!copyOf.isEmpty()) {
+        if (!keep.isEmpty()) {
+            std::fprintf(stderr, "Give --copy-of or --keep, not both: the copy is removed at the end.\n");
+            return false;
+        }
+        if (!copyKeptFolder())
+            return false;
+    }
     if (!openDatabases())
         return false;
     const qint64 existing =
         Sql::scalar(Database::connection(DbFile::Envarta), QStringLiteral("SELECT count(*) FROM FIS")).toLongLong();
+    if (existing == 0 && !copyOf.isEmpty()) {
+        std::fprintf(stderr, "%s holds no voucher lines.\n", qPrintable(copyOf));
+        return false;
+    }
     if (existing > 0) {
-        if (reuse == Reuse::Refuse) {
+        if (reuse == Reuse::Refuse && copyOf.isEmpty()) {
             std::fprintf(stderr,
                          "%s already holds %lld voucher lines; generating into it would add a second copy.\n"
-                         "Give a new or empty folder to --keep.\n",
+                         "Give a new or empty folder to --keep, or measure on a copy of it with --copy-of.\n",
                          qPrintable(folder()), existing);
             return false;
         }
@@ -52,7 +144,12 @@ bool BenchSetup::prepareData(Reuse reuse, VoucherDataGenerator::Result *generate
                          qPrintable(folder()), existing, options.lines);
             return false;
         }
-        std::printf("data: reused %s (%lld voucher lines)\n", qPrintable(folder()), existing);
+        if (copyOf.isEmpty())
+            std::printf("data: reused %s (%lld voucher lines)\n", qPrintable(folder()), existing);
+        else
+            std::printf("data: the copy of %s (%lld voucher lines)\n", qPrintable(copyOf), existing);
+        if (generated)
+            *generated = VoucherDataGenerator::readBack();
     } else {
         const VoucherDataGenerator::Result data = VoucherDataGenerator::generate(options);
         if (!data.ok) {

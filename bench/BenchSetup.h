@@ -6,9 +6,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// What every benchmark starts with: its command line (--lines N, --keep DIR)
-// and the data folder its databases live in, a temporary one unless --keep
-// names a folder to keep them in.
+// What every benchmark starts with: its command line (--lines N, --keep DIR,
+// --copy-of DIR) and the data folder its databases live in, a temporary one
+// unless --keep names a folder to keep them in. --copy-of copies a kept
+// folder's data files into the temporary folder and measures there, so that a
+// benchmark that writes (the voucher saves) leaves the kept folder as it was;
+// the copy goes when the benchmark ends.
 class BenchSetup {
 public:
     explicit BenchSetup(const QStringList &args);
@@ -19,6 +22,7 @@ public:
 
     VoucherDataGenerator::Options options;
     QString keep;             // empty: the temporary folder
+    QString copyOf;           // a kept folder to measure on a private copy of
     bool linesGiven = false;  // --lines was on the command line
 
     QString folder() const { return keep.isEmpty() ? m_tmp.path() : keep; }
@@ -36,11 +40,14 @@ public:
     // user's file: the statistics are those the program keeps at close, not
     // a full ANALYZE. Prints what it did; false (with the reason) when it
     // did not.
+    // With --copy-of, the kept folder is copied first and its data used as it
+    // is; generated then gets the sample and counts read back from it.
     bool prepareData(Reuse reuse, VoucherDataGenerator::Result *generated = nullptr) const;
     // The same, reusing a kept folder's vouchers.
     bool openWithVouchers() const;
 
 private:
+    bool copyKeptFolder() const;
     QTemporaryDir m_tmp;
     mutable qint64 m_lines = 0;
 };

@@ -331,6 +331,35 @@ QStringList VoucherDataGenerator::classCodes()
     return out;
 }
 
+VoucherDataGenerator::Result VoucherDataGenerator::readBack()
+{
+    Result r;
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        r.vouchers = int(Sql::scalar(db, QStringLiteral("SELECT count(*) FROM FIS_B")).toLongLong());
+        r.lines = int(Sql::scalar(db, QStringLiteral("SELECT count(*) FROM FIS")).toLongLong());
+        // The headers went in in the order the vouchers were made: every 97th from the first.
+        QSqlQuery q = Sql::exec(db, QStringLiteral(
+            "SELECT b.FisNo, b.FCins, substr(b.Tarih,1,4),"
+            " (SELECT count(*) FROM FIS WHERE FisNo = b.FisNo AND FCins = b.FCins"
+            "  AND substr(Tarih,1,4) = substr(b.Tarih,1,4))"
+            " FROM FIS_B b WHERE (b.rowid - (SELECT min(rowid) FROM FIS_B)) % 97 = 0 ORDER BY b.rowid"));
+        while (q.next())
+            r.sample << VoucherRef{int(q.value(0).toLongLong()), q.value(1).toString(), q.value(2).toInt(),
+                                   int(q.value(3).toLongLong())};
+    } catch (const Sql::Error &e) {
+        r.error = QString::fromUtf8(e.what());
+        return r;
+    }
+    r.ok = !r.sample.isEmpty();
+    if (!r.ok)
+        r.error = QStringLiteral("no vouchers");
+    r.seconds = timer.elapsed() / 1000.0;
+    return r;
+}
+
 VoucherDataGenerator::Result VoucherDataGenerator::generate(const Options &o)
 {
     Result r;

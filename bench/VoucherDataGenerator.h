@@ -44,6 +44,10 @@ public:
     // Runs against the current data folder (KORMELIS_DATA_DIR); the tables exist.
     static Result generate(const Options &options);
 
+    // For data generated before (a kept folder): the voucher and line counts
+    // and the same sample generate() gave.
+    static Result readBack();
+
     // The class codes of the catalogue ("253 01 01 001", ...), the same on every run.
     static QStringList classCodes();
 };

@@ -9,7 +9,9 @@
 // read. One unit's durable-goods list (and its consumption list) beside the
 // program's own statement for the unit's lines stepped bare: under 50 ms.
 // Each repetition lists the next unit, so the figures are not those of one
-// warm unit.
+// unit; every unit is listed once before the timing, by the program and by
+// its floor alike, so that the floor does not read pages the program's run
+// has just brought in while the program reads them cold.
 
 #include "BareRead.h"
 #include "BenchHarness.h"
@@ -112,9 +114,12 @@ int main(int argc, char **argv)
                 BareRead::step(DbFile::Envarta, Durables::listeStatement(r),
                                {units.at(i % units.size()), iso(from), iso(to)});
             };
-            liste.note = QStringLiteral("floor: the program's own statement for the unit's lines");
+            liste.note = QStringLiteral("floor: the program's own statement for the unit's lines; both read "
+                                        "every unit once before timing, so neither finds the pages the other "
+                                        "brought in");
             liste.targetMs = 50.0;
             liste.repetitions = 40;
+            liste.warmups = int(units.size());
             h.add(liste);
         }
         ok = h.run();

@@ -1,11 +1,16 @@
 // Printing a whole list window on a decade of generated vouchers:
 //   bench_listprint [--lines N] [--keep DIR]
 // The material list with no filter (every line) is printed to a PDF file the
-// way its print button prints it: the rows counted first, then read from the
-// list's query while the pages are drawn. Figures: the count, the first page,
-// the whole print, and the growth of the process's peak memory, beside the
-// floor (the list's statement stepped bare over every row). For comparison,
-// the last figure reads the window's model to its end, as printing did before.
+// way its print button prints it: the rows are read from the list's query
+// while the pages are drawn, and no longer counted first, so the first page
+// goes out at once whatever the list's length. The measure is the time to the
+// first page, from the start of the print to the first page done (target
+// 0,3 s); beside it the whole print, the growth of the process's peak memory
+// and the count the print no longer waits for. The floor is the list's own
+// statement, stepped bare: to its first page of rows for the first page, over
+// every row for the whole print. For comparison, the last figure reads the
+// window's model to its end, as printing did before the rows were streamed.
+// The PDF goes to a temporary folder: a kept data folder is only read.
 
 #include "BenchHarness.h"
 #include "BenchSetup.h"
@@ -13,6 +18,7 @@
 #include "common/ListeFormu.h"
 #include "common/RunState.h"
 #include "data/Database.h"
+#include "data/Sql.h"
 #include "voucherdocs/Malzeme_L.h"
 #include "voucherdocs/MovementListQuery.h"
 
@@ -23,6 +29,7 @@
 #include <QPdfWriter>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -81,13 +88,15 @@ int main(int argc, char **argv)
     const VoucherDataGenerator::Options &options = setup.options;
     RunState::instance().setCalisYil(options.firstYear + options.years - 1);
 
+    bool allMet = false;
     {
         auto *list = new Malzeme_L;
         list->MalzemeListele();
         const int fetched = list->model()->rowCount();
 
-        // ---- the floor: the list's statement stepped bare over every row ----
+        // ---- the floor: the list's statement stepped bare, to its first page of rows, then over every row ----
         const ListSql::Query q = MovementListQuery::build(list->currentFilter());
+        constexpr int pageRows = 52;  // the rows of a full upright page (a page turned sideways holds fewer)
         resetPeak();
         long before = statusKb("VmHWM");
         QElapsedTimer clock;
@@ -100,51 +109,73 @@ int main(int argc, char **argv)
         bare.exec();
         const int columns = bare.record().count();
         long rows = 0;
+        double floorFirstPageMs = -1;
         while (bare.next()) {
             for (int c = 0; c < columns; ++c)
                 bare.value(c);
-            ++rows;
+            if (++rows == pageRows)
+                floorFirstPageMs = clock.nsecsElapsed() / 1e6;
         }
         bare.finish();
         const double floorMs = clock.nsecsElapsed() / 1e6;
+        if (floorFirstPageMs < 0)
+            floorFirstPageMs = floorMs;
         const long floorPeak = statusKb("VmHWM") - before;
-        std::printf("floor: the list's statement stepped over %ld rows: %.0f ms, peak memory +%.1f MB\n",
-                    rows, floorMs, mb(floorPeak));
+        std::printf("floor (the list's own statement, stepped bare): its first %d rows in %.1f ms; all %ld rows "
+                    "in %.0f ms, peak memory +%.1f MB\n",
+                    pageRows, floorFirstPageMs, rows, floorMs, mb(floorPeak));
+
+        // ---- what the print no longer waits for: counting the rows first ----
+        clock.restart();
+        const long countedRows =
+            Sql::scalar(Database::connection(DbFile::Envarta), ListSql::countOf(q.statement), q.values).toLongLong();
+        const double countMs = clock.nsecsElapsed() / 1e6;
 
         // ---- the print, to a PDF file ----
-        const QString path = setup.folder() + QStringLiteral("/liste.pdf");
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("liste.pdf"));
         resetPeak();
         before = statusKb("VmHWM");
-        clock.restart();
-        const ListeFormu::Printout printout(*list);
-        const double countMs = clock.nsecsElapsed() / 1e6;
-        int counted = 0, drawn = 0;
+        int knownBefore = 0, knownAfter = 0, drawn = 0;
         double firstPageMs = -1;
+        clock.restart();
         {
+            // The print starts: the printout of the list as it stands, then its pages.
+            const ListeFormu::Printout printout(*list);
             TimedPdf pdf(path, clock);
             pdf.setResolution(1200);
             pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), printout.options().orientation,
                                           QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
             PageLayer page(&pdf);
-            counted = printout.options().pages(page);
+            knownBefore = printout.options().pages(page);
             printout.draw(page);
+            knownAfter = printout.options().pages(page);
             drawn = page.pageCount();
             page.end();
             firstPageMs = pdf.firstPageMs;
         }
         const double wholeMs = clock.nsecsElapsed() / 1e6;
         const long printPeak = statusKb("VmHWM") - before;
-        std::printf("whole-list print (%ld rows) to PDF: pages counted before drawing %d, drawn %d\n", rows,
-                    counted, drawn);
-        std::printf("  count %.0f ms, first page %.0f ms, whole print %.0f ms (%.2f ms a page), "
-                    "PDF %.1f MB\n",
-                    countMs, firstPageMs, wholeMs, wholeMs / std::max(1, drawn),
+        constexpr double TargetFirstPageMs = 300;
+        const bool firstPageMet = firstPageMs >= 0 && firstPageMs <= TargetFirstPageMs;
+        const bool pagesMet = knownBefore < 0 && knownAfter == drawn;
+        std::printf("whole-list print (%ld rows) to PDF, the rows read as the pages are drawn:\n", rows);
+        std::printf("  time to the first page %.0f ms (target %.0f ms: %s); floor %.1f ms, ratio %.1f\n",
+                    firstPageMs, TargetFirstPageMs, firstPageMet ? "met" : "MISSED", floorFirstPageMs,
+                    firstPageMs / std::max(0.001, floorFirstPageMs));
+        std::printf("  no count first: pages known before drawing %s, at the end %d, drawn %d%s\n",
+                    knownBefore < 0 ? "none" : qPrintable(QString::number(knownBefore)), knownAfter, drawn,
+                    pagesMet ? "" : " (WRONG)");
+        std::printf("  (counting the %ld rows, which the print no longer waits for, takes %.0f ms)\n",
+                    countedRows, countMs);
+        std::printf("  whole print %.0f ms (%.2f ms a page), floor %.0f ms, ratio %.1f; PDF %.1f MB\n", wholeMs,
+                    wholeMs / std::max(1, drawn), floorMs, wholeMs / std::max(0.001, floorMs),
                     mb(QFileInfo(path).size() / 1024));
         std::printf("  peak memory +%.1f MB (floor +%.1f MB); the window's model still holds %d rows "
                     "(%d before)\n",
                     mb(printPeak), mb(floorPeak), list->model()->rowCount(), fetched);
-        std::printf("  time to the first page / floor %.2f; whole print / floor %.1f\n",
-                    firstPageMs / floorMs, wholeMs / floorMs);
+        std::printf("load average: %s\n", qPrintable(BenchHarness::loadAverage()));
+        allMet = firstPageMet && pagesMet;
         QFile::remove(path);
 
         // ---- what printing did before: the window's model read to its end ----
@@ -160,5 +191,5 @@ int main(int argc, char **argv)
         delete list;
     }
     Database::closeAll();
-    return 0;
+    return BenchHarness::exitCode(allMet);
 }

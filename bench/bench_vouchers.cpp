@@ -1,5 +1,5 @@
 // Voucher store timings on a decade of generated vouchers:
-//   bench_vouchers [--lines N] [--keep DIR]
+//   bench_vouchers [--lines N] [--keep DIR | --copy-of DIR]
 // Prints each operation beside the bare SQLite statements for the same rows.
 
 #include "BenchHarness.h"
@@ -13,10 +13,12 @@
 #include "vouchers/VoucherStore.h"
 
 #include <QCoreApplication>
+#include <sqlite3.h>
 #include <QSqlQuery>
 #include <cstdio>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,97 @@ VoucherGridRow benchRow(int i)
     r.cells[Col::KDV] = QStringLiteral("18");
     return r;
 }
+
+// The bare writes of a save of one voucher whose header is unchanged: its
+// lines, as the store left them (every column, every value and type, read
+// once after the first save), deleted and inserted again in one transaction
+// with statements prepared once, straight on the connection's SQLite handle.
+// They go into the same table and so into the same indexes as the save's.
+class BareSave {
+public:
+    BareSave(const QSqlDatabase &db, int fisNo, const QString &kind, int year)
+        : m_db(Database::sqliteHandle(db)), m_fisNo(fisNo), m_kind(kind.toUtf8()),
+          m_year(QByteArray::number(year))
+    {
+    }
+    ~BareSave()
+    {
+        for (sqlite3_value *v : m_values)
+            sqlite3_value_free(v);
+        sqlite3_finalize(m_delete);
+        sqlite3_finalize(m_insert);
+    }
+    BareSave(const BareSave &) = delete;
+    BareSave &operator=(const BareSave &) = delete;
+
+    void run()
+    {
+        if (!m_delete && !prepare())
+            return;
+        check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        sqlite3_step(m_delete);
+        check(sqlite3_reset(m_delete));
+        for (int r = 0; r < m_rows; ++r) {
+            for (int c = 0; c < m_columns; ++c)
+                sqlite3_bind_value(m_insert, c + 1, m_values.at(size_t(r * m_columns + c)));
+            sqlite3_step(m_insert);
+            check(sqlite3_reset(m_insert));
+        }
+        check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr));
+    }
+
+private:
+    void check(int rc) const
+    {
+        if (rc != SQLITE_OK)
+            std::fprintf(stderr, "bare save: %s\n", sqlite3_errmsg(m_db));
+    }
+    bool bindKey(sqlite3_stmt *s) const
+    {
+        return sqlite3_bind_int(s, 1, m_fisNo) == SQLITE_OK
+               && sqlite3_bind_text(s, 2, m_kind.constData(), int(m_kind.size()), SQLITE_STATIC) == SQLITE_OK
+               && sqlite3_bind_text(s, 3, m_year.constData(), int(m_year.size()), SQLITE_STATIC) == SQLITE_OK;
+    }
+    bool prepare()
+    {
+        const char *key = " WHERE FisNo = ? AND FCins = ? AND substr(Tarih,1,4) = ?";
+        sqlite3_stmt *read = nullptr;
+        bool ok = sqlite3_prepare_v2(m_db, (QByteArray("SELECT * FROM FIS") + key + " ORDER BY Satir").constData(),
+                                     -1, &read, nullptr) == SQLITE_OK
+                  && bindKey(read);
+        while (ok && sqlite3_step(read) == SQLITE_ROW) {
+            m_columns = sqlite3_column_count(read);
+            for (int c = 0; c < m_columns; ++c)
+                m_values.push_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
+            ++m_rows;
+        }
+        sqlite3_finalize(read);
+        QByteArray marks("?");
+        for (int c = 1; c < m_columns; ++c)
+            marks += ",?";
+        ok = ok && m_rows > 0
+             && sqlite3_prepare_v2(m_db, ("INSERT INTO FIS VALUES (" + marks + ")").constData(), -1, &m_insert,
+                                   nullptr) == SQLITE_OK
+             && sqlite3_prepare_v2(m_db, (QByteArray("DELETE FROM FIS") + key).constData(), -1, &m_delete,
+                                   nullptr) == SQLITE_OK
+             && bindKey(m_delete);
+        if (!ok) {
+            std::fprintf(stderr, "bare save: the saved voucher could not be read: %s\n", sqlite3_errmsg(m_db));
+            sqlite3_finalize(m_delete);
+            m_delete = nullptr;
+        }
+        return ok;
+    }
+
+    sqlite3 *m_db;
+    int m_fisNo;
+    QByteArray m_kind, m_year;
+    sqlite3_stmt *m_delete = nullptr;
+    sqlite3_stmt *m_insert = nullptr;
+    std::vector<sqlite3_value *> m_values;
+    int m_rows = 0;
+    int m_columns = 0;
+};
 
 // The voucher store's own measurements; other benchmarks add theirs beside.
 void addVoucherStoreMeasures(BenchHarness &h, const VoucherDataGenerator::Result &data, int year)
@@ -62,32 +155,10 @@ void addVoucherStoreMeasures(BenchHarness &h, const VoucherDataGenerator::Result
                if (!store.save(header, QStringLiteral("G"), rows, year).ok())
                    std::fprintf(stderr, "save failed\n");
            },
-           [db, year](int) {
-               // The bare writes of the same rows: header update, lines replaced.
-               Sql::transaction(db, [&] {
-                   const QString y = QString::number(year);
-                   Sql::exec(db, QStringLiteral("UPDATE FIS_B SET TeslimAlan = ? WHERE FisNo = ? AND FCins = 'G'"
-                                                " AND substr(Tarih,1,4) = ?"),
-                             {QStringLiteral("AHMET YILMAZ"), 999999, y});
-                   Sql::exec(db, QStringLiteral("DELETE FROM FIS WHERE FisNo = ? AND FCins = 'G' AND substr(Tarih,1,4) = ?"),
-                             {999999, y});
-                   QSqlQuery ins(db);
-                   ins.prepare(QStringLiteral(
-                       "INSERT INTO FIS (FCinss, Satir, Tarih, FisNo, HesapKod, Ozellik, Birimi, Miktar, FCins,"
-                       " BirimFiyat, BelgeTarih, BelgeSayi, Unite, IslemTur, SicilNo, KDV, Cikan, KimeVerildigi,"
-                       " AmbarNo, OzelKod, KabulTarih, KabulSayi) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-                   for (int s = 1; s <= 25; ++s) {
-                       const QVariantList v = {QString(""), s, y + "-03-02", 999999, rows[s - 1].cells[1],
-                                               rows[s - 1].cells[3], QString("ADET"), s, QString("G"), 10.5,
-                                               y + "-03-02", QString(""), QString(""), 1, QString("x"), 18,
-                                               QVariant(), QString(""), 0, QString(""), y + "-03-02", QString("12")};
-                       for (int i = 0; i < v.size(); ++i)
-                           ins.bindValue(i, v.at(i));
-                       ins.exec();
-                   }
-               });
-           },
-           5.0, 3.0, 200});
+           [bare = std::make_shared<BareSave>(db, 999999, QStringLiteral("G"), year)](int) { bare->run(); },
+           5.0, 1.5, 200, 0, {}, -1, 0,
+           QStringLiteral("floor: the lines the save stores, deleted and inserted again bare (the header is"
+                          " unchanged)")});
 
     // Load: stored vouchers of every size, with their class and unit names.
     const QVector<VoucherDataGenerator::VoucherRef> sample = data.sample;

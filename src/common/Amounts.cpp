@@ -324,7 +324,9 @@ Fit fit(const QString &typed)
     if (plain.isEmpty())
         return Fit::NoAmount;
     const Decimal d = Decimal::leading(plain);
-    if (d.compare(Decimal::of(Largest)) > 0 || d.compare(Decimal::of(-Largest)) < 0)
+    static const Decimal largest = Decimal::of(Largest);
+    static const Decimal smallest = Decimal::of(-Largest);
+    if (d.compare(largest) > 0 || d.compare(smallest) < 0)
         return Fit::TooLarge;
     // Leading zeros and the zeros after the last decimal are no digits kept.
     QString digits = plain;

@@ -128,8 +128,9 @@ void printGrid(PageLayer &page, const GridStyle &style, const PrintGrid &grid)
     const int pageLines = linesPerPage(page);
     int lines = 0;
     double top = FirstTopMm;
-    const int rows = grid.rows();
-    for (int i = 0; i < rows; ++i) {
+    // The rows are taken as they come: an open-ended grid is read while the
+    // pages are drawn, and the first page goes out before its end is known.
+    for (int i = 0; grid.hasRow(i); ++i) {
         page.setFontSize(style.lineSize);
         // A page starts with the header row.
         const int shown = lines == 0 ? 0 : i;

@@ -9,10 +9,20 @@
 // A grid as a list printout sees it: row 0 is the header row, every cell is
 // text, column widths are in twips (a column of 100 twips or less is hidden and
 // not printed).
+//
+// A grid may be open-ended: its rows are read as the pages ask for them, and
+// how many there are is known once the last one has been read. A printout
+// asks hasRow() row by row, in order, and never reads ahead.
 class PrintGrid {
 public:
     virtual ~PrintGrid() = default;
+    // Every row, the header row included (an open-ended grid reads to its end for it).
     virtual int rows() const = 0;
+    // Whether the row is there: an open-ended grid reads as far as this row only.
+    virtual bool hasRow(int row) const { return row < rows(); }
+    // The rows when known without reading further; -1 while an open-ended grid
+    // has not come to its end.
+    virtual int knownRows() const { return rows(); }
     virtual int cols() const = 0;
     virtual QString text(int row, int col) const = 0;
     virtual int colWidth(int col) const = 0;
@@ -54,7 +64,7 @@ void gridYazdir2(PageLayer &page, const QString &title, const PrintGrid &grid);
 // Pages the two print on this layer for a grid of this many rows (the header
 // row included) when no empty key ends the list early: a page holds the header
 // and the rows after it, and a full last page is followed by a page with the
-// header alone. Known before the first page is drawn.
+// header alone. For an open-ended grid, known once its rows are (knownRows()).
 int pageCount(const PageLayer &page, int rows);
 // The page for a list: upright when its columns fit across, else turned sideways
 // (where they are narrowed only if they still do not fit).

@@ -126,17 +126,6 @@ std::optional<QSqlQuery> runAgain(const QString &connection, const QString &stat
 
 } // namespace
 
-int ListeModel::totalRows() const
-{
-    if (m_query.statement.isEmpty())
-        return -1;
-    // The list's own statement, counted: its filter and its bound values.
-    std::optional<QSqlQuery> q = runAgain(m_connection, ListSql::countOf(m_query.statement), m_query.values);
-    if (!q || !q->next())
-        return -1;
-    return q->value(0).toInt();
-}
-
 class ListeModel::QueryCursor : public StreamingRows::Cursor {
 public:
     QueryCursor(const ListeModel &model, QSqlQuery query)
@@ -679,7 +668,8 @@ int ListeFormu::Printout::pages(const PageLayer &page) const
     // A header without a key ends the list after itself.
     if (m_grid.text(0, 1).isEmpty())
         return 1;
-    return GridPrint::pageCount(page, m_grid.rows());
+    const int rows = m_grid.knownRows();
+    return rows < 0 ? -1 : GridPrint::pageCount(page, rows);
 }
 
 void ListeFormu::Printout::draw(PageLayer &page) const

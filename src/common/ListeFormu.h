@@ -67,9 +67,8 @@ public:
 
     static QString display(const QVariant &value, Format format);
 
-    // StreamingRows: a count over the statement of the last run, and a pass
-    // over its rows that shows each cell as data() does.
-    int totalRows() const override;
+    // StreamingRows: a pass over the rows of the statement of the last run
+    // that shows each cell as data() does.
     std::unique_ptr<Cursor> readRows() const override;
 
 private:
@@ -125,8 +124,8 @@ public:
     // columns as the grid shows them): the member's title line with today's
     // date, then every row under the header row that each page repeats. The
     // rows are read from the list's query while the pages are drawn, so a long
-    // list neither waits nor fills the memory; how many pages it takes is
-    // known before the first one is drawn.
+    // list neither waits nor fills the memory: the first page is drawn at
+    // once, and how many pages it takes is known when the last row is read.
     class Printout {
     public:
         explicit Printout(const ListeFormu &list, const QDate &today = QDate::currentDate());
@@ -134,7 +133,8 @@ public:
         Printout &operator=(const Printout &) = delete;
         // Title, orientation and pages of the print job.
         const PrintService::Options &options() const { return m_options; }
-        // Pages on this layer (a printer's own margins may hold fewer lines than A4's).
+        // Pages on this layer (a printer's own margins may hold fewer lines than
+        // A4's); -1 until the rows have been read to their end.
         int pages(const PageLayer &page) const;
         void draw(PageLayer &page) const;
 
@@ -144,6 +144,8 @@ public:
         public:
             explicit EveryRow(const PrintGrid &inner) : m_inner(inner) {}
             int rows() const override { return m_inner.rows(); }
+            bool hasRow(int row) const override { return m_inner.hasRow(row); }
+            int knownRows() const override { return m_inner.knownRows(); }
             int cols() const override { return m_inner.cols(); }
             int colWidth(int col) const override { return m_inner.colWidth(col); }
             QString text(int row, int col) const override;

@@ -38,8 +38,9 @@ bool drawOn(QPrinter &printer, const PageLayer::DrawFn &draw)
 }
 
 // How far a print of many pages has come ("Sayfa 120 / 13740"), with a button
-// that stops it; shown only when the print takes a while. The pages drawn
-// before the stop have gone to the printer already.
+// that stops it; shown only when the print takes a while. While the pages in
+// all are not known, the pages drawn ("Sayfa 120") with a bar that only moves.
+// The pages drawn before the stop have gone to the printer already.
 class Progress {
 public:
     Progress(QWidget *parent, const PrintService::Options &options) : m_parent(parent), m_options(options) {}
@@ -50,15 +51,17 @@ public:
         if (!m_options.pages)
             return draw;
         return [this, draw](PageLayer &page) {
-            const int pages = m_options.pages(page);
-            if (pages < 2) {
+            int pages = m_options.pages(page);
+            if (pages >= 0 && pages < 2) {
                 draw(page);
                 return;
             }
-            auto label = [pages](int pageNo) {
-                return QStringLiteral("Sayfa %1 / %2 yazdırılıyor...").arg(pageNo).arg(pages);
+            auto label = [&pages](int pageNo) {
+                return pages < 0 ? QStringLiteral("Sayfa %1 yazdırılıyor...").arg(pageNo)
+                                 : QStringLiteral("Sayfa %1 / %2 yazdırılıyor...").arg(pageNo).arg(pages);
             };
-            QProgressDialog dialog(label(1), QStringLiteral("Durdur"), 0, pages, m_parent);
+            // A range of 0 to 0 is a bar without an end.
+            QProgressDialog dialog(label(1), QStringLiteral("Durdur"), 0, std::max(pages, 0), m_parent);
             dialog.setObjectName(QStringLiteral("YazdirmaDurumu"));
             dialog.setWindowTitle(m_options.title);
             // Nothing else of the program runs while the list is read and printed.
@@ -68,8 +71,13 @@ public:
             dialog.setAutoReset(false);
             dialog.setValue(0);
             page.setPageStarted([&](int pageNo) {
+                if (pages < 0) {
+                    pages = m_options.pages(page);
+                    if (pages >= 0)
+                        dialog.setRange(0, pages);
+                }
                 dialog.setLabelText(label(pageNo + 1));
-                dialog.setValue(std::min(pageNo, pages));
+                dialog.setValue(pages < 0 ? pageNo : std::min(pageNo, pages));
                 QCoreApplication::processEvents();
                 m_stopped = dialog.wasCanceled();
                 return !m_stopped;

@@ -17,8 +17,10 @@ namespace PrintService {
 struct Options {
     QString title = QStringLiteral("Kormelis");
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    // Pages the drawing takes on a layer, where that is known before drawing
-    // (a long list): the print then shows how far it has come.
+    // Pages the drawing takes on a layer (a long list): the print then shows
+    // how far it has come. -1 while not yet known (a list whose rows are read
+    // as its pages are drawn): the print shows the pages drawn, and asks again
+    // as each page begins, so the answer must come without reading ahead.
     std::function<int(const PageLayer &)> pages;
 };
 

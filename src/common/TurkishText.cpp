@@ -178,6 +178,22 @@ QString isoDate(const QDate &date)
 
 QDate fromIsoDate(const QString &iso)
 {
+    // A date as the program stores it ("2024-03-05") is read digit by digit:
+    // lists read thousands of dates. Anything else as Qt reads an ISO date.
+    if (iso.size() >= 10 && iso.at(4) == u'-' && iso.at(7) == u'-') {
+        int value[3] = {0, 0, 0};
+        bool digits = true;
+        for (int i = 0; i < 10 && digits; ++i) {
+            if (i == 4 || i == 7)
+                continue;
+            const char16_t c = iso.at(i).unicode();
+            digits = c >= u'0' && c <= u'9';
+            int &part = value[i < 4 ? 0 : i < 7 ? 1 : 2];
+            part = part * 10 + (c - u'0');
+        }
+        if (digits && value[0] > 0)
+            return QDate(value[0], value[1], value[2]);
+    }
     return QDate::fromString(iso.left(10), Qt::ISODate);
 }
 

@@ -30,9 +30,11 @@ void fetchAll(const QTableView *view)
 ViewPrintGrid::ViewPrintGrid(const QTableView *view)
     : m_view(view)
 {
+    // The rows are not counted first: the pages start at once and read the
+    // pass as they go.
     if (const auto *stream = dynamic_cast<const StreamingRows *>(view->model())) {
-        m_total = stream->totalRows();
-        if (m_total >= 0)
+        m_cursor = stream->readRows();
+        if (m_cursor)
             m_stream = stream;
     }
     if (!m_stream)
@@ -45,10 +47,32 @@ int ViewPrintGrid::rows() const
 {
     if (!m_view->model())
         return 1;
-    if (m_stream)
+    if (m_stream) {
+        // Read to the end; the pages then start a new pass from the first row.
+        while (m_total < 0 && reach(m_cursorRow + 1)) {
+        }
+        if (m_total < 0)  // no pass could be read
+            m_total = 0;
         return m_total + 1;
+    }
     fetchAll(m_view);
     return m_view->model()->rowCount(m_view->rootIndex()) + 1;
+}
+
+bool ViewPrintGrid::hasRow(int row) const
+{
+    if (row <= 0)
+        return row == 0;  // the header row is always there
+    if (!m_stream)
+        return row < rows();
+    return reach(row - 1);
+}
+
+int ViewPrintGrid::knownRows() const
+{
+    if (m_stream)
+        return m_total < 0 ? -1 : m_total + 1;
+    return rows();
 }
 
 int ViewPrintGrid::cols() const
@@ -71,14 +95,15 @@ QString ViewPrintGrid::shownText(const QTableView *view, int col, const QVariant
     return value.toString();
 }
 
-const QVariant &ViewPrintGrid::streamed(int row, int col) const
+bool ViewPrintGrid::reach(int row) const
 {
-    static const QVariant none;
     // The pages ask for the rows in order; a step back starts a new pass.
     if (!m_cursor || row < m_cursorRow) {
         m_cursor = m_stream->readRows();
         m_cursorRow = -1;
         m_cursorAtEnd = !m_cursor;
+        if (m_cursorAtEnd)
+            m_total = 0;  // the rows cannot be read again: none more print
         m_current.clear();
     }
     while (m_cursorRow < row && !m_cursorAtEnd) {
@@ -87,10 +112,17 @@ const QVariant &ViewPrintGrid::streamed(int row, int col) const
             m_current.clear();
         } else {
             m_cursorAtEnd = true;
+            m_total = m_cursorRow + 1;
         }
     }
-    // Fewer rows than counted (the file changed meanwhile): the rest print empty.
-    if (m_cursorRow != row)
+    return m_cursorRow == row;
+}
+
+const QVariant &ViewPrintGrid::streamed(int row, int col) const
+{
+    static const QVariant none;
+    // Past the last row (a grid asked beyond its end) a cell is empty.
+    if (!reach(row))
         return none;
     if (m_current.isEmpty()) {
         const int columns = cols();

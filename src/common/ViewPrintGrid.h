@@ -9,8 +9,8 @@ class QTableView;
 
 // A model whose rows can be read once more from its own query, from the first
 // to the last, without fetching them into the model: a printout of a long list
-// then holds one row at a time, and knows how many rows there are before it
-// draws the first page.
+// then holds one row at a time, and draws its first page at once, before the
+// rows are all read (or counted).
 class StreamingRows {
 public:
     // One pass over the rows, in the model's order.
@@ -24,9 +24,8 @@ public:
     };
 
     virtual ~StreamingRows() = default;
-    // How many rows the model's query gives in all; -1 when it cannot tell
-    // (the model then fetches its rows as any other).
-    virtual int totalRows() const = 0;
+    // A new pass over the rows; null when the model cannot give one (its query
+    // never ran): the model then fetches its rows as any other.
     virtual std::unique_ptr<Cursor> readRows() const = 0;
 };
 
@@ -36,12 +35,15 @@ public:
 //
 // A model that fetches lazily (a query model) is printed whole: one that can
 // stream its rows (StreamingRows) is read from its query row by row as the
-// pages ask for them; any other is first read to its end.
+// pages ask for them, an open-ended grid whose rows are known at its end; any
+// other is first read to its end.
 class ViewPrintGrid : public PrintGrid {
 public:
     explicit ViewPrintGrid(const QTableView *view);
     ~ViewPrintGrid() override;
     int rows() const override;
+    bool hasRow(int row) const override;
+    int knownRows() const override;
     int cols() const override;
     QString text(int row, int col) const override;
     int colWidth(int col) const override;
@@ -52,9 +54,12 @@ public:
 private:
     const QVariant &streamed(int row, int col) const;
 
+    // Steps the pass to the 0-based data row; false when the rows end before it.
+    bool reach(int row) const;
+
     const QTableView *m_view;
     const StreamingRows *m_stream = nullptr;
-    int m_total = -1;
+    mutable int m_total = -1;  // data rows, once a pass has come to the end
     mutable std::unique_ptr<StreamingRows::Cursor> m_cursor;
     mutable int m_cursorRow = -1;  // 0-based data row the cursor stands on
     mutable bool m_cursorAtEnd = false;

@@ -199,11 +199,18 @@ ListSql::Query build(const Filter &f)
     }
     stateConditions(f, where);
 
+    // The written-off lines in description order are their own index. Another
+    // index holds the same lines (a report's items), and the sampled statistics
+    // may call it the smaller one: the list would then look up every written-off
+    // line and sort them all before its first screen.
+    const QString table = f.writeOff == WriteOff::Dusulen && f.sort == Sort::Ozellik
+                              ? QStringLiteral("FIS INDEXED BY FIS_Dusulen_TR")
+                              : QStringLiteral("FIS");
     q.statement = QStringLiteral(
                       "SELECT '' AS MalzemeSinifAdi, Ozellik, HesapKod, BirimFiyat, Miktar, "
                       "Birimi, Cikan, FisNo, Tarih, Unite, KimeVerildigi, BelgeTarih, KDV "
-                      "FROM FIS WHERE %1 ORDER BY %2")
-                      .arg(where.join(QStringLiteral(" AND ")), orderBy(f.sort, f.ascending));
+                      "FROM %1 WHERE %2 ORDER BY %3")
+                      .arg(table, where.join(QStringLiteral(" AND ")), orderBy(f.sort, f.ascending));
     return q;
 }
 

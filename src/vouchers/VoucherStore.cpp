@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <cmath>
 #include <limits>
 
@@ -75,9 +74,9 @@ QString documentDateForGrid(const QVariant &stored)
 QStringList tableColumns(const QSqlDatabase &db, const QString &table)
 {
     QStringList cols;
-    const QSqlRecord rec = db.record(table);
-    for (int i = 0; i < rec.count(); ++i)
-        cols << rec.fieldName(i);
+    Sql::Statement names(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    for (bool row = names.run({table}); row; row = names.next())
+        cols << names.value(0).toString();
     return cols;
 }
 
@@ -367,22 +366,28 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
     const Sql::Result tx = Sql::transaction(m_db, [&] {
         // The stored lines, whole, so that what the grid does not show survives.
         const QStringList columns = tableColumns(m_db, QStringLiteral("FIS"));
-        QHash<int, QVariantMap> stored;
+        QStringList quotedCols, marks;
+        for (const QString &c : columns) {
+            quotedCols << quoted(c);
+            marks << QStringLiteral("?");
+        }
+        // A line's values in the order of the columns; a column the file has not is not written.
+        const auto at = [&columns](const char *name) { return int(columns.indexOf(QLatin1String(name))); };
+        const int cSatir = at("Satir");
+        QHash<int, QVariantList> stored;
         int storedCount = 0;
         {
-            QSqlQuery s = Sql::exec(m_db, QStringLiteral("SELECT * FROM FIS") + KeyCondition
-                                              + QStringLiteral(" ORDER BY Satir, rowid"),
-                                    kv);
-            while (s.next()) {
+            Sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM FIS").arg(quotedCols.join(u',')) + KeyCondition
+                                       + QStringLiteral(" ORDER BY Satir, rowid"));
+            for (bool row = s.run(kv); row; row = s.next()) {
                 ++storedCount;
-                const QSqlRecord rec = s.record();
-                const int satir = int(rec.value(QStringLiteral("Satir")).toLongLong());
+                const int satir = cSatir < 0 ? 0 : int(s.value(cSatir).toLongLong());
                 if (stored.contains(satir))
                     continue;
-                QVariantMap m;
-                for (int i = 0; i < rec.count(); ++i)
-                    m.insert(rec.fieldName(i), rec.value(i));
-                stored.insert(satir, m);
+                QVariantList values(columns.size());
+                for (int c = 0; c < columns.size(); ++c)
+                    values[c] = s.value(c);
+                stored.insert(satir, values);
             }
         }
         if (storedCount > VoucherMaxLines) {
@@ -408,43 +413,73 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
             nn(header.belgeSayi.trimmed().left(12)),
             nn(header.belgeTur.trimmed().left(10)),
         };
+        static const QStringList headerColumns = {
+            QStringLiteral("FisNo"),      QStringLiteral("Tarih"),          QStringLiteral("KabulSayi"),
+            QStringLiteral("KabulTarih"), QStringLiteral("TeslimAlan"),     QStringLiteral("NeredenGeldigi"),
+            QStringLiteral("FCins"),      QStringLiteral("Ozellik"),        QStringLiteral("BelgeTarih"),
+            QStringLiteral("BelgeSayi"),  QStringLiteral("BelgeTur")};
+        // The header rows under the key, and for the first which of its
+        // columns already hold the value to save (compared by SQLite, as it
+        // would store the value).
         QList<qlonglong> headerRowids;
+        QList<bool> unchanged;
         {
-            QSqlQuery s = Sql::exec(m_db, QStringLiteral("SELECT rowid FROM FIS_B") + KeyCondition
-                                              + QStringLiteral(" ORDER BY rowid"),
-                                    kv);
-            while (s.next())
+            QStringList same;
+            for (const QString &c : headerColumns)
+                same << c + QStringLiteral(" IS ?");
+            Sql::Statement s(m_db, QStringLiteral("SELECT rowid, ") + same.join(u',') + QStringLiteral(" FROM FIS_B")
+                                       + KeyCondition + QStringLiteral(" ORDER BY rowid"));
+            for (bool row = s.run(headerValues + kv); row; row = s.next()) {
+                if (headerRowids.isEmpty())
+                    for (int i = 0; i < headerColumns.size(); ++i)
+                        unchanged << (s.value(i + 1).toLongLong() == 1);
                 headerRowids << s.value(0).toLongLong();
+            }
         }
         if (headerRowids.isEmpty()) {
             Sql::exec(m_db,
-                      QStringLiteral("INSERT INTO FIS_B (FisNo, Tarih, KabulSayi, KabulTarih, TeslimAlan,"
-                                     " NeredenGeldigi, FCins, Ozellik, BelgeTarih, BelgeSayi, BelgeTur)"
-                                     " VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                      QStringLiteral("INSERT INTO FIS_B (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?)")
+                          .arg(headerColumns.join(u',')),
                       headerValues);
         } else {
-            QVariantList values = headerValues;
-            values << headerRowids.first();
-            Sql::exec(m_db,
-                      QStringLiteral("UPDATE FIS_B SET FisNo = ?, Tarih = ?, KabulSayi = ?, KabulTarih = ?,"
-                                     " TeslimAlan = ?, NeredenGeldigi = ?, FCins = ?, Ozellik = ?,"
-                                     " BelgeTarih = ?, BelgeSayi = ?, BelgeTur = ? WHERE rowid = ?"),
-                      values);
+            // Only the columns that change are written: each column set
+            // rewrites the header's entries in every index that holds it.
+            QStringList sets;
+            QVariantList values;
+            for (int i = 0; i < headerColumns.size(); ++i) {
+                if (unchanged.at(i))
+                    continue;
+                sets << headerColumns.at(i) + QStringLiteral(" = ?");
+                values << headerValues.at(i);
+            }
+            if (!sets.isEmpty()) {
+                values << headerRowids.first();
+                Sql::exec(m_db,
+                          QStringLiteral("UPDATE FIS_B SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))),
+                          values);
+            }
             for (int i = 1; i < headerRowids.size(); ++i)
                 Sql::exec(m_db, QStringLiteral("DELETE FROM FIS_B WHERE rowid = ?"), {headerRowids.at(i)});
         }
 
-        Sql::exec(m_db, QStringLiteral("DELETE FROM FIS") + KeyCondition, kv);
+        Sql::Statement(m_db, QStringLiteral("DELETE FROM FIS") + KeyCondition).run(kv);
 
-        QStringList quotedCols, marks;
-        for (const QString &c : columns) {
-            quotedCols << quoted(c);
-            marks << QStringLiteral("?");
-        }
-        QSqlQuery insert(m_db);
-        if (!insert.prepare(QStringLiteral("INSERT INTO FIS (%1) VALUES (%2)")
-                                .arg(quotedCols.join(u','), marks.join(u','))))
-            throw Sql::Error(insert.lastError(), m_db);
+        Sql::Statement insert(m_db, QStringLiteral("INSERT INTO FIS (%1) VALUES (%2)")
+                                        .arg(quotedCols.join(u','), marks.join(u',')));
+
+        // What every line of the voucher takes from its header, made once.
+        const QString kabulSayi = nn(header.kabulSayi);
+        const QVariant kabulTarih = isoOrNull(header.kabulTarih);
+        const QString fisKind = nn(header.kind);
+        const QString belgeSayi = nn(header.belgeSayi);
+        const int cFCinss = at("FCinss"), cKabulSayi = at("KabulSayi"), cKabulTarih = at("KabulTarih"),
+                  cCikan = at("Cikan"), cTarih = at("Tarih"), cFisNo = at("FisNo"), cHesapKod = at("HesapKod"),
+                  cOzellik = at("Ozellik"), cBirimi = at("Birimi"), cMiktar = at("Miktar"), cFCins = at("FCins"),
+                  cBirimFiyat = at("BirimFiyat"), cBelgeTarih = at("BelgeTarih"), cBelgeSayi = at("BelgeSayi"),
+                  cUnite = at("Unite"), cIslemTur = at("IslemTur"), cSicilNo = at("SicilNo"), cKDV = at("KDV"),
+                  cKimeVerildigi = at("KimeVerildigi"), cAmbarNo = at("AmbarNo"), cOzelKod = at("OzelKod");
+        // Lines mostly share their document date: each typed date is read once.
+        QHash<QString, QString> documentDates;
 
         QSet<int> used;
         for (int i = 0; i < rows.size(); ++i) {
@@ -453,45 +488,46 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
             if (code.isEmpty())
                 continue;
             const int satir = i + 1;
-            QVariantMap line;
+            QVariantList line(columns.size());
             if (row.origin > 0 && !used.contains(row.origin) && stored.contains(row.origin)) {
                 line = stored.value(row.origin);
                 used.insert(row.origin);
             }
-            const bool writtenOff = isWrittenOff(line.value(QStringLiteral("FCinss")));
+            const auto set = [&line](int column, const QVariant &value) {
+                if (column >= 0)
+                    line[column] = value;
+            };
+            const bool writtenOff = cFCinss >= 0 && isWrittenOff(line.at(cFCinss));
             if (!writtenOff) {
-                line[QStringLiteral("FCinss")] = QStringLiteral("");
-                line[QStringLiteral("KabulSayi")] = nn(header.kabulSayi);
-                line[QStringLiteral("KabulTarih")] = isoOrNull(header.kabulTarih);
-                line[QStringLiteral("Cikan")] = numberOrNull(cellOf(row, Col::Cikan));
+                set(cFCinss, QStringLiteral(""));
+                set(cKabulSayi, kabulSayi);
+                set(cKabulTarih, kabulTarih);
+                set(cCikan, numberOrNull(cellOf(row, Col::Cikan)));
             }
-            line[QStringLiteral("Satir")] = satir;
-            line[QStringLiteral("Tarih")] = tarih;
-            line[QStringLiteral("FisNo")] = header.fisNo;
-            line[QStringLiteral("HesapKod")] = nn(code.trimmed().left(20));
-            line[QStringLiteral("Ozellik")] = nn(cellOf(row, Col::Ozellik).trimmed().left(30));
-            line[QStringLiteral("Birimi")] = nn(cellOf(row, Col::Birimi).trimmed().left(7));
-            line[QStringLiteral("Miktar")] = mode == QLatin1String("C")
-                                                 ? QVariant(QMetaType::fromType<double>())
-                                                 : numberOrNull(cellOf(row, Col::Miktar));
-            line[QStringLiteral("FCins")] = nn(header.kind);
-            line[QStringLiteral("BirimFiyat")] = numberOrNull(cellOf(row, Col::BirimFiyat));
-            line[QStringLiteral("BelgeTarih")] = nn(documentDateForDb(cellOf(row, Col::BelgeTarih)));
-            line[QStringLiteral("BelgeSayi")] = nn(header.belgeSayi);
-            line[QStringLiteral("Unite")] = nn(cellOf(row, Col::Unite).trimmed().left(4));
-            line[QStringLiteral("IslemTur")] =
-                wholeIfWhole(Amounts::val(cellOf(row, Col::IslemTur).trimmed()));
-            line[QStringLiteral("SicilNo")] = sicilNoYap(code, header.tarih, header.fisNo, satir);
-            line[QStringLiteral("KDV")] = storedRate(row);
-            line[QStringLiteral("KimeVerildigi")] = nn(cellOf(row, Col::KimeVerildigi).trimmed().left(30));
-            line[QStringLiteral("AmbarNo")] =
-                wholeIfWhole(Amounts::val(cellOf(row, Col::AmbarNo).trimmed().left(7)));
-            line[QStringLiteral("OzelKod")] = nn(cellOf(row, Col::OzelKod).trimmed().left(7));
-
-            for (int c = 0; c < columns.size(); ++c)
-                insert.bindValue(c, line.value(columns.at(c)));
-            if (!insert.exec())
-                throw Sql::Error(insert.lastError(), m_db);
+            set(cSatir, satir);
+            set(cTarih, tarih);
+            set(cFisNo, header.fisNo);
+            set(cHesapKod, nn(code.trimmed().left(20)));
+            set(cOzellik, nn(cellOf(row, Col::Ozellik).trimmed().left(30)));
+            set(cBirimi, nn(cellOf(row, Col::Birimi).trimmed().left(7)));
+            set(cMiktar, mode == QLatin1String("C") ? QVariant(QMetaType::fromType<double>())
+                                                    : numberOrNull(cellOf(row, Col::Miktar)));
+            set(cFCins, fisKind);
+            set(cBirimFiyat, numberOrNull(cellOf(row, Col::BirimFiyat)));
+            const QString typedDate = cellOf(row, Col::BelgeTarih);
+            auto date = documentDates.constFind(typedDate);
+            if (date == documentDates.constEnd())
+                date = documentDates.insert(typedDate, nn(documentDateForDb(typedDate)));
+            set(cBelgeTarih, *date);
+            set(cBelgeSayi, belgeSayi);
+            set(cUnite, nn(cellOf(row, Col::Unite).trimmed().left(4)));
+            set(cIslemTur, wholeIfWhole(Amounts::val(cellOf(row, Col::IslemTur).trimmed())));
+            set(cSicilNo, sicilNoYap(code, header.tarih, header.fisNo, satir));
+            set(cKDV, storedRate(row));
+            set(cKimeVerildigi, nn(cellOf(row, Col::KimeVerildigi).trimmed().left(30)));
+            set(cAmbarNo, wholeIfWhole(Amounts::val(cellOf(row, Col::AmbarNo).trimmed().left(7))));
+            set(cOzelKod, nn(cellOf(row, Col::OzelKod).trimmed().left(7)));
+            insert.run(line);
         }
     });
     if (result.status != SaveStatus::Saved)

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +44,49 @@ public:
     bool newPage() override { return false; }
 };
 
+// A grid read as the pages ask for it, as a list streamed from its query: it
+// knows how many rows it has once it has been asked past its last one. It
+// notes how far it has been read and whether anyone asked for all its rows.
+class OpenEndedGrid : public PrintGrid {
+public:
+    explicit OpenEndedGrid(const PrintGrid &inner) : m_inner(inner) {}
+    int rows() const override
+    {
+        countedFirst = true;
+        return m_inner.rows();
+    }
+    bool hasRow(int row) const override
+    {
+        furthest = std::max(furthest, row);
+        m_atEnd = m_atEnd || row >= m_inner.rows();
+        return row < m_inner.rows();
+    }
+    int knownRows() const override { return m_atEnd ? m_inner.rows() : -1; }
+    int cols() const override { return m_inner.cols(); }
+    int colWidth(int col) const override { return m_inner.colWidth(col); }
+    QString text(int row, int col) const override
+    {
+        readAhead = readAhead || row > furthest;
+        return m_inner.text(row, col);
+    }
+
+    mutable int furthest = 0;
+    mutable bool countedFirst = false;
+    mutable bool readAhead = false;
+
+private:
+    const PrintGrid &m_inner;
+    mutable bool m_atEnd = false;
+};
+
+QStringList describe(const PageLayer &page)
+{
+    QStringList out;
+    for (const auto &t : page.texts())
+        out << QString("%1|%2|%3|%4|%5|%6").arg(t.page).arg(t.x).arg(t.y).arg(t.pointSize).arg(t.underline).arg(t.text);
+    return out;
+}
+
 } // namespace
 
 class GridPrintTest : public QObject {
@@ -69,6 +113,9 @@ private Q_SLOTS:
     void pagesAreKnownBeforeDrawing_data();
     void pagesAreKnownBeforeDrawing();
     void stoppedPrintDrawsNoMore();
+    void openEndedGridPrintsTheSamePages_data();
+    void openEndedGridPrintsTheSamePages();
+    void openEndedGridIsReadAsThePagesGo();
 };
 
 void GridPrintTest::konumaYazUsesTheProgramsMillimetre()
@@ -441,6 +488,67 @@ void GridPrintTest::stoppedPrintDrawsNoMore()
     QVERIFY(find(page, "k104"));
     QVERIFY(textsOn(page, 2).isEmpty());
     QVERIFY(!page.end());
+}
+
+void GridPrintTest::openEndedGridPrintsTheSamePages_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("sideways");
+    QTest::addColumn<bool>("listWindow");
+    QTest::addColumn<bool>("endedByAKey");
+    for (int rows : {0, 1, 51, 52, 53, 104, 105, 700})
+        for (bool sideways : {false, true})
+            for (bool listWindow : {false, true})
+                QTest::addRow("%d rows%s%s", rows, sideways ? ", sideways" : "",
+                              listWindow ? ", list window" : "")
+                    << rows << sideways << listWindow << false;
+    QTest::newRow("a row without a key ends it") << 120 << false << false << true;
+}
+
+// The rows not known before the first page: the same pages, texts and places
+// as with the rows known, and the pages in all known at the end.
+void GridPrintTest::openEndedGridPrintsTheSamePages()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, sideways);
+    QFETCH(bool, listWindow);
+    QFETCH(bool, endedByAKey);
+    TablePrintGrid known = keyedGrid(rows);
+    if (endedByAKey)
+        known.addRow({"", "after the end"});
+    const OpenEndedGrid open(known);
+    const auto orientation = sideways ? QPageLayout::Landscape : QPageLayout::Portrait;
+    PageLayer before(orientation), after(orientation);
+    const auto print = listWindow ? GridPrint::gridYazdir2 : GridPrint::gridYazdir;
+    print(before, "T", known);
+    QCOMPARE(open.knownRows(), -1);
+    print(after, "T", open);
+    QCOMPARE(describe(after), describe(before));
+    QCOMPARE(after.pageCount(), before.pageCount());
+    QVERIFY(!open.countedFirst);
+    QVERIFY(!open.readAhead);
+    if (!endedByAKey)
+        QCOMPARE(GridPrint::pageCount(after, open.knownRows()), after.pageCount());
+}
+
+// Each page is drawn before a row of the next one is read, and a stopped print
+// reads no further than its last page.
+void GridPrintTest::openEndedGridIsReadAsThePagesGo()
+{
+    const TablePrintGrid known = keyedGrid(300);
+    const OpenEndedGrid open(known);
+    PageLayer page;
+    QList<int> readAtStart;
+    page.setPageStarted([&](int pageNo) {
+        readAtStart << open.furthest;
+        return pageNo < 3;
+    });
+    GridPrint::gridYazdir2(page, "T", open);
+    // 52 rows a page: the last row read as a page begins is the last one of the page before
+    QCOMPARE(readAtStart, (QList<int>{52, 104, 156}));
+    QCOMPARE(open.furthest, 156);
+    QVERIFY(page.stopped());
+    QCOMPARE(open.knownRows(), -1);
 }
 
 QTEST_MAIN(GridPrintTest)

@@ -171,7 +171,9 @@ private Q_SLOTS:
     void sameAsTheWholeModelPrintout();
     void pdfKeepsOnePageAndCountsItsPages();
     void failedListingPrintsItsTitleAlone();
+    void printingShowsItsPagesAndCanBeStopped_data();
     void printingShowsItsPagesAndCanBeStopped();
+    void progressTakesThePagesOnceKnown();
     void countLeavesOutTheFinalOrder_data();
     void countLeavesOutTheFinalOrder();
     void storedValuesShown_data();
@@ -248,15 +250,28 @@ void ListPrintTest::sameAsTheWholeModelPrintout()
     const ListeFormu::Printout printout(list, QDate(2026, 3, 4));
     QCOMPARE(printout.options().title, QStringLiteral("Deneme Listesi"));
     PageLayer streamed(printout.options().orientation);
-    const int counted = printout.options().pages(streamed);
+    // the rows are not counted before the first page: how many pages there
+    // are is known once the last row has been read
+    QCOMPARE(printout.options().pages(streamed), -1);
     printout.draw(streamed);
     streamed.end();
 
     // printing read the rows from the query, not into the window's model
     QCOMPARE(list.model()->rowCount(), fetched);
     QVERIFY(list.model()->canFetchMore());
-    // the pages counted before drawing are the pages drawn
-    QCOMPARE(streamed.pageCount(), counted);
+    // the pages known at the end are the pages drawn
+    QCOMPARE(printout.options().pages(streamed), streamed.pageCount());
+    // asked for all its rows first, a streamed grid reads them through, then
+    // starts again from the first for the pages
+    {
+        const ViewPrintGrid grid(list.grid());
+        QCOMPARE(grid.knownRows(), -1);
+        QCOMPARE(grid.rows(), rows + 1);
+        QCOMPARE(grid.knownRows(), rows + 1);
+        const QVariant firstCode = list.model()->data(list.model()->index(0, 2));
+        QVERIFY(!firstCode.toString().isEmpty());
+        QCOMPARE(grid.text(1, 2), ViewPrintGrid::shownText(list.grid(), 2, firstCode));
+    }
 
     PageLayer whole(printout.options().orientation);
     drawWholeModel(whole, list.grid(), QStringLiteral("  Deneme Listesi    04.03.2026"));
@@ -300,8 +315,8 @@ void ListPrintTest::pdfKeepsOnePageAndCountsItsPages()
     QString error;
     QVERIFY2(PageLayer::renderPdf(dir.filePath(QStringLiteral("liste.pdf")),
                                   [&](PageLayer &page) {
-                                      counted = printout.options().pages(page);
                                       printout.draw(page);
+                                      counted = printout.options().pages(page);
                                       drawn = page.pageCount();
                                       onlyLastPage = !page.texts().isEmpty();
                                       for (const PageLayer::TextItem &t : page.texts())
@@ -332,26 +347,34 @@ void ListPrintTest::failedListingPrintsItsTitleAlone()
                                                 QStringLiteral("  ")}));
 }
 
+void ListPrintTest::printingShowsItsPagesAndCanBeStopped_data()
+{
+    QTest::addColumn<bool>("toPdf");
+    QTest::newRow("print button") << false;
+    QTest::newRow("PDF file") << true;
+}
+
 void ListPrintTest::printingShowsItsPagesAndCanBeStopped()
 {
+    QFETCH(bool, toPdf);
     TestDataFolder folder;
     QVERIFY2(folder.ok(), qPrintable(folder.error()));
     fillRows(FixtureRows);
     FixtureList list;
     list.Guncelle();
-    int counted = 0;
-    {
-        const ListeFormu::Printout printout(list);
-        counted = printout.options().pages(PageLayer(printout.options().orientation));
-    }
-    QVERIFY(counted > 20);
+    const int fetched = list.model()->rowCount();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("liste.pdf"));
 
-    // The user reads how far the print has come, then stops it.
+    // The user reads how far the print has come, then stops it. The pages in
+    // all are not known yet: the pages drawn, and a bar without an end.
     QString shown;
+    int maximum = -1;
     QTimer::singleShot(0, &list, [&] {
         auto *progress = list.findChild<QProgressDialog *>(QStringLiteral("YazdirmaDurumu"));
         QVERIFY(progress);
         shown = progress->labelText();
+        maximum = progress->maximum();
         QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
     });
     int pages = 0;
@@ -360,12 +383,58 @@ void ListPrintTest::printingShowsItsPagesAndCanBeStopped()
         pages = page.pageCount();
         stopped = page.stopped();
     });
-    QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("Command12")), Qt::LeftButton);
+    Dialogs::clearTold();
+    if (toPdf) {
+        const ListeFormu::Printout printout(list);
+        Dialogs::answerNextText(path);
+        QVERIFY(!PrintService::savePdf(&list, [&](PageLayer &page) { printout.draw(page); },
+                                       printout.options()));
+        // a file stopped halfway is no document, and the stop is no failure to report
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(Dialogs::told().isEmpty());
+    } else {
+        QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("Command12")), Qt::LeftButton);
+        QVERIFY(stopped);
+        QCOMPARE(pages, 2);  // stopped as the second page began
+    }
     PrintService::setTestSink({});
-    QCOMPARE(shown, QStringLiteral("Sayfa 2 / %1 yazdırılıyor...").arg(counted));
-    QVERIFY(stopped);
-    QCOMPARE(pages, 2);  // stopped as the second page began
+    QCOMPARE(shown, QStringLiteral("Sayfa 2 yazdırılıyor..."));
+    QCOMPARE(maximum, 0);
     QVERIFY(!list.findChild<QProgressDialog *>());
+    QCOMPARE(list.model()->rowCount(), fetched);
+}
+
+// A drawing whose pages become known as it goes: the bar gets its end and the
+// label its total from then on.
+void ListPrintTest::progressTakesThePagesOnceKnown()
+{
+    QWidget parent;
+    QStringList labels;
+    QList<int> maxima;
+    constexpr int Pages = 5;
+    int known = -1;
+    PrintService::Options options;
+    options.pages = [&](const PageLayer &) { return known; };
+    const auto draw = [&](PageLayer &page) {
+        for (int p = 1; p < Pages; ++p) {
+            if (p == 3)
+                known = Pages;
+            page.newPage();
+            auto *progress = parent.findChild<QProgressDialog *>(QStringLiteral("YazdirmaDurumu"));
+            QVERIFY(progress);
+            labels << progress->labelText();
+            maxima << progress->maximum();
+        }
+    };
+    int drawn = 0;
+    PrintService::setTestSink([&](const PageLayer &page) { drawn = page.pageCount(); });
+    QVERIFY(PrintService::printDirect(&parent, draw, options));
+    PrintService::setTestSink({});
+    QCOMPARE(drawn, Pages);
+    QCOMPARE(labels, (QStringList{QStringLiteral("Sayfa 2 yazdırılıyor..."), QStringLiteral("Sayfa 3 yazdırılıyor..."),
+                                  QStringLiteral("Sayfa 4 / 5 yazdırılıyor..."),
+                                  QStringLiteral("Sayfa 5 / 5 yazdırılıyor...")}));
+    QCOMPARE(maxima, (QList<int>{0, 0, Pages, Pages}));
 }
 
 void ListPrintTest::countLeavesOutTheFinalOrder_data()

@@ -11,6 +11,8 @@ private Q_SLOTS:
     void order();
     void utf8OrderMatchesTextOrder();
     void dates();
+    void storedDatesReadAsQtReadsThem_data();
+    void storedDatesReadAsQtReadsThem();
 };
 
 void TurkishTextTest::upperAndLower_data()
@@ -93,6 +95,29 @@ void TurkishTextTest::dates()
     QCOMPARE(TurkishText::parseDate("31.02.2024"), QDate());
     QCOMPARE(TurkishText::isoDate(QDate(2024, 3, 5)), QString("2024-03-05"));
     QCOMPARE(TurkishText::fromIsoDate("2024-03-05"), QDate(2024, 3, 5));
+}
+
+void TurkishTextTest::storedDatesReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("stored");
+    for (const char *text : {"2024-03-05", "1900-01-01", "9999-12-31", "2024-02-29", "2023-02-29",
+                             "2024-02-30", "2024-13-01", "2024-00-10", "2024-03-00", "0000-01-01",
+                             "2024-03-05T10:20:30", "2024-03-05 10:20", "2024/03/05", "2024.03.05",
+                             "2024-3-5", " 2024-03-05", "2024-03-0x", "+024-03-05", "abcd-ef-gh", "2024",
+                             ""})
+        QTest::newRow(text) << QString::fromLatin1(text);
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0662\u0660\u0662\u0664-03-05");
+    QTest::newRow("null") << QString();
+}
+
+// The quick reading of a stored date gives what Qt's own reading gives.
+void TurkishTextTest::storedDatesReadAsQtReadsThem()
+{
+    QFETCH(QString, stored);
+    const QDate expected = QDate::fromString(stored.left(10), Qt::ISODate);
+    QCOMPARE(TurkishText::fromIsoDate(stored), expected);
+    QCOMPARE(TurkishText::shownDate(stored),
+             expected.isValid() ? TurkishText::formatDate(expected) : stored);
 }
 
 QTEST_MAIN(TurkishTextTest)

@@ -7,6 +7,7 @@
 #include "vouchers/VoucherTotals.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 class VoucherStoreTest : public QObject {
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void dateOutsideWorkingYearRefused();
     void moreThan25StoredLinesRefused();
     void resaveStoresNothingTwice();
+    void resavedHeaderAsSavedFresh_data();
+    void resavedHeaderAsSavedFresh();
     void deleteVoucher();
     void writeOffReportsOfVoucher();
     void registryNumber_data();
@@ -386,6 +389,62 @@ void VoucherStoreTest::resaveStoresNothingTwice()
     QVERIFY(store.save(header(6), "G", grid({row("253 01 01 001")}), 2024).ok());
     QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS_B").toInt(), 1);
     QCOMPARE(storedLines(6), (QList<int>{1}));
+}
+
+// A save writes only the header columns that change: a re-saved header must
+// hold, value and type, what a fresh save of the same header holds.
+void VoucherStoreTest::resavedHeaderAsSavedFresh_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char *change : {"none", "person", "acceptance date cleared", "acceptance date set",
+                               "acceptance number", "document kind", "first line's description",
+                               "first line's document date"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+void VoucherStoreTest::resavedHeaderAsSavedFresh()
+{
+    QFETCH(QString, change);
+    TestDataFolder folder;
+    VoucherStore store;
+    VoucherHeader before = header(6);
+    QVector<VoucherGridRow> rows = grid({row("253 01 01 001", "MASA"), row("253 01 01 002", "SANDALYE")});
+    if (change == u"acceptance date set")
+        before.kabulTarih = QDate();
+    QVERIFY(store.save(before, "G", rows, 2024).ok());
+
+    VoucherHeader after = header(6);
+    if (change == u"person")
+        after.teslimAlan = "AYŞE";
+    else if (change == u"acceptance date cleared")
+        after.kabulTarih = QDate();
+    else if (change == u"acceptance number")
+        after.kabulSayi = "";
+    else if (change == u"document kind")
+        after.belgeTur = "";
+    else if (change == u"first line's description")
+        rows[0].cells[Col::Ozellik] = "DOLAP";
+    else if (change == u"first line's document date")
+        rows[0].cells[Col::BelgeTarih] = "02.03.2024";
+    QVERIFY(store.save(after, "G", rows, 2024).ok());
+    VoucherHeader fresh = after;
+    fresh.fisNo = 7;
+    QVERIFY(store.save(fresh, "G", rows, 2024).ok());
+
+    const auto stored = [](int no) {
+        QStringList out;
+        QSqlQuery q = Sql::exec(envarta(), "SELECT * FROM FIS_B WHERE FisNo = ?", {no});
+        if (!q.next())
+            return out;
+        for (int c = 0; c < q.record().count(); ++c) {
+            if (q.record().fieldName(c) == u"FisNo")
+                continue;
+            const QVariant v = q.value(c);
+            out << q.record().fieldName(c) + u'=' + (v.isNull() ? QStringLiteral("NULL") : v.typeName() + u':' + v.toString());
+        }
+        return out;
+    };
+    QCOMPARE(stored(6), stored(7));
 }
 
 void VoucherStoreTest::deleteVoucher()

@@ -7,6 +7,7 @@
 #include "data/Sql.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -90,25 +91,23 @@ QStringList listeHeaders(const QString &hangi)
             hangi == QLatin1String("T") ? QStringLiteral(" ") : QStringLiteral("Sicil No")};
 }
 
-// The names of the given class codes (the first stored name of a code stored twice).
-static QHash<QString, QString> classNames(const QStringList &codes)
+// The names of the given class codes (the first stored name of a code stored
+// twice). A unit lists hundreds of the catalogue's classes: the catalogue is
+// read once, which costs less than binding each code or looking each one up.
+static QHash<QString, QString> classNames(const QSet<QString> &codes)
 {
     QHash<QString, QString> names;
     if (codes.isEmpty())
         return names;
-    QString marks;
-    QVariantList values;
-    for (const QString &code : codes) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        values << code;
+    names.reserve(codes.size());
+    Sql::Statement q(Database::connection(DbFile::Genel),
+                     QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K ORDER BY rowid"));
+    for (bool row = q.run({}); row; row = q.next()) {
+        const QString code = q.value(0).toString();
+        if (codes.contains(code) && !names.contains(code))
+            names.insert(code, q.value(1).toString());
     }
-    QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
-                            QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K WHERE HesapKod IN (")
-                                + marks + QStringLiteral(") ORDER BY rowid"),
-                            values);
-    while (q.next())
-        if (!names.contains(q.value(0).toString()))
-            names.insert(q.value(0).toString(), q.value(1).toString());
+    q.finish();
     return names;
 }
 
@@ -132,7 +131,7 @@ ListeSonuc buildListe(const ListeIstek &r)
     try {
         const QString statement = listeStatement(r);
         enum { Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo };
-        QStringList codes;
+        QSet<QString> codes;
         double total = 0;
         ParallelRead::readEach(
             DbFile::Envarta, {ParallelRead::Range{}},
@@ -140,8 +139,7 @@ ListeSonuc buildListe(const ListeIstek &r)
                 ParallelRead::Rows row = reader.rows(statement, {r.uniteKod, iso(r.from), iso(r.to)});
                 while (row.next()) {
                     const QString code = row.text(HesapKod);
-                    if (!codes.contains(code))
-                        codes << code;
+                    codes.insert(code);
                     // A line shows what it gave out, a receipt line its
                     // quantity; the total adds what the rows show.
                     const double cikan = asNumber(row, Cikan);
