@@ -15,12 +15,41 @@ constexpr int MaxDigits = 18;
 constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+constexpr qint64 Powers64[] = {1LL,
+                               10LL,
+                               100LL,
+                               1000LL,
+                               10000LL,
+                               100000LL,
+                               1000000LL,
+                               10000000LL,
+                               100000000LL,
+                               1000000000LL,
+                               10000000000LL,
+                               100000000000LL,
+                               1000000000000LL,
+                               10000000000000LL,
+                               100000000000000LL,
+                               1000000000000000LL,
+                               10000000000000000LL,
+                               100000000000000000LL,
+                               1000000000000000000LL};
+
 __int128 powerOfTen(int n)
 {
-    __int128 p = 1;
-    while (n-- > 0)
+    if (n <= 18)
+        return n < 0 ? 1 : Powers64[n];
+    __int128 p = Powers64[18];
+    for (n -= 18; n > 0; --n)
         p *= 10;
     return p;
+}
+
+// A mantissa that fits in 64 bits: the usual amounts, worked out without
+// 128-bit divisions.
+bool small(__int128 v)
+{
+    return v >= -std::numeric_limits<qint64>::max() && v <= std::numeric_limits<qint64>::max();
 }
 
 __int128 magnitude(__int128 v)
@@ -35,6 +64,17 @@ __int128 dropDigits(__int128 mantissa, int digits, Decimal::Rounding mode)
         return mantissa;
     if (digits > 38)
         return 0;
+    if (digits <= 18 && small(mantissa)) {
+        const qint64 divisor = Powers64[digits];
+        const qint64 m = mantissa < 0 ? -static_cast<qint64>(mantissa) : static_cast<qint64>(mantissa);
+        qint64 quotient = m / divisor;
+        const qint64 rest = m % divisor;
+        const qint64 half = divisor / 2;
+        const bool exactHalf = divisor % 2 == 0 && rest == half;
+        if (rest > half || (exactHalf && (mode == Decimal::Rounding::HalfAwayFromZero || quotient % 2 == 1)))
+            ++quotient;
+        return mantissa < 0 ? -quotient : quotient;
+    }
     const __int128 divisor = powerOfTen(digits);
     const bool negative = mantissa < 0;
     const __int128 m = magnitude(mantissa);
@@ -75,28 +115,8 @@ bool shortDecimal(double value, qint64 *mantissa, int *scale)
     return false;
 }
 
-constexpr qint64 Powers64[] = {1LL,
-                               10LL,
-                               100LL,
-                               1000LL,
-                               10000LL,
-                               100000LL,
-                               1000000LL,
-                               10000000LL,
-                               100000000LL,
-                               1000000000LL,
-                               10000000000LL,
-                               100000000000LL,
-                               1000000000000LL,
-                               10000000000000LL,
-                               100000000000000LL,
-                               1000000000000000LL,
-                               10000000000000000LL,
-                               100000000000000000LL,
-                               1000000000000000000LL};
-
 // The exact value mantissa / 10^scale in kuruş, rounded half away from zero.
-__int128 kurusOf(__int128 mantissa, int scale)
+__int128 roundedToKurus(__int128 mantissa, int scale)
 {
     if (scale <= 2)
         return mantissa * powerOfTen(2 - scale);
@@ -135,7 +155,16 @@ qint64 Decimal::productKurus(double a, double b, bool *fits)
     // one rounding to kuruş.
     if (!shortDecimal(a, &ma, &sa) || !shortDecimal(b, &mb, &sb) || sa + sb > MaxScale)
         return (of(a) * of(b)).kurus(fits);
-    return kurusFitted(kurusOf(__int128(ma) * mb, sa + sb), fits);
+    return kurusFitted(roundedToKurus(__int128(ma) * mb, sa + sb), fits);
+}
+
+qint64 Decimal::kurusOf(double value, bool *fits)
+{
+    qint64 mantissa = 0;
+    int scale = 0;
+    if (!shortDecimal(value, &mantissa, &scale))
+        return of(value).kurus(fits);
+    return kurusFitted(roundedToKurus(mantissa, scale), fits);
 }
 
 Decimal Decimal::of(double value)
@@ -224,6 +253,14 @@ Decimal Decimal::withScale(int scale) const
 Decimal Decimal::normalized() const
 {
     Decimal d = *this;
+    if (small(d.m_mantissa)) {
+        qint64 m = static_cast<qint64>(d.m_mantissa);
+        while (d.m_scale > 0 && m % 10 == 0) {
+            m /= 10;
+            --d.m_scale;
+        }
+        d.m_mantissa = m;
+    }
     while (d.m_scale > 0 && d.m_mantissa % 10 == 0) {
         d.m_mantissa /= 10;
         --d.m_scale;

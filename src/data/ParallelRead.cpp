@@ -306,6 +306,18 @@ double Rows::amount(int column) const
     return isText(column) ? Amounts::amount(text(column)) : real(column);
 }
 
+Rows::Number Rows::number(int column) const
+{
+    Number n;
+    const int type = sqlite3_column_type(m_statement, column);
+    if (type == SQLITE_NULL)
+        return n;
+    n.null = false;
+    n.real = sqlite3_column_double(m_statement, column);
+    n.amount = type == SQLITE_TEXT ? Amounts::amount(text(column)) : n.real;
+    return n;
+}
+
 qint64 Rows::integer(int column) const
 {
     return sqlite3_column_int64(m_statement, column);

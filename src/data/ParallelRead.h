@@ -47,6 +47,14 @@ public:
     // A stored quantity or price: a number as it is, a text (an older file's
     // "1,5") by the amount rule, as Amounts::stored reads it.
     double amount(int column) const;
+    // A stored number both ways at once: as SQLite takes it in a sum (real())
+    // and as an amount (amount()); null for none.
+    struct Number {
+        bool null = true;
+        double real = 0;
+        double amount = 0;
+    };
+    Number number(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
     // The text's UTF-8 bytes, valid until the next step.
