@@ -57,6 +57,20 @@ __int128 magnitude(__int128 v)
     return v < 0 ? -v : v;
 }
 
+// Divides a magnitude by a power of ten, rounding the part dropped as asked.
+template <typename Int>
+Int dividedRounded(Int m, Int divisor, Decimal::Rounding mode)
+{
+    Int quotient = m / divisor;
+    const Int rest = m % divisor;
+    // rest * 2 could overflow only for divisors near the mantissa's limit
+    const Int half = divisor / 2;
+    const bool exactHalf = divisor % 2 == 0 && rest == half;
+    if (rest > half || (exactHalf && (mode == Decimal::Rounding::HalfAwayFromZero || quotient % 2 == 1)))
+        ++quotient;
+    return quotient;
+}
+
 // Divides by 10^digits, rounding the part dropped as asked.
 __int128 dropDigits(__int128 mantissa, int digits, Decimal::Rounding mode)
 {
@@ -64,28 +78,11 @@ __int128 dropDigits(__int128 mantissa, int digits, Decimal::Rounding mode)
         return mantissa;
     if (digits > 38)
         return 0;
-    if (digits <= 18 && small(mantissa)) {
-        const qint64 divisor = Powers64[digits];
-        const qint64 m = mantissa < 0 ? -static_cast<qint64>(mantissa) : static_cast<qint64>(mantissa);
-        qint64 quotient = m / divisor;
-        const qint64 rest = m % divisor;
-        const qint64 half = divisor / 2;
-        const bool exactHalf = divisor % 2 == 0 && rest == half;
-        if (rest > half || (exactHalf && (mode == Decimal::Rounding::HalfAwayFromZero || quotient % 2 == 1)))
-            ++quotient;
-        return mantissa < 0 ? -quotient : quotient;
-    }
-    const __int128 divisor = powerOfTen(digits);
-    const bool negative = mantissa < 0;
     const __int128 m = magnitude(mantissa);
-    __int128 quotient = m / divisor;
-    const __int128 rest = m % divisor;
-    // rest * 2 could overflow only for divisors near the mantissa's limit
-    const __int128 half = divisor / 2;
-    const bool exactHalf = divisor % 2 == 0 && rest == half;
-    if (rest > half || (exactHalf && (mode == Decimal::Rounding::HalfAwayFromZero || quotient % 2 == 1)))
-        ++quotient;
-    return negative ? -quotient : quotient;
+    const __int128 quotient = digits <= 18 && small(m)
+                                  ? dividedRounded<qint64>(static_cast<qint64>(m), Powers64[digits], mode)
+                                  : dividedRounded<__int128>(m, powerOfTen(digits), mode);
+    return mantissa < 0 ? -quotient : quotient;
 }
 
 // Most values are short decimals: the fewest decimals that give the double
@@ -120,18 +117,7 @@ __int128 roundedToKurus(__int128 mantissa, int scale)
 {
     if (scale <= 2)
         return mantissa * powerOfTen(2 - scale);
-    const int digits = scale - 2;
-    const __int128 m = magnitude(mantissa);
-    if (digits <= 18 && m <= std::numeric_limits<qint64>::max()) {
-        // The usual sizes, in 64-bit arithmetic.
-        const qint64 divisor = Powers64[digits];
-        const qint64 small = static_cast<qint64>(m);
-        qint64 quotient = small / divisor;
-        if (small % divisor >= divisor - divisor / 2)
-            ++quotient;
-        return mantissa < 0 ? -quotient : quotient;
-    }
-    return dropDigits(mantissa, digits, Decimal::Rounding::HalfAwayFromZero);
+    return dropDigits(mantissa, scale - 2, Decimal::Rounding::HalfAwayFromZero);
 }
 
 qint64 kurusFitted(__int128 k, bool *fits)
