@@ -75,6 +75,30 @@ bool isZeroOrEmpty(const QVariant &value)
     return ok && number == 0;
 }
 
+// An amount in kuruş as the amount masks without leading zeros write it
+// ("###,###,###.#0"): the whole part grouped by thousands (none below 1), a
+// comma and two decimals: "1.234,50", ",75", "-12,00".
+QString amountOfKurus(qint64 kurus)
+{
+    quint64 m = kurus < 0 ? 0 - quint64(kurus) : quint64(kurus);
+    char text[32];
+    int at = int(sizeof text);
+    text[--at] = char('0' + m % 10);
+    m /= 10;
+    text[--at] = char('0' + m % 10);
+    m /= 10;
+    text[--at] = ',';
+    for (int digits = 0; m > 0; ++digits) {
+        if (digits > 0 && digits % 3 == 0)
+            text[--at] = '.';
+        text[--at] = char('0' + m % 10);
+        m /= 10;
+    }
+    if (kurus < 0)
+        text[--at] = '-';
+    return QString::fromLatin1(text + at, qsizetype(sizeof text) - at);
+}
+
 QString padded(const QString &lead, const QString &pad, const QString &s, int width)
 {
     QString out = lead;
@@ -410,7 +434,7 @@ double lineAmount(double quantity, double price)
 
 qint64 lineAmountKurus(double quantity, double price, bool *fits)
 {
-    return (Decimal::of(quantity) * Decimal::of(price)).kurus(fits);
+    return Decimal::productKurus(quantity, price, fits);
 }
 
 Decimal withVat(const Decimal &price, const Decimal &rate)
@@ -546,6 +570,14 @@ QString tutarYaz(const QVariant &value)
 {
     if (isZeroOrEmpty(value))
         return QString();
+    // A number as its mask writes it, without the mask: a report writes
+    // thousands of them.
+    if (isNumberType(value)) {
+        bool fits = false;
+        const qint64 kurus = Decimal::kurusOf(value.toDouble(), &fits);
+        if (fits)
+            return amountOfKurus(kurus);
+    }
     return masked(value, QStringLiteral("###,###,###.#0"));
 }
 

@@ -15,17 +15,60 @@ constexpr int MaxDigits = 18;
 constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+constexpr qint64 Powers64[] = {1LL,
+                               10LL,
+                               100LL,
+                               1000LL,
+                               10000LL,
+                               100000LL,
+                               1000000LL,
+                               10000000LL,
+                               100000000LL,
+                               1000000000LL,
+                               10000000000LL,
+                               100000000000LL,
+                               1000000000000LL,
+                               10000000000000LL,
+                               100000000000000LL,
+                               1000000000000000LL,
+                               10000000000000000LL,
+                               100000000000000000LL,
+                               1000000000000000000LL};
+
 __int128 powerOfTen(int n)
 {
-    __int128 p = 1;
-    while (n-- > 0)
+    if (n <= 18)
+        return n < 0 ? 1 : Powers64[n];
+    __int128 p = Powers64[18];
+    for (n -= 18; n > 0; --n)
         p *= 10;
     return p;
+}
+
+// A mantissa that fits in 64 bits: the usual amounts, worked out without
+// 128-bit divisions.
+bool small(__int128 v)
+{
+    return v >= -std::numeric_limits<qint64>::max() && v <= std::numeric_limits<qint64>::max();
 }
 
 __int128 magnitude(__int128 v)
 {
     return v < 0 ? -v : v;
+}
+
+// Divides a magnitude by a power of ten, rounding the part dropped as asked.
+template <typename Int>
+Int dividedRounded(Int m, Int divisor, Decimal::Rounding mode)
+{
+    Int quotient = m / divisor;
+    const Int rest = m % divisor;
+    // rest * 2 could overflow only for divisors near the mantissa's limit
+    const Int half = divisor / 2;
+    const bool exactHalf = divisor % 2 == 0 && rest == half;
+    if (rest > half || (exactHalf && (mode == Decimal::Rounding::HalfAwayFromZero || quotient % 2 == 1)))
+        ++quotient;
+    return quotient;
 }
 
 // Divides by 10^digits, rounding the part dropped as asked.
@@ -35,52 +78,90 @@ __int128 dropDigits(__int128 mantissa, int digits, Decimal::Rounding mode)
         return mantissa;
     if (digits > 38)
         return 0;
-    const bool negative = mantissa < 0;
     const __int128 m = magnitude(mantissa);
-    // Most mantissas fit in 64 bits, where a division is far cheaper: the same steps there.
-    if (digits <= 18 && m <= std::numeric_limits<quint64>::max()) {
-        const quint64 divisor = quint64(powerOfTen(digits));
-        const quint64 m64 = quint64(m);
-        quint64 quotient = m64 / divisor;
-        const quint64 rest = m64 % divisor;
-        const quint64 half = divisor / 2;
-        const bool exactHalf = divisor % 2 == 0 && rest == half;
-        if (rest > half || (exactHalf && (mode == Decimal::Rounding::HalfAwayFromZero || quotient % 2 == 1)))
-            ++quotient;
-        return negative ? -__int128(quotient) : __int128(quotient);
+    const __int128 quotient = digits <= 18 && small(m)
+                                  ? dividedRounded<qint64>(static_cast<qint64>(m), Powers64[digits], mode)
+                                  : dividedRounded<__int128>(m, powerOfTen(digits), mode);
+    return mantissa < 0 ? -quotient : quotient;
+}
+
+// Most values are short decimals: the fewest decimals that give the double
+// back are its 15 significant digits, found without writing any text. False
+// for a value that has to be written out (Decimal::of does that). 0, not a
+// number and the infinities are 0.
+bool shortDecimal(double value, qint64 *mantissa, int *scale)
+{
+    *mantissa = 0;
+    *scale = 0;
+    if (!std::isfinite(value) || value == 0)
+        return true;
+    const double a = std::fabs(value);
+    if (a >= 1e15)
+        return false;
+    for (int k = 0; k <= 22; ++k) {
+        const double scaled = a * Powers[k];
+        if (scaled >= 1e15)
+            break;
+        const double m = std::nearbyint(scaled);
+        if (m / Powers[k] == a) {
+            *mantissa = value < 0 ? -static_cast<qint64>(m) : static_cast<qint64>(m);
+            *scale = k;
+            return true;
+        }
     }
-    const __int128 divisor = powerOfTen(digits);
-    __int128 quotient = m / divisor;
-    const __int128 rest = m % divisor;
-    // rest * 2 could overflow only for divisors near the mantissa's limit
-    const __int128 half = divisor / 2;
-    const bool exactHalf = divisor % 2 == 0 && rest == half;
-    if (rest > half || (exactHalf && (mode == Decimal::Rounding::HalfAwayFromZero || quotient % 2 == 1)))
-        ++quotient;
-    return negative ? -quotient : quotient;
+    return false;
+}
+
+// The exact value mantissa / 10^scale in kuruş, rounded half away from zero.
+__int128 roundedToKurus(__int128 mantissa, int scale)
+{
+    if (scale <= 2)
+        return mantissa * powerOfTen(2 - scale);
+    return dropDigits(mantissa, scale - 2, Decimal::Rounding::HalfAwayFromZero);
+}
+
+qint64 kurusFitted(__int128 k, bool *fits)
+{
+    const bool ok = k <= std::numeric_limits<qint64>::max() && k >= -std::numeric_limits<qint64>::max();
+    if (fits)
+        *fits = ok;
+    if (ok)
+        return static_cast<qint64>(k);
+    return k < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
 }
 
 } // namespace
+
+qint64 Decimal::productKurus(double a, double b, bool *fits)
+{
+    qint64 ma = 0, mb = 0;
+    int sa = 0, sb = 0;
+    // Two short decimals multiply exactly within the mantissa (each is below
+    // 10^15), and within the decimals kept: no digit is dropped before the
+    // one rounding to kuruş.
+    if (!shortDecimal(a, &ma, &sa) || !shortDecimal(b, &mb, &sb) || sa + sb > MaxScale)
+        return (of(a) * of(b)).kurus(fits);
+    return kurusFitted(roundedToKurus(__int128(ma) * mb, sa + sb), fits);
+}
+
+qint64 Decimal::kurusOf(double value, bool *fits)
+{
+    qint64 mantissa = 0;
+    int scale = 0;
+    if (!shortDecimal(value, &mantissa, &scale))
+        return of(value).kurus(fits);
+    return kurusFitted(roundedToKurus(mantissa, scale), fits);
+}
 
 Decimal Decimal::of(double value)
 {
     if (!std::isfinite(value) || value == 0)
         return {};
     const double a = std::fabs(value);
-    // Most values are short decimals: the fewest decimals that give the double
-    // back are its 15 significant digits, found without writing any text.
-    if (a < 1e15) {
-        for (int k = 0; k <= 22; ++k) {
-            const double scaled = a * Powers[k];
-            if (scaled >= 1e15)
-                break;
-            const double m = std::nearbyint(scaled);
-            if (m / Powers[k] == a) {
-                const __int128 mantissa = static_cast<qint64>(m);
-                return Decimal(value < 0 ? -mantissa : mantissa, k).normalized();
-            }
-        }
-    }
+    qint64 shortMantissa = 0;
+    int shortScale = 0;
+    if (shortDecimal(value, &shortMantissa, &shortScale))
+        return Decimal(shortMantissa, shortScale).normalized();
     // Any other value: its 15 significant digits as written out.
     const QString e = QString::number(a, 'e', 14);  // "1.23450000000000e+03"
     const qsizetype ePos = e.indexOf(u'e');
@@ -158,19 +239,17 @@ Decimal Decimal::withScale(int scale) const
 Decimal Decimal::normalized() const
 {
     Decimal d = *this;
-    // Most mantissas fit in 64 bits, where a division is far cheaper: the same steps there.
-    if (d.m_mantissa >= std::numeric_limits<qint64>::min() && d.m_mantissa <= std::numeric_limits<qint64>::max()) {
-        qint64 m = qint64(d.m_mantissa);
+    if (small(d.m_mantissa)) {
+        qint64 m = static_cast<qint64>(d.m_mantissa);
         while (d.m_scale > 0 && m % 10 == 0) {
             m /= 10;
             --d.m_scale;
         }
         d.m_mantissa = m;
-    } else {
-        while (d.m_scale > 0 && d.m_mantissa % 10 == 0) {
-            d.m_mantissa /= 10;
-            --d.m_scale;
-        }
+    }
+    while (d.m_scale > 0 && d.m_mantissa % 10 == 0) {
+        d.m_mantissa /= 10;
+        --d.m_scale;
     }
     if (d.m_mantissa == 0)
         d.m_scale = 0;
@@ -227,13 +306,7 @@ Decimal Decimal::rounded(int decimals, Rounding mode) const
 
 qint64 Decimal::kurus(bool *fits) const
 {
-    const __int128 k = rounded(2, Rounding::HalfAwayFromZero).withScale(2).m_mantissa;
-    const bool ok = k <= std::numeric_limits<qint64>::max() && k >= -std::numeric_limits<qint64>::max();
-    if (fits)
-        *fits = ok;
-    if (ok)
-        return static_cast<qint64>(k);
-    return k < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
+    return kurusFitted(rounded(2, Rounding::HalfAwayFromZero).withScale(2).m_mantissa, fits);
 }
 
 double Decimal::toDouble() const

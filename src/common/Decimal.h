@@ -16,6 +16,11 @@ public:
     // program keeps and shows numbers (0.1 is 0,1; 2.675 is 2,675). Not a
     // number and the infinities give 0.
     static Decimal of(double value);
+    // (of(a) * of(b)).kurus(fits), without building the decimals for the
+    // usual figures: a report sums it over every voucher line.
+    static qint64 productKurus(double a, double b, bool *fits = nullptr);
+    // of(value).kurus(fits), the same way.
+    static qint64 kurusOf(double value, bool *fits = nullptr);
     // The leading number of a text: "." is the decimal point, blanks are
     // ignored, reading stops at the first other character; 0 when there is none.
     // ("1250.75" is 1250,75; "1,5" is 1.)

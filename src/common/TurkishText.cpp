@@ -140,6 +140,17 @@ int compareUtf8(const char *a, int lengthA, const char *b, int lengthB)
     return 0;
 }
 
+std::u32string weightsUtf8(const char *text, int length)
+{
+    std::u32string out;
+    out.reserve(size_t(length));
+    auto p = reinterpret_cast<const unsigned char *>(text);
+    const auto end = p + length;
+    while (p < end)
+        out.push_back(weight(nextUtf8(p, end)));
+    return out;
+}
+
 QString formatDate(const QDate &date)
 {
     if (!date.isValid())

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <string>
+
 // Turkish text rules in one place: upper-casing ("i" -> "İ", "ı" -> "I"),
 // comparison for sorting names, and the dd.MM.yyyy date form.
 namespace TurkishText {
@@ -21,6 +23,10 @@ QString toLower(const QString &text);
 int compare(const QString &a, const QString &b);
 // The same order on UTF-8 bytes (the database's collation).
 int compareUtf8(const char *a, int lengthA, const char *b, int lengthB);
+// The weights of a UTF-8 text's characters in that order: two texts' weights
+// compared as strings compare as the texts do (for sorting many texts, each
+// weighed once).
+std::u32string weightsUtf8(const char *text, int length);
 
 // "05.03.2024" for 5 March 2024; empty for an invalid date.
 QString formatDate(const QDate &date);

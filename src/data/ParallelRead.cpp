@@ -13,6 +13,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -74,17 +75,27 @@ QByteArray pathOf(DbFile file)
     return QFileInfo(DataFolder::filePath(Database::fileName(file))).absoluteFilePath().toUtf8();
 }
 
+// How a connection reads the file's pages. A read on one connection alone
+// (one unit's lines, one material's) seeks a few pages here and there, again
+// and again: through a mapping of the file, which keeps them at hand between
+// reads. The parts of a read side by side each go through a long stretch of
+// an index once: as copies from the system's file cache, since a connection's
+// mapping is filled page by page as it first reads them, which costs several
+// times the copies (a first report took three times as long; each report
+// gives the parts to other connections), and stops at 2 GB of the file.
+enum class Pages { Mapped, Copied };
+
 // A read-only connection with the Turkish text functions (the indexes on them
 // need them); put into *db before anything can fail, so that it is closed.
-void openReader(const QByteArray &path, DbFile file, sqlite3 **db)
+void openReader(const QByteArray &path, DbFile file, Pages pages, sqlite3 **db)
 {
     // Each connection is used by one thread at a time: no lock around every call.
     const int rc = sqlite3_open_v2(path.constData(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throw failure(*db, rc);
     sqlite3_busy_timeout(*db, 5000);
-    // Pages read straight from the file's mapping, not copied into the connection's cache.
-    sqlite3_exec(*db, "PRAGMA mmap_size = 2147418112", nullptr, nullptr, nullptr);
+    sqlite3_exec(*db, pages == Pages::Mapped ? "PRAGMA mmap_size = 2147418112" : "PRAGMA mmap_size = 0", nullptr,
+                 nullptr, nullptr);
     if (!Database::registerTurkishFunctions(*db))
         throw Sql::Error(DataMessage::text(DataMessage::Kind::Other, Database::fileName(file)));
 }
@@ -92,8 +103,13 @@ void openReader(const QByteArray &path, DbFile file, sqlite3 **db)
 // Read-only connections kept between reads: one opened once keeps its pages,
 // its file mapping and its schema for the next report.
 struct Idle {
+    struct Kept {
+        QByteArray path;
+        Pages pages;
+        sqlite3 *db;
+    };
     std::mutex mutex;
-    std::vector<std::pair<QByteArray, sqlite3 *>> connections;  // by the file's path
+    std::vector<Kept> connections;
 };
 
 Idle &idle()
@@ -110,16 +126,16 @@ bool moved(sqlite3 *db)
 
 // A connection to the file: a kept one (not of a file since removed or
 // replaced), or a new one; put into *db before anything can fail.
-void takeReader(DbFile file, sqlite3 **db)
+void takeReader(DbFile file, Pages pages, sqlite3 **db)
 {
     const QByteArray path = pathOf(file);
     {
         Idle &state = idle();
         const std::lock_guard<std::mutex> lock(state.mutex);
         for (auto it = state.connections.begin(); it != state.connections.end(); ++it) {
-            if (it->first != path)
+            if (it->path != path || it->pages != pages)
                 continue;
-            *db = it->second;
+            *db = it->db;
             state.connections.erase(it);
             break;
         }
@@ -130,21 +146,22 @@ void takeReader(DbFile file, sqlite3 **db)
         sqlite3_close(*db);
         *db = nullptr;
     }
-    openReader(path, file, db);
+    openReader(path, file, pages, db);
 }
 
-// Back to the kept ones, its reading ended; a few per file are kept.
-void giveBack(sqlite3 *db)
+// Back to the kept ones, its reading ended; a few per file and way of reading are kept.
+void giveBack(sqlite3 *db, Pages pages)
 {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     const QByteArray path(sqlite3_db_filename(db, "main"));
     Idle &state = idle();
     {
         const std::lock_guard<std::mutex> lock(state.mutex);
-        const auto kept = std::count_if(state.connections.begin(), state.connections.end(),
-                                        [&path](const auto &c) { return c.first == path; });
+        const auto kept = std::count_if(state.connections.begin(), state.connections.end(), [&](const Idle::Kept &c) {
+            return c.path == path && c.pages == pages;
+        });
         if (kept < threads()) {
-            state.connections.emplace_back(path, db);
+            state.connections.push_back({path, pages, db});
             return;
         }
     }
@@ -156,6 +173,7 @@ void giveBack(sqlite3 *db)
 class Connections {
 public:
     Connections(DbFile file, int count)
+        : m_pages(count > 1 ? Pages::Copied : Pages::Mapped)
     {
         // The lock: no writer commits while the readers take their state. Without
         // it the parts could see different states: then one part, one state.
@@ -168,7 +186,7 @@ public:
             const int n = locked ? count : 1;
             for (int i = 0; i < n; ++i) {
                 m_all.push_back(nullptr);
-                takeReader(file, &m_all.back());
+                takeReader(file, m_pages, &m_all.back());
                 execute(m_all.back(), "BEGIN");
                 execute(m_all.back(), "SELECT count(*) FROM sqlite_schema");
             }
@@ -198,9 +216,10 @@ private:
     {
         for (sqlite3 *db : m_all)
             if (db)
-                giveBack(db);
+                giveBack(db, m_pages);
         m_all.clear();
     }
+    Pages m_pages;
     std::vector<sqlite3 *> m_all;
 };
 
@@ -210,8 +229,8 @@ void closeKept()
 {
     Idle &state = idle();
     const std::lock_guard<std::mutex> lock(state.mutex);
-    for (const auto &c : state.connections)
-        sqlite3_close(c.second);
+    for (const Idle::Kept &c : state.connections)
+        sqlite3_close(c.db);
     state.connections.clear();
 }
 
@@ -287,6 +306,18 @@ double Rows::amount(int column) const
     return isText(column) ? Amounts::amount(text(column)) : real(column);
 }
 
+Rows::Number Rows::number(int column) const
+{
+    Number n;
+    const int type = sqlite3_column_type(m_statement, column);
+    if (type == SQLITE_NULL)
+        return n;
+    n.null = false;
+    n.real = sqlite3_column_double(m_statement, column);
+    n.amount = type == SQLITE_TEXT ? Amounts::amount(text(column)) : n.real;
+    return n;
+}
+
 qint64 Rows::integer(int column) const
 {
     return sqlite3_column_int64(m_statement, column);
@@ -318,6 +349,8 @@ QVariant Rows::value(int column) const
 
 QString Range::condition(const QString &column) const
 {
+    if (nulls)
+        return column + QStringLiteral(" IS NULL");
     QStringList terms;
     if (from.isValid())
         terms << column + QStringLiteral(" >= ?");
@@ -329,6 +362,8 @@ QString Range::condition(const QString &column) const
 QVariantList Range::values() const
 {
     QVariantList v;
+    if (nulls)
+        return v;
     if (from.isValid())
         v << from;
     if (to.isValid())
@@ -353,7 +388,9 @@ QVector<Range> ranges(DbFile file, const QString &table, const QString &column, 
     const Reader reader(connection.at(0));
     qint64 first = 0, last = 0;
     {
-        Rows span = reader.rows(QStringLiteral("SELECT min(rowid), max(rowid) FROM %1").arg(table));
+        // Each bound a look-up of its own: asked together they read the whole table.
+        Rows span = reader.rows(QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
+                                    .arg(table));
         if (!span.next() || span.isNull(0))
             return whole;
         first = span.integer(0);
@@ -367,26 +404,44 @@ QVector<Range> ranges(DbFile file, const QString &table, const QString &column, 
     std::vector<QByteArray> values;
     values.reserve(size_t(samples));
     Rows row = reader.rows(at);
+    int withoutValue = 0;
     for (int i = 0; i < samples; ++i) {
         row.again({first + (last - first) * i / samples});
-        if (row.next() && !row.isNull(0))
+        if (!row.next())
+            continue;
+        if (row.isNull(0))
+            ++withoutValue;
+        else
             values.push_back(row.bytes(0).toByteArray());
     }
     // The bounds compare as the statement compares the column: as stored
     // bytes (text in its UTF-8 form).
     std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    if (values.size() < 2)
+    if (values.empty() || values.front() == values.back())
         return whole;
+    // Cut where the sorted samples reach each part's share, so that the
+    // ranges hold about as many rows each; a value is never cut, so one that
+    // fills more than a share is a range of its own, or most of one.
+    const double sampled = double(values.size() + size_t(withoutValue));
+    const auto share = [sampled](size_t from, size_t to) { return double(to - from) / sampled; };
     QVector<Range> out;
+    Range nulls;
+    nulls.nulls = true;
+    nulls.share = withoutValue / sampled;
+    out.append(nulls);
     QVariant from;
-    const size_t step = std::max<size_t>(1, values.size() / size_t(parts));
-    for (size_t i = step; i < values.size(); i += step) {
-        const QVariant to(QString::fromUtf8(values.at(i)));
-        out.append(Range{from, to});
+    size_t begin = 0;  // the first sample of the range being cut
+    for (int p = 1; p < parts; ++p) {
+        const QByteArray &cut = values.at(values.size() * size_t(p) / size_t(parts));
+        const size_t end = size_t(std::lower_bound(values.begin(), values.end(), cut) - values.begin());
+        if (end <= begin)
+            continue;
+        const QVariant to(QString::fromUtf8(cut));
+        out.append(Range{from, to, share(begin, end)});
         from = to;
+        begin = end;
     }
-    out.append(Range{from, QVariant()});
+    out.append(Range{from, QVariant(), share(begin, values.size())});
     return out;
 }
 
@@ -398,12 +453,18 @@ void readEach(DbFile file, const QVector<Range> &ranges,
     if (ranges.isEmpty())
         return;
     Connections connections(file, std::min(threads(), int(ranges.size())));
+    // The biggest parts first: a thread that ends early takes a small one.
+    QVector<int> order(ranges.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&ranges](int a, int b) { return ranges.at(a).share > ranges.at(b).share; });
     std::atomic<int> next{0};
     std::mutex mutex;
     std::exception_ptr first;
     const auto work = [&](sqlite3 *db) {
         const Reader reader(db);
-        for (int i = next++; i < ranges.size(); i = next++) {
+        for (int taken = next++; taken < ranges.size(); taken = next++) {
+            const int i = order.at(taken);
             try {
                 read(reader, ranges.at(i), i);
             } catch (...) {

@@ -47,6 +47,14 @@ public:
     // A stored quantity or price: a number as it is, a text (an older file's
     // "1,5") by the amount rule, as Amounts::stored reads it.
     double amount(int column) const;
+    // A stored number both ways at once: as SQLite takes it in a sum (real())
+    // and as an amount (amount()); null for none.
+    struct Number {
+        bool null = true;
+        double real = 0;
+        double amount = 0;
+    };
+    Number number(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
     // The text's UTF-8 bytes, valid until the next step.
@@ -73,12 +81,18 @@ private:
 };
 
 // A range of an index's first column: from "from" (inclusive) to "to"
-// (exclusive); an unset bound leaves that side open.
+// (exclusive); an unset bound leaves that side open. A bound leaves out the
+// rows without a value: they are a range of their own (nulls).
 struct Range {
     QVariant from;
     QVariant to;
+    // About what part of the rows the range holds (0 to 1): the biggest
+    // ranges are read first.
+    double share = 1;
+    bool nulls = false;  // only the rows without a value
 
-    // "column >= ? AND column < ?" with the bounds that are set ("1" for none).
+    // "column >= ? AND column < ?" with the bounds that are set ("1" for none),
+    // or "column IS NULL".
     QString condition(const QString &column) const;
     QVariantList values() const;
 };
@@ -90,8 +104,10 @@ enum class Mode { Parallel, Single };
 // Ranges of a text column's values (compared as stored, byte by byte) that
 // cut the table's rows into pieces of about equal size, a few per thread,
 // taken from a sample of rows spread over the table; each value of the column
-// falls in exactly one range. One whole range for Single, and for a table of
-// a few rows.
+// falls in exactly one range, and a value is never cut, so a value that holds
+// many rows makes a bigger range. The rows without a value are the first
+// range. One whole range for Single, and for a table of a few rows or of one
+// value. The column leads an index that the reads use.
 QVector<Range> ranges(DbFile file, const QString &table, const QString &column, Mode mode);
 
 // Threads a parallel read uses.
@@ -103,7 +119,7 @@ void closeKept();
 
 // Calls read(reader, range, index) for each range, on up to threads()
 // connections side by side, all reading one state of the file; a thread that
-// is done takes the next range in order. Where the writers cannot be held
+// is done takes the next range, the biggest (by share) first. Where the writers cannot be held
 // back for a moment (the wait for another writer ran out), the ranges are
 // read one after the other on one connection. Throws the first part's
 // Sql::Error after every part has ended.

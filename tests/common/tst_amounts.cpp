@@ -28,6 +28,7 @@ private Q_SLOTS:
     void moneyRoundsOnDecimalValues();
     void padders_data();
     void padders();
+    void amountsWrittenAsTheirMask();
     void conversions_data();
     void conversions();
     void zeroOrEmpty_data();
@@ -370,6 +371,30 @@ void AmountsTest::padders()
     else
         QFAIL("unknown helper");
     QCOMPARE(result, text);
+}
+
+// A number's amount text is written without going through the mask; it must
+// be the mask's text to the character: signs, halves of a kuruş, grouping,
+// amounts below 1 and beyond what a 64-bit count of kuruş holds.
+void AmountsTest::amountsWrittenAsTheirMask()
+{
+    QVector<double> values = {0.5,    -0.5,   0.004,   -0.004,  0.005,   -0.005,     2.675,     1.005,
+                              999.995, 1000,  -1000,   1234567.891, 0.1 + 0.2, 1.0 / 3.0, -2.0 / 3.0, 1e-9,
+                              999999999999.99, 92233720368547.75, 92233720368547.76, 1e17, -1e17, 1e23,
+                              123456789012345.0, std::nan(""), std::numeric_limits<double>::infinity()};
+    unsigned state = 20261217;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const double whole = double((state >> 8) % 10000000);
+        const double v = whole / std::pow(10.0, double(i % 6));
+        values << v << -v;
+    }
+    for (const double v : values) {
+        const QString viaMask = v == 0 ? QString() : formatMask(v, "###,###,###.#0");
+        QCOMPARE(tutarYaz(QVariant(v)), viaMask);
+    }
+    QCOMPARE(tutarYaz(QVariant(qlonglong(-1234567))), QString("-1.234.567,00"));
+    QCOMPARE(tutarYaz(QVariant(int(7))), QString("7,00"));
 }
 
 void AmountsTest::conversions_data()

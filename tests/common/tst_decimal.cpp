@@ -15,6 +15,9 @@ private Q_SLOTS:
     void exactProducts();
     void ofDouble_data();
     void ofDouble();
+    void productInKurus_data();
+    void productInKurus();
+    void productInKurusOverManyFigures();
 };
 
 void DecimalTest::cellReading_data()
@@ -144,6 +147,78 @@ void DecimalTest::ofDouble()
     QCOMPARE(Decimal::of(value).generalForm(), decimal);
     if (std::isfinite(value) && std::fabs(value) < 1e15)
         QCOMPARE(Decimal::of(value).toDouble(), value == 0 ? 0.0 : Amounts::amount(decimal));
+}
+
+// A product in kuruş is worked out without building the decimals where both
+// figures are short; it must be what the decimals give, to the kuruş.
+void DecimalTest::productInKurus_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<qint64>("kurus");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("whole") << 12.0 << 3.0 << qint64(3600) << true;
+    QTest::newRow("price in kuruş") << 7.0 << 12.35 << qint64(8645) << true;
+    QTest::newRow("half a kuruş up") << 3.0 << 0.335 << qint64(101) << true;
+    QTest::newRow("half a kuruş, negative") << -1.0 << 0.005 << qint64(-1) << true;
+    QTest::newRow("below half") << 1.0 << 0.0049 << qint64(0) << true;
+    QTest::newRow("four decimals each") << 1.2345 << 6.7891 << qint64(838) << true;
+    QTest::newRow("zero") << 0.0 << 123.45 << qint64(0) << true;
+    QTest::newRow("minus zero") << -0.0 << 5.0 << qint64(0) << true;
+    QTest::newRow("not a number") << std::nan("") << 5.0 << qint64(0) << true;
+    QTest::newRow("a third") << 1.0 / 3.0 << 3.0 << qint64(100) << true;
+    QTest::newRow("decimals past those kept") << 1e-20 << 1.0000000000005e-15 << qint64(0) << true;
+    QTest::newRow("15 digits each") << 999999999999.99 << 999999.999999999 << qint64(0)
+                                    << false;
+    QTest::newRow("largest amount") << 999999999999.99 << 1.0 << qint64(99999999999999) << true;
+    QTest::newRow("beyond short") << 1e16 << 2.5 << qint64(2500000000000000000) << true;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 2.0 << qint64(0) << true;
+}
+
+void DecimalTest::productInKurus()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(qint64, kurus);
+    QFETCH(bool, fits);
+    bool slowFits = !fits, fastFits = !fits;
+    const qint64 slow = (Decimal::of(a) * Decimal::of(b)).kurus(&slowFits);
+    QCOMPARE(Decimal::productKurus(a, b, &fastFits), slow);
+    QCOMPARE(fastFits, slowFits);
+    QCOMPARE(fastFits, fits);
+    if (fits)
+        QCOMPARE(slow, kurus);
+}
+
+// Quantities and prices of every usual shape, each sign, halves of a kuruş
+// and noise of binary fractions among them.
+void DecimalTest::productInKurusOverManyFigures()
+{
+    QVector<double> figures = {0.005, 0.015, 0.125, 0.335, 2.675, 1.005, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 1e-9,
+                               123456789.123, 99999999.995, 1e14 - 0.5, 1e15 - 1, 1e15, 4.35e-3};
+    unsigned state = 20261217;
+    const auto next = [&state](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const double whole = double(next(100000));
+        const double scale = std::pow(10.0, double(next(7)));
+        figures << whole / scale << -whole / scale;
+    }
+    int differ = 0;
+    for (const double a : figures) {
+        for (const double b : figures) {
+            bool slowFits = false, fastFits = false;
+            const qint64 slow = (Decimal::of(a) * Decimal::of(b)).kurus(&slowFits);
+            const qint64 fast = Decimal::productKurus(a, b, &fastFits);
+            if (slow != fast || slowFits != fastFits) {
+                if (++differ <= 5)
+                    qWarning("%.17g x %.17g: %lld, decimals give %lld", a, b, qlonglong(fast), qlonglong(slow));
+            }
+        }
+    }
+    QCOMPARE(differ, 0);
 }
 
 QTEST_MAIN(DecimalTest)

@@ -76,6 +76,11 @@ void TurkishTextTest::utf8OrderMatchesTextOrder()
                                                         ub.constData(), int(ub.size()));
             QVERIFY2((byText < 0) == (byUtf8 < 0) && (byText == 0) == (byUtf8 == 0),
                      qPrintable(a + " / " + b));
+            // Weighed once each, they sort the same.
+            const int byWeights = TurkishText::weightsUtf8(ua.constData(), int(ua.size()))
+                                      .compare(TurkishText::weightsUtf8(ub.constData(), int(ub.size())));
+            QVERIFY2((byWeights < 0) == (byUtf8 < 0) && (byWeights == 0) == (byUtf8 == 0),
+                     qPrintable(a + " / " + b));
         }
     }
     QCOMPARE(TurkishText::compare("çay", "ÇAY"), 0);

@@ -6,7 +6,9 @@
 // later years and without a date, quantities kept as text with a decimal comma,
 // lines after the end date, units that change within a class, lines without a
 // unit or a description, descriptions that differ in letter case only, a class
-// code stored twice and codes that no class has.
+// code stored twice, codes that no class has and lines without a code. How the
+// ranges are cut is tried on tables of its own: one value holding most rows,
+// fewer values than ranges, rows without a value.
 
 #include "TestSupport.h"
 
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void linesAreReadInParts();
+    void rangesByRows_data();
+    void rangesByRows();
     void schedules_data();
     void schedules();
     void countReport_data();
@@ -103,14 +107,15 @@ void fill()
                                          .arg(1 + n.next(28), 2, 10, QLatin1Char('0'));
                 const int lines = 1 + n.next(8);
                 for (int s = 1; s <= lines; ++s) {
-                    const QString code = codes.at(n.next(int(codes.size())));
+                    // Now and then a line without a code (an older file's).
+                    const QVariant code = n.next(40) == 0 ? QVariant() : QVariant(codes.at(n.next(int(codes.size()))));
                     const QVariant quantity = n.next(15) == 0 ? QVariant(QStringLiteral("2,5"))
                                                               : QVariant(double(1 + n.next(30)));
                     const double price = (50 + n.next(90000)) / 100.0;
                     QVariant miktar = k == 0 ? quantity : QVariant();
                     QVariant cikan = k == 1 ? quantity : QVariant();
                     QString mark, kabulTarih = date;
-                    if (k == 0 && !code.startsWith(QLatin1String("150")) && n.next(8) == 0) {
+                    if (k == 0 && !code.toString().startsWith(QLatin1String("150")) && n.next(8) == 0) {
                         mark = "D";
                         cikan = double(1 + n.next(3));
                         const int off = n.next(5);
@@ -178,10 +183,119 @@ void ReportReadsTest::linesAreReadInParts()
     qint64 sum = 0;
     for (qint64 c : counts)
         sum += c;
-    const qint64 withoutCode =
-        Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS WHERE HesapKod IS NULL")
-            .toLongLong();
-    QCOMPARE(sum, lines - withoutCode);
+    QCOMPARE(sum, lines);
+    QVERIFY(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS WHERE HesapKod IS NULL")
+                .toLongLong() > 0);
+}
+
+// Ranges cut from a table of values: each rows' value (and the rows without
+// one) read by exactly one range, the ranges about equal in rows where the
+// values allow it, and what each range holds near its estimated share.
+void ReportReadsTest::rangesByRows_data()
+{
+    QTest::addColumn<QStringList>("values");  // "value*rows"; "-" is a row without a value
+    QTest::addColumn<int>("minRanges");       // ranges with rows, at least (threads() permitting)
+    QTest::addColumn<int>("maxRanges");       // ranges with rows, at most
+    QStringList even, heavy, heavyLast;
+    for (int i = 0; i < 60; ++i)
+        even << QStringLiteral("K%1*50").arg(i, 3, 10, QLatin1Char('0'));
+    heavy << "K000*20" << "K001*20" << "K500*6000";
+    heavyLast = heavy;
+    for (int i = 2; i < 40; ++i)
+        heavy << QStringLiteral("K%1*20").arg(i, 3, 10, QLatin1Char('0'));
+    heavyLast << "ZZZ*6000";
+    QTest::newRow("even values") << even << 4 << 32;
+    QTest::newRow("one value holds most rows") << heavy << 3 << 32;
+    QTest::newRow("the last value holds most rows") << heavyLast << 2 << 4;
+    QTest::newRow("fewer values than ranges") << QStringList{"A*900", "B*900", "C*900"} << 2 << 3;
+    QTest::newRow("rows without a value") << QStringList{"-*500", "A*900", "B*900", "Ç*900", "ç*10"} << 3 << 5;
+    QTest::newRow("one value") << QStringList{"A*3000"} << 1 << 1;
+    QTest::newRow("one value and rows without") << QStringList{"-*30", "A*3000"} << 1 << 1;
+    QTest::newRow("a few rows") << QStringList{"A*3", "B*4"} << 1 << 1;
+    QTest::newRow("no rows") << QStringList{} << 0 << 1;
+}
+
+void ReportReadsTest::rangesByRows()
+{
+    QFETCH(QStringList, values);
+    QFETCH(int, minRanges);
+    QFETCH(int, maxRanges);
+    QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    QMap<QString, qint64> rows;  // "-" for the rows without a value
+    qint64 total = 0;
+    Sql::transaction(envarta, [&] {
+        Sql::exec(envarta, "DROP TABLE IF EXISTS Kesit");
+        Sql::exec(envarta, "CREATE TABLE Kesit (Kod TEXT)");
+        Sql::exec(envarta, "CREATE INDEX Kesit_Kod ON Kesit (Kod)");
+        // Spread over the table, as saves over the years spread a class's lines.
+        QVector<QVariant> all;
+        for (const QString &v : values) {
+            const QString value = v.section(u'*', 0, 0);
+            const int count = v.section(u'*', 1).toInt();
+            rows[value] += count;
+            total += count;
+            for (int i = 0; i < count; ++i)
+                all << (value == u"-" ? QVariant() : QVariant(value));
+        }
+        Numbers n;
+        for (qsizetype i = all.size() - 1; i > 0; --i)
+            std::swap(all[i], all[n.next(int(i + 1))]);
+        for (const QVariant &v : all)
+            Sql::exec(envarta, "INSERT INTO Kesit (Kod) VALUES (?)", {v});
+    });
+    const QVector<ParallelRead::Range> ranges = ParallelRead::ranges(DbFile::Envarta, "Kesit", "Kod", Mode::Parallel);
+    QVERIFY(!ranges.isEmpty());
+    // Each range's rows by value.
+    const QVector<QMap<QString, qint64>> read = ParallelRead::read<QMap<QString, qint64>>(
+        DbFile::Envarta, ranges, [](const ParallelRead::Reader &reader, const ParallelRead::Range &range) {
+            QMap<QString, qint64> out;
+            ParallelRead::Rows row = reader.rows(
+                "SELECT Kod, count(*) FROM Kesit WHERE " + range.condition("Kod") + " GROUP BY Kod", range.values());
+            while (row.next())
+                out[row.isNull(0) ? QStringLiteral("-") : row.text(0)] += row.integer(1);
+            return out;
+        });
+    QMap<QString, qint64> seen;
+    QMap<QString, int> rangesOf;
+    int withRows = 0;
+    double shares = 0;
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        qint64 inRange = 0;
+        for (auto it = read.at(i).cbegin(); it != read.at(i).cend(); ++it) {
+            seen[it.key()] += it.value();
+            ++rangesOf[it.key()];
+            inRange += it.value();
+        }
+        withRows += inRange > 0 ? 1 : 0;
+        shares += ranges.at(i).share;
+        // What a range holds is near what it was estimated to hold.
+        if (ranges.size() > 1 && total > 0)
+            QVERIFY2(std::abs(double(inRange) / double(total) - ranges.at(i).share) < 0.1,
+                     qPrintable(QStringLiteral("range %1: %2 of %3 rows, share %4")
+                                    .arg(i).arg(inRange).arg(total).arg(ranges.at(i).share)));
+    }
+    QCOMPARE(seen, rows);
+    for (auto it = rangesOf.cbegin(); it != rangesOf.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(it.key()));
+    QVERIFY(std::abs(shares - 1.0) < 1e-9 || ranges.size() == 1);
+    const int possible = ParallelRead::threads() * 4;
+    QVERIFY2(withRows >= std::min(minRanges, possible) && withRows <= maxRanges,
+             qPrintable(QString::number(withRows)));
+    // The busiest range holds little more than a share of the rows, unless one value fills more.
+    if (withRows > 1 && values.size() >= 40) {
+        qint64 biggestValue = 0, biggestRange = 0;
+        for (qint64 r : rows)
+            biggestValue = std::max(biggestValue, r);
+        for (const QMap<QString, qint64> &part : read) {
+            qint64 inRange = 0;
+            for (qint64 r : part)
+                inRange += r;
+            biggestRange = std::max(biggestRange, inRange);
+        }
+        QVERIFY2(biggestRange <= std::max<qint64>(biggestValue + total / 20, total * 2 / possible),
+                 qPrintable(QStringLiteral("%1 of %2").arg(biggestRange).arg(total)));
+    }
+    Sql::exec(envarta, "DROP TABLE Kesit");
 }
 
 void ReportReadsTest::schedules_data()

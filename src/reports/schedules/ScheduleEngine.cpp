@@ -97,32 +97,37 @@ struct Sums {
     std::optional<qint64> last;
 };
 
-// The whole number a text begins with, as SQLite's CAST takes it (leading
-// blanks, a sign, digits); 0 when there is none.
-qint64 leadingInteger(QByteArrayView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    qint64 v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        v = v * 10 + (text[i] - '0');
-    return negative ? -v : v;
-}
-
-// The place of a line in voucher order (number, date, line) as one number;
-// none without a voucher number.
-std::optional<qint64> placeOf(const ParallelRead::Rows &row, int fisNo, int tarih, int satir)
+// The place of a line in voucher order (number, date, line) as one number:
+// the number, the whole number the date begins with once its dashes are
+// taken out (as SQLite's CAST takes it: leading blanks, a sign, digits) and
+// the line; none without a voucher number.
+std::optional<qint64> placeOf(const ParallelRead::Rows &row, int fisNo, QByteArrayView tarih, int satir)
 {
     if (row.isNull(fisNo))
         return std::nullopt;
-    QByteArray digits = row.bytes(tarih).toByteArray();
-    digits.replace('-', QByteArray());
-    return row.integer(fisNo) * 100000000000LL + leadingInteger(digits) * 1000
-           + (row.isNull(satir) ? 0 : row.integer(satir));
+    qsizetype i = 0;
+    // The next character of the date without its dashes ('\0' at the end).
+    const auto peek = [&] {
+        while (i < tarih.size() && tarih[i] == '-')
+            ++i;
+        return i < tarih.size() ? tarih[i] : '\0';
+    };
+    char c = peek();
+    while (c == ' ' || c == '\t') {
+        ++i;
+        c = peek();
+    }
+    if (c == '+') {  // no minus is left
+        ++i;
+        c = peek();
+    }
+    qint64 date = 0;
+    while (c >= '0' && c <= '9') {
+        date = date * 10 + (c - '0');
+        ++i;
+        c = peek();
+    }
+    return row.integer(fisNo) * 100000000000LL + date * 1000 + (row.isNull(satir) ? 0 : row.integer(satir));
 }
 
 // Class codes from a start (inclusive) up to the first code that no longer
@@ -183,39 +188,44 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
     };
     enum { HesapKod, Birimi, Tarih, FCinss, KabulTarih, Miktar, Cikan, BirimFiyat, FisNo, Satir };
     ParallelRead::Rows row = reader.rows(statement, values);
+    bool consumable = false;  // the code is under main account 150
+    size_t current = 0;       // the unit of the line before, mostly this line's too
     while (row.next()) {
         const QByteArrayView c = row.bytes(HesapKod);
         if (c != code) {
             flush();
             code = c.toByteArray();
+            consumable = c.startsWith("150");
         }
         const bool noUnit = row.isNull(Birimi);
-        const QByteArrayView u = row.bytes(Birimi);
-        auto unit = std::find_if(units.begin(), units.end(),
-                                 [&](const Unit &e) { return e.null == noUnit && e.name == u; });
-        if (unit == units.end())
-            unit = units.insert(units.end(), Unit{noUnit, u.toByteArray(), {}});
-        Sums &t = unit->sums;
+        const QByteArrayView u = noUnit ? QByteArrayView() : row.bytes(Birimi);
+        const auto same = [&](const Unit &e) { return e.null == noUnit && e.name == u; };
+        if (current >= units.size() || !same(units[current])) {
+            current = size_t(std::find_if(units.begin(), units.end(), same) - units.begin());
+            if (current == units.size())
+                units.push_back(Unit{noUnit, u.toByteArray(), {}});
+        }
+        Sums &t = units[current].sums;
 
         const QByteArrayView tarih = row.bytes(Tarih);
         // The outgoing date: none for a line that takes nothing out of the stock.
         std::optional<QByteArrayView> od;
         if (row.bytes(FCinss) == "D") {
             const QByteArrayView kabul = row.bytes(KabulTarih);
-            if (!row.isNull(KabulTarih) && kabul > "")
+            if (!kabul.isEmpty())
                 od = kabul <= end ? std::optional(kabul) : std::nullopt;
             else
                 od = tarih;
-        } else if (c >= "150" && c < "151") {
+        } else if (consumable) {
             od = tarih;
         }
         // A quantity adds as the statement's total() takes it; a line's amount
         // is its quantity times its price rounded to the kuruş once.
-        const bool price = !row.isNull(BirimFiyat);
-        const double birimFiyat = price ? row.amount(BirimFiyat) : 0;
-        if (!row.isNull(Miktar)) {
-            const double m = row.real(Miktar);
-            const double value = price ? Database::lineAmountKurus(row.amount(Miktar), birimFiyat) : 0;
+        const ParallelRead::Rows::Number birimFiyat = row.number(BirimFiyat);
+        const ParallelRead::Rows::Number miktar = row.number(Miktar);
+        if (!miktar.null) {
+            const double m = miktar.real;
+            const double value = birimFiyat.null ? 0 : Database::lineAmountKurus(miktar.amount, birimFiyat.amount);
             t.in += m;
             t.inValue += value;
             if (tarih < yearStart) {
@@ -226,19 +236,23 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
                 t.inLaterValue += value;
             }
         }
-        if (od && !row.isNull(Cikan)) {
-            const double m = row.real(Cikan);
-            const double value = price ? Database::lineAmountKurus(row.amount(Cikan), birimFiyat) : 0;
-            if (*od < yearStart) {
-                t.outBefore += m;
-                t.outBeforeValue += value;
-            } else if (*od < nextYear) {
-                t.outYear += m;
-                t.outYearValue += value;
+        if (od) {
+            const ParallelRead::Rows::Number cikan = row.number(Cikan);
+            if (!cikan.null) {
+                const double m = cikan.real;
+                const double value =
+                    birimFiyat.null ? 0 : Database::lineAmountKurus(cikan.amount, birimFiyat.amount);
+                if (*od < yearStart) {
+                    t.outBefore += m;
+                    t.outBeforeValue += value;
+                } else if (*od < nextYear) {
+                    t.outYear += m;
+                    t.outYearValue += value;
+                }
             }
         }
         if (lastUnit)
-            if (const std::optional<qint64> place = placeOf(row, FisNo, Tarih, Satir))
+            if (const std::optional<qint64> place = placeOf(row, FisNo, tarih, Satir))
                 t.last = std::max(t.last.value_or(*place), *place);
     }
     flush();

@@ -120,8 +120,13 @@ Groups readRange(const Filter &f, const ParallelRead::Reader &reader, const Para
         const qint64 rowid = row.integer(Rowid);
         if (rowid > g.last) {
             g.last = rowid;
-            g.hesapKod = row.bytes(HesapKod).toByteArray();
-            g.birimi = row.bytes(Birimi).toByteArray();
+            // Mostly the code and unit of the line before: kept, not copied again.
+            const QByteArrayView hesapKod = row.bytes(HesapKod);
+            if (g.hesapKod != hesapKod)
+                g.hesapKod = hesapKod.toByteArray();
+            const QByteArrayView birimi = row.bytes(Birimi);
+            if (g.birimi != birimi)
+                g.birimi = birimi.toByteArray();
         }
     }
     return groups;
@@ -148,19 +153,25 @@ QVector<Group> build(const Filter &filter, bool bitenler, ParallelRead::Mode mod
             all[it.key()].add(*it);
 
     // In Turkish alphabetical order; descriptions equal in it by their stored text.
-    QVector<const QByteArray *> order;
-    order.reserve(all.size());
+    struct Entry {
+        std::u32string weights;
+        const QByteArray *key;
+        const Sums *sums;
+    };
+    std::vector<Entry> order;
+    order.reserve(size_t(all.size()));
     for (auto it = all.cbegin(); it != all.cend(); ++it)
-        order.append(&it.key());
-    std::sort(order.begin(), order.end(), [](const QByteArray *a, const QByteArray *b) {
-        const int c = TurkishText::compareUtf8(a->constData(), int(a->size()), b->constData(), int(b->size()));
-        return c != 0 ? c < 0 : *a < *b;
+        order.push_back({TurkishText::weightsUtf8(it.key().constData(), int(it.key().size())), &it.key(), &*it});
+    std::sort(order.begin(), order.end(), [](const Entry &a, const Entry &b) {
+        const int c = a.weights.compare(b.weights);
+        return c != 0 ? c < 0 : *a.key < *b.key;
     });
     QVector<Group> out;
-    for (const QByteArray *key : order) {
-        const Sums &s = all.value(*key);
+    out.reserve(qsizetype(order.size()));
+    for (const Entry &entry : order) {
+        const Sums &s = *entry.sums;
         Group g;
-        g.ozellik = QString::fromUtf8(*key);
+        g.ozellik = QString::fromUtf8(*entry.key);
         g.hesapKod = QString::fromUtf8(s.hesapKod);
         g.birimi = QString::fromUtf8(s.birimi);
         g.giren = Amounts::roundedBelowKurus(s.giren);
