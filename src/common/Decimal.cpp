@@ -1,6 +1,7 @@
 #include "common/Decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -112,6 +113,53 @@ bool shortDecimal(double value, qint64 *mantissa, int *scale)
     return false;
 }
 
+// The 15 significant digits of a positive double as a whole number and its
+// decimals, as writing it out with 15 digits gives them (a sum or product
+// with binary noise: 102.01100000000001), worked out in extended precision.
+// False where that could differ from the written digits (the 16th digit near
+// a half, or sizes that are written out otherwise).
+bool fifteenDigits(double a, qint64 *mantissa, int *scale)
+{
+    if (!(a >= 1e-7 && a < 1e15))
+        return false;
+    // Powers of ten exact in a long double (5^27 fits in its 64-bit mantissa).
+    static const auto power = [](int k) {
+        long double p = 1;
+        for (int i = 0; i < k; ++i)
+            p *= 10;
+        return p;
+    };
+    static const std::array<long double, 28> powers = [] {
+        std::array<long double, 28> p{};
+        for (int k = 0; k < 28; ++k)
+            p[size_t(k)] = power(k);
+        return p;
+    }();
+    int k = 14 - int(std::floor(std::log10(a)));
+    for (int tries = 0; tries < 2; ++tries) {
+        if (k < 0 || k > 27)
+            return false;
+        const long double scaled = static_cast<long double>(a) * powers[size_t(k)];
+        if (scaled >= 1e15L) {
+            --k;
+            continue;
+        }
+        if (scaled < 1e14L) {
+            ++k;
+            continue;
+        }
+        // The product is within 2^-14 of the exact one: a 16th digit far enough
+        // from a half rounds the same way.
+        const long double fraction = scaled - std::floor(scaled);
+        if (std::fabs(fraction - 0.5L) < 1e-3L)
+            return false;
+        *mantissa = static_cast<qint64>(std::floor(scaled)) + (fraction > 0.5L ? 1 : 0);
+        *scale = k;
+        return k <= MaxScale;
+    }
+    return false;
+}
+
 // The exact value mantissa / 10^scale in kuruş, rounded half away from zero.
 __int128 roundedToKurus(__int128 mantissa, int scale)
 {
@@ -162,6 +210,8 @@ Decimal Decimal::of(double value)
     int shortScale = 0;
     if (shortDecimal(value, &shortMantissa, &shortScale))
         return Decimal(shortMantissa, shortScale).normalized();
+    if (fifteenDigits(a, &shortMantissa, &shortScale))
+        return Decimal(value < 0 ? -shortMantissa : shortMantissa, shortScale).normalized();
     // Any other value: its 15 significant digits as written out.
     const QString e = QString::number(a, 'e', 14);  // "1.23450000000000e+03"
     const qsizetype ePos = e.indexOf(u'e');
@@ -246,10 +296,11 @@ Decimal Decimal::normalized() const
             --d.m_scale;
         }
         d.m_mantissa = m;
-    }
-    while (d.m_scale > 0 && d.m_mantissa % 10 == 0) {
-        d.m_mantissa /= 10;
-        --d.m_scale;
+    } else {
+        while (d.m_scale > 0 && d.m_mantissa % 10 == 0) {
+            d.m_mantissa /= 10;
+            --d.m_scale;
+        }
     }
     if (d.m_mantissa == 0)
         d.m_scale = 0;

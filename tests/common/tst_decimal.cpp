@@ -18,6 +18,7 @@ private Q_SLOTS:
     void productInKurus_data();
     void productInKurus();
     void productInKurusOverManyFigures();
+    void ofNoisyDoubles();
 };
 
 void DecimalTest::cellReading_data()
@@ -217,6 +218,43 @@ void DecimalTest::productInKurusOverManyFigures()
                     qWarning("%.17g x %.17g: %lld, decimals give %lld", a, b, qlonglong(fast), qlonglong(slow));
             }
         }
+    }
+    QCOMPARE(differ, 0);
+}
+
+// Sums and products carry binary noise (14,573 × 7 is 102.01100000000001):
+// such a double stands for its 15 significant digits as written out, however
+// they are worked out.
+void DecimalTest::ofNoisyDoubles()
+{
+    QVector<double> values = {14.573 * 7, 0.1 * 3, 1.1 * 1.1, 2.675 * 3, 1.0 / 3.0, 2.0 / 3.0, 1e-7 / 3.0,
+                              99999999999999.9 / 7.0, 123456.789 * 1.18, 0.07 * 0.18, 9.999999999999995,
+                              99999.99999999999, 0.000123456789012345, 5e-8, 1e15 / 3.0};
+    unsigned state = 20261217;
+    const auto next = [&state](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double price = double(100 + next(500000)) / 100.0;
+        const double rate = double(next(3) == 0 ? 8 : 18);
+        const double quantity = double(1 + next(40)) / double(1 + next(4) * 3);
+        values << price * (1 + rate / 100) * quantity << price / quantity << price * quantity * std::pow(10.0, -double(next(9)));
+    }
+    int differ = 0;
+    for (const double v : values) {
+        // The digits as written out with 15 significant digits.
+        const QString e = QString::number(v, 'e', 14);
+        const int exponent = e.mid(e.indexOf(u'e') + 1).toInt();
+        QString digits = e.left(e.indexOf(u'e')).remove(u'.');
+        QString plain;
+        if (exponent >= 0)
+            plain = digits.left(exponent + 1) + u'.' + digits.mid(exponent + 1);
+        else
+            plain = "0." + QString(-exponent - 1, u'0') + digits;
+        const QString expected = Decimal::leading(plain).generalForm();
+        if (Decimal::of(v).generalForm() != expected && ++differ <= 5)
+            qWarning("%.17g: %s, written out %s", v, qPrintable(Decimal::of(v).generalForm()), qPrintable(expected));
     }
     QCOMPARE(differ, 0);
 }

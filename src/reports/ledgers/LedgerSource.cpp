@@ -25,13 +25,13 @@ public:
     {
         Ledger::Line l;
         l.tarih = text(m_dates, row, 0);
-        l.fisNo = row.isInteger(1) ? QString::number(row.integer(1)) : row.value(1).toString();
+        l.fisNo = row.isInteger(1) ? number(row.integer(1)) : row.value(1).toString();
         l.islemTur = row.value(2);
         l.unite = text(m_others, row, 3);
-        l.miktar = row.amount(4);
-        l.cikan = row.amount(5);
-        l.birimFiyat = row.amount(6);
-        l.kdv = row.amount(7);
+        l.miktar = row.number(4).amount;
+        l.cikan = row.number(5).amount;
+        l.birimFiyat = row.number(6).amount;
+        l.kdv = row.number(7).amount;
         l.dusum = row.bytes(8) == "D";
         l.kimeVerildigi = text(m_others, row, 9);
         l.ozellik = text(m_descriptions, row, 10);
@@ -39,6 +39,21 @@ public:
     }
 
 private:
+    // QString::number's text of a whole number, written digit by digit.
+    static QString number(qint64 value)
+    {
+        char16_t digits[24];
+        int at = 24;
+        quint64 m = value < 0 ? 0 - quint64(value) : quint64(value);
+        do {
+            digits[--at] = char16_t(u'0' + m % 10);
+            m /= 10;
+        } while (m > 0);
+        if (value < 0)
+            digits[--at] = u'-';
+        return QString(reinterpret_cast<const QChar *>(digits + at), 24 - at);
+    }
+
     static QString text(QHash<QByteArray, QString> &seen, const ParallelRead::Rows &row, int column)
     {
         if (row.isNull(column))
