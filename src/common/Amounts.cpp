@@ -411,7 +411,7 @@ double roundHalfEven(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
-    return Decimal::of(value).rounded(decimals, Decimal::Rounding::HalfEven).toDouble();
+    return Decimal::roundedHalfEven(value, decimals);
 }
 
 double roundedBelowKurus(double value)
@@ -444,7 +444,7 @@ Decimal withVat(const Decimal &price, const Decimal &rate)
 
 double withVat(double price, double rate)
 {
-    return withVat(Decimal::of(price), Decimal::of(rate)).toDouble();
+    return Decimal::withVatOf(price, rate);
 }
 
 Decimal vatOf(const Decimal &amount, const Decimal &rate)

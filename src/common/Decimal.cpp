@@ -201,6 +201,32 @@ qint64 Decimal::kurusOf(double value, bool *fits)
     return kurusFitted(roundedToKurus(mantissa, scale), fits);
 }
 
+double Decimal::roundedHalfEven(double value, int decimals)
+{
+    qint64 mantissa = 0;
+    int scale = 0;
+    // A short decimal of no more decimals than asked is given back as it is
+    // (written with its fewest decimals, it reads back to the same double).
+    if (std::isfinite(value) && decimals >= 0 && shortDecimal(value, &mantissa, &scale) && scale <= decimals)
+        return mantissa == 0 ? 0.0 : value;
+    return of(value).rounded(decimals, Rounding::HalfEven).toDouble();
+}
+
+double Decimal::withVatOf(double price, double rate)
+{
+    qint64 mp = 0, mr = 0;
+    int sp = 0, sr = 0;
+    // price × (100 + rate) / 100 is exact in 64 bits for the usual figures:
+    // then its one division by a power of ten rounds it as toDouble() does.
+    qint64 factor = 0, n = 0;
+    if (shortDecimal(price, &mp, &sp) && shortDecimal(rate, &mr, &sr) && sr + 2 <= 18
+        && !__builtin_add_overflow(Powers64[sr + 2], mr, &factor) && !__builtin_mul_overflow(mp, factor, &n)
+        && sp + sr + 2 <= 22 && n <= (qint64(1) << 53) && n >= -(qint64(1) << 53))
+        return double(n) / Powers[sp + sr + 2];
+    const Decimal p = of(price);
+    return (p + p * of(rate).percent()).toDouble();
+}
+
 Decimal Decimal::of(double value)
 {
     if (!std::isfinite(value) || value == 0)

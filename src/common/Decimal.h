@@ -21,6 +21,12 @@ public:
     static qint64 productKurus(double a, double b, bool *fits = nullptr);
     // of(value).kurus(fits), the same way.
     static qint64 kurusOf(double value, bool *fits = nullptr);
+    // of(value).rounded(decimals, HalfEven).toDouble(), the same way: a ledger
+    // rounds each line's figures with it.
+    static double roundedHalfEven(double value, int decimals);
+    // (of(price) + of(price) * of(rate).percent()).toDouble(): the price with
+    // the VAT at that rate added, the same way.
+    static double withVatOf(double price, double rate);
     // The leading number of a text: "." is the decimal point, blanks are
     // ignored, reading stops at the first other character; 0 when there is none.
     // ("1250.75" is 1250,75; "1,5" is 1.)

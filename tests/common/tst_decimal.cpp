@@ -2,6 +2,8 @@
 
 #include <QtTest>
 #include <cmath>
+#include <limits>
+#include <random>
 
 class DecimalTest : public QObject {
     Q_OBJECT
@@ -13,6 +15,7 @@ private Q_SLOTS:
     void rounding_data();
     void rounding();
     void exactProducts();
+    void shortcutsAsTheDecimals();
     void ofDouble_data();
     void ofDouble();
     void productInKurus_data();
@@ -118,6 +121,40 @@ void DecimalTest::exactProducts()
     }
     QCOMPARE((largest * largest).rounded(2, Decimal::Rounding::HalfEven).generalForm(),
              QString("999999999999980000000000"));
+}
+
+// The ledger's shortcuts give, bit for bit, what the decimals themselves give,
+// over prices and rates of every kind: short decimals, noisy doubles, the
+// largest figures, signs, zeros and what is not a number.
+void DecimalTest::shortcutsAsTheDecimals()
+{
+    QVector<double> values = {0.0, -0.0, 1, 0.1, 0.1 + 0.2, 1.0 / 3, 2.675, 1.005, 12.345, 999999999999.99,
+                              123456789012.345, 999999999999999.0, 1e15, 1e15 + 1, 9.5e14 + 0.25, 1e-7, 5e-324,
+                              std::nan(""), std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(20241217);
+    for (int i = 0; i < 4000; ++i) {
+        values << double(random() % 100000000) / 100 << double(random() % 1000000) / 1000
+               << double(random() % 1000) / 7 << std::ldexp(double(random() % (1LL << 52)), -int(random() % 60));
+    }
+    const int count = int(values.size());
+    for (int i = 0; i < count; ++i)
+        values << -values.at(i);
+    const QVector<double> rates = {0, 1, 8, 18, 20, 0.5, 12.75, -5, 1.0 / 3, 100, std::nan("")};
+    const auto same = [](double a, double b) {
+        return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+    };
+    for (double v : values) {
+        for (int places = 0; places <= 4; ++places) {
+            const double expected = std::isfinite(v) ? Decimal::of(v).rounded(places, Decimal::Rounding::HalfEven).toDouble() : v;
+            QVERIFY2(same(Amounts::roundHalfEven(v, places), expected),
+                     qPrintable(QStringLiteral("%1 to %2").arg(v, 0, 'g', 17).arg(places)));
+        }
+        for (double r : rates) {
+            const Decimal p = Decimal::of(v);
+            QVERIFY2(same(Amounts::withVat(v, r), (p + p * Decimal::of(r).percent()).toDouble()),
+                     qPrintable(QStringLiteral("%1 at %2").arg(v, 0, 'g', 17).arg(r)));
+        }
+    }
 }
 
 // A double stands for the decimal of its 15 significant digits, short ones
