@@ -9,22 +9,57 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
-// The data files of a folder as the program leaves them: each database with
-// the -wal and -shm files beside it, where there are any.
+// The data of a folder: each database with the -wal file beside it, where
+// there is one. The -shm file is left out: it is an index of the -wal that
+// SQLite makes again from it, and readers of the kept folder write into it.
 QList<QFileInfo> dataFiles(const QDir &folder)
 {
     QList<QFileInfo> files;
     for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket})
-        for (const char *suffix : {"", "-wal", "-shm"}) {
+        for (const char *suffix : {"", "-wal"}) {
             const QFileInfo info(folder.filePath(Database::fileName(file) + QLatin1String(suffix)));
             if (info.isFile())
                 files << info;
         }
     return files;
+}
+
+// The copy's files and folder, removed should the benchmark be stopped (Ctrl+C,
+// a closed pipe): a copy of a large folder left behind would fill the disk.
+// Plain paths, for a signal handler that may only unlink and remove.
+constexpr int CopyPaths = 32;
+char copyPaths[CopyPaths][4096];
+int copyPathCount = 0;
+
+void removeCopyAndStop(int sig)
+{
+    for (int i = copyPathCount - 1; i >= 0; --i)
+        if (::unlink(copyPaths[i]) != 0)
+            ::rmdir(copyPaths[i]);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void removeCopyWhenStopped(const QString &folder)
+{
+    const auto keep = [](const QString &path) {
+        const QByteArray p = path.toLocal8Bit();
+        if (copyPathCount < CopyPaths && p.size() < 4096)
+            std::memcpy(copyPaths[copyPathCount++], p.constData(), size_t(p.size()) + 1);
+    };
+    keep(folder);  // removed last, once empty
+    for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket})
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            keep(QDir(folder).filePath(Database::fileName(file) + QLatin1String(suffix)));
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        std::signal(sig, removeCopyAndStop);
 }
 
 } // namespace
@@ -82,6 +117,7 @@ bool BenchSetup::copyKeptFolder() const
                      room.bytesAvailable() / 1e9);
         return false;
     }
+    removeCopyWhenStopped(m_tmp.path());
     std::printf("copying %s (%.2f GB) to %s ...\n", qPrintable(copyOf), bytes / 1e9, qPrintable(m_tmp.path()));
     std::fflush(stdout);
     QElapsedTimer t;

@@ -88,11 +88,15 @@ inline QStringList unitOrder()
             QStringLiteral("KimeVerildigi"), QStringLiteral("SicilNo")};
 }
 
-// The numeric value of a quantity or price column: a number, or a text of an
-// older file with a decimal comma ("2,5"); no value counts 0.
+// The numeric value of a quantity or price column: a number as it is, or a
+// text of an older file with a decimal comma ("2,5"); no value counts 0. A
+// number is taken straight, not written out and read back (which gives the
+// same value for the 15 digits the program keeps, at several times the cost
+// on every line a list checks).
 inline QString num(const QString &column)
 {
-    return QStringLiteral("COALESCE(CAST(REPLACE(REPLACE(%1, ',', '.'), ' ', '') AS REAL), 0)")
+    return QStringLiteral("CASE typeof(%1) WHEN 'real' THEN %1 WHEN 'integer' THEN CAST(%1 AS REAL)"
+                          " ELSE COALESCE(CAST(REPLACE(REPLACE(%1, ',', '.'), ' ', '') AS REAL), 0) END")
         .arg(column);
 }
 

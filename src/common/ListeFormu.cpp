@@ -509,6 +509,11 @@ void ListeFormu::setTopWidget(QWidget *widget)
     m_leftLayout->insertWidget(0, widget);
 }
 
+void ListeFormu::addBelowGrid(QLayout *line)
+{
+    m_leftLayout->addLayout(line);
+}
+
 void ListeFormu::hideDateRange()
 {
     m_startFrame->hide();

@@ -205,6 +205,8 @@ protected:
     void setCloseOnDeactivate(bool on) { m_closeOnDeactivate = on; }
     // A member's own area above the grid.
     void setTopWidget(QWidget *widget);
+    // A member's own line below the grid (the grid keeps the rest of the height).
+    void addBelowGrid(QLayout *line);
     QPushButton *boyutButton() const { return m_boyut; }
 
     // The date pickers' usual tool tips, and the end date set to the default

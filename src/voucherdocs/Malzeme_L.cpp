@@ -190,17 +190,11 @@ Malzeme_L::Malzeme_L(QWidget *parent)
     m_t2->setFixedSize(545, 28);
     m_t2->hide();
     // The strip sits below the grid, a third of the way in.
-    if (auto *root = qobject_cast<QHBoxLayout *>(layout())) {
-        auto *left = new QVBoxLayout;
-        root->removeWidget(grid());
-        left->addWidget(grid(), 1);
-        auto *stripLine = new QHBoxLayout;
-        stripLine->addSpacing(224);
-        stripLine->addWidget(m_t2);
-        stripLine->addStretch(1);
-        left->addLayout(stripLine);
-        root->insertLayout(0, left, 1);
-    }
+    auto *stripLine = new QHBoxLayout;
+    stripLine->addSpacing(224);
+    stripLine->addWidget(m_t2);
+    stripLine->addStretch(1);
+    addBelowGrid(stripLine);
 
     m_picture1 = new QLabel(QStringLiteral("  Lütfen Bekleyiniz.  "), this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));

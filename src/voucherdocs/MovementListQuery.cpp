@@ -89,15 +89,16 @@ static void stateConditions(const Filter &f, QStringList &where)
     case WriteOff::NotWrittenOff:
         break;
     }
+    // The mark first: it is the cheaper check.
+    if (f.writeOff == WriteOff::Dusulen)
+        where << QStringLiteral("FCinss = 'D'");
+    else
+        where << QStringLiteral("(FCinss IS NULL OR FCinss = '')");
     if (f.movement == Movement::Gelen)
         where << ListSql::num(QStringLiteral("Miktar")) + QStringLiteral(" > ")
                      + ListSql::num(QStringLiteral("Cikan"));
     else if (f.movement == Movement::Cikan)
         where << ListSql::num(QStringLiteral("Cikan")) + QStringLiteral(" > 0");
-    if (f.writeOff == WriteOff::Dusulen)
-        where << QStringLiteral("FCinss = 'D'");
-    else
-        where << QStringLiteral("(FCinss IS NULL OR FCinss = '')");
 }
 
 // Whether a typed class-code start can be looked up in the class-code index as
@@ -155,8 +156,12 @@ ListSql::Query build(const Filter &f)
 {
     ListSql::Query q;
     QStringList where;
-    where << ListSql::dateRange(QStringLiteral("Tarih"), f.from, f.to, q.values,
-                                f.sort == Sort::Tarih);
+    // The date is not in the indexes the other sorts walk: checked last, so
+    // that a line the checks on the index's own columns turn away is never
+    // looked up in the table.
+    QVariantList dateValues;
+    const QString dates = ListSql::dateRange(QStringLiteral("Tarih"), f.from, f.to, dateValues,
+                                             f.sort == Sort::Tarih);
 
     if (!f.fisNo.trimmed().isEmpty()) {
         where << QStringLiteral("FisNo > ?");
@@ -190,6 +195,15 @@ ListSql::Query build(const Filter &f)
                      << Sql::likePrefix(value->trimmed());
             continue;
         }
+        if (plainCode) {
+            // A code without letters is its own upper case: the plain range and
+            // match on the column find the same lines without upper-casing
+            // any (the + keeps the list walking the index of its sort).
+            where << QStringLiteral("+HesapKod >= ? AND +HesapKod < ? AND HesapKod LIKE ? ESCAPE '\\'");
+            q.values << value->trimmed() << ListSql::afterPrefix(value->trimmed())
+                     << Sql::likePrefix(value->trimmed());
+            continue;
+        }
         where << (inOrder ? ListSql::startsWithInOrder(name, value->trimmed(), q.values)
                           : ListSql::startsWith(name, value->trimmed(), q.values));
     }
@@ -198,6 +212,8 @@ ListSql::Query build(const Filter &f)
         q.values << TurkishText::toUpper(f.tekMalzeme.trimmed());
     }
     stateConditions(f, where);
+    where << dates;
+    q.values << dateValues;
 
     // The written-off lines in description order are their own index. Another
     // index holds the same lines (a report's items), and the sampled statistics

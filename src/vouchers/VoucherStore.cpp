@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -309,6 +310,9 @@ void VoucherStore::fillEmptyVatRates(QVector<VoucherGridRow> &rows)
 {
     for (VoucherGridRow &row : rows) {
         if (cellOf(row, Col::HesapKod).isEmpty() || !countsForVat(row))
+            continue;
+        // A rate already typed: the row is left as it is (not copied to be looked at).
+        if (row.cells.size() >= Col::Count && !std::as_const(row.cells).at(Col::KDV).isEmpty())
             continue;
         while (row.cells.size() < Col::Count)
             row.cells << QString();

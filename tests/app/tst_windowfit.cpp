@@ -11,6 +11,7 @@
 #include "app/Openers.h"
 #include "app/Startup.h"
 #include "common/Dialogs.h"
+#include "common/ListeFormu.h"
 #include "common/PrintService.h"
 #include "common/RunState.h"
 #include "common/WindowRegistry.h"
@@ -116,6 +117,16 @@ void WindowFitTest::windowFits()
     }
     for (const QString &f : found)
         qInfo().noquote() << f;
+    // A list's grid takes the whole width left of its side panel.
+    if (auto *list = qobject_cast<ListeFormu *>(w)) {
+        const QRect g = list->grid()->geometry();
+        int next = list->width();
+        for (QWidget *child : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child != list->grid() && child->x() > g.right())
+                next = std::min(next, child->x());
+        QVERIFY2(next - g.right() <= 8, qPrintable(QStringLiteral("the grid ends at %1, the next control starts at %2")
+                                                        .arg(g.right()).arg(next)));
+    }
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 controls do not fit (listed above)").arg(found.size())));
 }
 

@@ -101,6 +101,23 @@ void DecimalTest::exactProducts()
     // the largest amount squared, to its last decimal
     const Decimal largest = Decimal::of(999999999999.99);
     QCOMPARE((largest * largest).generalForm(), QString("999999999999980000000000,0001"));
+    // Ties rounded the same whether the mantissa fits in 64 bits or not.
+    const struct {
+        const char *factor, *halfEven, *halfAway;
+    } ties[] = {
+        {"3037000499.75", "9223372035481749750,06", "9223372035481749750,06"},  // just past 2^63
+        {"4294967296.5", "18446744078004518912,2", "18446744078004518912,3"},   // past 2^64
+        {"2.5", "6,2", "6,3"},
+    };
+    for (const auto &t : ties) {
+        const Decimal square = Decimal::leading(QString::fromLatin1(t.factor)) * Decimal::leading(QString::fromLatin1(t.factor));
+        const int places = QString::fromLatin1(t.halfEven).section(u',', 1).size();
+        QCOMPARE(square.rounded(places, Decimal::Rounding::HalfEven).generalForm(), QString::fromLatin1(t.halfEven));
+        QCOMPARE(square.rounded(places, Decimal::Rounding::HalfAwayFromZero).generalForm(),
+                 QString::fromLatin1(t.halfAway));
+    }
+    QCOMPARE((largest * largest).rounded(2, Decimal::Rounding::HalfEven).generalForm(),
+             QString("999999999999980000000000"));
 }
 
 // A double stands for the decimal of its 15 significant digits, short ones

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void voucherListSortsByChosenColumn();
     void movementList_data();
     void movementList();
+    void movementListCodeOfManyLines();
     void movementTotals_data();
     void movementTotals();
     void valuesAreBoundNeverSpliced();
@@ -252,6 +253,40 @@ void ListQueriesTest::movementList()
     QCOMPARE(sortedGot, sortedExpected);
     for (int i = 1; i < got.size(); ++i)
         QVERIFY(got[i - 1].section('/', 0, 0).toInt() <= got[i].section('/', 0, 0).toInt());
+}
+
+// A typed code start that many lines carry is checked on each line while the
+// list walks its sort order; sorted by code, the code's index finds the same
+// lines. Both ways give the same lines, under each movement and date range.
+void ListQueriesTest::movementListCodeOfManyLines()
+{
+    TestDataFolder folder;
+    ListFixture::fill();
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    Sql::transaction(db, [&] {
+        for (int i = 0; i < 2100; ++i)
+            Sql::exec(db, "INSERT INTO FIS (FCinss, HesapKod, Ozellik, Tarih, FisNo, FCins, Miktar, Cikan)"
+                          " VALUES (?, ?, ?, ?, ?, 'G', ?, ?)",
+                      {i % 7 == 0 ? QVariant("D") : QVariant(""), i % 3 ? "150 01 03 001" : "150 01 04 002",
+                       QStringLiteral("KAĞIT %1").arg(i % 50), QStringLiteral("2023-%1-01").arg(1 + i % 12, 2, 10, QChar('0')),
+                       100 + i, i % 5 == 0 ? QVariant("2,5") : QVariant(i % 4), i % 2 ? QVariant() : QVariant(1.5)});
+    });
+    for (const M::Movement movement : {M::Movement::None, M::Movement::Gelen, M::Movement::Cikan}) {
+        for (const QDate &from : {QDate(1900, 1, 1), QDate(2023, 6, 1)}) {
+            M::Filter f = movementFilter();
+            f.hesapKod = "150 01 0";
+            f.movement = movement;
+            f.from = from;
+            f.sort = M::Sort::Ozellik;
+            QStringList walked = run(M::build(f), lineKey);
+            f.sort = M::Sort::HesapKod;
+            QStringList byCode = run(M::build(f), lineKey);
+            QVERIFY(walked.size() > 100);
+            walked.sort();
+            byCode.sort();
+            QCOMPARE(walked, byCode);
+        }
+    }
 }
 
 void ListQueriesTest::movementTotals_data()
