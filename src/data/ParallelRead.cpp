@@ -100,8 +100,8 @@ void openReader(const QByteArray &path, DbFile file, Pages pages, sqlite3 **db)
         throw Sql::Error(DataMessage::text(DataMessage::Kind::Other, Database::fileName(file)));
 }
 
-// Read-only connections kept between reads: one opened once keeps its pages,
-// its file mapping and its schema for the next report.
+// Read-only connections kept between reads: one opened once keeps its schema,
+// its pages and (reading alone) its file mapping for the next report.
 struct Idle {
     struct Kept {
         QByteArray path;
