@@ -77,6 +77,8 @@ Page build(const QVector<Line> &lines, const Options &options,
     page.rows.reserve(lines.size());
     int girisSira = 0;
     int cikisSira = 0;
+    QString lastUnit, lastUnitName;
+    bool hasUnit = false;
     for (const Line &l : lines) {
         const double m = l.miktar;
         const double c = l.cikan;
@@ -106,8 +108,14 @@ Page build(const QVector<Line> &lines, const Options &options,
             out.sira = ++cikisSira;
             out.tarih = l.tarih;
             out.fisNo = l.fisNo;
-            const QString unit = l.unite.trimmed();
-            out.uniteAdi = unit.isEmpty() ? QString() : unitNames.value(unit);
+            // Issues to one unit come in runs: its name is looked up once a run.
+            if (!hasUnit || l.unite != lastUnit) {
+                const QString unit = l.unite.trimmed();
+                lastUnit = l.unite;
+                lastUnitName = unit.isEmpty() ? QString() : unitNames.value(unit);
+                hasUnit = true;
+            }
+            out.uniteAdi = lastUnitName;
             out.miktar = c;
             out.birimFiyat = cikisBirimFiyat(l.birimFiyat, l.kdv, options.kdvEkle);
             out.tutar = cikisTutar(out.birimFiyat, c, options.kdvEkle);

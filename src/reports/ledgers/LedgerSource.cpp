@@ -25,7 +25,18 @@ public:
     {
         Ledger::Line l;
         l.tarih = text(m_dates, row, 0);
-        l.fisNo = row.isInteger(1) ? number(row.integer(1)) : row.value(1).toString();
+        if (row.isInteger(1)) {
+            // A voucher's lines come one after the other: its number is made once.
+            const qint64 fisNo = row.integer(1);
+            if (!m_hasFisNo || fisNo != m_fisNo) {
+                m_fisNo = fisNo;
+                m_fisNoText = number(fisNo);
+                m_hasFisNo = true;
+            }
+            l.fisNo = m_fisNoText;
+        } else {
+            l.fisNo = row.value(1).toString();
+        }
         l.islemTur = row.value(2);
         l.unite = text(m_others, row, 3);
         l.miktar = row.number(4).amount;
@@ -68,6 +79,9 @@ private:
     }
 
     QHash<QByteArray, QString> m_dates, m_descriptions, m_others;
+    qint64 m_fisNo = 0;
+    QString m_fisNoText;
+    bool m_hasFisNo = false;
 };
 
 void fail(bool *ok, QString *error, const QSqlQuery &q)
