@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <bit>
 #include <cmath>
 
 namespace Durables {
@@ -32,15 +33,54 @@ double asNumber(const ParallelRead::Rows &row, int column)
     return row.isText(column) ? row.value(column).toDouble() : row.real(column);
 }
 
-QString shownNumber(const ParallelRead::Rows &row, int column)
-{
-    return row.isNull(column) ? QString() : Amounts::generalForm(asNumber(row, column));
-}
-
 QString reason(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
 }
+
+// A unit's lines repeat the same few names, codes, dates and quantities: each
+// distinct stored text is turned into its cell once, and the rows share it.
+class SharedCells {
+public:
+    template <typename Make>
+    QString cell(QByteArrayView stored, Make make)
+    {
+        if (!stored.data())
+            return QString();
+        const auto it = m_cells.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (it != m_cells.constEnd())
+            return *it;
+        return *m_cells.insert(stored.toByteArray(), make(stored));
+    }
+    QList<QString> cells() const { return m_cells.values(); }
+
+private:
+    QHash<QByteArray, QString> m_cells;
+};
+
+QString utf8(QByteArrayView stored)
+{
+    return QString::fromUtf8(stored);
+}
+
+// A quantity's cell, made once for each distinct quantity.
+class SharedNumbers {
+public:
+    QString cell(const ParallelRead::Rows &row, int column)
+    {
+        if (row.isNull(column))
+            return QString();
+        const double value = asNumber(row, column);
+        const quint64 bits = std::bit_cast<quint64>(value);
+        const auto it = m_cells.constFind(bits);
+        if (it != m_cells.constEnd())
+            return *it;
+        return *m_cells.insert(bits, Amounts::generalForm(value));
+    }
+
+private:
+    QHash<quint64, QString> m_cells;
+};
 
 } // namespace
 
@@ -131,28 +171,50 @@ ListeSonuc buildListe(const ListeIstek &r)
     try {
         const QString statement = listeStatement(r);
         enum { Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo };
-        QSet<QString> codes;
+        SharedCells codes, dates, people;
+        SharedNumbers quantities;
         double total = 0;
         ParallelRead::readEach(
             DbFile::Envarta, {ParallelRead::Range{}},
             [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
                 ParallelRead::Rows row = reader.rows(statement, {r.uniteKod, iso(r.from), iso(r.to)});
+                // The lines come by voucher number: a voucher's lines share its number's cell.
+                qint64 lastFisNo = 0;
+                QString lastFisNoCell;
                 while (row.next()) {
-                    const QString code = row.text(HesapKod);
-                    codes.insert(code);
                     // A line shows what it gave out, a receipt line its
                     // quantity; the total adds what the rows show.
                     const double cikan = asNumber(row, Cikan);
                     total += cikan != 0 ? cikan : asNumber(row, Miktar);
                     ++out.lineCount;
-                    // The class name goes into the fourth cell below, once the names are read.
-                    out.rows.append({QString::number(out.lineCount), TurkishText::shownDate(row.text(Tarih)),
-                                     row.value(FisNo).toString(), code, row.text(Ozellik),
-                                     cikan != 0 ? shownNumber(row, Cikan) : shownNumber(row, Miktar),
-                                     row.text(KimeVerildigi), tuketim ? QString() : row.text(SicilNo)});
+                    QString fisNo;
+                    if (row.isInteger(FisNo)) {
+                        const qint64 n = row.integer(FisNo);
+                        if (lastFisNoCell.isNull() || n != lastFisNo) {
+                            lastFisNo = n;
+                            lastFisNoCell = QString::number(n);
+                        }
+                        fisNo = lastFisNoCell;
+                    } else {
+                        fisNo = row.value(FisNo).toString();
+                    }
+                    QStringList &cells = out.rows.emplaceBack();
+                    cells.reserve(8);
+                    cells.append(QString::number(out.lineCount));
+                    cells.append(dates.cell(row.bytes(Tarih), [](QByteArrayView stored) {
+                        return TurkishText::shownDate(QString::fromUtf8(stored));
+                    }));
+                    cells.append(std::move(fisNo));
+                    // The class code; its name replaces it below, once the names are read.
+                    cells.append(codes.cell(row.bytes(HesapKod), utf8));
+                    cells.append(row.text(Ozellik));
+                    cells.append(quantities.cell(row, cikan != 0 ? Cikan : Miktar));
+                    cells.append(people.cell(row.bytes(KimeVerildigi), utf8));
+                    cells.append(tuketim ? QString() : row.text(SicilNo));
                 }
             });
-        const QHash<QString, QString> names = classNames(codes);
+        const QList<QString> listed = codes.cells();
+        const QHash<QString, QString> names = classNames(QSet<QString>(listed.begin(), listed.end()));
         for (QStringList &cells : out.rows)
             cells[3] = names.value(cells.at(3));
         out.total = Amounts::roundedBelowKurus(total);
