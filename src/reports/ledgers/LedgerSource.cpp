@@ -159,22 +159,28 @@ QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &
 struct LedgerWalk::State {
     Request request;
     int ahead = 1;                      // materials made ahead of the one taken, at most
+    qint64 heldLimit = 0;               // lines of the ledgers made and not yet taken, at most
 
     std::mutex mutex;
     std::condition_variable changed;
     QVector<std::optional<Sheet>> made; // per material, once made and until taken
     int claimed = 0;                    // the next material a reader takes
     int taken = 0;                      // the next material handed over
+    qint64 held = 0;                    // lines of the ledgers made and not yet taken
     bool stopping = false;
     std::exception_ptr error;
     std::thread reading;
 
-    // The next material to read, waiting while the walk is far enough ahead;
-    // -1 when there is none left or the walk ends.
+    // The next material to read, waiting while the walk is far enough ahead
+    // (in materials, or in lines held: a few busy materials fill the memory
+    // that many small ones would); -1 when there is none left or the walk ends.
+    // The one to be taken next is always read.
     int claim()
     {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return stopping || error || claimed < taken + ahead; });
+        changed.wait(lock, [&] {
+            return stopping || error || claimed == taken || (claimed < taken + ahead && held < heldLimit);
+        });
         if (stopping || error || claimed >= request.materials.size())
             return -1;
         return claimed++;
@@ -222,6 +228,7 @@ struct LedgerWalk::State {
                 lines.append(reading.lineOf(*row));
             Sheet sheet = sheetOf(m, lines, unitNames);
             const std::lock_guard<std::mutex> lock(mutex);
+            held += sheet.lines;
             made[i] = std::move(sheet);
             changed.notify_all();
         }
@@ -234,8 +241,12 @@ LedgerWalk::LedgerWalk(Request request)
     d->request = std::move(request);
     d->made.resize(d->request.materials.size());
     const int readers = d->request.mode == ParallelRead::Mode::Single ? 1 : ParallelRead::threads();
-    // Enough ahead that no reader waits while the one taken is read.
-    d->ahead = readers == 1 ? 1 : 2 * readers;
+    // Far enough ahead that no reader waits while a busy material is read or
+    // the one taken is used; the lines held ahead keep the memory bounded
+    // (a ledger holds a few hundred bytes a line, about twice that with its
+    // text): at most about 100 MB.
+    d->ahead = readers == 1 ? 1 : 8 * readers;
+    d->heldLimit = d->request.text ? 100000 : 200000;
     State *state = d.get();
     d->reading = std::thread([state, readers] {
         try {
@@ -280,6 +291,7 @@ bool LedgerWalk::next(Sheet *sheet)
         if (d->made.at(d->taken)) {
             *sheet = std::move(*d->made[d->taken]);
             d->made[d->taken].reset();
+            d->held -= sheet->lines;
             ++d->taken;
             d->changed.notify_all();
             return true;
