@@ -7,7 +7,9 @@
 // cheaper); its parallel floor is the same statement over the same ranges
 // side by side. It must stay under a second and within 1.5 times the one
 // read. One unit's durable-goods list (and its consumption list) beside the
-// program's own statement for the unit's lines stepped bare: under 50 ms.
+// program's own statement for the unit's lines stepped bare, and beside the
+// same statement over the spans of voucher numbers the list reads side by
+// side: under 50 ms.
 // Each repetition lists the next unit, so the figures are not those of one
 // unit; every unit is listed once before the timing, by the program and by
 // its floor alike, so that the floor does not read pages the program's run
@@ -114,9 +116,22 @@ int main(int argc, char **argv)
                 BareRead::step(DbFile::Envarta, Durables::listeStatement(r),
                                {units.at(i % units.size()), iso(from), iso(to)});
             };
-            liste.note = QStringLiteral("floor: the program's own statement for the unit's lines; both read "
-                                        "every unit once before timing, so neither finds the pages the other "
-                                        "brought in");
+            liste.parallelFloor = [=](int i) {
+                Durables::ListeIstek r;
+                r.hangi = hangi;
+                r.from = from;
+                r.to = to;
+                r.uniteKod = units.at(i % units.size());
+                BareRead::stepInParts(DbFile::Envarta, Durables::listeParts(r, ParallelRead::Mode::Parallel),
+                                      [r](const ParallelRead::Range &range, int, QVariantList *values) {
+                                          *values = Durables::listeValues(r, range);
+                                          return Durables::listeStatement(r, range);
+                                      });
+            };
+            liste.note = QStringLiteral("floor: the program's own statement for the unit's lines; par. floor: "
+                                        "the same statement over the spans of voucher numbers the program "
+                                        "reads side by side; all read every unit once before timing, so none "
+                                        "finds the pages another brought in");
             liste.targetMs = 50.0;
             liste.repetitions = 40;
             liste.warmups = int(units.size());

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <bit>
 #include <cmath>
 
 namespace Durables {
@@ -32,15 +33,54 @@ double asNumber(const ParallelRead::Rows &row, int column)
     return row.isText(column) ? row.value(column).toDouble() : row.real(column);
 }
 
-QString shownNumber(const ParallelRead::Rows &row, int column)
-{
-    return row.isNull(column) ? QString() : Amounts::generalForm(asNumber(row, column));
-}
-
 QString reason(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
 }
+
+// A unit's lines repeat the same few names, codes, dates and quantities: each
+// distinct stored text is turned into its cell once, and the rows share it.
+class SharedCells {
+public:
+    template <typename Make>
+    QString cell(QByteArrayView stored, Make make)
+    {
+        if (!stored.data())
+            return QString();
+        const auto it = m_cells.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (it != m_cells.constEnd())
+            return *it;
+        return *m_cells.insert(stored.toByteArray(), make(stored));
+    }
+    QList<QString> cells() const { return m_cells.values(); }
+
+private:
+    QHash<QByteArray, QString> m_cells;
+};
+
+QString utf8(QByteArrayView stored)
+{
+    return QString::fromUtf8(stored);
+}
+
+// A quantity's cell, made once for each distinct quantity.
+class SharedNumbers {
+public:
+    QString cell(const ParallelRead::Rows &row, int column)
+    {
+        if (row.isNull(column))
+            return QString();
+        const double value = asNumber(row, column);
+        const quint64 bits = std::bit_cast<quint64>(value);
+        const auto it = m_cells.constFind(bits);
+        if (it != m_cells.constEnd())
+            return *it;
+        return *m_cells.insert(bits, Amounts::generalForm(value));
+    }
+
+private:
+    QHash<quint64, QString> m_cells;
+};
 
 } // namespace
 
@@ -113,48 +153,158 @@ static QHash<QString, QString> classNames(const QSet<QString> &codes)
 
 QString listeStatement(const ListeIstek &r)
 {
+    return listeStatement(r, ParallelRead::Range{});
+}
+
+QString listeStatement(const ListeIstek &r, const ParallelRead::Range &part)
+{
     // The unit's lines from the index of its lists' columns, in list order.
     QString statement = QStringLiteral(
         "SELECT Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo"
-        " FROM FIS INDEXED BY FIS_Unite_Liste WHERE Unite = ? AND Tarih >= ? AND Tarih <= ?"
-        " AND HesapKod IS NOT NULL");
+        " FROM FIS INDEXED BY FIS_Unite_Liste WHERE Unite = ?");
+    const QString condition = part.condition(QStringLiteral("FisNo"));
+    if (condition != QLatin1String("1"))
+        statement += QStringLiteral(" AND ") + condition;
+    statement += QStringLiteral(" AND Tarih >= ? AND Tarih <= ? AND HesapKod IS NOT NULL");
     statement += r.hangi == QLatin1String("T") ? QStringLiteral(" AND substr(HesapKod, 1, 3) = '150'")
                                                : QStringLiteral(" AND substr(HesapKod, 1, 3) <> '150'"
                                                                 " AND coalesce(FCinss, '') <> 'D'");
     return statement + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
 }
 
-ListeSonuc buildListe(const ListeIstek &r)
+QVariantList listeValues(const ListeIstek &r, const ParallelRead::Range &part)
+{
+    QVariantList values{r.uniteKod};
+    values << part.values() << iso(r.from) << iso(r.to);
+    return values;
+}
+
+QVector<ParallelRead::Range> listeParts(const ListeIstek &r, ParallelRead::Mode mode)
+{
+    const QVector<ParallelRead::Range> whole{ParallelRead::Range{}};
+    // A unit's list is read by a few threads: more would cost more in
+    // connections than they save on a list of tens of thousands of lines.
+    const int parts = std::min(ParallelRead::threads(), 4);
+    if (mode == ParallelRead::Mode::Single || parts < 2)
+        return whole;
+    // The unit's first and last voucher numbers, two look-ups on the index
+    // (every number sorts before every text); the numbers between are cut
+    // into equal spans.
+    Sql::Statement q(Database::connection(DbFile::Envarta),
+                     QStringLiteral("SELECT (SELECT FisNo FROM FIS INDEXED BY FIS_Unite_Liste"
+                                    " WHERE Unite = ?1 AND FisNo IS NOT NULL ORDER BY FisNo LIMIT 1),"
+                                    " (SELECT FisNo FROM FIS INDEXED BY FIS_Unite_Liste"
+                                    " WHERE Unite = ?1 AND FisNo < '' ORDER BY FisNo DESC LIMIT 1)"));
+    if (!q.run({r.uniteKod}))
+        return whole;
+    const QVariant first = q.value(0);
+    const QVariant last = q.value(1);
+    q.finish();
+    if (first.typeId() != QMetaType::LongLong || last.typeId() != QMetaType::LongLong)
+        return whole;
+    const qint64 low = first.toLongLong();
+    const qint64 high = last.toLongLong();
+    if (high - low < parts)
+        return whole;
+    // Lines without a number come first in the list, then the spans in
+    // number order; the last span is open, so a number stored as text (it
+    // sorts after every number) falls in it too.
+    QVector<ParallelRead::Range> out;
+    ParallelRead::Range nulls;
+    nulls.nulls = true;
+    nulls.share = 0;
+    out.append(nulls);
+    QVariant from;
+    for (int p = 1; p <= parts; ++p) {
+        ParallelRead::Range range;
+        range.from = from;
+        range.share = 1.0 / parts;
+        if (p < parts) {
+            from = QVariant(qlonglong(low + (high - low + 1) * p / parts));
+            range.to = from;
+        }
+        out.append(range);
+    }
+    return out;
+}
+
+ListeSonuc buildListe(const ListeIstek &r, ParallelRead::Mode mode)
 {
     ListeSonuc out;
     const bool tuketim = r.hangi == QLatin1String("T");
     try {
-        const QString statement = listeStatement(r);
         enum { Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo };
-        QSet<QString> codes;
-        double total = 0;
+        // The unit's lines are read in spans of voucher numbers side by side;
+        // each span makes its rows, which are joined in list order.
+        struct Part {
+            QVector<QStringList> rows;
+            QVector<double> shownQuantities;
+            SharedCells codes;
+        };
+        const QVector<ParallelRead::Range> ranges = listeParts(r, mode);
+        QVector<Part> parts(ranges.size());
         ParallelRead::readEach(
-            DbFile::Envarta, {ParallelRead::Range{}},
-            [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
-                ParallelRead::Rows row = reader.rows(statement, {r.uniteKod, iso(r.from), iso(r.to)});
+            DbFile::Envarta, ranges,
+            [&](const ParallelRead::Reader &reader, const ParallelRead::Range &range, int index) {
+                Part &part = parts[index];
+                SharedCells dates, people;
+                SharedNumbers quantities;
+                ParallelRead::Rows row = reader.rows(listeStatement(r, range), listeValues(r, range));
+                // The lines come by voucher number: a voucher's lines share its number's cell.
+                qint64 lastFisNo = 0;
+                QString lastFisNoCell;
                 while (row.next()) {
-                    const QString code = row.text(HesapKod);
-                    codes.insert(code);
                     // A line shows what it gave out, a receipt line its
                     // quantity; the total adds what the rows show.
                     const double cikan = asNumber(row, Cikan);
-                    total += cikan != 0 ? cikan : asNumber(row, Miktar);
-                    ++out.lineCount;
-                    // The class name goes into the fourth cell below, once the names are read.
-                    out.rows.append({QString::number(out.lineCount), TurkishText::shownDate(row.text(Tarih)),
-                                     row.value(FisNo).toString(), code, row.text(Ozellik),
-                                     cikan != 0 ? shownNumber(row, Cikan) : shownNumber(row, Miktar),
-                                     row.text(KimeVerildigi), tuketim ? QString() : row.text(SicilNo)});
+                    part.shownQuantities.append(cikan != 0 ? cikan : asNumber(row, Miktar));
+                    QString fisNo;
+                    if (row.isInteger(FisNo)) {
+                        const qint64 n = row.integer(FisNo);
+                        if (lastFisNoCell.isNull() || n != lastFisNo) {
+                            lastFisNo = n;
+                            lastFisNoCell = QString::number(n);
+                        }
+                        fisNo = lastFisNoCell;
+                    } else {
+                        fisNo = row.value(FisNo).toString();
+                    }
+                    QStringList &cells = part.rows.emplaceBack();
+                    cells.reserve(8);
+                    // The line's number is set once the parts are joined.
+                    cells.append(QString());
+                    cells.append(dates.cell(row.bytes(Tarih), [](QByteArrayView stored) {
+                        return TurkishText::shownDate(QString::fromUtf8(stored));
+                    }));
+                    cells.append(std::move(fisNo));
+                    // The class code; its name replaces it below, once the names are read.
+                    cells.append(part.codes.cell(row.bytes(HesapKod), utf8));
+                    cells.append(row.text(Ozellik));
+                    cells.append(quantities.cell(row, cikan != 0 ? Cikan : Miktar));
+                    cells.append(people.cell(row.bytes(KimeVerildigi), utf8));
+                    cells.append(tuketim ? QString() : row.text(SicilNo));
                 }
             });
+        QSet<QString> codes;
+        qsizetype count = 0;
+        for (const Part &part : parts) {
+            for (const QString &code : part.codes.cells())
+                codes.insert(code);
+            count += part.rows.size();
+        }
         const QHash<QString, QString> names = classNames(codes);
-        for (QStringList &cells : out.rows)
-            cells[3] = names.value(cells.at(3));
+        out.rows.reserve(count + 1);
+        // Summed in list order, as one read sums them.
+        double total = 0;
+        for (Part &part : parts) {
+            for (qsizetype i = 0; i < part.rows.size(); ++i) {
+                QStringList &cells = part.rows[i];
+                total += part.shownQuantities.at(i);
+                cells[0] = QString::number(++out.lineCount);
+                cells[3] = names.value(cells.at(3));
+                out.rows.append(std::move(cells));
+            }
+        }
         out.total = Amounts::roundedBelowKurus(total);
         if (out.total != 0)
             out.rows.append({QString(), QString(), QString(), QString(), QStringLiteral("Toplam : "),

@@ -44,9 +44,16 @@ struct ListeSonuc {
     QVector<QStringList> rows;
 };
 
-ListeSonuc buildListe(const ListeIstek &request);
+// The unit's lines are read in spans of voucher numbers side by side;
+// Mode::Single reads them in one go, with the same result.
+ListeSonuc buildListe(const ListeIstek &request, ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
 // Its statement; the values are the unit's code, the start and the end date.
 QString listeStatement(const ListeIstek &request);
+// The statement of one span of voucher numbers and its values.
+QString listeStatement(const ListeIstek &request, const ParallelRead::Range &part);
+QVariantList listeValues(const ListeIstek &request, const ParallelRead::Range &part);
+// The spans of the unit's voucher numbers a parallel read takes (one whole span for Single).
+QVector<ParallelRead::Range> listeParts(const ListeIstek &request, ParallelRead::Mode mode);
 QStringList listeHeaders(const QString &hangi);
 
 // ---- the count report (TMY-12) ----

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void countReportReadFailure();
     void unitList_data();
     void unitList();
+    void unitListInSpans_data();
+    void unitListInSpans();
     void unitChoicesKeepCodes();
     void oneUnitReport();
     void listPaging_data();
@@ -172,6 +174,57 @@ void DurablesTest::unitList()
     const ListeSonuc r = buildListe({hangi, QDate(2024, 1, 1), QDate(2024, 12, 31), unit});
     QVERIFY(r.ok);
     QCOMPARE(joined(r.rows), rows);
+}
+
+void DurablesTest::unitListInSpans_data()
+{
+    QTest::addColumn<QString>("hangi");
+    QTest::newRow("durable goods") << "D";
+    QTest::newRow("consumables") << "T";
+}
+
+// A unit's lines read in spans of voucher numbers side by side make the list
+// one read makes: the same rows in the same order, numbered through, and the
+// same total, with lines of no number and a number kept as text at their ends.
+void DurablesTest::unitListInSpans()
+{
+    QFETCH(QString, hangi);
+    TestDataFolder folder;
+    QVERIFY(folder.ok());
+    DurablesFixture::build();
+    using DurablesFixture::line;
+    const char *const codes[] = {"150 01 01 001", "253 02 01 001", "255 01 03 001", "255 02 01 001",
+                                 "150 01 02 001"};
+    const char *const people[] = {"Ayşe", "Veli", "", "Zeynep"};
+    for (int n = 20; n < 140; ++n) {
+        const QString date = QStringLiteral("2024-%1-%2").arg(n % 12 + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
+        for (int satir = 1; satir <= 1 + n % 3; ++satir)
+            line(n, satir, date, codes[(n + satir) % 5], "03", {}, 0.1 * (n % 7) + satir,
+                 n % 11 == 0 ? "D" : "", QStringLiteral("Özellik %1").arg(n % 9), QStringLiteral("S-%1").arg(n),
+                 people[n % 4]);
+        if (n % 5 == 0)
+            line(n, 9, date, codes[n % 5], "03", 1.25 * (n % 4), {}, "", "Gelen");
+    }
+    for (const QVariant &fisNo : {QVariant(), QVariant(QStringLiteral("12A"))})
+        Sql::exec(Database::connection(DbFile::Envarta),
+                  QStringLiteral("INSERT INTO FIS (FisNo, FCins, Satir, Tarih, HesapKod, Unite, Cikan, Ozellik)"
+                                 " VALUES (?, 'C', 1, '2024-07-07', ?, '03', 2, 'Ucu')"),
+                  {fisNo, hangi == QLatin1String("T") ? "150 01 01 001" : "255 02 01 001"});
+
+    const ListeIstek request{hangi, QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("03")};
+    QVERIFY(listeParts(request, ParallelRead::Mode::Parallel).size() > 2);
+    const ListeSonuc single = buildListe(request, ParallelRead::Mode::Single);
+    const ListeSonuc parts = buildListe(request, ParallelRead::Mode::Parallel);
+    QVERIFY(single.ok);
+    QVERIFY(parts.ok);
+    QVERIFY(single.lineCount > 100);
+    QCOMPARE(parts.lineCount, single.lineCount);
+    QCOMPARE(parts.total, single.total);
+    QCOMPARE(parts.rows, single.rows);
+    // The line without a number first, the number kept as text last.
+    QCOMPARE(single.rows.first().at(2), QString());
+    QCOMPARE(single.rows.at(single.lineCount - 1).at(2), QStringLiteral("12A"));
 }
 
 void DurablesTest::unitChoicesKeepCodes()
