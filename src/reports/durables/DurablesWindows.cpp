@@ -33,7 +33,7 @@ QVector<RaporSutun> columns(const QStringList &headers, const QVector<int> &twip
 }
 
 // Widths of the list's columns in twips (millimetres of the design times 56.7).
-const QVector<int> ListeGenislik = {500, 1130, 751, 2801, 3553, 1200, 2699, 2440};
+const QVector<int> ListeGenislik = {500, 1300, 751, 2801, 3553, 1200, 2699, 2440};
 
 QPushButton *yenidenListe(RaporFormu *window)
 {
