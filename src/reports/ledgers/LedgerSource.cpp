@@ -122,20 +122,24 @@ QVector<LedgerSource::Material> LedgerSource::materials(const QString &kind,
     return out;
 }
 
+// The columns of a ledger line, in the order the line reader takes them; the
+// walk reads the class code before them.
+static const QString LineColumns = QStringLiteral(
+    "Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss, KimeVerildigi, Ozellik");
+
 QString LedgerSource::linesStatement(const RaporKisitlari &restrictions, QVariantList &extraValues)
 {
-    return QStringLiteral("SELECT Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV,"
-                          " FCinss, KimeVerildigi, Ozellik FROM FIS INDEXED BY FIS_Malzeme"
-                          " WHERE HesapKod = ? AND Tarih >= ? AND Tarih <= ?")
+    return QStringLiteral("SELECT ") + LineColumns
+           + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ? AND Tarih >= ? AND Tarih <= ?")
            + restrictions.satirKosullari(extraValues)
            + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
 }
 
 QString LedgerSource::walkStatement(const RaporKisitlari &restrictions, QVariantList &extraValues)
 {
-    return QStringLiteral("SELECT HesapKod, Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV,"
-                          " FCinss, KimeVerildigi, Ozellik FROM FIS INDEXED BY FIS_Malzeme"
-                          " WHERE HesapKod >= ? AND HesapKod <= ? AND Tarih >= ? AND Tarih <= ?")
+    return QStringLiteral("SELECT HesapKod, ") + LineColumns
+           + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme"
+                            " WHERE HesapKod >= ? AND HesapKod <= ? AND Tarih >= ? AND Tarih <= ?")
            + restrictions.satirKosullari(extraValues)
            + QStringLiteral(" ORDER BY HesapKod, FisNo, Tarih, Satir");
 }
