@@ -102,26 +102,22 @@ int main(int argc, char **argv)
             BenchHarness::Measure liste;
             liste.name = hangi == QLatin1String("D") ? QStringLiteral("TMY-8 durable list, one unit")
                                                      : QStringLiteral("consumption list, one unit");
-            liste.run = [=](int i) {
+            // The i-th run's request: the units in turn.
+            const auto request = [=](int i) {
                 Durables::ListeIstek r;
                 r.hangi = hangi;
                 r.from = from;
                 r.to = to;
                 r.uniteKod = units.at(i % units.size());
-                listUnit(r);
+                return r;
             };
+            liste.run = [=](int i) { listUnit(request(i)); };
             liste.floor = [=](int i) {
-                Durables::ListeIstek r;
-                r.hangi = hangi;
-                BareRead::step(DbFile::Envarta, Durables::listeStatement(r),
-                               {units.at(i % units.size()), iso(from), iso(to)});
+                const Durables::ListeIstek r = request(i);
+                BareRead::step(DbFile::Envarta, Durables::listeStatement(r), Durables::listeValues(r, {}));
             };
             liste.parallelFloor = [=](int i) {
-                Durables::ListeIstek r;
-                r.hangi = hangi;
-                r.from = from;
-                r.to = to;
-                r.uniteKod = units.at(i % units.size());
+                const Durables::ListeIstek r = request(i);
                 BareRead::stepInParts(DbFile::Envarta, Durables::listeParts(r, ParallelRead::Mode::Parallel),
                                       [r](const ParallelRead::Range &range, int, QVariantList *values) {
                                           *values = Durables::listeValues(r, range);
