@@ -1,7 +1,9 @@
 // Materials ledger timings on a decade of generated vouchers:
 //   bench_ledgers [--lines N] [--keep DIR]
-// One material's ledger (its lines read, the ledger built, the unit names
-// read once) beside the program's own statement for its lines stepped bare:
+// One material's ledger as the window shows it (the material restricted to
+// its code, the unit names, its lines read in ranges of voucher numbers side
+// by side and its ledger built, the first screen of its list written) beside
+// the program's own statement for its lines stepped bare on one connection:
 // under 30 ms and within twice that. The walk through every material of both
 // ledgers, as a user answering Yes to every question (LedgerWalk: the lines
 // read once in ranges of class codes side by side, each material's ledger
@@ -23,8 +25,10 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -37,13 +41,34 @@ struct Totals {
     double cikis = 0;
 };
 
-// One ledger page as the window makes it.
-Ledger::Page page(const QString &kind, const QString &code, const QHash<QString, QString> &units)
+// The rows of a ledger's list a window of 1000 pixels shows at once.
+constexpr int ScreenRows = 50;
+
+// The text of the rows the window shows first.
+void firstScreen(const Ledger::Page &page)
 {
-    Ledger::Options options;
-    options.kind = kind;
-    const QVector<Ledger::Line> lines = LedgerSource::lines(code, From, To, RaporKisitlari());
-    return Ledger::build(lines, options, units);
+    Ledger::Formatter text(page);
+    for (int i = 0; i < std::min(ScreenRows, text.rowCount()); ++i)
+        text.row(i);
+}
+
+// One material's ledger as the window shows it, restricted to its code.
+void window(const QString &kind, const QString &code)
+{
+    RaporKisitlari restrictions;
+    restrictions.derlemeBasinda(QString(), code, code);
+    LedgerWalk::Request r;
+    r.materials = LedgerSource::materials(kind, restrictions);
+    r.from = From;
+    r.to = To;
+    r.restrictions = restrictions;
+    r.options.kind = kind;
+    r.unitNames = LedgerSource::unitNames();
+    LedgerWalk w(r);
+    LedgerWalk::Sheet sheet;
+    if (!w.next(&sheet) || sheet.material.hesapKod != code || sheet.page.rows.isEmpty())
+        std::abort();
+    firstScreen(sheet.page);
 }
 
 // Every material of both kinds walked; the totals by code.
@@ -58,13 +83,15 @@ QHash<QString, Totals> walk(bool withText = false, ParallelRead::Mode mode = Par
         r.to = To;
         r.options.kind = kind;
         r.unitNames = units;
-        r.text = withText;
         r.mode = mode;
         LedgerWalk w(r);
         LedgerWalk::Sheet sheet;
-        while (w.next(&sheet))
+        while (w.next(&sheet)) {
+            if (withText)
+                firstScreen(sheet.page);
             if (!sheet.page.rows.isEmpty())
                 out.insert(sheet.material.hesapKod, {sheet.page.girisMiktar, sheet.page.cikisMiktar});
+        }
     }
     return out;
 }
@@ -157,12 +184,12 @@ int main(int argc, char **argv)
     bool ok = false;
     {
         BenchHarness h;
-        // The ledger: lines read, ledger rows and totals built, unit names read once.
+        // The ledger as the window shows it.
         for (const QString &kind : Kinds) {
             const QString code = kind == u"T" ? codeT : codeD;
             BenchHarness::Measure m;
             m.name = QStringLiteral("one material's ledger (%1)").arg(kind);
-            m.run = [kind, code](int) { page(kind, code, LedgerSource::unitNames()); };
+            m.run = [kind, code](int) { window(kind, code); };
             m.floor = [code](int) {
                 QVariantList values{code, From.toString(Qt::ISODate), To.toString(Qt::ISODate)};
                 const QString statement = LedgerSource::linesStatement(RaporKisitlari(), values);
@@ -206,7 +233,7 @@ int main(int argc, char **argv)
         one.maxRatio = 100.0;
         h.add(one);
         BenchHarness::Measure t = w;
-        t.name = QStringLiteral("  the same with the list's text");
+        t.name = QStringLiteral("  the same with each list's first screen");
         t.run = [](int) { walk(true); };
         t.note.clear();
         t.targetMs = 0;

@@ -414,6 +414,21 @@ double roundHalfEven(double value, int decimals)
     return Decimal::roundedHalfEven(value, decimals);
 }
 
+double roundHalfEvenProduct(double a, double b, int decimals)
+{
+    if (!std::isfinite(a * b))
+        return a * b;
+    return Decimal::productRoundedHalfEven(a, b, decimals);
+}
+
+double roundHalfEvenWithVat(double price, double rate, int decimals)
+{
+    const double value = withVat(price, rate);
+    if (!std::isfinite(value) || !std::isfinite(price) || !std::isfinite(rate))
+        return roundHalfEven(value, decimals);
+    return Decimal::withVatRoundedHalfEven(price, rate, decimals);
+}
+
 double roundedBelowKurus(double value)
 {
     const double r = std::round(value * 1e6) / 1e6;
@@ -429,6 +444,11 @@ Decimal lineAmount(const Decimal &quantity, const Decimal &price)
 
 double lineAmount(double quantity, double price)
 {
+    // In kuruş first: the same rounding, without building the decimals.
+    bool fits = false;
+    const qint64 kurus = Decimal::productKurus(quantity, price, &fits);
+    if (fits && kurus <= (qint64(1) << 53) && kurus >= -(qint64(1) << 53))
+        return kurus == 0 ? 0.0 : double(kurus) / 100;
     return lineAmount(Decimal::of(quantity), Decimal::of(price)).toDouble();
 }
 

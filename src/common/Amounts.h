@@ -77,6 +77,10 @@ QStringList refusedCells(const QVector<QStringList> &lines, int keyColumn,
 // Half to the even neighbour: the voucher desk's VAT (a unit price with VAT
 // added, the printed VAT line) and the ledger's figures with VAT added.
 double roundHalfEven(double value, int decimals);
+// roundHalfEven(a * b, decimals) and roundHalfEven(withVat(price, rate),
+// decimals), the same figures worked out faster.
+double roundHalfEvenProduct(double a, double b, int decimals);
+double roundHalfEvenWithVat(double price, double rate, int decimals);
 // A sum of binary fractions rounded far below a kuruş (to a millionth), so
 // that noise gives exact figures: 0,1 + 0,2 - 0,3 -> 0 (never -0), 2,675 stays 2,675.
 double roundedBelowKurus(double value);

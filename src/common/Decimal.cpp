@@ -227,6 +227,53 @@ double Decimal::withVatOf(double price, double rate)
     return (p + p * of(rate).percent()).toDouble();
 }
 
+namespace {
+
+// mantissa / 10^scale, a figure of at most 15 digits, rounded half to even to
+// the decimals asked as a double: what the decimal path gives for the double
+// that stands for it.
+double roundedShort(qint64 mantissa, int scale, int decimals)
+{
+    if (mantissa == 0)
+        return 0.0;
+    if (scale <= decimals)
+        return double(mantissa) / Powers[scale];
+    const qint64 n = dividedRounded<qint64>(mantissa < 0 ? -mantissa : mantissa, Powers64[scale - decimals],
+                                            Decimal::Rounding::HalfEven);
+    return n == 0 ? 0.0 : double(mantissa < 0 ? -n : n) / Powers[decimals];
+}
+
+bool belowFifteenDigits(qint64 mantissa)
+{
+    return mantissa < Powers64[15] && mantissa > -Powers64[15];
+}
+
+} // namespace
+
+double Decimal::productRoundedHalfEven(double a, double b, int decimals)
+{
+    qint64 ma = 0, mb = 0, m = 0;
+    int sa = 0, sb = 0;
+    // The product of two short decimals with at most 15 digits is what the
+    // double product reads back as (that is off by less than half its 15th digit).
+    if (decimals >= 0 && decimals <= 18 && shortDecimal(a, &ma, &sa) && shortDecimal(b, &mb, &sb)
+        && sa + sb <= 18 && !__builtin_mul_overflow(ma, mb, &m) && belowFifteenDigits(m))
+        return roundedShort(m, sa + sb, decimals);
+    return roundedHalfEven(a * b, decimals);
+}
+
+double Decimal::withVatRoundedHalfEven(double price, double rate, int decimals)
+{
+    qint64 mp = 0, mr = 0, factor = 0, n = 0;
+    int sp = 0, sr = 0;
+    // price × (100 + rate) / 100 exactly, as withVatOf works it out.
+    if (decimals >= 0 && decimals <= 18 && shortDecimal(price, &mp, &sp) && shortDecimal(rate, &mr, &sr)
+        && sp + sr + 2 <= 18 && !__builtin_add_overflow(Powers64[sr + 2], mr, &factor)
+        && !__builtin_mul_overflow(mp, factor, &n) && belowFifteenDigits(n))
+        return roundedShort(n, sp + sr + 2, decimals);
+    return roundedHalfEven(withVatOf(price, rate), decimals);
+}
+
 Decimal Decimal::of(double value)
 {
     if (!std::isfinite(value) || value == 0)

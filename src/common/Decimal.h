@@ -27,6 +27,12 @@ public:
     // (of(price) + of(price) * of(rate).percent()).toDouble(): the price with
     // the VAT at that rate added, the same way.
     static double withVatOf(double price, double rate);
+    // roundedHalfEven(a * b, decimals) and roundedHalfEven(withVatOf(price,
+    // rate), decimals), worked in 64 bits where the exact figure has at most
+    // 15 digits (the double then reads back as exactly that figure): a ledger
+    // works them out for every line. The values are finite.
+    static double productRoundedHalfEven(double a, double b, int decimals);
+    static double withVatRoundedHalfEven(double price, double rate, int decimals);
     // The leading number of a text: "." is the decimal point, blanks are
     // ignored, reading stops at the first other character; 0 when there is none.
     // ("1250.75" is 1250,75; "1,5" is 1.)

@@ -1,5 +1,7 @@
 #include "reports/RaporListesi.h"
 
+#include <algorithm>
+
 RaporListesi::RaporListesi(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -9,9 +11,27 @@ void RaporListesi::setColumns(const QVector<RaporSutun> &columns)
 {
     beginResetModel();
     m_columns = columns;
-    for (QStringList &row : m_rows)
-        row = padded(row);
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        if (m_unwritten.empty() || !m_unwritten[size_t(i)])
+            m_rows[i] = padded(m_rows.at(i));
     endResetModel();
+}
+
+void RaporListesi::make(int row) const
+{
+    if (m_unwritten.empty() || row < 0 || row >= m_rows.size() || !m_unwritten[size_t(row)])
+        return;
+    m_rows[row] = padded(m_source(row));
+    m_unwritten[size_t(row)] = false;
+    if (--m_unwrittenCount == 0)
+        m_unwritten.clear();
+}
+
+const QVector<QStringList> &RaporListesi::rows() const
+{
+    for (int i = 0; !m_unwritten.empty() && i < m_rows.size(); ++i)
+        make(i);
+    return m_rows;
 }
 
 QStringList RaporListesi::padded(QStringList cells) const
@@ -27,6 +47,9 @@ void RaporListesi::clear()
         return;
     beginResetModel();
     m_rows.clear();
+    m_unwritten.clear();
+    m_unwrittenCount = 0;
+    m_source = nullptr;
     endResetModel();
 }
 
@@ -35,6 +58,8 @@ int RaporListesi::addRow(const QStringList &cells)
     const int row = int(m_rows.size());
     beginInsertRows({}, row, row);
     m_rows.append(padded(cells));
+    if (!m_unwritten.empty())
+        m_unwritten.push_back(false);
     endInsertRows();
     return row;
 }
@@ -42,6 +67,9 @@ int RaporListesi::addRow(const QStringList &cells)
 void RaporListesi::setRows(const QVector<QStringList> &rows)
 {
     beginResetModel();
+    m_unwritten.clear();
+    m_unwrittenCount = 0;
+    m_source = nullptr;
     m_rows.clear();
     m_rows.reserve(rows.size());
     for (const QStringList &r : rows)
@@ -49,10 +77,22 @@ void RaporListesi::setRows(const QVector<QStringList> &rows)
     endResetModel();
 }
 
+void RaporListesi::setRows(int count, RowSource source)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.resize(std::max(count, 0));
+    m_source = std::move(source);
+    m_unwrittenCount = m_source ? m_rows.size() : 0;
+    m_unwritten.assign(size_t(m_unwrittenCount), true);
+    endResetModel();
+}
+
 void RaporListesi::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= m_rows.size() || column < 0)
         return;
+    make(row);
     QStringList &r = m_rows[row];
     while (r.size() <= column)
         r.append(QString());
@@ -63,6 +103,7 @@ void RaporListesi::setCell(int row, int column, const QString &text)
 
 QString RaporListesi::cell(int row, int column) const
 {
+    make(row);
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows.at(row).size())
         return QString();
     return m_rows.at(row).at(column);

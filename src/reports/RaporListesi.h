@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+#include <vector>
+
 // A column of a report list: header text, alignment and width (twips).
 struct RaporSutun {
     QString header;
@@ -27,9 +30,16 @@ public:
     int addRow(const QStringList &cells = {});
     // Replaces every row at once (a builder's formatted result).
     void setRows(const QVector<QStringList> &rows);
+    // Replaces every row with count rows whose cells are written when first
+    // asked for (shown, read or printed): a result of many thousand rows is
+    // on screen without formatting them all. The source is called on this
+    // object's thread, once a row.
+    using RowSource = std::function<QStringList(int row)>;
+    void setRows(int count, RowSource source);
     void setCell(int row, int column, const QString &text);
     QString cell(int row, int column) const;  // empty outside the list
-    const QVector<QStringList> &rows() const { return m_rows; }
+    // Every row, the ones not yet written written now.
+    const QVector<QStringList> &rows() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -39,7 +49,13 @@ public:
 
 private:
     QStringList padded(QStringList cells) const;
+    // Writes the row from the source if it is not written yet.
+    void make(int row) const;
 
     QVector<RaporSutun> m_columns;
-    QVector<QStringList> m_rows;
+    // Rows from a source are written on demand: m_rows holds them once written.
+    mutable QVector<QStringList> m_rows;
+    mutable std::vector<bool> m_unwritten;  // per row; empty when every row is written
+    mutable qsizetype m_unwrittenCount = 0;
+    RowSource m_source;
 };

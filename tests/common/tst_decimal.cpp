@@ -140,6 +140,8 @@ void DecimalTest::shortcutsAsTheDecimals()
     for (int i = 0; i < count; ++i)
         values << -values.at(i);
     const QVector<double> rates = {0, 1, 8, 18, 20, 0.5, 12.75, -5, 1.0 / 3, 100, std::nan("")};
+    const QVector<double> quantities = {0, 1, 3, 0.5, 2.5, 0.125, 1.005, 7.333, 1.0 / 3, 0.1 + 0.2, -2, 1e-7,
+                                        123456.789, std::nan(""), std::numeric_limits<double>::infinity()};
     const auto same = [](double a, double b) {
         return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
     };
@@ -153,6 +155,19 @@ void DecimalTest::shortcutsAsTheDecimals()
             const Decimal p = Decimal::of(v);
             QVERIFY2(same(Amounts::withVat(v, r), (p + p * Decimal::of(r).percent()).toDouble()),
                      qPrintable(QStringLiteral("%1 at %2").arg(v, 0, 'g', 17).arg(r)));
+            for (int places : {2, 3})
+                QVERIFY2(same(Amounts::roundHalfEvenWithVat(v, r, places),
+                              Amounts::roundHalfEven(Amounts::withVat(v, r), places)),
+                         qPrintable(QStringLiteral("%1 at %2 to %3").arg(v, 0, 'g', 17).arg(r).arg(places)));
+        }
+        // A line's figures: quantity × price rounded, with and without the VAT added.
+        for (double q : quantities) {
+            for (int places : {2, 3})
+                QVERIFY2(same(Amounts::roundHalfEvenProduct(v, q, places), Amounts::roundHalfEven(v * q, places)),
+                         qPrintable(QStringLiteral("%1 × %2 to %3").arg(v, 0, 'g', 17).arg(q).arg(places)));
+            const double expected = Amounts::lineAmount(Decimal::of(q), Decimal::of(v)).toDouble();
+            QVERIFY2(same(Amounts::lineAmount(q, v), expected),
+                     qPrintable(QStringLiteral("%1 × %2").arg(q).arg(v, 0, 'g', 17)));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "reports/RaporFormu.h"
+#include "reports/RaporListesi.h"
 #include "reports/RaporSecici.h"
 #include "reports/SutunYazici.h"
 
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void panelSharedFlag();
     void printSetupRanges();
     void choosersRefillAndRestrict();
+    void rowsWrittenWhenAskedFor();
 
 private:
     OrnekRapor *open(const QString &hangi);
@@ -339,6 +341,52 @@ void RaporFormuTest::choosersRefillAndRestrict()
     QApplication::sendEvent(kime, &fromDialog);
     QTest::qWait(20);
     QCOMPARE(Dialogs::told(), QStringList{"  Kime Verildigi Kaydı Bulunamadı .. "});
+}
+
+// A list of many rows from a source: each row is written once, when shown,
+// read, changed or printed, and holds the same cells as a list given them all.
+void RaporFormuTest::rowsWrittenWhenAskedFor()
+{
+    RaporListesi list;
+    list.setColumns({{" ", Qt::AlignLeft, 339}, {"A", Qt::AlignLeft, 1000}, {"B", Qt::AlignLeft, 1000}});
+    QVector<int> asked;
+    list.setRows(1000, [&asked](int row) {
+        asked << row;
+        return QStringList{QString::number(row), QStringLiteral("r%1").arg(row)};
+    });
+    QCOMPARE(list.rowCount(), 1000);
+    QVERIFY(asked.isEmpty());
+
+    QCOMPARE(list.data(list.index(500, 1)).toString(), QString("r500"));
+    QCOMPARE(list.cell(500, 0), QString("500"));
+    QCOMPARE(list.cell(500, 2), QString());  // padded to the columns
+    QCOMPARE(asked, QVector<int>{500});
+
+    // A changed cell keeps the rest of its row.
+    list.setCell(7, 2, "x");
+    QCOMPARE(list.cell(7, 1), QString("r7"));
+    QCOMPARE(list.cell(7, 2), QString("x"));
+
+    const int added = list.addRow({"son"});
+    QCOMPARE(added, 1000);
+
+    const QVector<QStringList> &all = list.rows();
+    QCOMPARE(all.size(), 1001);
+    QCOMPARE(asked.size(), 1000);  // every source row once
+    QCOMPARE(all.at(999), (QStringList{"999", "r999", ""}));
+    QCOMPARE(all.at(7), (QStringList{"7", "r7", "x"}));
+    QCOMPARE(all.at(1000), (QStringList{"son", "", ""}));
+
+    // Rows given at once, or cleared, leave nothing of the source behind.
+    list.setRows(3, [&asked](int row) {
+        asked << row;
+        return QStringList{"y"};
+    });
+    list.setRows(QVector<QStringList>{{"a"}});
+    QCOMPARE(list.rows(), (QVector<QStringList>{{"a", "", ""}}));
+    list.clear();
+    QCOMPARE(list.rowCount(), 0);
+    QCOMPARE(asked.size(), 1000);
 }
 
 QTEST_MAIN(RaporFormuTest)

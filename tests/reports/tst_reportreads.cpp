@@ -137,6 +137,12 @@ void fill()
                 }
             }
         }
+        // An older file's lines: one without a voucher number, one whose number is a text.
+        for (const QVariant &no : {QVariant(), QVariant(QStringLiteral("x7"))})
+            Sql::exec(envarta,
+                      "INSERT INTO FIS (FisNo, FCins, Satir, Tarih, HesapKod, Miktar, BirimFiyat, KDV)"
+                      " VALUES (?, 'G', 1, '2023-05-05', ?, 3, 12.5, 18)",
+                      {no, codes.at(0)});
     });
 }
 
@@ -431,7 +437,6 @@ void ReportReadsTest::ledgerWalk()
     request.options.kind = kind;
     request.options.kdvEkle = kdvEkle;
     request.unitNames = units;
-    request.text = true;
     QStringList walked[2];
     for (Mode mode : {Mode::Single, Mode::Parallel}) {
         request.mode = mode;
@@ -439,7 +444,8 @@ void ReportReadsTest::ledgerWalk()
         LedgerWalk::Sheet sheet;
         while (walk.next(&sheet))
             walked[mode == Mode::Parallel] << sheet.material.hesapKod + u'#' + QString::number(sheet.lines) + u'#'
-                                                  + sheet.firstDate + u'#' + cellsOf(sheet.text).join(u'/');
+                                                  + sheet.firstDate + u'#'
+                                                  + cellsOf(Ledger::format(sheet.page)).join(u'/');
     }
     QStringList each;
     for (const LedgerSource::Material &m : materials) {
@@ -452,6 +458,19 @@ void ReportReadsTest::ledgerWalk()
     QCOMPARE(walked[0].size(), materials.size());
     QCOMPARE(walked[0], each);
     QCOMPARE(walked[1], each);
+    // One material alone (the window restricted to one code): its lines are
+    // read in ranges of voucher numbers side by side, the same lines in the same order.
+    for (int i = 0; i < materials.size(); ++i) {
+        request.materials = {materials.at(i)};
+        request.mode = Mode::Parallel;
+        LedgerWalk walk(request);
+        LedgerWalk::Sheet sheet;
+        QVERIFY(walk.next(&sheet));
+        QCOMPARE(sheet.material.hesapKod + u'#' + QString::number(sheet.lines) + u'#' + sheet.firstDate + u'#'
+                     + cellsOf(Ledger::format(sheet.page)).join(u'/'),
+                 each.at(i));
+        QVERIFY(!walk.next(&sheet));
+    }
 }
 
 // Ending a walk after its first material (the window's No) stops the reading.
@@ -462,7 +481,6 @@ void ReportReadsTest::ledgerWalkStopsEarly()
     request.from = QDate(1900, 1, 1);
     request.to = QDate(2025, 12, 31);
     request.options.kind = "D";
-    request.text = true;
     for (int round = 0; round < 20; ++round) {
         LedgerWalk walk(request);
         LedgerWalk::Sheet sheet;

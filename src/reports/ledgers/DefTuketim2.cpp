@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 const QString Soru = QStringLiteral("  YENi Malzeme Dökümü Devam Edecek mi ?  ");
@@ -200,7 +202,6 @@ void DefTuketim2::derle()
     request.options.kind = kind;
     request.options.kdvEkle = m_option1->isChecked();
     request.unitNames = LedgerSource::unitNames();
-    request.text = true;
     LedgerWalk walk(request);
     for (;;) {
         LedgerWalk::Sheet sheet;
@@ -225,7 +226,10 @@ void DefTuketim2::derle()
                 continue;
             Dialogs::tell(this, QStringLiteral(" Kayıt Bulunamadı .. "));
         } else {
-            liste()->setRows(sheet.text);
+            // Rows are written as the list shows them: a busy material's
+            // ledger of thousands of rows is on screen at once.
+            auto text = std::make_shared<Ledger::Formatter>(std::move(sheet.page));
+            liste()->setRows(text->rowCount(), [text](int row) { return text->row(row); });
             const QString ay = Ledger::ayAdi(Ledger::tarihMetni(sheet.firstDate).mid(3, 2));
             if (!ay.isEmpty())
                 m_ayAdi = ay;

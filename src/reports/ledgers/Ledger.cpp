@@ -15,19 +15,19 @@ double girisTutar(double birimFiyat, double miktar, bool kdvEkle)
 {
     if (!kdvEkle)
         return Amounts::lineAmount(miktar, birimFiyat);
-    return Amounts::roundHalfEven(birimFiyat * miktar, 3);
+    return Amounts::roundHalfEvenProduct(birimFiyat, miktar, 3);
 }
 
 double cikisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle)
 {
-    return kdvEkle ? Amounts::roundHalfEven(Amounts::withVat(birimFiyat, kdv), 2) : birimFiyat;
+    return kdvEkle ? Amounts::roundHalfEvenWithVat(birimFiyat, kdv, 2) : birimFiyat;
 }
 
 double cikisTutar(double birimFiyat, double miktar, bool kdvEkle)
 {
     if (!kdvEkle)
         return Amounts::lineAmount(miktar, birimFiyat);
-    return Amounts::roundHalfEven(birimFiyat * miktar, 2);
+    return Amounts::roundHalfEvenProduct(birimFiyat, miktar, 2);
 }
 
 QString islemTurAdi(const QVariant &code)
@@ -154,67 +154,72 @@ QString tarihMetni(const QString &isoDate)
     return d.isValid() ? TurkishText::formatDate(d) : isoDate;
 }
 
-namespace {
+Formatter::Formatter(Page page)
+    : m_page(std::move(page))
+{
+}
 
-// The masked text of a value, remembered: a page repeats its prices and quantities.
-class MaskCache {
-public:
-    const QString &operator()(double value)
-    {
-        auto it = m_texts.constFind(value);
-        if (it == m_texts.constEnd())
-            it = m_texts.insert(value, miktarMetni(value));
-        return *it;
+int Formatter::rowCount() const
+{
+    return int(m_page.rows.size()) + (m_page.hasTotals() ? 1 : 0);
+}
+
+const QString &Formatter::mask(double value)
+{
+    auto it = m_masks.constFind(value);
+    if (it == m_masks.constEnd())
+        it = m_masks.insert(value, miktarMetni(value));
+    return *it;
+}
+
+QStringList Formatter::row(int index)
+{
+    QStringList cells(17);
+    if (index < 0 || index >= rowCount())
+        return cells;
+    if (index == m_page.rows.size()) {
+        cells[1] = QStringLiteral("SüreGelen");
+        cells[4] = miktarMetni(m_page.girisMiktar);
+        cells[6] = toplamMetni(m_page.girisTutar);
+        cells[10] = QStringLiteral("SüreGelen");
+        cells[11] = miktarMetni(m_page.cikisMiktar);
+        cells[13] = toplamMetni(m_page.cikisTutar);
+        return cells;
     }
-
-private:
-    QHash<double, QString> m_texts;
-};
-
-} // namespace
+    const Row &r = m_page.rows.at(index);
+    if (r.giris) {
+        const Incoming &in = *r.giris;
+        cells[0] = QString::number(in.sira);
+        cells[1] = tarihMetni(in.tarih);
+        cells[2] = in.fisNo;
+        cells[3] = in.islemTurAdi;
+        cells[4] = mask(in.miktar);
+        cells[5] = mask(in.birimFiyat);
+        cells[6] = mask(in.tutar);
+    }
+    if (r.cikis) {
+        const Outgoing &o = *r.cikis;
+        cells[7] = QString::number(o.sira);
+        cells[8] = tarihMetni(o.tarih);
+        cells[9] = o.fisNo;
+        cells[10] = o.uniteAdi;
+        cells[11] = mask(o.miktar);
+        cells[12] = mask(o.birimFiyat);
+        cells[13] = mask(o.tutar);
+        cells[14] = o.kimeVerildigi;
+        cells[16] = o.islem;
+    }
+    cells[15] = r.ozellik;
+    return cells;
+}
 
 QVector<QStringList> format(const Page &page)
 {
+    Formatter formatter(page);
     QVector<QStringList> out;
-    out.reserve(page.rows.size() + 1);
-    MaskCache mask;
-    for (const Row &r : page.rows) {
-        QStringList cells(17);
-        if (r.giris) {
-            const Incoming &in = *r.giris;
-            cells[0] = QString::number(in.sira);
-            cells[1] = tarihMetni(in.tarih);
-            cells[2] = in.fisNo;
-            cells[3] = in.islemTurAdi;
-            cells[4] = mask(in.miktar);
-            cells[5] = mask(in.birimFiyat);
-            cells[6] = mask(in.tutar);
-        }
-        if (r.cikis) {
-            const Outgoing &o = *r.cikis;
-            cells[7] = QString::number(o.sira);
-            cells[8] = tarihMetni(o.tarih);
-            cells[9] = o.fisNo;
-            cells[10] = o.uniteAdi;
-            cells[11] = mask(o.miktar);
-            cells[12] = mask(o.birimFiyat);
-            cells[13] = mask(o.tutar);
-            cells[14] = o.kimeVerildigi;
-            cells[16] = o.islem;
-        }
-        cells[15] = r.ozellik;
-        out.append(cells);
-    }
-    if (page.hasTotals()) {
-        QStringList cells(17);
-        cells[1] = QStringLiteral("SüreGelen");
-        cells[4] = miktarMetni(page.girisMiktar);
-        cells[6] = toplamMetni(page.girisTutar);
-        cells[10] = QStringLiteral("SüreGelen");
-        cells[11] = miktarMetni(page.cikisMiktar);
-        cells[13] = toplamMetni(page.cikisTutar);
-        out.append(cells);
-    }
+    out.reserve(formatter.rowCount());
+    for (int i = 0; i < formatter.rowCount(); ++i)
+        out.append(formatter.row(i));
     return out;
 }
 

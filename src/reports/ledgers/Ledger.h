@@ -90,4 +90,19 @@ QString toplamMetni(double value);  // "##,###,###.#0"
 QString tarihMetni(const QString &isoDate);
 QVector<QStringList> format(const Page &page);
 
+// The same text a row at a time (the totals row last): a window writes only
+// the rows it shows.
+class Formatter {
+public:
+    explicit Formatter(Page page);
+    int rowCount() const;
+    QStringList row(int index);
+
+private:
+    const QString &mask(double value);  // a page repeats its prices and quantities
+
+    Page m_page;
+    QHash<double, QString> m_masks;
+};
+
 } // namespace Ledger

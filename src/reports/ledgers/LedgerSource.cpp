@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <condition_variable>
 #include <optional>
 #include <mutex>
@@ -144,22 +145,101 @@ QString LedgerSource::walkStatement(const RaporKisitlari &restrictions, QVariant
            + QStringLiteral(" ORDER BY HesapKod, FisNo, Tarih, Satir");
 }
 
+namespace {
+
+// Ranges of one class's voucher numbers that cut its lines into about equal
+// parts, one per thread: the rows without a number first, then equal spans of
+// the numbers from the first to the last (the first span open below, the last
+// open above: a number stored otherwise, or saved meanwhile, falls in one).
+// One whole range when the whole numbers are fewer than the parts.
+QVector<ParallelRead::Range> voucherRanges(const QString &hesapKod)
+{
+    const QVector<ParallelRead::Range> whole{ParallelRead::Range{}};
+    const int parts = ParallelRead::threads();
+    if (parts < 2)
+        return whole;
+    qint64 first = 0, last = 0;
+    bool numbers = false;
+    ParallelRead::readEach(DbFile::Envarta, whole, [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
+        ParallelRead::Rows row = reader.rows(
+            QStringLiteral("SELECT (SELECT FisNo FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?1"
+                           " AND typeof(FisNo) = 'integer' ORDER BY FisNo LIMIT 1),"
+                           " (SELECT FisNo FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?1"
+                           " AND typeof(FisNo) = 'integer' ORDER BY FisNo DESC LIMIT 1)"),
+            {hesapKod});
+        if (row.next() && row.isInteger(0) && row.isInteger(1)) {
+            first = row.integer(0);
+            last = row.integer(1);
+            numbers = true;
+        }
+    });
+    if (!numbers || last - first < parts)
+        return whole;
+    QVector<ParallelRead::Range> out;
+    ParallelRead::Range nulls;
+    nulls.nulls = true;
+    out << nulls;
+    const qint64 span = (last - first) / parts + 1;
+    for (int i = 0; i < parts; ++i) {
+        ParallelRead::Range r;
+        if (i > 0)
+            r.from = first + span * i;
+        if (i + 1 < parts)
+            r.to = first + span * (i + 1);
+        r.share = 1.0 / parts;
+        out << r;
+    }
+    out[0].share = 0;
+    return out;
+}
+
+// One class's lines, in parts as the ranges cut them; throws Sql::Error.
+QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, const QDate &to,
+                                const RaporKisitlari &restrictions, ParallelRead::Mode mode)
+{
+    const QVector<ParallelRead::Range> ranges =
+        mode == ParallelRead::Mode::Single ? QVector<ParallelRead::Range>{ParallelRead::Range{}}
+                                           : voucherRanges(hesapKod);
+    QVector<QVector<Ledger::Line>> parts(ranges.size());
+    ParallelRead::readEach(DbFile::Envarta, ranges,
+                           [&](const ParallelRead::Reader &reader, const ParallelRead::Range &range, int index) {
+                               QVariantList values{hesapKod, TurkishText::isoDate(from), TurkishText::isoDate(to)};
+                               QString statement = LedgerSource::linesStatement(restrictions, values);
+                               if (ranges.size() > 1) {
+                                   // The range's condition goes before the order.
+                                   statement.insert(statement.lastIndexOf(QStringLiteral(" ORDER BY ")),
+                                                    QStringLiteral(" AND ") + range.condition(QStringLiteral("FisNo")));
+                                   values += range.values();
+                               }
+                               ParallelRead::Rows row = reader.rows(statement, values);
+                               LineReader lines;
+                               QVector<Ledger::Line> &out = parts[index];
+                               out.reserve(256);
+                               while (row.next())
+                                   out.append(lines.lineOf(row));
+                           });
+    if (parts.size() == 1)
+        return std::move(parts[0]);
+    qsizetype total = 0;
+    for (const QVector<Ledger::Line> &part : parts)
+        total += part.size();
+    QVector<Ledger::Line> out;
+    out.reserve(total);
+    for (QVector<Ledger::Line> &part : parts)
+        for (Ledger::Line &line : part)
+            out.append(std::move(line));
+    return out;
+}
+
+} // namespace
+
 QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &from,
                                           const QDate &to, const RaporKisitlari &restrictions,
-                                          bool *ok, QString *error)
+                                          bool *ok, QString *error, ParallelRead::Mode mode)
 {
     QVector<Ledger::Line> out;
-    QVariantList values{hesapKod, TurkishText::isoDate(from), TurkishText::isoDate(to)};
-    const QString statement = linesStatement(restrictions, values);
     try {
-        ParallelRead::readEach(DbFile::Envarta, {ParallelRead::Range{}},
-                               [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
-                                   ParallelRead::Rows row = reader.rows(statement, values);
-                                   LineReader lines;
-                                   out.reserve(256);
-                                   while (row.next())
-                                       out.append(lines.lineOf(row));
-                               });
+        out = readLines(hesapKod, from, to, restrictions, mode);
     } catch (const Sql::Error &e) {
         if (ok)
             *ok = false;
@@ -213,10 +293,26 @@ struct LedgerWalk::State {
         if (!lines.isEmpty()) {
             s.firstDate = lines.first().tarih;
             s.page = Ledger::build(lines, request.options, unitNames);
-            if (request.text)
-                s.text = Ledger::format(s.page);
         }
         return s;
+    }
+
+    // The one material of the walk, its lines read in parts side by side.
+    void readAlone()
+    {
+        try {
+            const LedgerSource::Material &m = request.materials.first();
+            const QVector<Ledger::Line> lines =
+                readLines(m.hesapKod, request.from, request.to, request.restrictions, ParallelRead::Mode::Parallel);
+            Sheet sheet = sheetOf(m, lines, request.unitNames);
+            const std::lock_guard<std::mutex> lock(mutex);
+            held += sheet.lines;
+            made[0] = std::move(sheet);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            error = std::current_exception();
+        }
+        changed.notify_all();
     }
 
     // One reader: material after material, each read with the one prepared
@@ -258,15 +354,22 @@ LedgerWalk::LedgerWalk(Request request)
 {
     d->request = std::move(request);
     d->made.resize(d->request.materials.size());
-    const int readers = d->request.mode == ParallelRead::Mode::Single ? 1 : ParallelRead::threads();
+    // No more readers than materials: one material is read on one connection,
+    // with none of the parts' setting up.
+    const int readers = d->request.mode == ParallelRead::Mode::Single
+                            ? 1
+                            : int(std::clamp<qsizetype>(d->request.materials.size(), 1, ParallelRead::threads()));
     // Far enough ahead that no reader waits while a busy material is read or
     // the one taken is used; the lines held ahead keep the memory bounded
-    // (a ledger holds a few hundred bytes a line, about twice that with its
-    // text): at most about 100 MB.
+    // (a ledger holds a few hundred bytes a line): at most about 100 MB.
     d->ahead = readers == 1 ? 1 : 8 * readers;
-    d->heldLimit = d->request.text ? 100000 : 200000;
+    d->heldLimit = 200000;
     State *state = d.get();
     d->reading = std::thread([state, readers] {
+        if (state->request.materials.size() == 1 && state->request.mode == ParallelRead::Mode::Parallel) {
+            state->readAlone();
+            return;
+        }
         try {
             ParallelRead::readEach(DbFile::Envarta, QVector<ParallelRead::Range>(readers),
                                    [state](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {

@@ -32,9 +32,12 @@ public:
     // One class's lines within [from, to], under the unit, person and
     // description restrictions, in the order number, date, line (read from
     // the index of a class's lines, row by row without a QVariant a value).
+    // Parallel: in ranges of voucher numbers side by side, the same lines in
+    // the same order (a busy class has tens of thousands).
     static QVector<Ledger::Line> lines(const QString &hesapKod, const QDate &from, const QDate &to,
                                        const RaporKisitlari &restrictions, bool *ok = nullptr,
-                                       QString *error = nullptr);
+                                       QString *error = nullptr,
+                                       ParallelRead::Mode mode = ParallelRead::Mode::Single);
     // UniteKod (trimmed) to UniteAd.
     static QHash<QString, QString> unitNames();
 
@@ -53,7 +56,7 @@ public:
 // statement (a seek into the index of a class's lines) and build its ledger;
 // the ledgers are handed over in the materials' order. A few ledgers are made
 // ahead of the one taken; ending the walk early (the window's No) stops the
-// reading.
+// reading. One material alone is read in parts side by side (lines()).
 class LedgerWalk {
 public:
     struct Request {
@@ -62,15 +65,13 @@ public:
         RaporKisitlari restrictions;                // the line restrictions apply
         Ledger::Options options;
         QHash<QString, QString> unitNames;
-        bool text = false;                          // also the list's text of each ledger
         ParallelRead::Mode mode = ParallelRead::Mode::Parallel;
     };
     struct Sheet {
         LedgerSource::Material material;
         int lines = 0;          // lines read for the material (0: none in the range)
         QString firstDate;      // ISO date of its first line
-        Ledger::Page page;
-        QVector<QStringList> text;
+        Ledger::Page page;      // its text is written as the window shows it (Ledger::Formatter)
     };
 
     explicit LedgerWalk(Request request);
