@@ -187,27 +187,22 @@ QStringList Formatter::row(int index)
         return cells;
     }
     const Row &r = m_page.rows.at(index);
-    if (r.giris) {
-        const Incoming &in = *r.giris;
-        cells[0] = QString::number(in.sira);
-        cells[1] = tarihMetni(in.tarih);
-        cells[2] = in.fisNo;
-        cells[3] = in.islemTurAdi;
-        cells[4] = mask(in.miktar);
-        cells[5] = mask(in.birimFiyat);
-        cells[6] = mask(in.tutar);
-    }
+    // Each half: number, date, voucher, what it is, quantity, unit price, amount.
+    const auto half = [&](int first, const auto &entry, const QString &what) {
+        cells[first] = QString::number(entry.sira);
+        cells[first + 1] = tarihMetni(entry.tarih);
+        cells[first + 2] = entry.fisNo;
+        cells[first + 3] = what;
+        cells[first + 4] = mask(entry.miktar);
+        cells[first + 5] = mask(entry.birimFiyat);
+        cells[first + 6] = mask(entry.tutar);
+    };
+    if (r.giris)
+        half(0, *r.giris, r.giris->islemTurAdi);
     if (r.cikis) {
-        const Outgoing &o = *r.cikis;
-        cells[7] = QString::number(o.sira);
-        cells[8] = tarihMetni(o.tarih);
-        cells[9] = o.fisNo;
-        cells[10] = o.uniteAdi;
-        cells[11] = mask(o.miktar);
-        cells[12] = mask(o.birimFiyat);
-        cells[13] = mask(o.tutar);
-        cells[14] = o.kimeVerildigi;
-        cells[16] = o.islem;
+        half(7, *r.cikis, r.cikis->uniteAdi);
+        cells[14] = r.cikis->kimeVerildigi;
+        cells[16] = r.cikis->islem;
     }
     cells[15] = r.ozellik;
     return cells;
