@@ -1,10 +1,13 @@
 // Materials ledger timings on a decade of generated vouchers:
 //   bench_ledgers [--lines N] [--keep DIR]
 // One material's ledger as the window shows it (the material restricted to
-// its code, the unit names, its lines read in ranges of voucher numbers side
-// by side and its ledger built, the first screen of its list written) beside
-// the program's own statement for its lines stepped bare on one connection:
-// under 30 ms and within twice that. The walk through every material of both
+// its code, the unit names, its lines read (a busy class's in ranges of
+// voucher numbers side by side) and its ledger built, the first screen of its
+// list written) beside the program's own statement for its lines stepped bare
+// on one connection: under 30 ms, and within three times that and a
+// millisecond (the window's class and unit look-ups and its reading thread
+// come on top of the statement; a class of a few thousand lines has a
+// statement of a millisecond). The walk through every material of both
 // ledgers, as a user answering Yes to every question (LedgerWalk: the lines
 // read once in ranges of class codes side by side, each material's ledger
 // built as its lines come), beside one ordered read of the same rows (the
@@ -197,7 +200,8 @@ int main(int argc, char **argv)
             };
             m.note = QStringLiteral("floor: the program's own statement for the material's lines");
             m.targetMs = 30.0;
-            m.maxRatio = 2.0;
+            m.maxRatio = 3.0;
+            m.slackMs = 1.0;
             m.repetitions = 50;
             h.add(m);
         }

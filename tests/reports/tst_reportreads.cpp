@@ -137,12 +137,22 @@ void fill()
                 }
             }
         }
-        // An older file's lines: one without a voucher number, one whose number is a text.
+        // A busy class, whose ledger is read in ranges of voucher numbers side
+        // by side, with an older file's lines among them: one without a
+        // voucher number, one whose number is a text.
+        for (int i = 0; i < 5200; ++i)
+            Sql::exec(envarta,
+                      "INSERT INTO FIS (FisNo, FCins, Satir, Tarih, HesapKod, Miktar, Cikan, BirimFiyat, KDV, Unite)"
+                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 18, ?)",
+                      {1000 + i / 8, i % 3 ? "C" : "G", 1 + i % 8,
+                       QStringLiteral("%1-%2-10").arg(2021 + i % 4).arg(1 + i % 12, 2, 10, QLatin1Char('0')),
+                       codes.at(1), i % 3 ? QVariant() : QVariant(5 + i % 7), i % 3 ? QVariant(1 + i % 4) : QVariant(),
+                       (100 + i % 900) / 100.0, i % 3 ? QString::number(1 + i % 6) : QString()});
         for (const QVariant &no : {QVariant(), QVariant(QStringLiteral("x7"))})
             Sql::exec(envarta,
                       "INSERT INTO FIS (FisNo, FCins, Satir, Tarih, HesapKod, Miktar, BirimFiyat, KDV)"
                       " VALUES (?, 'G', 1, '2023-05-05', ?, 3, 12.5, 18)",
-                      {no, codes.at(0)});
+                      {no, codes.at(1)});
     });
 }
 

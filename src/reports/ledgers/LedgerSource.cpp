@@ -147,37 +147,38 @@ QString LedgerSource::walkStatement(const RaporKisitlari &restrictions, QVariant
 
 namespace {
 
-// Ranges of one class's voucher numbers that cut its lines into about equal
-// parts, one per thread: the rows without a number first, then equal spans of
-// the numbers from the first to the last (the first span open below, the last
-// open above: a number stored otherwise, or saved meanwhile, falls in one).
-// One whole range when the whole numbers are fewer than the parts.
-QVector<ParallelRead::Range> voucherRanges(const QString &hesapKod)
+// Lines a class has at least before its lines are read in parts: below, one
+// connection reads them sooner than several are set up.
+constexpr int BusyClass = 5000;
+
+// Ranges of voucher numbers that cut a class's lines into about equal parts,
+// one per thread: the rows without a number first, then equal spans of the
+// whole numbers from the first to the last (the first span open below, the
+// last open above: a number stored otherwise, or saved meanwhile, falls in
+// one). None when the class has fewer lines than BusyClass or fewer whole
+// numbers than parts.
+QVector<ParallelRead::Range> voucherRanges(const ParallelRead::Reader &reader, const QString &hesapKod)
 {
-    const QVector<ParallelRead::Range> whole{ParallelRead::Range{}};
     const int parts = ParallelRead::threads();
     if (parts < 2)
-        return whole;
-    qint64 first = 0, last = 0;
-    bool numbers = false;
-    ParallelRead::readEach(DbFile::Envarta, whole, [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
-        ParallelRead::Rows row = reader.rows(
-            QStringLiteral("SELECT (SELECT FisNo FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?1"
-                           " AND typeof(FisNo) = 'integer' ORDER BY FisNo LIMIT 1),"
-                           " (SELECT FisNo FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?1"
-                           " AND typeof(FisNo) = 'integer' ORDER BY FisNo DESC LIMIT 1)"),
-            {hesapKod});
-        if (row.next() && row.isInteger(0) && row.isInteger(1)) {
-            first = row.integer(0);
-            last = row.integer(1);
-            numbers = true;
-        }
-    });
-    if (!numbers || last - first < parts)
-        return whole;
+        return {};
+    ParallelRead::Rows row = reader.rows(
+        QStringLiteral("SELECT (SELECT 1 FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?1 LIMIT 1 OFFSET ?2),"
+                       " (SELECT FisNo FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?1"
+                       " AND typeof(FisNo) = 'integer' ORDER BY FisNo LIMIT 1),"
+                       " (SELECT FisNo FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?1"
+                       " AND typeof(FisNo) = 'integer' ORDER BY FisNo DESC LIMIT 1)"),
+        {hesapKod, BusyClass - 1});
+    if (!row.next() || row.isNull(0) || !row.isInteger(1) || !row.isInteger(2))
+        return {};
+    const qint64 first = row.integer(1);
+    const qint64 last = row.integer(2);
+    if (last - first < parts)
+        return {};
     QVector<ParallelRead::Range> out;
     ParallelRead::Range nulls;
     nulls.nulls = true;
+    nulls.share = 0;
     out << nulls;
     const qint64 span = (last - first) / parts + 1;
     for (int i = 0; i < parts; ++i) {
@@ -189,41 +190,52 @@ QVector<ParallelRead::Range> voucherRanges(const QString &hesapKod)
         r.share = 1.0 / parts;
         out << r;
     }
-    out[0].share = 0;
     return out;
 }
 
-// One class's lines, in parts as the ranges cut them; throws Sql::Error.
+// The lines of a class (of one range of its voucher numbers) on a reader.
+void readRange(const ParallelRead::Reader &reader, const QString &hesapKod, const QDate &from, const QDate &to,
+               const RaporKisitlari &restrictions, const ParallelRead::Range *range, QVector<Ledger::Line> &out)
+{
+    QVariantList values{hesapKod, TurkishText::isoDate(from), TurkishText::isoDate(to)};
+    QString statement = LedgerSource::linesStatement(restrictions, values);
+    if (range) {
+        // The range's condition goes before the order.
+        statement.insert(statement.lastIndexOf(QStringLiteral(" ORDER BY ")),
+                         QStringLiteral(" AND ") + range->condition(QStringLiteral("FisNo")));
+        values += range->values();
+    }
+    ParallelRead::Rows row = reader.rows(statement, values);
+    LineReader lines;
+    out.reserve(256);
+    while (row.next())
+        out.append(lines.lineOf(row));
+}
+
+// One class's lines; Parallel reads a busy class in ranges of voucher
+// numbers side by side. Throws Sql::Error.
 QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, const QDate &to,
                                 const RaporKisitlari &restrictions, ParallelRead::Mode mode)
 {
-    const QVector<ParallelRead::Range> ranges =
-        mode == ParallelRead::Mode::Single ? QVector<ParallelRead::Range>{ParallelRead::Range{}}
-                                           : voucherRanges(hesapKod);
+    QVector<Ledger::Line> out;
+    QVector<ParallelRead::Range> ranges;
+    ParallelRead::readEach(DbFile::Envarta, {ParallelRead::Range{}},
+                           [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
+                               if (mode == ParallelRead::Mode::Parallel)
+                                   ranges = voucherRanges(reader, hesapKod);
+                               if (ranges.isEmpty())
+                                   readRange(reader, hesapKod, from, to, restrictions, nullptr, out);
+                           });
+    if (ranges.isEmpty())
+        return out;
     QVector<QVector<Ledger::Line>> parts(ranges.size());
     ParallelRead::readEach(DbFile::Envarta, ranges,
                            [&](const ParallelRead::Reader &reader, const ParallelRead::Range &range, int index) {
-                               QVariantList values{hesapKod, TurkishText::isoDate(from), TurkishText::isoDate(to)};
-                               QString statement = LedgerSource::linesStatement(restrictions, values);
-                               if (ranges.size() > 1) {
-                                   // The range's condition goes before the order.
-                                   statement.insert(statement.lastIndexOf(QStringLiteral(" ORDER BY ")),
-                                                    QStringLiteral(" AND ") + range.condition(QStringLiteral("FisNo")));
-                                   values += range.values();
-                               }
-                               ParallelRead::Rows row = reader.rows(statement, values);
-                               LineReader lines;
-                               QVector<Ledger::Line> &out = parts[index];
-                               out.reserve(256);
-                               while (row.next())
-                                   out.append(lines.lineOf(row));
+                               readRange(reader, hesapKod, from, to, restrictions, &range, parts[index]);
                            });
-    if (parts.size() == 1)
-        return std::move(parts[0]);
     qsizetype total = 0;
     for (const QVector<Ledger::Line> &part : parts)
         total += part.size();
-    QVector<Ledger::Line> out;
     out.reserve(total);
     for (QVector<Ledger::Line> &part : parts)
         for (Ledger::Line &line : part)
