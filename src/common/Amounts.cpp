@@ -423,9 +423,9 @@ double roundHalfEvenProduct(double a, double b, int decimals)
 
 double roundHalfEvenWithVat(double price, double rate, int decimals)
 {
-    const double value = withVat(price, rate);
-    if (!std::isfinite(value) || !std::isfinite(price) || !std::isfinite(rate))
-        return roundHalfEven(value, decimals);
+    // Finite figures give a finite price with VAT.
+    if (!std::isfinite(price) || !std::isfinite(rate))
+        return roundHalfEven(withVat(price, rate), decimals);
     return Decimal::withVatRoundedHalfEven(price, rate, decimals);
 }
 

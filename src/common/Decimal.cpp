@@ -178,6 +178,35 @@ qint64 kurusFitted(__int128 k, bool *fits)
     return k < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
 }
 
+// mantissa / 10^scale, a figure of at most 15 digits, rounded half to even to
+// the decimals asked as a double: what the decimal path gives for the double
+// that stands for it.
+double roundedShort(qint64 mantissa, int scale, int decimals)
+{
+    const __int128 n =
+        scale <= decimals ? mantissa : dropDigits(mantissa, scale - decimals, Decimal::Rounding::HalfEven);
+    return n == 0 ? 0.0 : double(static_cast<qint64>(n)) / Powers[std::min(scale, decimals)];
+}
+
+bool belowFifteenDigits(qint64 mantissa)
+{
+    return mantissa < Powers64[15] && mantissa > -Powers64[15];
+}
+
+// price × (100 + rate) as a whole number n and its decimals (the price with
+// the VAT added is n / 10^scale), when both are short decimals and it fits
+// in 64 bits: exact, where the decimals would give the same.
+bool vatAdded(double price, double rate, qint64 *n, int *scale)
+{
+    qint64 mp = 0, mr = 0, factor = 0;
+    int sp = 0, sr = 0;
+    if (!shortDecimal(price, &mp, &sp) || !shortDecimal(rate, &mr, &sr) || sr + 2 > 18
+        || __builtin_add_overflow(Powers64[sr + 2], mr, &factor) || __builtin_mul_overflow(mp, factor, n))
+        return false;
+    *scale = sp + sr + 2;
+    return true;
+}
+
 } // namespace
 
 qint64 Decimal::productKurus(double a, double b, bool *fits)
@@ -214,41 +243,15 @@ double Decimal::roundedHalfEven(double value, int decimals)
 
 double Decimal::withVatOf(double price, double rate)
 {
-    qint64 mp = 0, mr = 0;
-    int sp = 0, sr = 0;
-    // price × (100 + rate) / 100 is exact in 64 bits for the usual figures:
-    // then its one division by a power of ten rounds it as toDouble() does.
-    qint64 factor = 0, n = 0;
-    if (shortDecimal(price, &mp, &sp) && shortDecimal(rate, &mr, &sr) && sr + 2 <= 18
-        && !__builtin_add_overflow(Powers64[sr + 2], mr, &factor) && !__builtin_mul_overflow(mp, factor, &n)
-        && sp + sr + 2 <= 22 && n <= (qint64(1) << 53) && n >= -(qint64(1) << 53))
-        return double(n) / Powers[sp + sr + 2];
+    // Exact in 64 bits for the usual figures: then its one division by a
+    // power of ten rounds it as toDouble() does.
+    qint64 n = 0;
+    int scale = 0;
+    if (vatAdded(price, rate, &n, &scale) && scale <= 22 && n <= (qint64(1) << 53) && n >= -(qint64(1) << 53))
+        return double(n) / Powers[scale];
     const Decimal p = of(price);
     return (p + p * of(rate).percent()).toDouble();
 }
-
-namespace {
-
-// mantissa / 10^scale, a figure of at most 15 digits, rounded half to even to
-// the decimals asked as a double: what the decimal path gives for the double
-// that stands for it.
-double roundedShort(qint64 mantissa, int scale, int decimals)
-{
-    if (mantissa == 0)
-        return 0.0;
-    if (scale <= decimals)
-        return double(mantissa) / Powers[scale];
-    const qint64 n = dividedRounded<qint64>(mantissa < 0 ? -mantissa : mantissa, Powers64[scale - decimals],
-                                            Decimal::Rounding::HalfEven);
-    return n == 0 ? 0.0 : double(mantissa < 0 ? -n : n) / Powers[decimals];
-}
-
-bool belowFifteenDigits(qint64 mantissa)
-{
-    return mantissa < Powers64[15] && mantissa > -Powers64[15];
-}
-
-} // namespace
 
 double Decimal::productRoundedHalfEven(double a, double b, int decimals)
 {
@@ -264,13 +267,10 @@ double Decimal::productRoundedHalfEven(double a, double b, int decimals)
 
 double Decimal::withVatRoundedHalfEven(double price, double rate, int decimals)
 {
-    qint64 mp = 0, mr = 0, factor = 0, n = 0;
-    int sp = 0, sr = 0;
-    // price × (100 + rate) / 100 exactly, as withVatOf works it out.
-    if (decimals >= 0 && decimals <= 18 && shortDecimal(price, &mp, &sp) && shortDecimal(rate, &mr, &sr)
-        && sp + sr + 2 <= 18 && !__builtin_add_overflow(Powers64[sr + 2], mr, &factor)
-        && !__builtin_mul_overflow(mp, factor, &n) && belowFifteenDigits(n))
-        return roundedShort(n, sp + sr + 2, decimals);
+    qint64 n = 0;
+    int scale = 0;
+    if (decimals >= 0 && decimals <= 18 && vatAdded(price, rate, &n, &scale) && scale <= 18 && belowFifteenDigits(n))
+        return roundedShort(n, scale, decimals);
     return roundedHalfEven(withVatOf(price, rate), decimals);
 }
 
