@@ -376,6 +376,29 @@ int threads()
     return std::clamp(QThread::idealThreadCount(), 1, 8);
 }
 
+QVector<Range> spans(qint64 first, qint64 last, int parts)
+{
+    QVector<Range> out;
+    if (parts < 1 || last - first < parts)
+        return out;
+    Range nulls;
+    nulls.nulls = true;
+    nulls.share = 0;
+    out.append(nulls);
+    QVariant from;
+    for (int p = 1; p <= parts; ++p) {
+        Range range;
+        range.from = from;
+        range.share = 1.0 / parts;
+        if (p < parts) {
+            from = QVariant(qlonglong(first + (last - first + 1) * p / parts));
+            range.to = from;
+        }
+        out.append(range);
+    }
+    return out;
+}
+
 QVector<Range> ranges(DbFile file, const QString &table, const QString &column, Mode mode)
 {
     const QVector<Range> whole{Range{}};

@@ -110,6 +110,14 @@ enum class Mode { Parallel, Single };
 // value. The column leads an index that the reads use.
 QVector<Range> ranges(DbFile file, const QString &table, const QString &column, Mode mode);
 
+// Ranges that cut the whole numbers from first to last (a column's first and
+// last number where the rows lie in its order) into parts spans of about equal
+// width, read as one list in range order: the rows without a value first, the
+// first span open below and the last open above (a number stored as a text
+// sorts after every number, so it falls there too). None when the numbers
+// are fewer than the parts.
+QVector<Range> spans(qint64 first, qint64 last, int parts);
+
 // Threads a parallel read uses.
 int threads();
 

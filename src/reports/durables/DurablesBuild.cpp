@@ -202,30 +202,8 @@ QVector<ParallelRead::Range> listeParts(const ListeIstek &r, ParallelRead::Mode 
     q.finish();
     if (first.typeId() != QMetaType::LongLong || last.typeId() != QMetaType::LongLong)
         return whole;
-    const qint64 low = first.toLongLong();
-    const qint64 high = last.toLongLong();
-    if (high - low < parts)
-        return whole;
-    // Lines without a number come first in the list, then the spans in
-    // number order; the last span is open, so a number stored as text (it
-    // sorts after every number) falls in it too.
-    QVector<ParallelRead::Range> out;
-    ParallelRead::Range nulls;
-    nulls.nulls = true;
-    nulls.share = 0;
-    out.append(nulls);
-    QVariant from;
-    for (int p = 1; p <= parts; ++p) {
-        ParallelRead::Range range;
-        range.from = from;
-        range.share = 1.0 / parts;
-        if (p < parts) {
-            from = QVariant(qlonglong(low + (high - low + 1) * p / parts));
-            range.to = from;
-        }
-        out.append(range);
-    }
-    return out;
+    const QVector<ParallelRead::Range> spans = ParallelRead::spans(first.toLongLong(), last.toLongLong(), parts);
+    return spans.isEmpty() ? whole : spans;
 }
 
 ListeSonuc buildListe(const ListeIstek &r, ParallelRead::Mode mode)

@@ -152,11 +152,9 @@ namespace {
 constexpr int BusyClass = 5000;
 
 // Ranges of voucher numbers that cut a class's lines into about equal parts,
-// one per thread: the rows without a number first, then equal spans of the
-// whole numbers from the first to the last (the first span open below, the
-// last open above: a number stored otherwise, or saved meanwhile, falls in
-// one). None when the class has fewer lines than BusyClass or fewer whole
-// numbers than parts.
+// one per thread (ParallelRead::spans: a number stored otherwise, or saved
+// meanwhile, still falls in one). None when the class has fewer lines than
+// BusyClass or fewer whole numbers than parts.
 QVector<ParallelRead::Range> voucherRanges(const ParallelRead::Reader &reader, const QString &hesapKod)
 {
     const int parts = ParallelRead::threads();
@@ -171,26 +169,7 @@ QVector<ParallelRead::Range> voucherRanges(const ParallelRead::Reader &reader, c
         {hesapKod, BusyClass - 1});
     if (!row.next() || row.isNull(0) || !row.isInteger(1) || !row.isInteger(2))
         return {};
-    const qint64 first = row.integer(1);
-    const qint64 last = row.integer(2);
-    if (last - first < parts)
-        return {};
-    QVector<ParallelRead::Range> out;
-    ParallelRead::Range nulls;
-    nulls.nulls = true;
-    nulls.share = 0;
-    out << nulls;
-    const qint64 span = (last - first) / parts + 1;
-    for (int i = 0; i < parts; ++i) {
-        ParallelRead::Range r;
-        if (i > 0)
-            r.from = first + span * i;
-        if (i + 1 < parts)
-            r.to = first + span * (i + 1);
-        r.share = 1.0 / parts;
-        out << r;
-    }
-    return out;
+    return ParallelRead::spans(row.integer(1), row.integer(2), parts);
 }
 
 // The lines of a class (of one range of its voucher numbers) on a reader.
