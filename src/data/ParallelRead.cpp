@@ -301,11 +301,6 @@ double Rows::real(int column) const
     return sqlite3_column_double(m_statement, column);
 }
 
-double Rows::amount(int column) const
-{
-    return isText(column) ? Amounts::amount(text(column)) : real(column);
-}
-
 Rows::Number Rows::number(int column) const
 {
     Number n;

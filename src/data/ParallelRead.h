@@ -44,11 +44,9 @@ public:
     bool isText(int column) const;
     bool isInteger(int column) const;
     double real(int column) const;
-    // A stored quantity or price: a number as it is, a text (an older file's
-    // "1,5") by the amount rule, as Amounts::stored reads it.
-    double amount(int column) const;
     // A stored number both ways at once: as SQLite takes it in a sum (real())
-    // and as an amount (amount()); null for none.
+    // and as a quantity or price (a number as it is, a text of an older file,
+    // "1,5", by the amount rule, as Amounts::stored reads it); null for none.
     struct Number {
         bool null = true;
         double real = 0;

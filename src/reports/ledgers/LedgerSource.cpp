@@ -226,11 +226,11 @@ QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, cons
 
 QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &from,
                                           const QDate &to, const RaporKisitlari &restrictions,
-                                          bool *ok, QString *error, ParallelRead::Mode mode)
+                                          bool *ok, QString *error)
 {
     QVector<Ledger::Line> out;
     try {
-        out = readLines(hesapKod, from, to, restrictions, mode);
+        out = readLines(hesapKod, from, to, restrictions, ParallelRead::Mode::Single);
     } catch (const Sql::Error &e) {
         if (ok)
             *ok = false;
@@ -288,22 +288,31 @@ struct LedgerWalk::State {
         return s;
     }
 
+    // The i-th material's ledger, made: for the walk to hand over.
+    void hand(int i, Sheet sheet)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        held += sheet.lines;
+        made[i] = std::move(sheet);
+        changed.notify_all();
+    }
+
+    // The exception being handled ends the walk (the first one, if several).
+    void fail()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!error)
+            error = std::current_exception();
+        changed.notify_all();
+    }
+
     // The one material of the walk, its lines read in parts side by side.
     void readAlone()
     {
-        try {
-            const LedgerSource::Material &m = request.materials.first();
-            const QVector<Ledger::Line> lines =
-                readLines(m.hesapKod, request.from, request.to, request.restrictions, ParallelRead::Mode::Parallel);
-            Sheet sheet = sheetOf(m, lines, request.unitNames);
-            const std::lock_guard<std::mutex> lock(mutex);
-            held += sheet.lines;
-            made[0] = std::move(sheet);
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(mutex);
-            error = std::current_exception();
-        }
-        changed.notify_all();
+        const LedgerSource::Material &m = request.materials.first();
+        const QVector<Ledger::Line> lines =
+            readLines(m.hesapKod, request.from, request.to, request.restrictions, ParallelRead::Mode::Parallel);
+        hand(0, sheetOf(m, lines, request.unitNames));
     }
 
     // One reader: material after material, each read with the one prepared
@@ -331,11 +340,7 @@ struct LedgerWalk::State {
             lines.clear();
             while (row->next())
                 lines.append(reading.lineOf(*row));
-            Sheet sheet = sheetOf(m, lines, unitNames);
-            const std::lock_guard<std::mutex> lock(mutex);
-            held += sheet.lines;
-            made[i] = std::move(sheet);
-            changed.notify_all();
+            hand(i, sheetOf(m, lines, unitNames));
         }
     }
 };
@@ -345,8 +350,7 @@ LedgerWalk::LedgerWalk(Request request)
 {
     d->request = std::move(request);
     d->made.resize(d->request.materials.size());
-    // No more readers than materials: one material is read on one connection,
-    // with none of the parts' setting up.
+    // No more readers than materials.
     const int readers = d->request.mode == ParallelRead::Mode::Single
                             ? 1
                             : int(std::clamp<qsizetype>(d->request.materials.size(), 1, ParallelRead::threads()));
@@ -357,28 +361,22 @@ LedgerWalk::LedgerWalk(Request request)
     d->heldLimit = 200000;
     State *state = d.get();
     d->reading = std::thread([state, readers] {
-        if (state->request.materials.size() == 1 && state->request.mode == ParallelRead::Mode::Parallel) {
-            state->readAlone();
-            return;
-        }
         try {
+            if (state->request.materials.size() == 1 && state->request.mode == ParallelRead::Mode::Parallel) {
+                state->readAlone();
+                return;
+            }
             ParallelRead::readEach(DbFile::Envarta, QVector<ParallelRead::Range>(readers),
                                    [state](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
                                        try {
                                            state->read(reader);
                                        } catch (...) {
                                            // At once: the one taken may be waited for.
-                                           const std::lock_guard<std::mutex> lock(state->mutex);
-                                           if (!state->error)
-                                               state->error = std::current_exception();
-                                           state->changed.notify_all();
+                                           state->fail();
                                        }
                                    });
         } catch (...) {
-            const std::lock_guard<std::mutex> lock(state->mutex);
-            if (!state->error)
-                state->error = std::current_exception();
-            state->changed.notify_all();
+            state->fail();
         }
     });
 }

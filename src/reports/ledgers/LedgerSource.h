@@ -32,12 +32,9 @@ public:
     // One class's lines within [from, to], under the unit, person and
     // description restrictions, in the order number, date, line (read from
     // the index of a class's lines, row by row without a QVariant a value).
-    // Parallel: in ranges of voucher numbers side by side, the same lines in
-    // the same order (a busy class has tens of thousands).
     static QVector<Ledger::Line> lines(const QString &hesapKod, const QDate &from, const QDate &to,
                                        const RaporKisitlari &restrictions, bool *ok = nullptr,
-                                       QString *error = nullptr,
-                                       ParallelRead::Mode mode = ParallelRead::Mode::Single);
+                                       QString *error = nullptr);
     // UniteKod (trimmed) to UniteAd.
     static QHash<QString, QString> unitNames();
 
@@ -56,7 +53,8 @@ public:
 // statement (a seek into the index of a class's lines) and build its ledger;
 // the ledgers are handed over in the materials' order. A few ledgers are made
 // ahead of the one taken; ending the walk early (the window's No) stops the
-// reading. One material alone is read in parts side by side (lines()).
+// reading. One busy material alone is read in ranges of voucher numbers side
+// by side: the same lines in the same order as lines() gives.
 class LedgerWalk {
 public:
     struct Request {
