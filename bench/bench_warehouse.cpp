@@ -7,7 +7,8 @@
 // description (a scan and a sort). Its parallel floor is the program's own
 // statements for the lines over the same ranges side by side. A report must
 // stay within 1.5 times the floor, under half a second on 500,000 lines and
-// under a second on more.
+// under a second on more; also at the year-end before the last, where the
+// lines of later write-off reports count as they stood.
 
 #include "BareRead.h"
 #include "BenchHarness.h"
@@ -15,6 +16,7 @@
 
 #include "common/TurkishText.h"
 #include "data/Database.h"
+#include "reports/WriteOffDate.h"
 #include "reports/warehouse/WarehouseReport.h"
 
 #include <QCoreApplication>
@@ -24,12 +26,16 @@ namespace {
 
 void grouped(const QDate &to)
 {
+    // Each line as it stood at the end date, as the reports take it.
     BareRead::step(DbFile::Envarta,
-                   QStringLiteral("SELECT Ozellik, max(rowid), HesapKod, Birimi, total(Miktar), total(Cikan),"
-                                  " total(CASE WHEN FCinss = 'D' THEN Cikan END)"
+                   QStringLiteral("SELECT Ozellik, max(rowid), HesapKod, Birimi, total(Miktar), total(%1),"
+                                  " total(CASE WHEN %2 THEN Cikan END)"
                                   " FROM FIS INDEXED BY FIS_Malzeme WHERE Tarih >= ? AND Tarih <= ?"
-                                  " AND Ozellik IS NOT NULL AND Ozellik <> '' GROUP BY Ozellik"),
-                   {TurkishText::isoDate(WarehouseReport::IlkGun), TurkishText::isoDate(to)});
+                                  " AND Ozellik IS NOT NULL AND Ozellik <> '' GROUP BY Ozellik")
+                       .arg(WriteOffDate::cikan(WriteOffDate::Kabul::InIndex),
+                            WriteOffDate::writtenOff(WriteOffDate::Kabul::InIndex)),
+                   {WriteOffDate::end(to), WriteOffDate::end(to), TurkishText::isoDate(WarehouseReport::IlkGun),
+                    TurkishText::isoDate(to)});
 }
 
 void linesInParts(const WarehouseReport::Filter &f)
@@ -55,19 +61,16 @@ int main(int argc, char **argv)
     bool ok = false;
     {
         BenchHarness h;
-        WarehouseReport::Filter f;
-        f.to = to;
-        for (const bool handover : {false, true}) {
+        const auto add = [&h, target](const QString &name, const WarehouseReport::Filter &f, bool handover) {
             BenchHarness::Measure m;
-            m.name = handover ? QStringLiteral("store handover, every description")
-                              : QStringLiteral("store stock, every description");
+            m.name = name;
             m.run = [f, handover](int) {
                 if (handover)
                     WarehouseReport::handoverRows(WarehouseReport::build(f, true));
                 else
                     WarehouseReport::stockRows(WarehouseReport::build(f, false));
             };
-            m.floor = [to](int) { grouped(to); };
+            m.floor = [f](int) { grouped(f.to); };
             m.parallelFloor = [f](int) { linesInParts(f); };
             m.note = QStringLiteral("floor: one grouped read of the covering index (scan and sort);"
                                     " parallel floor: the program's own statements");
@@ -76,7 +79,14 @@ int main(int argc, char **argv)
             m.repetitions = 10;
             m.warmups = 2;
             h.add(m);
-        }
+        };
+        WarehouseReport::Filter f;
+        f.to = to;
+        add(QStringLiteral("store stock, every description"), f, false);
+        add(QStringLiteral("store handover, every description"), f, true);
+        // A year-end before the last: the lines of later write-off reports are read as they stood.
+        f.to = QDate(to.year() - 1, 12, 31);
+        add(QStringLiteral("store stock, the year-end before"), f, false);
         ok = h.run();
     }
     Database::closeAll();

@@ -7,8 +7,8 @@
 #include "common/RunState.h"
 #include "common/TextRoom.h"
 #include "common/WindowEvents.h"
-#include "data/Database.h"
 #include "reports/RaporSecici.h"
+#include "reports/SeciciVerisi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +24,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,25 +52,6 @@ QGroupBox *framed(const QString &caption, QWidget *widget, QWidget *parent)
     widget->setParent(frame);
     l->addWidget(widget);
     return frame;
-}
-
-// The values of column col of a statement's rows, trimmed; ok false when it failed.
-QStringList values(DbFile file, const QString &statement, int col, bool *ok,
-                   const std::function<QString(const QSqlQuery &)> &itemOf = {})
-{
-    QStringList out;
-    QSqlQuery q(Database::connection(file));
-    q.setForwardOnly(true);
-    if (!q.prepare(statement) || !q.exec()) {
-        if (ok)
-            *ok = false;
-        return out;
-    }
-    while (q.next())
-        out << (itemOf ? itemOf(q) : q.value(col).toString().trimmed());
-    if (ok)
-        *ok = true;
-    return out;
 }
 
 } // namespace
@@ -511,7 +491,7 @@ RaporSecici *RaporFormu::lineValueChooser(const QString &name, const QString &fr
     box->setEditText(QStringLiteral(" "));
     box->setMinimumWidth(px(widthTwips));
     box->setDoldurucu(
-        [this, statement](bool *ok) { return values(DbFile::Envarta, statement(m_hangi), 0, ok); },
+        [this, statement](bool *ok) { return SeciciVerisi::degerler(DbFile::Envarta, statement(m_hangi), 0, ok); },
         emptyMessage);
     connect(box, &RaporSecici::secildi, this, [this, rule](const QString &text) {
         if ((m_kisit.*rule)(text))
@@ -543,22 +523,7 @@ void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
     m_hesapKod6 = new RaporSecici(QStringLiteral("HesapKod6"));
     m_hesapKod6->setMinimumWidth(px(2400));
     m_hesapKod6->setDoldurucu([this, tumSiniflar](bool *ok) {
-        QString last;
-        QStringList items;
-        const QString statement = tumSiniflar ? SeciciSorgu::bitisKodu() : SeciciSorgu::bitisKodu(m_hangi);
-        const QStringList rows = values(DbFile::Genel, statement, 0, ok,
-                                        [](const QSqlQuery &q) {
-                                            return q.value(0).toString().trimmed() + u'\x1f'
-                                                   + q.value(1).toString();
-                                        });
-        for (const QString &row : rows) {
-            const QString code = row.section(u'\x1f', 0, 0);
-            if (code.isEmpty() || code == last)
-                continue;
-            last = code;
-            items << code + u' ' + row.section(u'\x1f', 1);
-        }
-        return items;
+        return SeciciVerisi::kodlar(tumSiniflar ? SeciciSorgu::bitisKodu() : SeciciSorgu::bitisKodu(m_hangi), ok);
     });
     connect(m_hesapKod6, &RaporSecici::dolduruldu, this, [this, tumSiniflar, baslangic] {
         const QString oneri = tumSiniflar ? baslangic : SeciciSorgu::baslangicOnerisi(m_hangi);
@@ -587,7 +552,7 @@ RaporSecici *RaporFormu::addUniteSecici()
 {
     m_unite = new RaporSecici(QStringLiteral("UniteAd"));
     m_unite->setDoldurucu([](bool *ok) {
-        return values(DbFile::Genel, SeciciSorgu::unite(), 1, ok);
+        return SeciciVerisi::degerler(DbFile::Genel, SeciciSorgu::unite(), 1, ok);
     });
     connect(m_unite, &QComboBox::editTextChanged, this, [this](const QString &text) {
         const QString kept = m_kisit.uniteKutusuDegisti(text);
@@ -599,12 +564,15 @@ RaporSecici *RaporFormu::addUniteSecici()
     connect(m_unite, &RaporSecici::secildi, this, [this](const QString &text) {
         QString code;
         if (!RaporKisitlari::secimMetni(text).isEmpty()) {
-            QSqlQuery q(Database::connection(DbFile::Genel));
-            if (q.prepare(SeciciSorgu::uniteKodu())) {
-                q.addBindValue(text);
-                if (q.exec() && q.next())
-                    code = q.value(0).toString().trimmed();
+            // A unit whose code cannot be read is no "every unit": nothing is
+            // built, and the box no longer names a unit the list is not for.
+            const SeciciVerisi::UniteKodu found = SeciciVerisi::uniteKodu(text);
+            if (!found.ok) {
+                m_unite->setEditText(QString());
+                Dialogs::tell(this, found.mesaj, windowTitle(), Dialogs::Critical);
+                return;
             }
+            code = found.kod;
         }
         if (m_kisit.uniteSecildi(text, code))
             Toplu();

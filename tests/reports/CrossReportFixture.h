@@ -42,9 +42,15 @@
 //   refused, nothing written:
 //     receipt 1/2025 line 3, 3 desks: the store holds 2 (the others are at unit 01)
 //     issue 1/2025 line 1, 1 of the 3 computers of unit 02: an issue line leaves whole
+// and, entered by the tests that ask for it (laterWriteOff), a report of the
+// next year that takes lines of 2026:
+//   write-off report 1/2027 (20.03.2027)
+//     receipt 1/2026 line 3, 1 of the 2 computers left in the store
+//     issue 1/2026 line 1, the 2 printers of unit 02, whole
 namespace CrossReportFixture {
 
 inline const QDate WriteOffDate{2026, 3, 10};
+inline const QDate LaterWriteOffDate{2027, 3, 20};
 
 struct Unit {
     const char *code;
@@ -154,11 +160,11 @@ inline WriteOffRow picked(int fisNo, const QString &kind, int year, int satir, c
     return row;
 }
 
-inline WriteOffHeader writeOffHeader(int fisNo)
+inline WriteOffHeader writeOffHeader(int fisNo, const QDate &date = WriteOffDate)
 {
     WriteOffHeader h;
     h.fisNo = fisNo;
-    h.tarih = WriteOffDate;
+    h.tarih = date;
     h.komisyonBaskaniAdi = QStringLiteral("AYŞE YILMAZ");
     h.komisyonBaskaniUnvani = QStringLiteral("Müdür Yardımcısı");
     h.uyeAdi = QStringLiteral("HASAN KAYA");
@@ -248,6 +254,15 @@ inline Outcome build()
         store.save(writeOffHeader(2), {picked(1, QStringLiteral("C"), 2025, 1, QStringLiteral("1"))},
                    WriteOffDate.year());
     return out;
+}
+
+// Write-off report 1/2027, dated in the year after the lines it takes.
+inline WriteOffStore::Result laterWriteOff()
+{
+    return WriteOffStore().save(writeOffHeader(1, LaterWriteOffDate),
+                                {picked(1, QStringLiteral("G"), 2026, 3, QStringLiteral("1")),
+                                 picked(1, QStringLiteral("C"), 2026, 1, QStringLiteral("2"))},
+                                LaterWriteOffDate.year());
 }
 
 } // namespace CrossReportFixture

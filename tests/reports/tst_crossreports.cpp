@@ -36,6 +36,11 @@ private Q_SLOTS:
     void amountsAgreeToTheKurus_data();
     void amountsAgreeToTheKurus();
     void noFigureBelowZero();
+    void atYearEnds_data();
+    void atYearEnds();
+    void schedulesAgreeAtYearEnds_data();
+    void schedulesAgreeAtYearEnds();
+    void closedYearsStayWhenWrittenOffLater();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -60,12 +65,22 @@ Ledger::Page ledgerOf(const QString &code)
     return Ledger::build(lines, {kind, false}, LedgerSource::unitNames());
 }
 
-QVector<Durables::ListeSonuc> unitLists(const QString &hangi)
+// The list of every unit in turn, of a variant, up to a date.
+QVector<Durables::ListeSonuc> unitLists(const QString &hangi, const QDate &to = End)
 {
     QVector<Durables::ListeSonuc> out;
     for (const CrossReportFixture::Unit &u : CrossReportFixture::Units)
-        out << Durables::buildListe({hangi, First, End, QString::fromUtf8(u.code)});
+        out << Durables::buildListe({hangi, First, to, QString::fromUtf8(u.code)});
     return out;
+}
+
+// The count report of every class from the first day to a date.
+Durables::SayimSonuc sayimTo(const QDate &to)
+{
+    Durables::SayimIstek r;
+    r.from = First;
+    r.to = to;
+    return Durables::buildSayim(r);
 }
 
 QStringList rowsOf(const Durables::ListeSonuc &list)
@@ -77,13 +92,13 @@ QStringList rowsOf(const Durables::ListeSonuc &list)
     return out;
 }
 
-Schedule::Result schedule(Schedule::Kind kind)
+Schedule::Result schedule(Schedule::Kind kind, int year = End.year())
 {
     Schedule::Request r;
     r.kind = kind;
     r.from = First;
-    r.to = End;
-    r.workingYear = End.year();
+    r.to = QDate(year, 12, 31);
+    r.workingYear = year;
     return Schedule::build(r);
 }
 
@@ -166,6 +181,62 @@ void CrossReportsTest::perDescription_data()
         << "DOSYA DOLABI" << "255 01 03 002" << 3.0 << 1.0 << 1.0 << 2.0 << 2.0 << 0.0 << 2.0;
 }
 
+namespace {
+
+// What Depo Takip, TMY-11, the unit lists (TMY-8 for durables, the unit
+// consumption list for consumables) and TMY-12 say of a description at an end
+// date, and that those that measure the same thing agree.
+void checkDescription(const QDate &end, const QString &ozellik, const QString &code, double inStore, double inUse,
+                      double atUnits, double onBooks)
+{
+    const bool durable = !code.startsWith(QLatin1String("150"));
+    const QVector<WarehouseReport::Group> groups = WarehouseReport::build({end, {}, {}}, true);
+    const auto g = std::find_if(groups.begin(), groups.end(),
+                                [&](const WarehouseReport::Group &x) { return x.ozellik == ozellik; });
+    QVERIFY(g != groups.end());
+    QCOMPARE(g->kalan(), inStore);
+    QCOMPARE(g->kullanimda(), inUse);
+    const QStringList stock = WarehouseReport::stockRows({*g}).value(0);
+    QCOMPARE(value(stock.value(5)), inUse);
+    QCOMPARE(value(stock.value(6)), inStore);
+
+    // TMY-11 shows what the store holds, and nothing for a description it has none of.
+    const QVector<QStringList> handover = WarehouseReport::handoverRows(WarehouseReport::build({end, {}, {}}, false));
+    const auto h = std::find_if(handover.begin(), handover.end(), [&](const QStringList &r) { return r.value(3) == ozellik; });
+    if (inStore == 0) {
+        QVERIFY(h == handover.end());
+    } else {
+        QVERIFY(h != handover.end());
+        QCOMPARE(value(h->value(5)), inStore);
+        QCOMPARE(value(h->value(6)), inStore);
+    }
+
+    // At the units: the durable-goods list (D) or the unit consumption list (T).
+    double listed = 0;
+    for (const Durables::ListeSonuc &l : unitLists(durable ? QStringLiteral("D") : QStringLiteral("T"), end)) {
+        QVERIFY2(l.ok, qPrintable(l.error));
+        for (const QStringList &r : l.rows)
+            if (r.value(4) == ozellik)
+                listed += value(r.value(5));
+    }
+    QCOMPARE(listed, atUnits);
+
+    // On the books: the count report, the class's line.
+    const Durables::SayimSonuc sayim = sayimTo(end);
+    const auto s = std::find_if(sayim.rows.begin(), sayim.rows.end(),
+                                [&](const QStringList &r) { return r.value(1) == code; });
+    QVERIFY(s != sayim.rows.end());
+    for (int c = 4; c <= 7; ++c)
+        QCOMPARE(value(s->value(c)), onBooks);
+
+    if (durable)
+        QCOMPARE(onBooks, inStore + atUnits);
+    else
+        QCOMPARE(onBooks, inStore);
+}
+
+} // namespace
+
 void CrossReportsTest::perDescription()
 {
     QFETCH(QString, ozellik);
@@ -178,47 +249,18 @@ void CrossReportsTest::perDescription()
     QFETCH(double, atUnits);
     QFETCH(double, onBooks);
     const bool durable = !code.startsWith(QLatin1String("150"));
+    checkDescription(End, ozellik, code, inStore, inUse, atUnits, onBooks);
+    if (QTest::currentTestFailed())
+        return;
 
     // Depo Takip, every description.
     const QVector<WarehouseReport::Group> groups = WarehouseReport::build({End, {}, {}}, true);
     const auto g = std::find_if(groups.begin(), groups.end(),
                                 [&](const WarehouseReport::Group &x) { return x.ozellik == ozellik; });
-    QVERIFY(g != groups.end());
     QCOMPARE(g->hesapKod, code);
     QCOMPARE(g->giren, received);
     QCOMPARE(g->cikan, out);
     QCOMPARE(g->dusulen, writtenOff);
-    QCOMPARE(g->kalan(), inStore);
-    QCOMPARE(g->kullanimda(), inUse);
-    const QStringList stock = WarehouseReport::stockRows({*g}).value(0);
-    QCOMPARE(value(stock.value(6)), inStore);
-
-    // TMY-11 shows what the store holds, and nothing for a description it has none of.
-    const QVector<QStringList> handover = WarehouseReport::handoverRows(WarehouseReport::build({End, {}, {}}, false));
-    const auto h = std::find_if(handover.begin(), handover.end(), [&](const QStringList &r) { return r.value(3) == ozellik; });
-    if (inStore == 0) {
-        QVERIFY(h == handover.end());
-    } else {
-        QVERIFY(h != handover.end());
-        QCOMPARE(value(h->value(5)), inStore);
-        QCOMPARE(value(h->value(6)), inStore);
-    }
-
-    // At the units: the durable-goods list (D) or the unit consumption list (T).
-    double listed = 0;
-    for (const Durables::ListeSonuc &l : unitLists(durable ? QStringLiteral("D") : QStringLiteral("T")))
-        for (const QStringList &r : l.rows)
-            if (r.value(4) == ozellik)
-                listed += value(r.value(5));
-    QCOMPARE(listed, atUnits);
-
-    // On the books: the count report, the class's line.
-    const Durables::SayimSonuc sayim = Durables::buildSayim({First, End});
-    const auto s = std::find_if(sayim.rows.begin(), sayim.rows.end(),
-                                [&](const QStringList &r) { return r.value(1) == code; });
-    QVERIFY(s != sayim.rows.end());
-    for (int c = 4; c <= 7; ++c)
-        QCOMPARE(value(s->value(c)), onBooks);
 
     // The ledger of the class ends on the same balance.
     const Ledger::Page ledger = ledgerOf(code);
@@ -226,13 +268,10 @@ void CrossReportsTest::perDescription()
 
     // The figures that measure the same thing agree.
     QCOMPARE(received - out, inStore);
-    if (durable) {
-        QCOMPARE(onBooks, inStore + atUnits);
+    if (durable)
         QCOMPARE(inUse, onBooks);
-    } else {
-        QCOMPARE(onBooks, inStore);
+    else
         QCOMPARE(atUnits, out);
-    }
 }
 
 // Per unit: the durable-goods list (TMY-8) without the written-off items, the
@@ -342,7 +381,7 @@ void CrossReportsTest::perAccount()
 
     // Carried to next year: what the count report has on the books for the account's classes.
     double books = 0;
-    for (const QStringList &r : Durables::buildSayim({First, End}).rows)
+    for (const QStringList &r : sayimTo(End).rows)
         if (r.value(1).startsWith(account + u' '))
             books += value(r.value(4));
     QCOMPARE(books, value(figures.value(8)));
@@ -364,7 +403,7 @@ void CrossReportsTest::scheduleTotalsAgree()
     QCOMPARE(row->mid(4), (QStringList{"9,00", "103.113,65", "8,00", "57.703,60", "17,00", "160.817,25", "5,00",
                                        "29.665,80", "12,00", "131.151,45"}));
     // The count report's book quantities add up to what goes to next year.
-    QCOMPARE(Durables::buildSayim({First, End}).total, 45.5);
+    QCOMPARE(sayimTo(End).total, 45.5);
 }
 
 // TMY-2 gives an issue line an incoming and an outgoing entry (the balance
@@ -603,7 +642,7 @@ void CrossReportsTest::noFigureBelowZero()
     };
     scan("Depo Takip", WarehouseReport::stockRows(WarehouseReport::build({End, {}, {}}, true)));
     scan("TMY-11", WarehouseReport::handoverRows(WarehouseReport::build({End, {}, {}}, true)));
-    scan("TMY-12", Durables::buildSayim({First, End}).rows);
+    scan("TMY-12", sayimTo(End).rows);
     for (const QString &hangi : {QStringLiteral("D"), QStringLiteral("T")})
         for (const Durables::ListeSonuc &l : unitLists(hangi))
             scan("TMY-8 " + hangi, l.rows);
@@ -618,6 +657,143 @@ void CrossReportsTest::noFigureBelowZero()
             negative << QStringLiteral("defter bakiyesi ") + code;
     }
     QVERIFY2(negative.isEmpty(), qPrintable(negative.join('\n')));
+}
+
+namespace {
+
+// Everything the reports say at a year-end, one line per row.
+QStringList everyReportAt(int year)
+{
+    const QDate end(year, 12, 31);
+    QStringList out;
+    const auto add = [&out](const QString &report, const QVector<QStringList> &rows) {
+        for (const QStringList &r : rows)
+            out << report + QStringLiteral(": ") + r.join(u'|');
+    };
+    add("Depo Takip", WarehouseReport::stockRows(WarehouseReport::build({end, {}, {}}, true)));
+    add("TMY-11", WarehouseReport::handoverRows(WarehouseReport::build({end, {}, {}}, false)));
+    add("TMY-12", sayimTo(end).rows);
+    for (const QString &hangi : {QStringLiteral("D"), QStringLiteral("T")})
+        for (const Durables::ListeSonuc &l : unitLists(hangi, end))
+            add("TMY-8 " + hangi, l.rows);
+    add("TMY-13", schedule(Schedule::Kind::Sayim, year).cells());
+    add("TM-15", schedule(Schedule::Kind::Hesap, year).cells());
+    add("TMY-17", schedule(Schedule::Kind::KesinHesap, year).cells());
+    return out;
+}
+
+// The one-unit report of every unit: it has no dates.
+QStringList oneUnitReports()
+{
+    QStringList out;
+    for (const CrossReportFixture::Unit &u : CrossReportFixture::Units)
+        for (const Durables::TekUniteSatir &s : Durables::buildTekUnite(QString::fromUtf8(u.code)).rows)
+            out << QStringList{s.tarih, s.fisNo, s.ozellik, Amounts::generalForm(s.miktar), s.sicilNo}.join(u'|');
+    return out;
+}
+
+} // namespace
+
+// A write-off counts at its report's date in every report: at a year-end
+// before it the lines it takes stand as they were, in the store or at their
+// unit. Write-off 1/2026 (10.03.2026) takes a computer and a unit's desks of
+// 2025, write-off 1/2027 (20.03.2027) a computer and a unit's printers of 2026.
+// Per description: in the store (Depo Takip's "Ambar Kalan", TMY-11), in use
+// (Depo Takip's "Kullanımda"), at the units (TMY-8, the unit consumption list)
+// and on the books (TMY-12).
+void CrossReportsTest::atYearEnds_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("ozellik");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<double>("inStore");
+    QTest::addColumn<double>("inUse");
+    QTest::addColumn<double>("atUnits");
+    QTest::addColumn<double>("onBooks");
+    QTest::newRow("2025 paper") << 2025 << "A4 FOTOKOPİ KAĞIDI" << "150 01 01 001" << 25.0 << 40.0 << 15.0 << 25.0;
+    QTest::newRow("2025 computer, written off in 2026: still in the store")
+        << 2025 << "HP BİLGİSAYAR" << "255 01 02 001" << 2.0 << 5.0 << 3.0 << 5.0;
+    QTest::newRow("2025 desks, written off in 2026: still at unit 01")
+        << 2025 << "MEŞE ÇALIŞMA MASASI" << "255 01 03 001" << 2.0 << 4.0 << 2.0 << 4.0;
+    QTest::newRow("2026 computer") << 2026 << "HP BİLGİSAYAR" << "255 01 02 001" << 2.0 << 6.0 << 4.0 << 6.0;
+    QTest::newRow("2026 desks") << 2026 << "MEŞE ÇALIŞMA MASASI" << "255 01 03 001" << 2.0 << 2.0 << 0.0 << 2.0;
+    QTest::newRow("2026 printers, written off in 2027: still at unit 02")
+        << 2026 << "CANON YAZICI" << "255 01 02 002" << 0.0 << 2.0 << 2.0 << 2.0;
+    QTest::newRow("2026 cabinet") << 2026 << "DOSYA DOLABI" << "255 01 03 002" << 2.0 << 2.0 << 0.0 << 2.0;
+    QTest::newRow("2027 computer") << 2027 << "HP BİLGİSAYAR" << "255 01 02 001" << 1.0 << 5.0 << 4.0 << 5.0;
+    QTest::newRow("2027 printers") << 2027 << "CANON YAZICI" << "255 01 02 002" << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("2027 desks") << 2027 << "MEŞE ÇALIŞMA MASASI" << "255 01 03 001" << 2.0 << 2.0 << 0.0 << 2.0;
+}
+
+void CrossReportsTest::atYearEnds()
+{
+    QFETCH(int, year);
+    QFETCH(QString, ozellik);
+    QFETCH(QString, code);
+    QFETCH(double, inStore);
+    QFETCH(double, inUse);
+    QFETCH(double, atUnits);
+    QFETCH(double, onBooks);
+    const WriteOffStore::Result later = CrossReportFixture::laterWriteOff();
+    QVERIFY2(later.ok(), qPrintable(later.message));
+    checkDescription(QDate(year, 12, 31), ozellik, code, inStore, inUse, atUnits, onBooks);
+}
+
+// At every year-end the count report's book quantities add up to what the
+// three schedules carry to the next year, per account and in total.
+void CrossReportsTest::schedulesAgreeAtYearEnds_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("laterEntered");
+    QTest::addColumn<double>("onBooks");
+    QTest::newRow("2025") << 2025 << true << 36.0;
+    QTest::newRow("2026") << 2026 << true << 45.5;
+    QTest::newRow("2027, before 1/2027 is entered") << 2027 << false << 45.5;
+    QTest::newRow("2027") << 2027 << true << 42.5;
+}
+
+void CrossReportsTest::schedulesAgreeAtYearEnds()
+{
+    QFETCH(int, year);
+    QFETCH(bool, laterEntered);
+    QFETCH(double, onBooks);
+    if (laterEntered) {
+        const WriteOffStore::Result later = CrossReportFixture::laterWriteOff();
+        QVERIFY2(later.ok(), qPrintable(later.message));
+    }
+    const Durables::SayimSonuc sayim = sayimTo(QDate(year, 12, 31));
+    QCOMPARE(sayim.total, onBooks);
+    for (Schedule::Kind kind : {Schedule::Kind::Sayim, Schedule::Kind::Hesap, Schedule::Kind::KesinHesap}) {
+        const QVector<QStringList> cells = schedule(kind, year).cells();
+        QCOMPARE(cells.last().value(3), QString("GenelToplam"));
+        QCOMPARE(value(cells.last().value(12)), onBooks);
+    }
+    for (const QStringList &row : schedule(Schedule::Kind::Sayim, year).cells()) {
+        if (row.value(1).isEmpty())
+            continue;
+        double books = 0;
+        for (const QStringList &r : sayim.rows)
+            if (r.value(1).startsWith(row.value(1) + u' '))
+                books += value(r.value(4));
+        QVERIFY2(qFuzzyCompare(1 + books, 1 + value(row.value(12))), qPrintable(row.join(u'|')));
+    }
+}
+
+// Entering a write-off changes no figure of a year that ended before its
+// date, in any report; the one-unit report, which has no dates, lists the
+// written-off lines with what they gave out, as before.
+void CrossReportsTest::closedYearsStayWhenWrittenOffLater()
+{
+    const QStringList y2025 = everyReportAt(2025);
+    const QStringList y2026 = everyReportAt(2026);
+    const QStringList y2027 = everyReportAt(2027);
+    const QStringList oneUnit = oneUnitReports();
+    const WriteOffStore::Result later = CrossReportFixture::laterWriteOff();
+    QVERIFY2(later.ok(), qPrintable(later.message));
+    QCOMPARE(everyReportAt(2025), y2025);
+    QCOMPARE(everyReportAt(2026), y2026);
+    QCOMPARE(oneUnitReports(), oneUnit);
+    QVERIFY(everyReportAt(2027) != y2027);
 }
 
 QTEST_MAIN(CrossReportsTest)

@@ -226,7 +226,10 @@ QVector<Case> cases()
                     [hangi] {
                         Durables::ListeIstek l;
                         l.hangi = QString::fromLatin1(hangi);
-                        return ListSql::Query{Durables::listeStatement(l), {"12", "1900-01-01", "2024-12-31"}};
+                        l.from = QDate(1900, 1, 1);
+                        l.to = QDate(2024, 12, 31);
+                        l.uniteKod = QStringLiteral("12");
+                        return ListSql::Query{Durables::listeStatement(l), Durables::listeValues(l, {})};
                     },
                     "COVERING INDEX FIS_Unite_Liste (Unite=?)"});
     out.append({"one-unit data report", [] { return ListSql::Query{Durables::tekUniteStatement(), {"12"}}; },

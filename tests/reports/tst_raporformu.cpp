@@ -10,6 +10,7 @@
 #include "reports/RaporFormu.h"
 #include "reports/RaporListesi.h"
 #include "reports/RaporSecici.h"
+#include "reports/SeciciVerisi.h"
 #include "reports/SutunYazici.h"
 
 #include <QDateEdit>
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void panelSharedFlag();
     void printSetupRanges();
     void choosersRefillAndRestrict();
+    void unitLookupFailureSaid();
     void rowsWrittenWhenAskedFor();
 
 private:
@@ -341,6 +343,36 @@ void RaporFormuTest::choosersRefillAndRestrict()
     QApplication::sendEvent(kime, &fromDialog);
     QTest::qWait(20);
     QCOMPARE(Dialogs::told(), QStringList{"  Kime Verildigi Kaydı Bulunamadı .. "});
+}
+
+// A unit chosen whose code cannot be read: the window says so and builds
+// nothing (not a list of every unit).
+void RaporFormuTest::unitLookupFailureSaid()
+{
+    Sql::exec(Database::connection(DbFile::Genel),
+              "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES ('U2', 'MUTFAK'), ('U1', 'İDARE')");
+    QCOMPARE(SeciciVerisi::uniteKodu("İDARE").kod, QString("U1"));
+
+    OrnekRapor *w = open("D");
+    QVERIFY(w);
+    QTRY_COMPARE(w->derlemeSayisi(), 1);
+    auto *unite = w->findChild<RaporSecici *>("UniteAd");
+    unite->setFocus(Qt::TabFocusReason);
+    QCOMPARE(unite->count(), 2);
+
+    damageTables(DbFile::Genel, {"Unite_K"});
+    const SeciciVerisi::UniteKodu failed = SeciciVerisi::uniteKodu("İDARE");
+    QVERIFY(!failed.ok);
+    QVERIFY(failed.kod.isEmpty());
+    Dialogs::clearTold();
+    unite->setEditText("İDARE");
+    Q_EMIT unite->activated(0);
+    QVERIFY2(!Dialogs::told().isEmpty() && Dialogs::told().first().startsWith("Ünite kodu okunamadı; liste yapılmadı."),
+             qPrintable(Dialogs::told().join('\n')));
+    QTest::qWait(20);
+    QCOMPARE(w->derlemeSayisi(), 1);
+    QCOMPARE(w->kisitYazilari.size(), 1);
+    QCOMPARE(unite->currentText(), QString());
 }
 
 // A list of many rows from a source: each row is written once, when shown,

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/ParallelRead.h"
 #include "data/Sql.h"
+#include "reports/WriteOffDate.h"
 
 #include <QHash>
 #include <QSet>
@@ -159,23 +160,27 @@ QString listeStatement(const ListeIstek &r)
 QString listeStatement(const ListeIstek &r, const ParallelRead::Range &part)
 {
     // The unit's lines from the index of its lists' columns, in list order.
+    // A line written off after the end date is listed as it stood (WriteOffDate).
     QString statement = QStringLiteral(
-        "SELECT Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo"
-        " FROM FIS INDEXED BY FIS_Unite_Liste WHERE Unite = ?");
+        "SELECT Tarih, FisNo, HesapKod, Ozellik, Miktar, %1, KimeVerildigi, SicilNo"
+        " FROM FIS INDEXED BY FIS_Unite_Liste WHERE Unite = ?")
+                            .arg(WriteOffDate::cikan(WriteOffDate::Kabul::LookedUp));
     const QString condition = part.condition(QStringLiteral("FisNo"));
     if (condition != QLatin1String("1"))
         statement += QStringLiteral(" AND ") + condition;
     statement += QStringLiteral(" AND Tarih >= ? AND Tarih <= ? AND HesapKod IS NOT NULL");
     statement += r.hangi == QLatin1String("T") ? QStringLiteral(" AND substr(HesapKod, 1, 3) = '150'")
-                                               : QStringLiteral(" AND substr(HesapKod, 1, 3) <> '150'"
-                                                                " AND coalesce(FCinss, '') <> 'D'");
+                                               : QStringLiteral(" AND substr(HesapKod, 1, 3) <> '150' AND NOT ")
+                                                     + WriteOffDate::writtenOff(WriteOffDate::Kabul::LookedUp);
     return statement + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
 }
 
 QVariantList listeValues(const ListeIstek &r, const ParallelRead::Range &part)
 {
-    QVariantList values{r.uniteKod};
+    QVariantList values{WriteOffDate::end(r.to), r.uniteKod};
     values << part.values() << iso(r.from) << iso(r.to);
+    if (r.hangi != QLatin1String("T"))
+        values << WriteOffDate::end(r.to);
     return values;
 }
 
@@ -308,10 +313,14 @@ QStringList sayimHeaders()
 QString sayimStatement(const SayimIstek &r, const ParallelRead::Range &range, QVariantList *values)
 {
     QString lines = QStringLiteral(
-        "SELECT HesapKod, total(Miktar), total(Cikan), total(CASE WHEN FCinss = 'D' THEN Cikan END)"
-        " FROM FIS INDEXED BY FIS_Malzeme WHERE %1 AND HesapKod IS NOT NULL"
-        " AND Tarih >= ? AND Tarih <= ?").arg(range.condition(QStringLiteral("HesapKod")));
-    *values = range.values();
+        "SELECT HesapKod, total(Miktar), total(%1), total(CASE WHEN %2 THEN Cikan END)"
+        " FROM FIS INDEXED BY FIS_Malzeme WHERE %3 AND HesapKod IS NOT NULL"
+        " AND Tarih >= ? AND Tarih <= ?")
+                        .arg(WriteOffDate::cikan(WriteOffDate::Kabul::InIndex),
+                             WriteOffDate::writtenOff(WriteOffDate::Kabul::InIndex),
+                             range.condition(QStringLiteral("HesapKod")));
+    *values = {WriteOffDate::end(r.to), WriteOffDate::end(r.to)};
+    *values << range.values();
     *values << iso(r.from) << iso(r.to);
     if (r.aralik) {
         lines += QStringLiteral(" AND HesapKod >= ? AND HesapKod <= ?");
@@ -355,7 +364,8 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
         out.lastUnit = classes.last().unit;
 
         // Per class: received (Miktar), everything that went out (Cikan) and
-        // what was written off (Cikan of the marked lines). Every line of a
+        // what was written off (Cikan of the marked lines), each line as it
+        // stood at the end date (WriteOffDate). Every line of a
         // group carries the class's code, so the account decides per class:
         // consumables lose all that went out (a marked line once), any other
         // class only what was written off. The lines are read from the index
@@ -405,9 +415,11 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
 
 QString tekUniteStatement()
 {
-    return QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo, Cikan FROM FIS INDEXED BY FIS_Unite_Liste"
+    // A written-off line shows what it gave out, as before its mark.
+    return QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo, %1 FROM FIS INDEXED BY FIS_Unite_Liste"
                           " WHERE Unite = ? AND substr(HesapKod, 1, 3) <> '150'"
-                          " ORDER BY FisNo, Tarih, Satir");
+                          " ORDER BY FisNo, Tarih, Satir")
+        .arg(WriteOffDate::cikanBeforeMark());
 }
 
 TekUniteSonuc buildTekUnite(const QString &uniteKod)

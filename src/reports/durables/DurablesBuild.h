@@ -47,7 +47,7 @@ struct ListeSonuc {
 // The unit's lines are read in spans of voucher numbers side by side;
 // Mode::Single reads them in one go, with the same result.
 ListeSonuc buildListe(const ListeIstek &request, ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
-// Its statement; the values are the unit's code, the start and the end date.
+// Its statement; the values are those of listeValues() for the whole span.
 QString listeStatement(const ListeIstek &request);
 // The statement of one span of voucher numbers and its values.
 QString listeStatement(const ListeIstek &request, const ParallelRead::Range &part);

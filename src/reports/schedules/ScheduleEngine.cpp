@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/ParallelRead.h"
 #include "data/Sql.h"
+#include "reports/WriteOffDate.h"
 
 #include <QCollator>
 #include <QHash>
@@ -143,7 +144,7 @@ QString afterPrefix(const QString &prefix)
 // the years before the schedule year and of the years after it, and what
 // leaves the stock before and in the schedule year. A line's Cikan leaves the
 // stock on its own date under main account 150, and on a written-off line on
-// the date of the write-off report (KabulTarih), not at all when that date
+// the day the write-off takes it (WriteOffDate), as it stood when that day
 // lies after the end of the schedule.
 QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, const ParallelRead::Range &range)
 {
@@ -208,17 +209,16 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
         Sums &t = units[current].sums;
 
         const QByteArrayView tarih = row.bytes(Tarih);
-        // The outgoing date: none for a line that takes nothing out of the stock.
+        // The outgoing date: none for a line that takes nothing out of the
+        // stock. A line written off after the end counts as it stood, its
+        // Cikan (as the statement reads it) what it had given out then.
         std::optional<QByteArrayView> od;
-        if (row.bytes(FCinss) == "D") {
-            const QByteArrayView kabul = row.bytes(KabulTarih);
-            if (!kabul.isEmpty())
-                od = kabul <= end ? std::optional(kabul) : std::nullopt;
-            else
-                od = tarih;
-        } else if (consumable) {
+        const QByteArrayView mark = row.bytes(FCinss);
+        const QByteArrayView kabul = row.bytes(KabulTarih);
+        if (mark == "D" && !WriteOffDate::pending(mark, kabul, end))
+            od = WriteOffDate::leaves(kabul, tarih);
+        else if (consumable)
             od = tarih;
-        }
         // A quantity adds as the statement's total() takes it; a line's amount
         // is its quantity times its price rounded to the kuruş once.
         const ParallelRead::Rows::Number birimFiyat = row.number(BirimFiyat);
@@ -345,10 +345,11 @@ QString money(qint64 kurus)
 QString linesStatement(const Request &r, const ParallelRead::Range &range, QVariantList *values)
 {
     QString statement = QStringLiteral(
-        "SELECT HesapKod, Birimi, Tarih, FCinss, KabulTarih, Miktar, Cikan, BirimFiyat,"
-        " FisNo, Satir FROM FIS INDEXED BY FIS_Malzeme WHERE %1 AND Tarih >= ? AND Tarih <= ?")
-                            .arg(range.condition(QStringLiteral("HesapKod")));
-    *values = range.values();
+        "SELECT HesapKod, Birimi, Tarih, FCinss, KabulTarih, Miktar, %1, BirimFiyat,"
+        " FisNo, Satir FROM FIS INDEXED BY FIS_Malzeme WHERE %2 AND Tarih >= ? AND Tarih <= ?")
+                            .arg(WriteOffDate::cikan(WriteOffDate::Kabul::InIndex),
+                                 range.condition(QStringLiteral("HesapKod")));
+    *values = QVariantList{WriteOffDate::end(r.to)} + range.values();
     *values << iso(r.from) << iso(r.to);
     // "Begins with" as a seek on the index, the exact test beside it.
     const auto beginsWith = [&](const QString &prefix) {

@@ -24,7 +24,7 @@
 //              durable accounts only on a written-off line (FCinss "D"); a
 //              written-off quantity leaves the stock in the year of the write-off
 //              (KabulTarih), so a closed year's schedule never changes when an
-//              item is written off later;
+//              item is written off later (WriteOffDate, the rule of every report);
 //   value      the line's amount: quantity times BirimFiyat rounded to the
 //              kuruş once (Amounts::lineAmount), as its printed voucher shows
 //              it; every row and total adds up those amounts, so the three
@@ -104,7 +104,7 @@ QStringList headers(Kind kind);
 
 // The statement that reads the lines of one range of class codes for a
 // request, with its values: class code, unit, date, mark, write-off date,
-// Miktar, Cikan, BirimFiyat, voucher number, line number.
+// Miktar, Cikan as the line stood at the end, BirimFiyat, voucher number, line number.
 QString linesStatement(const Request &request, const ParallelRead::Range &range, QVariantList *values);
 
 // The lines are read in ranges of class codes side by side (ParallelRead);

@@ -6,6 +6,7 @@
 #include "data/ParallelRead.h"
 #include "data/Sql.h"
 #include "reports/SutunYazici.h"
+#include "reports/WriteOffDate.h"
 
 #include <QSqlQuery>
 
@@ -58,7 +59,9 @@ QString statement(const Filter &f, const ParallelRead::Range &range, QVariantLis
     // one description).
     QString where = range.condition(QStringLiteral("HesapKod"))
                     + QStringLiteral(" AND Tarih >= ? AND Tarih <= ? AND Ozellik IS NOT NULL AND Ozellik <> ''");
-    *values = range.values();
+    // A line written off after the end date counts as it stood: in the store.
+    *values = {WriteOffDate::end(f.to), WriteOffDate::end(f.to)};
+    *values << range.values();
     *values << TurkishText::isoDate(IlkGun) << TurkishText::isoDate(f.to);
     for (const Kisit *k : {&f.kod, &f.ozellik}) {
         if (k->bos())
@@ -70,8 +73,9 @@ QString statement(const Filter &f, const ParallelRead::Range &range, QVariantLis
         where += QStringLiteral(" AND Ozellik COLLATE TR = ?");
         *values << f.ozellik.deger;
     }
-    return QStringLiteral("SELECT Ozellik, rowid, HesapKod, Birimi, Miktar, Cikan, FCinss FROM FIS%1 WHERE %2")
-        .arg(f.ozellik.bos() ? QStringLiteral(" INDEXED BY FIS_Malzeme") : QString(), where);
+    return QStringLiteral("SELECT Ozellik, rowid, HesapKod, Birimi, Miktar, %1, %2 FROM FIS%3 WHERE %4")
+        .arg(WriteOffDate::cikan(WriteOffDate::Kabul::InIndex), WriteOffDate::writtenOff(WriteOffDate::Kabul::InIndex),
+             f.ozellik.bos() ? QStringLiteral(" INDEXED BY FIS_Malzeme") : QString(), where);
 }
 
 namespace {
@@ -101,7 +105,7 @@ Groups readRange(const Filter &f, const ParallelRead::Reader &reader, const Para
 {
     QVariantList values;
     ParallelRead::Rows row = reader.rows(statement(f, range, &values), values);
-    enum { Ozellik, Rowid, HesapKod, Birimi, Miktar, Cikan, FCinss };
+    enum { Ozellik, Rowid, HesapKod, Birimi, Miktar, Cikan, Dusum };
     Groups groups;
     while (row.next()) {
         const QByteArrayView text = row.bytes(Ozellik);
@@ -114,7 +118,7 @@ Groups readRange(const Filter &f, const ParallelRead::Reader &reader, const Para
             g.giren += row.real(Miktar);
         if (!row.isNull(Cikan)) {
             g.cikan += row.real(Cikan);
-            if (row.bytes(FCinss) == "D")
+            if (row.integer(Dusum) != 0)
                 g.dusulen += row.real(Cikan);
         }
         const qint64 rowid = row.integer(Rowid);

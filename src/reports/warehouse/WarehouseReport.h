@@ -39,7 +39,8 @@ struct Group {
 
 // The statement that reads the lines of one range of class codes under the
 // filter (every value bound): description, row number, class code, unit,
-// Miktar, Cikan, FCinss.
+// Miktar, and as the line stood at the end date (WriteOffDate) its Cikan and
+// whether it is written off.
 QString statement(const Filter &filter, const ParallelRead::Range &range, QVariantList *values);
 // The groups in description order; without bitenler the groups whose store
 // balance is 0 are left out. The lines are read in ranges of class codes side

@@ -1,0 +1,64 @@
+#include "reports/SeciciVerisi.h"
+
+#include "data/Sql.h"
+#include "reports/RaporKisit.h"
+
+#include <QSqlQuery>
+
+namespace SeciciVerisi {
+
+QStringList degerler(DbFile file, const QString &statement, int col, bool *ok)
+{
+    QStringList out;
+    try {
+        QSqlQuery q = Sql::exec(Database::connection(file), statement);
+        while (q.next())
+            out << q.value(col).toString().trimmed();
+    } catch (const Sql::Error &) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+QStringList kodlar(const QString &statement, bool *ok)
+{
+    QStringList out;
+    try {
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), statement);
+        QString last;
+        while (q.next()) {
+            const QString code = q.value(0).toString().trimmed();
+            if (code.isEmpty() || code == last)
+                continue;
+            last = code;
+            out << code + u' ' + q.value(1).toString();
+        }
+    } catch (const Sql::Error &) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+UniteKodu uniteKodu(const QString &ad)
+{
+    UniteKodu out;
+    try {
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), SeciciSorgu::uniteKodu(), {ad});
+        if (q.next())
+            out.kod = q.value(0).toString().trimmed();
+    } catch (const Sql::Error &e) {
+        out.ok = false;
+        out.mesaj = QStringLiteral("Ünite kodu okunamadı; liste yapılmadı.\n%1").arg(QString::fromUtf8(e.what()));
+    }
+    return out;
+}
+
+} // namespace SeciciVerisi
