@@ -8,7 +8,7 @@
 #include "common/TextRoom.h"
 #include "common/WindowEvents.h"
 #include "reports/RaporSecici.h"
-#include "reports/SeciciVerisi.h"
+#include "reports/ChooserReads.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -491,7 +491,7 @@ RaporSecici *RaporFormu::lineValueChooser(const QString &name, const QString &fr
     box->setEditText(QStringLiteral(" "));
     box->setMinimumWidth(px(widthTwips));
     box->setDoldurucu(
-        [this, statement](bool *ok) { return SeciciVerisi::degerler(DbFile::Envarta, statement(m_hangi), 0, ok); },
+        [this, statement](bool *ok) { return ChooserReads::values(DbFile::Envarta, statement(m_hangi), 0, ok); },
         emptyMessage);
     connect(box, &RaporSecici::secildi, this, [this, rule](const QString &text) {
         if ((m_kisit.*rule)(text))
@@ -523,7 +523,7 @@ void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
     m_hesapKod6 = new RaporSecici(QStringLiteral("HesapKod6"));
     m_hesapKod6->setMinimumWidth(px(2400));
     m_hesapKod6->setDoldurucu([this, tumSiniflar](bool *ok) {
-        return SeciciVerisi::kodlar(tumSiniflar ? SeciciSorgu::bitisKodu() : SeciciSorgu::bitisKodu(m_hangi), ok);
+        return ChooserReads::codes(tumSiniflar ? SeciciSorgu::bitisKodu() : SeciciSorgu::bitisKodu(m_hangi), ok);
     });
     connect(m_hesapKod6, &RaporSecici::dolduruldu, this, [this, tumSiniflar, baslangic] {
         const QString oneri = tumSiniflar ? baslangic : SeciciSorgu::baslangicOnerisi(m_hangi);
@@ -552,7 +552,7 @@ RaporSecici *RaporFormu::addUniteSecici()
 {
     m_unite = new RaporSecici(QStringLiteral("UniteAd"));
     m_unite->setDoldurucu([](bool *ok) {
-        return SeciciVerisi::degerler(DbFile::Genel, SeciciSorgu::unite(), 1, ok);
+        return ChooserReads::values(DbFile::Genel, SeciciSorgu::unite(), 1, ok);
     });
     connect(m_unite, &QComboBox::editTextChanged, this, [this](const QString &text) {
         const QString kept = m_kisit.uniteKutusuDegisti(text);
@@ -566,13 +566,13 @@ RaporSecici *RaporFormu::addUniteSecici()
         if (!RaporKisitlari::secimMetni(text).isEmpty()) {
             // A unit whose code cannot be read is no "every unit": nothing is
             // built, and the box no longer names a unit the list is not for.
-            const SeciciVerisi::UniteKodu found = SeciciVerisi::uniteKodu(text);
+            const ChooserReads::UnitCode found = ChooserReads::unitCode(text);
             if (!found.ok) {
                 m_unite->setEditText(QString());
-                Dialogs::tell(this, found.mesaj, windowTitle(), Dialogs::Critical);
+                Dialogs::tell(this, found.message, windowTitle(), Dialogs::Critical);
                 return;
             }
-            code = found.kod;
+            code = found.code;
         }
         if (m_kisit.uniteSecildi(text, code))
             Toplu();

@@ -10,7 +10,7 @@
 #include "reports/RaporFormu.h"
 #include "reports/RaporListesi.h"
 #include "reports/RaporSecici.h"
-#include "reports/SeciciVerisi.h"
+#include "reports/ChooserReads.h"
 #include "reports/SutunYazici.h"
 
 #include <QDateEdit>
@@ -351,7 +351,7 @@ void RaporFormuTest::unitLookupFailureSaid()
 {
     Sql::exec(Database::connection(DbFile::Genel),
               "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES ('U2', 'MUTFAK'), ('U1', 'İDARE')");
-    QCOMPARE(SeciciVerisi::uniteKodu("İDARE").kod, QString("U1"));
+    QCOMPARE(ChooserReads::unitCode("İDARE").code, QString("U1"));
 
     OrnekRapor *w = open("D");
     QVERIFY(w);
@@ -361,9 +361,9 @@ void RaporFormuTest::unitLookupFailureSaid()
     QCOMPARE(unite->count(), 2);
 
     damageTables(DbFile::Genel, {"Unite_K"});
-    const SeciciVerisi::UniteKodu failed = SeciciVerisi::uniteKodu("İDARE");
+    const ChooserReads::UnitCode failed = ChooserReads::unitCode("İDARE");
     QVERIFY(!failed.ok);
-    QVERIFY(failed.kod.isEmpty());
+    QVERIFY(failed.code.isEmpty());
     Dialogs::clearTold();
     unite->setEditText("İDARE");
     Q_EMIT unite->activated(0);

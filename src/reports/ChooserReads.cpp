@@ -1,13 +1,13 @@
-#include "reports/SeciciVerisi.h"
+#include "reports/ChooserReads.h"
 
 #include "data/Sql.h"
 #include "reports/RaporKisit.h"
 
 #include <QSqlQuery>
 
-namespace SeciciVerisi {
+namespace ChooserReads {
 
-QStringList degerler(DbFile file, const QString &statement, int col, bool *ok)
+QStringList values(DbFile file, const QString &statement, int col, bool *ok)
 {
     QStringList out;
     try {
@@ -24,7 +24,7 @@ QStringList degerler(DbFile file, const QString &statement, int col, bool *ok)
     return out;
 }
 
-QStringList kodlar(const QString &statement, bool *ok)
+QStringList codes(const QString &statement, bool *ok)
 {
     QStringList out;
     try {
@@ -47,18 +47,18 @@ QStringList kodlar(const QString &statement, bool *ok)
     return out;
 }
 
-UniteKodu uniteKodu(const QString &ad)
+UnitCode unitCode(const QString &name)
 {
-    UniteKodu out;
+    UnitCode out;
     try {
-        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), SeciciSorgu::uniteKodu(), {ad});
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), SeciciSorgu::uniteKodu(), {name});
         if (q.next())
-            out.kod = q.value(0).toString().trimmed();
+            out.code = q.value(0).toString().trimmed();
     } catch (const Sql::Error &e) {
         out.ok = false;
-        out.mesaj = QStringLiteral("Ünite kodu okunamadı; liste yapılmadı.\n%1").arg(QString::fromUtf8(e.what()));
+        out.message = QStringLiteral("Ünite kodu okunamadı; liste yapılmadı.\n%1").arg(QString::fromUtf8(e.what()));
     }
     return out;
 }
 
-} // namespace SeciciVerisi
+} // namespace ChooserReads
