@@ -213,8 +213,11 @@ void AccountWindowsTest::amountsTheCardKeeps()
 void AccountWindowsTest::storedAmountBeyondWhatIsKeptShowsAndIsRefused()
 {
     TestDataFolder folder;
-    QVERIFY(CurrentAccountStore::save({"1", "Deneme"}, {{QDate(2025, 1, 2), "", "", 1e23, 0},
-                                                         {QDate(2025, 1, 3), "", "", 36.5, 0}}));
+    AccountCard card;
+    card.code = "1";
+    card.name = "Deneme";
+    QVERIFY(CurrentAccountStore::save(card, {{QDate(2025, 1, 2), "", "", 1e23, 0},
+                                             {QDate(2025, 1, 3), "", "", 36.5, 0}}));
     CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     w->keyBox()->setText("1");
     w->Getir();
