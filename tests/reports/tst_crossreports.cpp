@@ -46,6 +46,8 @@ namespace {
 
 const QDate First(1900, 1, 1);
 const QDate End(2026, 12, 31);
+// The count report over every class and every date.
+const Durables::SayimIstek WholeCount{First, End, false, QString(), QString()};
 
 double value(const QString &cell)
 {
@@ -213,7 +215,7 @@ void CrossReportsTest::perDescription()
     QCOMPARE(listed, atUnits);
 
     // On the books: the count report, the class's line.
-    const Durables::SayimSonuc sayim = Durables::buildSayim({First, End});
+    const Durables::SayimSonuc sayim = Durables::buildSayim(WholeCount);
     const auto s = std::find_if(sayim.rows.begin(), sayim.rows.end(),
                                 [&](const QStringList &r) { return r.value(1) == code; });
     QVERIFY(s != sayim.rows.end());
@@ -342,7 +344,7 @@ void CrossReportsTest::perAccount()
 
     // Carried to next year: what the count report has on the books for the account's classes.
     double books = 0;
-    for (const QStringList &r : Durables::buildSayim({First, End}).rows)
+    for (const QStringList &r : Durables::buildSayim(WholeCount).rows)
         if (r.value(1).startsWith(account + u' '))
             books += value(r.value(4));
     QCOMPARE(books, value(figures.value(8)));
@@ -364,7 +366,7 @@ void CrossReportsTest::scheduleTotalsAgree()
     QCOMPARE(row->mid(4), (QStringList{"9,00", "103.113,65", "8,00", "57.703,60", "17,00", "160.817,25", "5,00",
                                        "29.665,80", "12,00", "131.151,45"}));
     // The count report's book quantities add up to what goes to next year.
-    QCOMPARE(Durables::buildSayim({First, End}).total, 45.5);
+    QCOMPARE(Durables::buildSayim(WholeCount).total, 45.5);
 }
 
 // TMY-2 gives an issue line an incoming and an outgoing entry (the balance
@@ -603,7 +605,7 @@ void CrossReportsTest::noFigureBelowZero()
     };
     scan("Depo Takip", WarehouseReport::stockRows(WarehouseReport::build({End, {}, {}}, true)));
     scan("TMY-11", WarehouseReport::handoverRows(WarehouseReport::build({End, {}, {}}, true)));
-    scan("TMY-12", Durables::buildSayim({First, End}).rows);
+    scan("TMY-12", Durables::buildSayim(WholeCount).rows);
     for (const QString &hangi : {QStringLiteral("D"), QStringLiteral("T")})
         for (const Durables::ListeSonuc &l : unitLists(hangi))
             scan("TMY-8 " + hangi, l.rows);
