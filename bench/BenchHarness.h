@@ -20,19 +20,20 @@ public:
     static constexpr int NotRun = 1;        // no data, or the data could not be made
     static constexpr int TargetMissed = 2;  // a target or a ratio was missed
 
+    // Given in order, as far as a measurement needs: every member has its default.
     struct Measure {
-        QString name;
-        std::function<void(int)> run;    // the program's operation, i-th repetition
-        std::function<void(int)> floor;  // the bare query for the same rows (may be empty)
+        QString name{};
+        std::function<void(int)> run{};    // the program's operation, i-th repetition
+        std::function<void(int)> floor{};  // the bare query for the same rows (may be empty)
         double targetMs = 0;             // upper bound for the median (0: none)
         double maxRatio = 3.0;           // upper bound for median / floor median
         int repetitions = 200;
         double slackMs = 0;              // the ratio bound allows this much more: maxRatio x floor + slack
-        std::function<void(int)> prepare;  // untimed, before each repetition of run and floor (may be empty)
+        std::function<void(int)> prepare{};  // untimed, before each repetition of run and floor (may be empty)
         int warmups = -1;                  // untimed runs first; -1: min(repetitions, 10)
         double items = 0;                  // records one run handles: a rate line is printed (0: none)
-        QString note;                      // printed under the row (what the floor is)
-        std::function<void(int)> parallelFloor;  // the floor's statements over the ranges, side by side
+        QString note{};                      // printed under the row (what the floor is)
+        std::function<void(int)> parallelFloor{};  // the floor's statements over the ranges, side by side
     };
 
     void add(Measure m) { m_measures << std::move(m); }

@@ -27,11 +27,6 @@
 
 namespace {
 
-QString iso(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 QVector<ParallelRead::Range> codeRanges()
 {
     return ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"),

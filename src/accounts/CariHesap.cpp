@@ -1,6 +1,7 @@
 #include "accounts/CariHesap.h"
 
 #include "accounts/AccountPrints.h"
+#include "accounts/CurrentAccountFlow.h"
 #include "common/Dialogs.h"
 #include "common/Amounts.h"
 #include "common/FormParts.h"
@@ -37,7 +38,7 @@ using namespace DefinitionLook;
 
 namespace {
 
-enum Col { No = 0, Tarih = 1, Tur = 2, Aciklama = 3, Borc = 4, Alacak = 5, Cols = 6 };
+using enum CurrentAccountFlow::Column;
 constexpr int OpenRows = 49;     // lines under the header when the window opens
 constexpr int LoadedRows = 99;   // lines after a load (more when the account has more)
 const QDate NoDate(1900, 1, 1);  // the date editor's "no date", shown blank
@@ -82,12 +83,9 @@ public:
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setCompleter(nullptr);
-            try {
-                for (const MovementType &t : CurrentAccountStore::movementTypes())
-                    combo->addItem(t.name, t.code);
-            } catch (const Sql::Error &) {
-                // No types to offer: the code is typed.
-            }
+            // Without types to offer the code is typed.
+            for (const MovementType &t : CurrentAccountFlow::movementTypes())
+                combo->addItem(t.name, t.code);
             editor = combo;
         } else {
             auto *text = QStyledItemDelegate::createEditor(parent, option, index);
@@ -150,12 +148,17 @@ QString cell(const QTableWidget *t, int row, int col)
     return item ? item->text() : QString();
 }
 
+CurrentAccountFlow::GridRow rowCells(const QTableWidget *t, int row)
+{
+    CurrentAccountFlow::GridRow cells;
+    for (int c = 0; c < Columns; ++c)
+        cells << cell(t, row, c);
+    return cells;
+}
+
 bool rowFilled(const QTableWidget *t, int row)
 {
-    for (int c = Tarih; c < Cols; ++c)
-        if (!cell(t, row, c).trimmed().isEmpty())
-            return true;
-    return false;
+    return CurrentAccountFlow::rowFilled(rowCells(t, row));
 }
 
 QLineEdit *makeBox(QWidget *parent, const QString &name, int maxLength)
@@ -293,7 +296,7 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     });
 
     // ---- the movements ----
-    m_t3 = new QTableWidget(OpenRows, Cols, this);
+    m_t3 = new QTableWidget(OpenRows, Columns, this);
     m_t3->setObjectName(QStringLiteral("T3"));
     m_t3->setHorizontalHeaderLabels({QStringLiteral("."), QStringLiteral("Tarih"), QStringLiteral("Tür"),
                                      QStringLiteral("Açıklama"), QStringLiteral("Borç"),
@@ -309,7 +312,7 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     m_t3->setWordWrap(false);
     m_t3->verticalHeader()->setDefaultSectionSize(m_t3->fontMetrics().height() + 8);
     const QList<int> widths{300, 1500, 1000, 2200, 1450, 1450};
-    for (int c = 0; c < Cols; ++c)
+    for (int c = 0; c < Columns; ++c)
         m_t3->setColumnWidth(c, px(widths[c]));
     fitMovementColumns();
     m_t3->horizontalHeader()->setSectionResizeMode(Aciklama, QHeaderView::Stretch);
@@ -411,11 +414,12 @@ void CariHesap::Guncelle()
 
 void CariHesap::Sonk()
 {
-    try {
-        setKeyText(CurrentAccountStore::nextCode());
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Sıradaki cari hesap kodu bulunamadı."), QString::fromUtf8(e.what()));
+    const CurrentAccountFlow::CodeProposal p = CurrentAccountFlow::nextCode();
+    if (!p.message.isEmpty()) {
+        sayFailure(p.message);
+        return;
     }
+    setKeyText(p.code);
 }
 
 void CariHesap::Getir()
@@ -424,42 +428,48 @@ void CariHesap::Getir()
         setKeyText(m_loadedCode);
         return;
     }
-    const QString code = keyText().trimmed();
-    std::optional<AccountCard> card;
-    try {
-        card = CurrentAccountStore::load(code);
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Cari kart getirilemiyor."), QString::fromUtf8(e.what()));
+    const CurrentAccountFlow::LoadOutcome out = CurrentAccountFlow::load(keyText().trimmed());
+    switch (out.result) {
+    case CurrentAccountFlow::LoadOutcome::Result::Failed:
+        // The card on screen stays, under its own code: a save then cannot
+        // write it over the card that could not be read.
+        sayFailure(out.message);
+        setKeyText(m_loadedCode);
         return;
-    }
-    if (!card) {
+    case CurrentAccountFlow::LoadOutcome::Result::NotFound:
         // The typed code stays, so that filling the card and saving makes that account.
         Temizle();
         m_loadedCode = keyText();
         markClean();
         return;
+    case CurrentAccountFlow::LoadOutcome::Result::Found:
+        break;
     }
+    const AccountCard &card = out.card;
     ++m_quiet;
-    setKeyText(card->code);
-    const QStringList values{card->name, card->vergiKimlikNo, card->vergiDaire, card->aciklama,
-                             card->telefon, card->tcNo, card->adres, card->adres2};
+    setKeyText(card.code);
+    const QStringList values{card.name, card.vergiKimlikNo, card.vergiDaire, card.aciklama,
+                             card.telefon, card.tcNo, card.adres, card.adres2};
     for (int i = 0; i < m_chain.size(); ++i)
         m_chain[i]->setText(values.value(i));
     --m_quiet;
-    HareketGuncelle();
-    m_loadedCode = card->code;
+    showMovements(out.movements);
+    m_loadedCode = card.code;
     markClean();
 }
 
 void CariHesap::HareketGuncelle()
 {
-    QVector<AccountMovement> rows;
-    try {
-        rows = CurrentAccountStore::movements(keyText());
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Cari hesap hareketleri getirilemiyor."), QString::fromUtf8(e.what()));
+    const CurrentAccountFlow::LoadOutcome out = CurrentAccountFlow::movements(keyText().trimmed());
+    if (out.result == CurrentAccountFlow::LoadOutcome::Result::Failed) {
+        sayFailure(out.message);
         return;
     }
+    showMovements(out.movements);
+}
+
+void CariHesap::showMovements(const QVector<AccountMovement> &rows)
+{
     ++m_quiet;
     m_t3->clearContents();
     // Every stored movement is shown, however many, so a save never drops one.
@@ -496,84 +506,18 @@ void CariHesap::Temizle()
     Temizle2();
 }
 
-CariHesap::Reading CariHesap::readGrid() const
+QVector<CurrentAccountFlow::GridRow> CariHesap::gridRows() const
 {
-    Reading r;
-    const QStringList headers{QString(), QStringLiteral("Tarih"), QStringLiteral("Tür"),
-                              QStringLiteral("Açıklama"), QStringLiteral("Borç"), QStringLiteral("Alacak")};
-    for (int row = 0; row < m_t3->rowCount(); ++row) {
-        if (!rowFilled(m_t3, row))
-            continue;
-        const QString dateText = cell(m_t3, row, Tarih).trimmed();
-        if (dateText.isEmpty()) {
-            r.undated << row + 1;
-            continue;
-        }
-        AccountMovement m;
-        m.date = TurkishText::parseDate(dateText);
-        if (!m.date.isValid()) {
-            if (r.error.isEmpty())
-                r.error = QStringLiteral("%1. satırın tarihi geçerli bir tarih değil: \"%2\"")
-                              .arg(row + 1)
-                              .arg(dateText);
-            continue;
-        }
-        m.type = cell(m_t3, row, Tur).trimmed();
-        m.description = cell(m_t3, row, Aciklama).trimmed();
-        for (int col : {Borc, Alacak}) {
-            const QString typed = cell(m_t3, row, col);
-            const Amounts::Fit fit = Amounts::fit(typed);
-            if (fit != Amounts::Fit::Kept && r.error.isEmpty())
-                r.error = fit == Amounts::Fit::NoAmount
-                              ? QStringLiteral("%1. satırın \"%2\" sütunundaki tutar bir sayı değil: \"%3\"")
-                                    .arg(row + 1)
-                                    .arg(headers[col], typed.trimmed())
-                              : QStringLiteral("%1. satırın \"%2\" sütunundaki tutar %3")
-                                    .arg(row + 1)
-                                    .arg(headers[col], Amounts::refusal(typed));
-            (col == Borc ? m.debit : m.credit) = fit == Amounts::Fit::Kept ? Amounts::amount(typed) : 0;
-        }
-        r.rows.append(m);
-    }
-    // The card's totals are amounts the program keeps too.
-    if (r.error.isEmpty()) {
-        Decimal debit, credit;
-        for (const AccountMovement &m : std::as_const(r.rows)) {
-            debit += Decimal::of(m.debit);
-            credit += Decimal::of(m.credit);
-        }
-        for (const auto &[total, caption] :
-             {std::pair{debit, QStringLiteral("Borç")}, std::pair{credit, QStringLiteral("Alacak")}})
-            if (!Amounts::fits(total.toDouble()) && r.error.isEmpty())
-                r.error = QStringLiteral("Kartın %1 toplamı (%2) çok büyük; bir tutar en çok "
-                                         "999.999.999.999,99 olabilir.")
-                              .arg(caption, total.generalForm());
-    }
-    return r;
+    QVector<CurrentAccountFlow::GridRow> rows;
+    for (int r = 0; r < m_t3->rowCount(); ++r)
+        rows << rowCells(m_t3, r);
+    return rows;
 }
 
 void CariHesap::Kaydet()
 {
-    if (keyText().trimmed().isEmpty())
-        return;
-    const Reading reading = readGrid();
-    if (!reading.error.isEmpty()) {
-        Dialogs::tell(this, reading.error + QStringLiteral("\nKayıt yapılmadı."), Dialogs::ProgramTitle,
-                      Dialogs::Warning);
-        return;
-    }
-    if (!reading.undated.isEmpty()) {
-        QStringList numbers;
-        for (int n : reading.undated)
-            numbers << QString::number(n);
-        if (!Dialogs::ask(this,
-                          QStringLiteral("Tarihi olmayan satırlar kaydedilmeyecek: %1.\n"
-                                         "Bu satırlar olmadan kaydedilsin mi?")
-                              .arg(numbers.join(QStringLiteral(", ")))))
-            return;
-    }
     AccountCard card;
-    card.code = keyText().trimmed();
+    card.code = keyText();
     QStringList v;
     for (QLineEdit *box : std::as_const(m_chain))
         v << box->text().trimmed();
@@ -585,25 +529,43 @@ void CariHesap::Kaydet()
     card.tcNo = v[5];
     card.adres = v[6];
     card.adres2 = v[7];
-    if (!saveRecord(QString(), QStringLiteral("    Lütfen Bekleyiniz  .."),
-                    [&] { return CurrentAccountStore::save(card, reading.rows); }))
+    const CurrentAccountFlow::SavePlan plan = CurrentAccountFlow::planSave(card, gridRows());
+    if (plan.nothing || FormParts::runSteps(this, plan.steps, [](const FlowStep &) {}))
         return;
-    setKeyText(card.code);
-    m_loadedCode = card.code;
+    m_status->showWaiting(CurrentAccountFlow::WaitStatus);
+    const CurrentAccountFlow::SaveOutcome out = CurrentAccountFlow::save(plan);
+    if (!out.saved) {
+        sayFailure(out.message);
+        return;
+    }
+    setKeyText(plan.card.code);
+    m_loadedCode = plan.card.code;
     markClean();
-    m_status->showResult(QStringLiteral("    Kayıt Başarılı  .."));
+    m_status->showResult(CurrentAccountFlow::SavedStatus);
     QApplication::beep();
 }
 
 void CariHesap::Sil()
 {
-    deleteRecord([this] { return CurrentAccountStore::exists(keyText()); },
-                 QStringLiteral("Bu Kaydı silmek istiyor musunuz ?"), QStringLiteral("Cari kart silinemedi."),
-                 [this] { return CurrentAccountStore::remove(keyText()); });
-    if (keyText().isEmpty()) {
-        m_loadedCode.clear();
-        markClean();
+    const CurrentAccountFlow::DeletePlan plan = CurrentAccountFlow::planDelete(keyText());
+    if (plan.nothing || FormParts::runSteps(this, plan.steps, [](const FlowStep &) {}))
+        return;
+    const CurrentAccountFlow::DeleteOutcome out = CurrentAccountFlow::remove(plan);
+    if (!out.deleted) {
+        sayFailure(out.message);
+        return;
     }
+    setKeyText(QString());
+    Temizle();
+    m_key->setFocus();
+    m_loadedCode.clear();
+    markClean();
+}
+
+void CariHesap::sayFailure(const FlowMessage &message)
+{
+    m_status->cancelWaiting();
+    FormParts::tell(this, message);
 }
 
 void CariHesap::newRecord()
@@ -633,9 +595,7 @@ bool CariHesap::mayDiscard()
 {
     if (!m_dirty)
         return true;
-    if (!Dialogs::ask(this,
-                      QStringLiteral("Cari kartta kaydedilmemiş değişiklikler var.\n"
-                                     "Kaydetmeden devam edilirse bu değişiklikler kaybolur. Devam edilsin mi?")))
+    if (FormParts::runSteps(this, {CurrentAccountFlow::discardQuestion()}, [](const FlowStep &) {}))
         return false;
     m_dirty = false;
     return true;
@@ -702,26 +662,9 @@ void CariHesap::renumber()
     --m_quiet;
 }
 
-AccountBalance CariHesap::gridBalance() const
-{
-    // Cells that are no amount count nothing here; the save refuses them.
-    double debit = 0;
-    double credit = 0;
-    for (int r = 0; r < m_t3->rowCount(); ++r) {
-        bool ok = false;
-        const double d = Amounts::amount(cell(m_t3, r, Borc), &ok);
-        if (ok)
-            debit += d;
-        const double c = Amounts::amount(cell(m_t3, r, Alacak), &ok);
-        if (ok)
-            credit += c;
-    }
-    return AccountBalance::of(debit, credit);
-}
-
 void CariHesap::refreshTotals()
 {
-    const AccountBalance b = gridBalance();
+    const AccountBalance b = CurrentAccountFlow::totals(gridRows());
     m_borcTop->setText(AccountPrints::amountText(b.debit));
     m_alacakTop->setText(AccountPrints::amountText(b.credit));
     m_borcBakiye->setText(b.debitBalance ? AccountPrints::amountText(*b.debitBalance) : QString());
@@ -914,11 +857,12 @@ void CariHesap::drawStatement(PageLayer &page) const
     // The filled rows and the one after them, which ends the list.
     for (int r = 0; r <= last + 1 && r < m_t3->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < Cols; ++c)
+        for (int c = 0; c < Columns; ++c)
             cells << cell(m_t3, r, c);
         grid.addRow(cells);
     }
-    AccountPrints::drawStatement(page, RunState::instance().baslik(), m_name->text(), grid, gridBalance());
+    AccountPrints::drawStatement(page, RunState::instance().baslik(), m_name->text(), grid,
+                                 CurrentAccountFlow::totals(gridRows()));
 }
 
 void CariHesap::drawCardList(PageLayer &page) const

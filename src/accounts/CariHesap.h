@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/CurrentAccountFlow.h"
 #include "accounts/CurrentAccountStore.h"
 #include "common/PageLayer.h"
 #include "masterdata/DefinitionWindow.h"
@@ -51,12 +52,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    struct Reading {
-        QVector<AccountMovement> rows;
-        QString error;            // first cell that is no amount or no date
-        QList<int> undated;       // filled rows without a date (1-based)
-    };
-    Reading readGrid() const;
+    // The movement grid's cells, row by row.
+    QVector<CurrentAccountFlow::GridRow> gridRows() const;
+    void showMovements(const QVector<AccountMovement> &rows);
+    // A step that failed, told; the waiting box goes.
+    void sayFailure(const FlowMessage &message);
     bool cardBoxKey(QLineEdit *box, const KeyMap::Press &press);
     bool t3Key(const KeyMap::Press &press);
     void moveAfterEnter();
@@ -65,8 +65,6 @@ private:
     void clearRows();
     void setRows(int rows);
     void cellEdited(int row, int col);
-    // The totals and balance of the grid as it stands: the boxes and the statement show these.
-    AccountBalance gridBalance() const;
     void refreshTotals();
     void fitMovementColumns();
     void renumber();

@@ -13,19 +13,25 @@ QSqlDatabase okul() { return Database::connection(DbFile::Okul); }
 
 } // namespace
 
+AccountBalance AccountBalance::of(const Decimal &debit, const Decimal &credit)
+{
+    static const Decimal minusOne = Decimal::of(-1);
+    AccountBalance b;
+    b.debit = debit.toDouble();
+    b.credit = credit.toDouble();
+    const Decimal d = debit + credit * minusOne;
+    if (d.compare(Decimal()) > 0)
+        b.debitBalance = d.toDouble();
+    else
+        b.creditBalance = (credit + debit * minusOne).toDouble();
+    return b;
+}
+
 AccountBalance AccountBalance::of(double debit, double credit)
 {
-    AccountBalance b;
-    // Binary fractions carry noise (0,1 + 0,2 - 0,3): a balance is compared
-    // and shown on its value rounded far below a kuruş.
-    b.debit = Amounts::roundedBelowKurus(debit);
-    b.credit = Amounts::roundedBelowKurus(credit);
-    const double d = Amounts::roundedBelowKurus(debit - credit);
-    if (d > 0)
-        b.debitBalance = d;
-    else
-        b.creditBalance = Amounts::roundedBelowKurus(credit - debit);
-    return b;
+    // Binary fractions carry noise (0,1 + 0,2 - 0,3): a balance is worked out
+    // on the values the program keeps, to 15 digits.
+    return of(Decimal::of(debit), Decimal::of(credit));
 }
 
 namespace CurrentAccountStore {
@@ -74,8 +80,8 @@ QVector<AccountMovement> movements(const QString &code)
         m.date = TurkishText::fromIsoDate(q.value(0).toString());
         m.type = q.value(1).toString();
         m.description = q.value(2).toString();
-        m.debit = q.value(3).toDouble();
-        m.credit = q.value(4).toDouble();
+        m.debit = Amounts::stored(q.value(3));
+        m.credit = Amounts::stored(q.value(4));
         out.append(m);
     }
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Decimal.h"
 #include "common/ListSql.h"
 #include "data/Sql.h"
 
@@ -39,6 +40,8 @@ struct AccountBalance {
     std::optional<double> debitBalance;
     std::optional<double> creditBalance;
 
+    // From the sums added on their decimal values, as the statement prints them.
+    static AccountBalance of(const Decimal &debit, const Decimal &credit);
     static AccountBalance of(double debit, double credit);
 };
 

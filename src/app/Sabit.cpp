@@ -2,10 +2,8 @@
 #include "common/WindowEvents.h"
 
 #include "common/KeyMap.h"
-#include "app/SettingsStore.h"
-#include "common/Dialogs.h"
-#include "common/Amounts.h"
-#include "common/RunState.h"
+#include "app/SettingsFlow.h"
+#include "common/FormParts.h"
 #include "common/TextRoom.h"
 
 #include <QApplication>
@@ -45,9 +43,6 @@ QGroupBox *frame(QWidget *parent, const QString &title, const QColor &color, dou
     return g;
 }
 
-// Boxes shown trimmed when the row is loaded.
-const QStringList shownTrimmed{"Muhasebeci1", "Muhasebeci2", "EnvartaMemuru1", "EnvartaMemuru2",
-                               "SubeMudur1", "SubeMudur2", "KurumAdi"};
 // The boxes F2 clears.
 const QStringList clearedByTemizle{"Muhasebeci1", "Muhasebeci2", "EnvartaMemuru1",
                                    "EnvartaMemuru2", "SubeMudur1", "SubeMudur2", "KurumAdi",
@@ -304,62 +299,37 @@ void Sabit::setTabChain()
 
 void Sabit::Getir()
 {
-    QString error;
-    const std::optional<SabitRow> row = SettingsStore().load(&error);
-    if (!row) {
-        if (!error.isEmpty())
-            Dialogs::tell(this, QStringLiteral("Sabit bilgiler okunamadı.\n") + error,
-                          Dialogs::ProgramTitle, Dialogs::Critical);
-        else
-            Dialogs::ask(this, QStringLiteral("Böyle bir kayıt bulunamadı, Şimdi açmak ister misiniz ?"));
+    const SettingsFlow::LoadOutcome out = SettingsFlow::load();
+    if (out.result != SettingsFlow::LoadOutcome::Result::Found) {
+        // Whatever the answer, the window opens with its boxes empty.
+        FormParts::runSteps(this, out.steps, [](const FlowStep &) {});
         Temizle();
         return;
     }
-    for (const SabitColumn &c : SettingsStore::columns()) {
-        const QString column = QString::fromLatin1(c.name);
-        QLineEdit *e = m_boxes.value(column);
-        if (!e)
-            continue;
-        QString text = c.text ? (*row).*c.text : QString::number((*row).*c.number);
-        if (shownTrimmed.contains(column))
-            text = text.trimmed();
-        else if (column == QLatin1String("KDV1") || column == QLatin1String("DamgaOran1"))
-            text = Amounts::noktaYap(text);
-        e->setText(text);
-    }
+    for (auto it = out.texts.cbegin(); it != out.texts.cend(); ++it)
+        if (QLineEdit *e = m_boxes.value(it.key()))
+            e->setText(it.value());
 }
 
 void Sabit::Kaydet()
 {
-    showStatus(QStringLiteral("    Lütfen Bekleyiniz  .."), WaitBack);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QHash<QString, QString> typed;
+    showStatus(SettingsFlow::WaitStatus, WaitBack);
+    SettingsFlow::Texts typed;
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
         typed.insert(it.key(), it.value()->text());
-    const QString problem = SettingsStore::periodProblem(typed);
-    if (!problem.isEmpty()) {
-        QApplication::restoreOverrideCursor();
-        m_status->hide();
-        Dialogs::tell(this, problem, Dialogs::ProgramTitle, Dialogs::Warning);
+    const SettingsFlow::SavePlan plan = SettingsFlow::planSave(typed);
+    if (FormParts::runSteps(this, plan.steps,
+                            [this](const FlowStep &step) { FormParts::setStatus(m_status, step.status); }))
         return;
-    }
-    const SabitRow row = SettingsStore::fromTyped(typed);
-    const Sql::Result result = SettingsStore().save(row);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SettingsFlow::SaveOutcome out = SettingsFlow::save(plan);
     QApplication::restoreOverrideCursor();
-    if (!result) {
+    if (!out.saved) {
         m_status->hide();
-        Dialogs::tell(this,
-                      QStringLiteral("Sabit bilgiler kaydedilemedi; ekrandakiler saklanmadı.\n")
-                          + result.error,
-                      Dialogs::ProgramTitle, Dialogs::Critical);
+        FormParts::tell(this, out.message);
         return;
     }
-    // The program runs on with the period just stored.
-    RunState &state = RunState::instance();
-    state.setCalisAy(row.CalisAy);
-    state.setCalisYil(row.CalisYil);
-    state.setBaslik(row.KurumAdi);
-    showStatus(QStringLiteral("    Kayıt Başarılı  .. "), DoneBack);
+    showStatus(SettingsFlow::SavedStatus, DoneBack);
     QApplication::beep();
 }
 
@@ -371,21 +341,12 @@ void Sabit::Temizle()
 
 void Sabit::Sil()
 {
-    SettingsStore store;
-    QString error;
-    if (!store.exists(&error)) {
-        if (!error.isEmpty())
-            Dialogs::tell(this, QStringLiteral("Sabit bilgiler okunamadı.\n") + error,
-                          Dialogs::ProgramTitle, Dialogs::Critical);
+    const SettingsFlow::DeletePlan plan = SettingsFlow::planDelete();
+    if (plan.nothing || FormParts::runSteps(this, plan.steps, [](const FlowStep &) {}))
         return;
-    }
-    if (!Dialogs::ask(this, QStringLiteral("Bu bilgileri silmek istiyormusunuz ?"),
-                      QStringLiteral("Siliniyor"), Dialogs::Critical))
-        return;
-    const Sql::Result result = store.remove();
-    if (!result) {
-        Dialogs::tell(this, QStringLiteral("Sabit bilgiler silinemedi.\n") + result.error,
-                      Dialogs::ProgramTitle, Dialogs::Critical);
+    const SettingsFlow::DeleteOutcome out = SettingsFlow::remove();
+    if (!out.deleted) {
+        FormParts::tell(this, out.message);
         return;
     }
     Temizle();

@@ -73,7 +73,7 @@ bool WorkPanel::start(std::function<void(WorkControl &)> work, std::function<voi
     show();
     m_timer->start();
     m_thread->start();
-    emit started();
+    Q_EMIT started();
     return true;
 }
 
@@ -115,7 +115,7 @@ void WorkPanel::ended()
     m_done = nullptr;
     if (done)
         done();
-    emit finished();
+    Q_EMIT finished();
 }
 
 bool WorkPanel::waitUntilDone(int timeoutMs)

@@ -22,7 +22,7 @@ MaterialClass readRow(const QSqlQuery &q)
     c.birimi = q.value(3).toString();
     c.kdv1 = q.value(4).toString();
     c.barkod = q.value(5).toString();
-    c.stok = q.value(6).toDouble();
+    c.stok = Amounts::stored(q.value(6));
     c.eskiKod = q.value(7).toString();
     return c;
 }

@@ -93,12 +93,6 @@ bool VoucherDocument::setVat(const QString &vatBoxText)
     return m_vat.has_value();
 }
 
-void VoucherDocument::clearVat()
-{
-    m_vatLines = false;
-    m_vat.reset();
-}
-
 double VoucherDocument::totalLineY() const
 {
     const double lastY = m_count > 0 ? FirstRowY + (m_count - 1) * RowPitch : NoRowsY;

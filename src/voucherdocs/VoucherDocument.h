@@ -30,7 +30,6 @@ public:
     // The VAT lines for this text of the VAT box. Returns false (and prints no VAT
     // line) when the text is no number; the grand total then equals the total.
     bool setVat(const QString &vatBoxText);
-    void clearVat();
     bool hasVatLines() const { return m_vatLines; }
 
     const QVector<Line> &lines() const { return m_lines; }

@@ -23,12 +23,12 @@ protected:
         if (FormParts::isEnter(e->key())) {
             const QString typed = text();
             m_editor->dismiss();
-            emit m_editor->applied(typed);
+            Q_EMIT m_editor->applied(typed);
             return;
         }
         if (e->key() == Qt::Key_Escape) {
             m_editor->dismiss();
-            emit m_editor->cancelled();
+            Q_EMIT m_editor->cancelled();
             return;
         }
         QLineEdit::keyPressEvent(e);
@@ -104,9 +104,4 @@ void VatRateEditor::dismiss()
     hide();
     m_hint->hide();
     m_closing = false;
-}
-
-QLineEdit *VatRateEditor::rateBox() const
-{
-    return m_rate;
 }

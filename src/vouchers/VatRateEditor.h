@@ -23,7 +23,6 @@ public:
     void takeFocus();
     void dismiss();
     bool isOpen() const { return isVisible(); }
-    QLineEdit *rateBox() const;
 
 Q_SIGNALS:
     void applied(const QString &rate);  // Enter: the rate as typed

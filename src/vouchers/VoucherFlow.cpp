@@ -79,7 +79,8 @@ SavePlan planSave(const Screen &screen, const QDate &today)
     const QString number = screen.number.trimmed();
     const double no = Amounts::val(number);
     if (number.isEmpty() || no == 0) {
-        plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. ")}, std::nullopt, true);
+        plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. "), QString(), Icon::Information},
+                                       std::nullopt, true);
         return plan;
     }
     if (no > std::numeric_limits<int>::max()) {

@@ -116,8 +116,8 @@ VoucherHeaderStrip::VoucherHeaderStrip(QWidget *parent) : QWidget(parent)
     // The title stands in the middle of the strip; the boxes keep their own widths.
     header->setColumnStretch(4, 1);
 
-    connect(m_up, &QToolButton::clicked, this, [this] { emit stepRequested(+1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { emit stepRequested(-1); });
+    connect(m_up, &QToolButton::clicked, this, [this] { Q_EMIT stepRequested(+1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { Q_EMIT stepRequested(-1); });
     connect(getir, &QPushButton::clicked, this, &VoucherHeaderStrip::getirClicked);
     connect(m_liste, &QPushButton::clicked, this, &VoucherHeaderStrip::listeClicked);
 }
@@ -211,7 +211,7 @@ bool VoucherHeaderStrip::focusKey(const KeyMap::Press &press, const QString &kin
         return true;
     };
     auto toGrid = [this] {
-        emit gridRequested();
+        Q_EMIT gridRequested();
         return true;
     };
     if (press.in(m_tarih)) {

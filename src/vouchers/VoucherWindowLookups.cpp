@@ -101,7 +101,7 @@ VoucherWindowLookups::VoucherWindowLookups(FisIzgarasi *grid, VoucherHeaderStrip
             const UnitChoice c = chooseUnit(combo->itemText(index));
             combo->setEditText(c.editorText);  // passes through the cell; the code below replaces it
             m_grid->info(m_grid->row()).unitName = c.unitName;
-            emit unitChosen(c.unitName);
+            Q_EMIT unitChosen(c.unitName);
             writeLine(m_grid, c.write);
         }
     });

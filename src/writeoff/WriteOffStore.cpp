@@ -177,7 +177,7 @@ double WriteOffStore::storeBalance(const QString &ozellik, int fisNo, int year) 
                        " AND FCinss = 'D' THEN ")
             + RestoredCikan + QStringLiteral(" ELSE Cikan END) FROM FIS WHERE ") + same,
         binds);
-    return Amounts::roundedBelowKurus(v.toDouble());
+    return Amounts::roundedBelowKurus(Amounts::stored(v));
 }
 
 WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QVector<WriteOffRow> &rows,
@@ -263,9 +263,9 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             }
             const qlonglong rowid = q.value(0).toLongLong();
             const bool marked = q.value(1).toString().trimmed() == QLatin1String("D");
-            const double miktar = q.value(2).toDouble();
-            const double cikan = q.value(3).toDouble();
-            const double restoredCikan = q.value(4).toDouble();
+            const double miktar = Amounts::stored(q.value(2));
+            const double cikan = Amounts::stored(q.value(3));
+            const double restoredCikan = Amounts::stored(q.value(4));
             const QString ozellik = q.value(5).toString();
             if (q.next()) {  // a receipt and an issue line alike, and no kind to tell them apart
                 ambiguous << gridRow;

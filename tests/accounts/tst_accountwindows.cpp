@@ -57,6 +57,7 @@ private Q_SLOTS:
     void amountsTheCardKeeps();
     void storedAmountBeyondWhatIsKeptShowsAndIsRefused();
     void leavingWithUnsavedChangesAsks();
+    void failedLoadKeepsTheShownCard();
     void newProposesNextCode();
     void proposalAndStepping_data();
     void proposalAndStepping();
@@ -213,8 +214,11 @@ void AccountWindowsTest::amountsTheCardKeeps()
 void AccountWindowsTest::storedAmountBeyondWhatIsKeptShowsAndIsRefused()
 {
     TestDataFolder folder;
-    QVERIFY(CurrentAccountStore::save({"1", "Deneme"}, {{QDate(2025, 1, 2), "", "", 1e23, 0},
-                                                         {QDate(2025, 1, 3), "", "", 36.5, 0}}));
+    AccountCard card;
+    card.code = "1";
+    card.name = "Deneme";
+    QVERIFY(CurrentAccountStore::save(card, {{QDate(2025, 1, 2), "", "", 1e23, 0},
+                                             {QDate(2025, 1, 3), "", "", 36.5, 0}}));
     CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
     w->keyBox()->setText("1");
     w->Getir();
@@ -240,6 +244,35 @@ void AccountWindowsTest::leavingWithUnsavedChangesAsks()
     Dialogs::answerNext(Dialogs::Yes);
     QTest::keyClick(w->keyBox(), Qt::Key_Escape);
     QTRY_VERIFY(!WindowRegistry::find(QStringLiteral("CariHesap")));
+}
+
+// A card whose movements cannot be read is not shown: the card on screen
+// stays under its own code, so that a save cannot write it over the other.
+void AccountWindowsTest::failedLoadKeepsTheShownCard()
+{
+    TestDataFolder folder;
+    AccountMovement m;
+    m.date = QDate(2025, 1, 2);
+    m.debit = 100;
+    for (const char *code : {"1", "2"}) {
+        AccountCard c;
+        c.code = code;
+        c.name = QStringLiteral("Kart ") + code;
+        QVERIFY(CurrentAccountStore::save(c, {m}).ok);
+    }
+    CariHesap *w = WindowTest::open<CariHesap>(QStringLiteral("CariHesap"));
+    w->keyBox()->setText("1");
+    w->Getir();
+    QCOMPARE(w->movements()->item(0, 4)->text(), QStringLiteral("100"));
+    damageTables(DbFile::Okul, {"CariHesap_Hareket"});
+    Dialogs::clearTold();
+    w->keyBox()->setText("2");
+    w->Getir();
+    QVERIFY2(Dialogs::lastTold().startsWith("Cari hesap hareketleri getirilemiyor."), qPrintable(Dialogs::lastTold()));
+    QCOMPARE(w->keyBox()->text(), QStringLiteral("1"));
+    QCOMPARE(w->nameBox()->text(), QStringLiteral("Kart 1"));
+    QCOMPARE(w->movements()->item(0, 4)->text(), QStringLiteral("100"));
+    w->close();
 }
 
 void AccountWindowsTest::newProposesNextCode()

@@ -55,7 +55,7 @@ void ProgramWindows::fillData(int year)
     QSqlDatabase envarta = Database::connection(DbFile::Envarta);
     for (int v = 1; v <= 3; ++v) {
         const QString date = QStringLiteral("%1-12-%2").arg(year).arg(10 + v);
-        for (const QString kind : {QStringLiteral("G"), QStringLiteral("C")}) {
+        for (const QString &kind : {QStringLiteral("G"), QStringLiteral("C")}) {
             Sql::exec(envarta, QStringLiteral("INSERT INTO FIS_B (FisNo, Tarih, KabulSayi, KabulTarih, TeslimAlan,"
                                               " NeredenGeldigi, FCins, BelgeTarih, BelgeSayi, BelgeTur)"
                                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

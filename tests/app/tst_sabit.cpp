@@ -4,6 +4,7 @@
 #include "app/AppWindows.h"
 #include "app/Menu.h"
 #include "app/Sabit.h"
+#include "app/SettingsFlow.h"
 #include "app/SettingsStore.h"
 #include "common/Dialogs.h"
 #include "common/RunState.h"
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void enterChainAndHiddenInstitutionName();
     void escapeClosesWithoutSaving();
     void tabOrder();
+    void failedReadIsSaid_data();
+    void failedReadIsSaid();
 };
 
 void SabitTest::noRowAsksAndOpensEmpty()
@@ -318,6 +321,43 @@ void SabitTest::tabOrder()
     QTest::keyClick(edit(w, "Muhasebeci1"), Qt::Key_F9, Qt::ControlModifier);
     QTest::keyClick(edit(w, "Muhasebeci1"), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), edit(w, "KurumAdi"));
+}
+
+void SabitTest::failedReadIsSaid_data()
+{
+    QTest::addColumn<QString>("flow");
+    QTest::newRow("load") << "load";
+    QTest::newRow("delete") << "delete";
+}
+
+// A settings file that cannot be read: the load and the delete say so, as
+// the flows of the window, and neither takes it for "no settings row" (no
+// question to open one, nothing written).
+void SabitTest::failedReadIsSaid()
+{
+    QFETCH(QString, flow);
+    TestDataFolder folder;
+    SabitRow row;
+    row.ilAdi = "ANKARA";
+    QVERIFY(SettingsStore().save(row).ok);
+    damageTables(DbFile::Genel, {"Sabit"});
+    const QByteArray before = dataFileBytes(DbFile::Genel);
+    QList<FlowStep> steps;
+    if (flow == "load") {
+        const SettingsFlow::LoadOutcome out = SettingsFlow::load();
+        QCOMPARE(out.result, SettingsFlow::LoadOutcome::Result::Failed);
+        steps = out.steps;
+    } else {
+        const SettingsFlow::DeletePlan plan = SettingsFlow::planDelete();
+        QVERIFY(!plan.nothing);
+        steps = plan.steps;
+    }
+    QCOMPARE(steps.size(), 1);
+    QCOMPARE(steps.first().kind, FlowStep::Kind::Refuse);
+    QVERIFY2(steps.first().message.text.startsWith("Sabit bilgiler okunamadı.\n"),
+             qPrintable(steps.first().message.text));
+    QCOMPARE(steps.first().message.icon, FlowMessage::Icon::Critical);
+    QCOMPARE(dataFileBytes(DbFile::Genel), before);
 }
 
 QTEST_MAIN(SabitTest)

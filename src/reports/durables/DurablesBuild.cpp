@@ -27,11 +27,10 @@ QString shown(const QVariant &isoDate)
     return TurkishText::shownDate(isoDate.toString());
 }
 
-// A value as a QVariant turns it into a number: a stored number as it is, a
-// text as QString::toDouble reads it.
+// A stored quantity: a number as it is, a text of an older file by the amount rule.
 double asNumber(const ParallelRead::Rows &row, int column)
 {
-    return row.isText(column) ? row.value(column).toDouble() : row.real(column);
+    return row.number(column).amount;
 }
 
 QString reason(const std::exception &e)
@@ -435,7 +434,8 @@ TekUniteSonuc buildTekUnite(const QString &uniteKod)
             s.ozellik = q.value(2).toString();
             // A receipt line given to the unit counts what it received, an
             // issue line what it gave out.
-            s.miktar = q.value(3).toDouble() != 0 ? q.value(3).toDouble() : q.value(5).toDouble();
+            const double miktar = Amounts::stored(q.value(3));
+            s.miktar = miktar != 0 ? miktar : Amounts::stored(q.value(5));
             s.sicilNo = q.value(4).toString();
             total += s.miktar;
             out.rows.append(s);
