@@ -115,7 +115,8 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     auto *title = new QLabel(QStringLiteral("Hesap Kod Değiştirme"), area);
     title->setFont(DefinitionLook::lookFont(12, true));
     g->addWidget(title, 0, 0, 1, 2);
-    auto *banner = new QLabel(QStringLiteral("Değiştirilen Hesap Kod 'a sahip diğer Malzemelerinde Kodları Değişir.  "
+    auto *banner = new QLabel(QStringLiteral("Yalnızca seçilen Özellik-Marka'ya sahip ve Eski Hesap Kod'da duran satırların "
+                                             "kodu değişir; aynı koddaki diğer Malzemeler değişmez.  "
                                              "Aşağıdaki Listeden İşlem Yapılacak Malzemeye Çift tıklayın."),
                               area);
     banner->setWordWrap(true);
