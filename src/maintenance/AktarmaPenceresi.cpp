@@ -241,6 +241,15 @@ bool AktarmaPenceresi::askOnWindowThread(const std::function<bool()> &question)
     return m_work->ask(question);
 }
 
+ConfirmEncoding AktarmaPenceresi::confirmEncoding()
+{
+    return [this](const QString &question) {
+        return askOnWindowThread([this, question] {
+            return Dialogs::ask(this, question, QStringLiteral("Kod Sayfası"), Dialogs::Warning);
+        });
+    };
+}
+
 bool AktarmaPenceresi::waitUntilDone(int timeoutMs)
 {
     return m_work->waitUntilDone(timeoutMs);

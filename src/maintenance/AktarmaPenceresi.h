@@ -77,6 +77,8 @@ protected:
     // From the import's thread: a question to the user, answered on the window's
     // thread; false when the import was stopped meanwhile.
     bool askOnWindowThread(const std::function<bool()> &question);
+    // From the import's thread: whether to import a file in another code page.
+    ConfirmEncoding confirmEncoding();
     void setStatus(const QString &text);
     void showCode(const QString &text);
 

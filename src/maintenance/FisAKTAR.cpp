@@ -106,7 +106,7 @@ AktarmaPenceresi::Import FisAKTAR::prepareImport(LegacyReader::Form form)
                                     Dialogs::Warning);
             });
         };
-        return VoucherImport::run(file, options, confirm, progress, &control);
+        return VoucherImport::run(file, options, confirm, progress, &control, confirmEncoding());
     };
 }
 
