@@ -108,6 +108,51 @@ Result apply(const Request &r, const std::function<void()> &afterClass)
     return result;
 }
 
+const QString WaitStatus = QStringLiteral("    Lütfen Bekleyin ..   ");
+const QString SavedStatus = QStringLiteral("    Kayıt Başarılı  ..  ");
+
+Plan plan(const Request &request)
+{
+    Plan p;
+    p.request = request;
+    p.nothing = request.newCode.trimmed().isEmpty() || request.newName.trimmed().isEmpty();
+    if (p.nothing)
+        return p;
+    const QString refused = check(request);
+    if (!refused.isEmpty())
+        p.steps << FlowStep::refuse({refused, QString(), FlowMessage::Icon::Warning}, std::nullopt);
+    return p;
+}
+
+Outcome run(const Plan &plan, const std::function<void()> &afterClass)
+{
+    Outcome out;
+    out.result = apply(plan.request, afterClass);
+    out.saved = out.result.ok;
+    if (out.saved)
+        out.status = SavedStatus;
+    else
+        out.message = {out.result.error, QString(), FlowMessage::Icon::Warning};
+    return out;
+}
+
+std::optional<QString> className(const QString &code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    try {
+        const QVariant name = Sql::scalar(Database::connection(DbFile::Genel),
+                                          QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ? "
+                                                         "ORDER BY rowid LIMIT 1"),
+                                          {code});
+        if (name.isValid())
+            return name.toString();
+    } catch (const Sql::Error &) {
+        // Not read: the line shows what it showed.
+    }
+    return std::nullopt;
+}
+
 ListSql::Query listQuery(const Filter &f)
 {
     ListSql::Query q;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/FlowStep.h"
 #include "common/ListSql.h"
 
 #include <QDate>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Moving the stored voucher lines of one item description from one material
 // class to another: the new class is made or updated in URUN_K (GENEL.db), then
@@ -42,6 +44,30 @@ struct Result {
 // afterClass runs once the class is committed and before the lines are: a
 // throw from it is a failure between the two files (tests stop there).
 Result apply(const Request &request, const std::function<void()> &afterClass = {});
+
+// ---- the window's change (F1), without the window ----
+extern const QString WaitStatus;   // "    Lütfen Bekleyin ..   "
+extern const QString SavedStatus;  // "    Kayıt Başarılı  ..  "
+
+struct Plan {
+    bool nothing = false;   // a blank new code or name: nothing is shown, nothing written
+    QList<FlowStep> steps;  // the refusal of a request that cannot run
+    Request request;
+};
+Plan plan(const Request &request);
+
+struct Outcome {
+    bool saved = false;
+    QString status;         // the status box when saved
+    FlowMessage message;    // told when not saved: what was written and what was not
+    Result result;
+};
+// Runs the plan's change; call it only when no step stopped it.
+Outcome run(const Plan &plan, const std::function<void()> &afterClass = {});
+
+// The name of the class of that code, for a clicked line; none when no class
+// has the code or it could not be read (the line keeps what it showed).
+std::optional<QString> className(const QString &code);
 
 // ---- the line list ----
 enum Column { Ozellik, HesapKod, BirimFiyat, Miktar, Birimi, Cikan, FisNo, Tarih, Unite,
