@@ -4,8 +4,11 @@
 #include "data/Sql.h"
 #include "maintenance/ClassCodeChange.h"
 
+#include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -66,6 +69,7 @@ ClassCodeChange::Request request(const QString &newCode = "255 01 02 003")
 class CodeChangeTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void refused_data();
     void refused();
     void changesEveryLineOfTheDescriptionAndClass();
@@ -73,9 +77,24 @@ private Q_SLOTS:
     void failureInLinesChangesNoLineAndRunningAgainCompletes();
     void failureInClassChangesNothing();
     void failureBetweenTheFilesLeavesOnlyTheClassAndRunningAgainCompletes();
+    void killBetweenTheFilesLeavesOnlyTheClassAndRunningAgainCompletes();
     void listQuery_data();
     void listQuery();
 };
+
+// Started again as a child by the kill test: makes the change on the data
+// folder it was given and dies, as a killed program would, once the class is
+// committed and before the lines are.
+void CodeChangeTest::initTestCase()
+{
+    if (!qEnvironmentVariableIsSet("KORMELIS_CHANGE_AND_DIE"))
+        return;
+    QString error;
+    if (!Database::initialize(&error))
+        std::_Exit(2);
+    ClassCodeChange::apply(request(), [] { std::_Exit(9); });
+    std::_Exit(3);
+}
 
 void CodeChangeTest::refused_data()
 {
@@ -213,6 +232,32 @@ void CodeChangeTest::failureBetweenTheFilesLeavesOnlyTheClassAndRunningAgainComp
     QCOMPARE(again.lines, 3);
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod = '255 01 02 003'").toInt(), 1);
     QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE HesapKod = '255 01 02 003'").toInt(), 3);
+    QCOMPARE(codesWithoutClass(), QStringList());
+}
+
+void CodeChangeTest::killBetweenTheFilesLeavesOnlyTheClassAndRunningAgainCompletes()
+{
+    TestDataFolder folder;
+    fixture();
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES ('255 01 01 009', 'DOLAP')");
+    const QStringList before = lines();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORMELIS_CHANGE_AND_DIE", "1");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"refused"});  // initTestCase runs first
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 9);
+
+    // The class stands, no line moved, and every line's code has its class.
+    QCOMPARE(lines(), before);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod = '255 01 02 003'").toInt(), 1);
+    QCOMPARE(codesWithoutClass(), QStringList());
+    const ClassCodeChange::Result again = ClassCodeChange::apply(request());
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QVERIFY(!again.classAdded);
+    QCOMPARE(again.lines, 3);
     QCOMPARE(codesWithoutClass(), QStringList());
 }
 
