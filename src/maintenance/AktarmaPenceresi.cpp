@@ -1,9 +1,11 @@
 #include "maintenance/AktarmaPenceresi.h"
 
 #include "common/Dialogs.h"
+#include "common/FormParts.h"
 #include "common/KeyMap.h"
 #include "common/WorkPanel.h"
 #include "data/Preferences.h"
+#include "maintenance/ImportFlow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,15 +29,6 @@ QFont statusFont()
     f.setPointSize(18);
     f.setBold(true);
     return f;
-}
-
-QString problemText(const LegacyReader::Problem &p, bool skipped)
-{
-    return QStringLiteral("Kayıt %1 (satır %2)%3: %4")
-        .arg(p.record)
-        .arg(p.line)
-        .arg(skipped ? QStringLiteral(", atlandı") : QString())
-        .arg(p.reason);
 }
 
 } // namespace
@@ -241,6 +234,16 @@ bool AktarmaPenceresi::askOnWindowThread(const std::function<bool()> &question)
     return m_work->ask(question);
 }
 
+bool AktarmaPenceresi::askStep(const FlowStep &step)
+{
+    return askOnWindowThread([this, step] { return FormParts::ask(this, step.message); });
+}
+
+ConfirmEncoding AktarmaPenceresi::confirmEncoding()
+{
+    return [this](const QString &question) { return askStep(ImportFlow::encodingStep(question)); };
+}
+
 bool AktarmaPenceresi::waitUntilDone(int timeoutMs)
 {
     return m_work->waitUntilDone(timeoutMs);
@@ -278,12 +281,12 @@ void AktarmaPenceresi::aktar(LegacyReader::Form form)
     m_counts->clear();
     const QString name = form == LegacyReader::Form::Old ? LegacyReader::oldFileName(m_setup.layout)
                                                          : LegacyReader::transferFileName(m_setup.layout);
-    setStatus(QStringLiteral(" Aktarma Dosyası Düzenleniyor. Bekleyiniz.. "));
+    setStatus(ImportFlow::ConvertingStatus);
     const QString path = LegacyReader::findFile(QDir::fromNativeSeparators(folder()), name);
     if (path.isEmpty()) {
-        setStatus(QStringLiteral("  Aktarma İşlemi Başarısız .. "));
-        Dialogs::tell(this, QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(folder())).filePath(name))
-                                + QStringLiteral(" Dosyası Bulunamadı. "));
+        const ImportFlow::NotFound nf = ImportFlow::notFound(QDir(QDir::fromNativeSeparators(folder())).filePath(name));
+        setStatus(nf.status);
+        FormParts::tell(this, nf.message);
         return;
     }
     Preferences::setText(Preferences::OldProgramFolder, folder());
@@ -305,7 +308,7 @@ void AktarmaPenceresi::start(const QString &path, LegacyReader::Form form)
     const Import import = prepareImport(form);
     const LegacyReader::Source source = LegacyReader::Source::file(path, {m_setup.layout, form});
     setBusy(true);
-    setStatus(QStringLiteral(" Aktarma Başladı . Bekleyiniz.. "));
+    setStatus(ImportFlow::StartedStatus);
     // The record the import is at, for the window to show (its timer takes it now and then).
     const ImportProgress progress = [this](const LegacyReader::Record &r) {
         const std::lock_guard<std::mutex> lock(m_currentMutex);
@@ -332,38 +335,14 @@ void AktarmaPenceresi::start(const QString &path, LegacyReader::Form form)
 
 void AktarmaPenceresi::showOutcome(const ImportOutcome &outcome)
 {
+    const ImportFlow::Shown shown = ImportFlow::shown(outcome, m_setup.closingText);
     m_problems->clear();
-    switch (outcome.status) {
-    case ImportOutcome::Status::Cancelled:
-        setStatus(QStringLiteral("Aktarma yapılmadı. Hiçbir kayıt değişmedi."));
-        return;
-    case ImportOutcome::Status::Failed:
-        setStatus(QStringLiteral("  Aktarma İşlemi Başarısız .. "));
-        Dialogs::tell(this,
-                      QStringLiteral("Aktarma tamamlanamadı; hiçbir kayıt değişmedi.\n%1").arg(outcome.error),
-                      Dialogs::ProgramTitle, Dialogs::Critical);
-        return;
-    case ImportOutcome::Status::Done:
-        break;
-    }
-    for (const LegacyReader::Problem &p : outcome.rejected)
-        m_problems->addItem(problemText(p, false));
-    for (const LegacyReader::Problem &p : outcome.skipped)
-        m_problems->addItem(problemText(p, true));
-    const int unlisted = outcome.rejectedCount - int(outcome.rejected.size()) + outcome.skippedCount
-                         - int(outcome.skipped.size());
-    if (unlisted > 0)
-        m_problems->addItem(QStringLiteral("... ve listelenmeyen %1 kayıt daha").arg(unlisted));
-
+    m_problems->addItems(shown.listed);
     // Once done, the box keeps the yellow of a finished import while the window stays open.
-    m_status->setStyleSheet(QStringLiteral("background: rgb(255,255,0); color: palette(button-text);"));
-    QString counts = QStringLiteral("Eklenen: %1   Güncellenen: %2   Değişmeyen: %3   Aktarılmayan: %4")
-                         .arg(outcome.added)
-                         .arg(outcome.updated)
-                         .arg(outcome.unchanged)
-                         .arg(outcome.rejectedCount);
-    if (outcome.skippedCount > 0)
-        counts += QStringLiteral("   Atlanan: %1").arg(outcome.skippedCount);
-    setStatus(m_setup.closingText.join(u'\n'));
-    m_counts->setText(counts);
+    if (shown.finishedLook)
+        m_status->setStyleSheet(QStringLiteral("background: rgb(255,255,0); color: palette(button-text);"));
+    setStatus(shown.status);
+    m_counts->setText(shown.counts);
+    if (!shown.message.isEmpty())
+        FormParts::tell(this, shown.message);
 }

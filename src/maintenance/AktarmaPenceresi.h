@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 
+struct FlowStep;
 class QLabel;
 class QTimer;
 class WorkControl;
@@ -77,6 +78,10 @@ protected:
     // From the import's thread: a question to the user, answered on the window's
     // thread; false when the import was stopped meanwhile.
     bool askOnWindowThread(const std::function<bool()> &question);
+    // From the import's thread: a flow's question, answered on the window's thread.
+    bool askStep(const FlowStep &step);
+    // From the import's thread: whether to import a file in another code page.
+    ConfirmEncoding confirmEncoding();
     void setStatus(const QString &text);
     void showCode(const QString &text);
 

@@ -36,7 +36,8 @@ BilgiAktar::BilgiAktar(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 
 AktarmaPenceresi::Import BilgiAktar::prepareImport(LegacyReader::Form)
 {
-    return [](const LegacyReader::Source &file, const ImportProgress &progress, WorkControl &control) {
-        return MasterImport::units(file, progress, &control);
+    return [confirm = confirmEncoding()](const LegacyReader::Source &file, const ImportProgress &progress,
+                                         WorkControl &control) {
+        return MasterImport::units(file, progress, &control, confirm);
     };
 }

@@ -23,22 +23,33 @@ QString check(const Request &r)
     return QString();
 }
 
-Result apply(const Request &r)
+namespace {
+
+// Thrown inside the lines' transaction when the class could not be stored: the lines roll back.
+struct ClassNotSaved {
+    QString error;
+};
+
+} // namespace
+
+Result apply(const Request &r, const std::function<void()> &afterClass)
 {
     Result result;
     result.error = check(r);
     if (!result.error.isEmpty())
         return result;
     const QString newCode = r.newCode.trimmed();
-
     const QSqlDatabase genel = Database::connection(DbFile::Genel);
-    Sql::Result classSaved = Sql::transaction(genel, [&] {
+    const QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+
+    auto saveClass = [&] {
         const QVariant rowid = Sql::scalar(genel,
                                            QStringLiteral("SELECT rowid FROM URUN_K WHERE HesapKod = ? "
                                                           "ORDER BY rowid LIMIT 1"),
                                            {newCode});
         const QVariantList values{newCode, r.newName.trimmed(), r.unit.trimmed().left(8),
                                   r.vat.trimmed().left(5)};
+        result.classAdded = !rowid.isValid();
         if (rowid.isValid())
             Sql::exec(genel,
                       QStringLiteral("UPDATE URUN_K SET HesapKod = ?, MalzAdi = ?, Birimi = ?, KDV1 = ? "
@@ -48,16 +59,11 @@ Result apply(const Request &r)
             Sql::exec(genel,
                       QStringLiteral("INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi, KDV1) VALUES (?, ?, ?, ?)"),
                       values);
-    });
-    if (!classSaved) {
-        result.error = QStringLiteral("Malzeme sınıfı kaydedilemedi; hiçbir satır değişmedi.\n%1")
-                           .arg(classSaved.error);
-        return result;
-    }
+    };
 
-    const QSqlDatabase envarta = Database::connection(DbFile::Envarta);
     int lines = 0;
-    const Sql::Result linesSaved = Sql::transaction(envarta, [&] {
+    QString classError;
+    const Sql::Result saved = Sql::transaction(envarta, [&] {
         QSqlQuery q = Sql::exec(envarta,
                                 QStringLiteral("SELECT rowid, BelgeTarih, FisNo, Satir FROM FIS "
                                                "WHERE Ozellik = ? AND HesapKod = ?"),
@@ -68,19 +74,83 @@ Result apply(const Request &r)
             const QString sicil = VoucherStore::sicilNoYap(newCode, belge, q.value(2).toInt(), q.value(3).toInt());
             updates << QVariantList{newCode, sicil, q.value(0)};
         }
+        q.finish();
         for (const QVariantList &u : std::as_const(updates))
             Sql::exec(envarta, QStringLiteral("UPDATE FIS SET HesapKod = ?, SicilNo = ? WHERE rowid = ?"), u);
         lines = int(updates.size());
+        // The class is committed before the lines are: they never stand under a code without one.
+        const Sql::Result classSaved = Sql::transaction(genel, saveClass);
+        if (!classSaved) {
+            classError = classSaved.error;
+            throw std::runtime_error(classSaved.error.toStdString());
+        }
+        result.classSaved = true;
+        if (afterClass)
+            afterClass();
     });
-    if (!linesSaved) {
-        result.error = QStringLiteral("Malzeme sınıfı kaydedildi, ancak fiş satırları değiştirilemedi; "
-                                      "hiçbir satır değişmedi. Sorunu giderip değişikliği yeniden yapınız.\n%1")
-                           .arg(linesSaved.error);
+    if (!saved) {
+        if (!classError.isEmpty())
+            result.error = QStringLiteral("Malzeme sınıfı kaydedilemedi; hiçbir satır değişmedi.\n%1").arg(classError);
+        else if (result.classSaved)
+            result.error = QStringLiteral("%1 kodlu malzeme sınıfı kaydedildi, ancak fiş satırları "
+                                          "değiştirilemedi; hiçbir satır değişmedi.\n"
+                                          "Sorunu giderip aynı satırı seçerek değişikliği yeniden yapınız; "
+                                          "satırlar o zaman yeni koda geçer.\n%2")
+                               .arg(newCode, saved.error);
+        else
+            result.error = QStringLiteral("Fiş satırları değiştirilemedi; hiçbir satır değişmedi, "
+                                          "malzeme sınıfı da kaydedilmedi.\n%1")
+                               .arg(saved.error);
         return result;
     }
     result.ok = true;
     result.lines = lines;
     return result;
+}
+
+const QString WaitStatus = QStringLiteral("    Lütfen Bekleyin ..   ");
+const QString SavedStatus = QStringLiteral("    Kayıt Başarılı  ..  ");
+
+Plan plan(const Request &request)
+{
+    Plan p;
+    p.request = request;
+    p.nothing = request.newCode.trimmed().isEmpty() || request.newName.trimmed().isEmpty();
+    if (p.nothing)
+        return p;
+    const QString refused = check(request);
+    if (!refused.isEmpty())
+        p.steps << FlowStep::refuse({refused, QString(), FlowMessage::Icon::Warning}, std::nullopt);
+    return p;
+}
+
+Outcome run(const Plan &plan, const std::function<void()> &afterClass)
+{
+    Outcome out;
+    out.result = apply(plan.request, afterClass);
+    out.saved = out.result.ok;
+    if (out.saved)
+        out.status = SavedStatus;
+    else
+        out.message = {out.result.error, QString(), FlowMessage::Icon::Warning};
+    return out;
+}
+
+std::optional<QString> className(const QString &code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    try {
+        const QVariant name = Sql::scalar(Database::connection(DbFile::Genel),
+                                          QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ? "
+                                                         "ORDER BY rowid LIMIT 1"),
+                                          {code});
+        if (name.isValid())
+            return name.toString();
+    } catch (const Sql::Error &) {
+        // Not read: the line shows what it showed.
+    }
+    return std::nullopt;
 }
 
 ListSql::Query listQuery(const Filter &f)

@@ -238,11 +238,14 @@ const QRegularExpression &dayFolderPattern()
     return pattern;
 }
 
-QString fileLines(const QVector<DataSafety::FileResult> &files)
+// Each file's result; with failedOnly, only the files that could not be copied.
+QString fileLines(const QVector<DataSafety::FileResult> &files, bool failedOnly)
 {
     QStringList lines;
     for (const DataSafety::FileResult &r : files) {
         const QString name = Database::fileName(r.file);
+        if (failedOnly && (r.ok || r.error.isEmpty()))
+            continue;
         if (r.ok)
             lines << QStringLiteral("%1: yedeklendi").arg(name);
         else if (r.error.isEmpty())
@@ -307,6 +310,9 @@ QString BackupResult::message() const
                             : earlierSet
                                 ? QStringLiteral("Günün önceki yedeği olduğu gibi duruyor; hiçbir dosyası değişmedi.")
                                 : QStringLiteral("Bu klasörde bugün için yedek yok.");
+    // A set that did not go in place was removed whole: none of its copies is kept.
+    const QString nothingKept = partlyInPlace ? QString()
+                                              : QStringLiteral("Bu yedeklemeden hiçbir dosya saklanmadı.");
     QString text;
     switch (outcome) {
     case Outcome::Done:
@@ -315,17 +321,19 @@ QString BackupResult::message() const
             text += QStringLiteral("\nGünün önceki yedeği bu yedekle değiştirildi.");
         break;
     case Outcome::Stopped:
-        text = QStringLiteral("Yedekleme durduruldu (%1).\n").arg(where) + earlier;
+        text = QStringLiteral("Yedekleme durduruldu (%1).").arg(where);
         break;
     case Outcome::Failed:
         text = QStringLiteral("Yedekleme tamamlanamadı (%1).").arg(where);
-        if (!earlier.isEmpty())
-            text += u'\n' + earlier;
         break;
     }
+    for (const QString &line : {nothingKept, earlier})
+        if (outcome != Outcome::Done && !line.isEmpty())
+            text += u'\n' + line;
     if (!error.isEmpty())
         text += u'\n' + error;
-    return text + QStringLiteral("\n\n") + fileLines(files);
+    const QString lines = fileLines(files, outcome != Outcome::Done && !partlyInPlace);
+    return lines.isEmpty() ? text : text + QStringLiteral("\n\n") + lines;
 }
 
 BackupResult backup(const QString &root, const QDate &today, WorkControl *control)
@@ -371,6 +379,8 @@ BackupResult backup(const QString &root, const QDate &today, WorkControl *contro
     }
     if (ended != Ended::Done) {
         QDir(newSet).removeRecursively();
+        for (FileResult &r : result.files)
+            r.ok = false;
         result.outcome = ended == Ended::Stopped ? BackupResult::Outcome::Stopped : BackupResult::Outcome::Failed;
         return result;
     }

@@ -24,7 +24,7 @@ const QVector<DbFile> &allFiles();
 struct FileResult {
     DbFile file;
     QString target;     // where the copy went (or would have gone)
-    bool ok = false;
+    bool ok = false;    // the copy was made and kept (a set that is not kept as a whole keeps none)
     QString error;      // Turkish reason when it failed
 };
 

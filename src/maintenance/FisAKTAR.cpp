@@ -1,8 +1,8 @@
 #include "maintenance/FisAKTAR.h"
 
-#include "common/Dialogs.h"
 #include "common/Amounts.h"
 #include "common/CodeNumber.h"
+#include "maintenance/ImportFlow.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -10,8 +10,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int ListedCodes = 25;  // the question lists this many codes; the window's list has them all
 
 AktarmaPenceresi::Setup setup()
 {
@@ -73,25 +71,7 @@ FisAKTAR::FisAKTAR(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 
 QString FisAKTAR::missingClassesQuestion(const QList<MissingClass> &missing)
 {
-    int records = 0;
-    QStringList lines;
-    for (const MissingClass &m : missing) {
-        records += m.records;
-        if (lines.size() < ListedCodes)
-            lines << QStringLiteral("   %1   (%2 satır; %3)")
-                         .arg(m.oldCode)
-                         .arg(m.records)
-                         .arg(m.classWithoutCode ? QStringLiteral("sınıfın hesap kodu boş")
-                                                 : QStringLiteral("bu eski kodlu sınıf yok"));
-    }
-    if (missing.size() > ListedCodes)
-        lines << QStringLiteral("   ... ve %1 eski kod daha").arg(missing.size() - ListedCodes);
-    return QStringLiteral("Aşağıdaki Eski Sınıf Kodlu Malzemelerin Yeni Sistemde Karşılık Hesap Kodu Yok:\n\n")
-           + lines.join(u'\n')
-           + QStringLiteral("\n\nBu Malzemelerin %1 satırı Kayda Alınmayacak. Devam edilecek mi ?\n"
-                            "(Hayır: hiçbir fiş aktarılmaz; sınıflara Malzeme Sınıf Tanımlama alanında "
-                            "hesap kodu verip aktarmayı yeniden başlatabilirsiniz.)")
-                 .arg(records);
+    return ImportFlow::missingClassesStep(missing).message.text;
 }
 
 AktarmaPenceresi::Import FisAKTAR::prepareImport(LegacyReader::Form form)
@@ -101,12 +81,9 @@ AktarmaPenceresi::Import FisAKTAR::prepareImport(LegacyReader::Form form)
     options.questionMarksAreBlanks = form == LegacyReader::Form::Old;
     return [this, options](const LegacyReader::Source &file, const ImportProgress &progress, WorkControl &control) {
         const VoucherImport::ConfirmMissing confirm = [this](const QList<MissingClass> &missing) {
-            return askOnWindowThread([this, missing] {
-                return Dialogs::ask(this, missingClassesQuestion(missing), QStringLiteral("Eksik Hesap Kodları"),
-                                    Dialogs::Warning);
-            });
+            return askStep(ImportFlow::missingClassesStep(missing));
         };
-        return VoucherImport::run(file, options, confirm, progress, &control);
+        return VoucherImport::run(file, options, confirm, progress, &control, confirmEncoding());
     };
 }
 

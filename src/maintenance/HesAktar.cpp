@@ -37,7 +37,8 @@ HesAktar::HesAktar(QWidget *parent) : AktarmaPenceresi(setup(), parent)
 
 AktarmaPenceresi::Import HesAktar::prepareImport(LegacyReader::Form)
 {
-    return [](const LegacyReader::Source &file, const ImportProgress &progress, WorkControl &control) {
-        return MasterImport::classes(file, progress, &control);
+    return [confirm = confirmEncoding()](const LegacyReader::Source &file, const ImportProgress &progress,
+                                         WorkControl &control) {
+        return MasterImport::classes(file, progress, &control, confirm);
     };
 }

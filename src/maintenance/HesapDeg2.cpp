@@ -1,11 +1,9 @@
 #include "maintenance/HesapDeg2.h"
 
-#include "common/Dialogs.h"
+#include "common/FormParts.h"
 #include "common/RunState.h"
 #include "common/TextRoom.h"
 #include "common/WindowRegistry.h"
-#include "data/Database.h"
-#include "data/Sql.h"
 #include "maintenance/ClassCodeChange.h"
 #include "masterdata/DefinitionLook.h"
 
@@ -115,7 +113,8 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     auto *title = new QLabel(QStringLiteral("Hesap Kod Değiştirme"), area);
     title->setFont(DefinitionLook::lookFont(12, true));
     g->addWidget(title, 0, 0, 1, 2);
-    auto *banner = new QLabel(QStringLiteral("Değiştirilen Hesap Kod 'a sahip diğer Malzemelerinde Kodları Değişir.  "
+    auto *banner = new QLabel(QStringLiteral("Yalnızca seçilen Özellik-Marka'ya sahip ve Eski Hesap Kod'da duran satırların "
+                                             "kodu değişir; aynı koddaki diğer Malzemeler değişmez.  "
                                              "Aşağıdaki Listeden İşlem Yapılacak Malzemeye Çift tıklayın."),
                               area);
     banner->setWordWrap(true);
@@ -217,20 +216,9 @@ ListSql::Query HesapDeg2::listQuery() const
 
 void HesapDeg2::lineClicked(int row)
 {
-    const QString code = model()->text(row, Column::HesapKod);
-    if (code.isEmpty())
-        return;
-    try {
-        const QVariant name = Sql::scalar(Database::connection(DbFile::Genel),
-                                          QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ? "
-                                                         "ORDER BY rowid LIMIT 1"),
-                                          {code});
-        if (name.isValid()) {
-            model()->setCellText(row, Column::MalzemeSinifi, name.toString());
-            TextRoom::widenColumns(grid());
-        }
-    } catch (const Sql::Error &) {
-        // The class name stays as it was.
+    if (const auto name = ClassCodeChange::className(model()->text(row, Column::HesapKod))) {
+        model()->setCellText(row, Column::MalzemeSinifi, *name);
+        TextRoom::widenColumns(grid());
     }
 }
 
@@ -263,19 +251,15 @@ void HesapDeg2::Kaydet()
     r.newName = m_malzAdi1->toPlainText();
     r.unit = m_birimi->text();
     r.vat = m_kdv1->text();
-    if (r.newCode.trimmed().isEmpty() || r.newName.trimmed().isEmpty())
+    const ClassCodeChange::Plan plan = ClassCodeChange::plan(r);
+    if (plan.nothing || FormParts::runSteps(this, plan.steps, [](const FlowStep &) {}))
         return;
-    const QString refused = ClassCodeChange::check(r);
-    if (!refused.isEmpty()) {
-        Dialogs::tell(this, refused, Dialogs::ProgramTitle, Dialogs::Warning);
-        return;
-    }
-    m_status->showWaiting(QStringLiteral("    Lütfen Bekleyin ..   "));
-    const ClassCodeChange::Result result = ClassCodeChange::apply(r);
-    if (!result.ok) {
+    m_status->showWaiting(ClassCodeChange::WaitStatus);
+    const ClassCodeChange::Outcome out = ClassCodeChange::run(plan);
+    if (!out.saved) {
         m_status->cancelWaiting();
-        Dialogs::tell(this, result.error, Dialogs::ProgramTitle, Dialogs::Warning);
+        FormParts::tell(this, out.message);
         return;
     }
-    m_status->showResult(QStringLiteral("    Kayıt Başarılı  ..  "), DefinitionLook::Purple);
+    m_status->showResult(out.status, DefinitionLook::Purple);
 }

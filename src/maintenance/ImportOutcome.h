@@ -69,6 +69,28 @@ struct ImportOutcome {
     void clearCounts() { added = updated = unchanged = headersAdded = headersUpdated = 0; }
 };
 
+// Answers whether to import a file that looks written in another code page
+// than its form's (the question is in Turkish); false: nothing is imported.
+using ConfirmEncoding = std::function<bool(const QString &question)>;
+
+// Before anything is written: a file in another code page than its form's
+// goes on only when confirm says so. Else out says why: Cancelled when the
+// user said no, Failed when there was no one to ask.
+inline bool encodingAccepted(const LegacyReader::Source &file, const ConfirmEncoding &confirm, ImportOutcome &out)
+{
+    const QString problem = file.encodingProblem();
+    if (problem.isEmpty())
+        return true;
+    const QString question = problem
+                             + QStringLiteral("\n\nYine de aktarılsın mı?\n(Hayır: hiçbir kayıt aktarılmaz. Dosyayı "
+                                              "eski programın aktarma işlemiyle yeniden oluşturunuz.)");
+    if (confirm && confirm(question))
+        return true;
+    out.status = confirm ? ImportOutcome::Status::Cancelled : ImportOutcome::Status::Failed;
+    out.error = problem;
+    return false;
+}
+
 // Called before each record is stored (the window shows the code or number).
 // A throw from it stops the import and rolls everything back.
 using ImportProgress = std::function<void(const LegacyReader::Record &)>;

@@ -184,10 +184,10 @@ QString decode(const QByteArray &bytes, const Format &format)
     const CodePage &page = codePage(format.form);
     if (!page.valid)
         return {};
-    // A DOS end-of-file mark ends the text (a code page may give its byte another character).
-    qsizetype size = bytes.indexOf(DosEndOfFile);
-    if (size < 0)
-        size = bytes.size();
+    // The DOS end-of-file mark at the very end is no text.
+    qsizetype size = bytes.size();
+    while (size > 0 && bytes.at(size - 1) == DosEndOfFile)
+        --size;
     QString text(size, Qt::Uninitialized);
     decodeInto(page, format.form, bytes.constData(), size, reinterpret_cast<char16_t *>(text.data()));
     return text;
@@ -209,12 +209,13 @@ public:
     }
 
     // One line without its end; false when the record handler asked to stop.
-    bool line(QStringView text, bool wasCut, bool tooLong, int lineNo, qint64 end)
+    // damaged: why the line cannot be read, when it cannot.
+    bool line(QStringView text, bool wasCut, const QString &damaged, int lineNo, qint64 end)
     {
         m_end = end;
-        if (tooLong) {
+        if (!damaged.isEmpty()) {
             refusePending();
-            refuse(lineNo, QStringLiteral("Satır %1 karakterden uzun; bir kayıt olamaz.").arg(LongestLine));
+            refuse(lineNo, damaged);
             return !m_stop;
         }
         splitLine(text, wasCut, m_lf);
@@ -336,8 +337,8 @@ End readLines(QIODevice &device, const Format &format, const Handlers &handlers)
     bool carryLong = false;  // the line had more bytes than were kept
     QString text;            // the decoded line, reused
     qint64 consumed = 0;     // bytes before the current piece
-    bool atEnd = false;
     bool anyByte = false;    // something stands after the last line end
+    bool atLineStart = true;
 
     auto emitLine = [&](const char *data, qsizetype size, bool more, qint64 lineEnd) {
         ++end.lines;
@@ -345,11 +346,15 @@ End readLines(QIODevice &device, const Format &format, const Handlers &handlers)
         more = more || size > keep;
         if (!more && n > 0 && data[n - 1] == '\r')
             --n;
+        // End-of-file marks that close a line (the last one, or a file joined
+        // after it) are no part of the record.
+        while (!more && n > 0 && data[n - 1] == DosEndOfFile)
+            --n;
         text.resize(n);
         decodeInto(page, format.form, data, n, reinterpret_cast<char16_t *>(text.data()));
         QStringView view(text);
         bool wasCut = false;
-        bool tooLong = false;
+        QString damaged;
         if (cut > 0) {
             // Only the first characters of a line count.
             if (more || view.size() > cut) {
@@ -357,12 +362,19 @@ End readLines(QIODevice &device, const Format &format, const Handlers &handlers)
                 wasCut = true;
             }
         } else if (more || view.size() > LongestLine) {
-            tooLong = true;
+            damaged = QStringLiteral("Satır %1 karakterden uzun; bir kayıt olamaz.").arg(LongestLine);
         }
-        return splitter.line(view, wasCut, tooLong, end.lines, lineEnd);
+        // A mark inside the record: the file is damaged there.
+        if (damaged.isEmpty() && std::memchr(data, DosEndOfFile, size_t(view.size())))
+            damaged = QStringLiteral("Kaydın içinde dosya sonu işareti (1A) var; dosya bu kayıtta bozuk.");
+        return splitter.line(view, wasCut, damaged, end.lines, lineEnd);
     };
 
-    while (!atEnd && !splitter.stopped()) {
+    // DOS end-of-file marks (1A) at the start or the end of a line stand
+    // between records (the mark at the end of the file, or a file joined after
+    // another) and are read past; a mark inside a record refuses that record,
+    // never the rest of the file.
+    while (!splitter.stopped()) {
         const qint64 got = device.read(piece.data(), piece.size());
         if (got < 0) {
             end.error = device.errorString();
@@ -370,17 +382,17 @@ End readLines(QIODevice &device, const Format &format, const Handlers &handlers)
         }
         if (got == 0)
             break;
-        qsizetype size = qsizetype(got);
-        // A DOS end-of-file mark ends the text.
-        const void *found = std::memchr(piece.constData(), DosEndOfFile, size_t(size));
-        const qsizetype mark = found ? static_cast<const char *>(found) - piece.constData() : -1;
-        if (mark >= 0) {
-            size = mark;
-            atEnd = true;
-        }
+        const qsizetype size = qsizetype(got);
         const char *data = piece.constData();
         qsizetype start = 0;
         while (start < size && !splitter.stopped()) {
+            if (atLineStart) {
+                while (start < size && data[start] == DosEndOfFile)
+                    ++start;
+                if (start == size)
+                    break;
+                atLineStart = false;
+            }
             const void *nl = std::memchr(data + start, '\n', size_t(size - start));
             if (!nl) {
                 const qsizetype rest = size - start;
@@ -402,10 +414,11 @@ End readLines(QIODevice &device, const Format &format, const Handlers &handlers)
                 carryLong = false;
             }
             anyByte = false;
+            atLineStart = true;
             start = at + 1;
         }
         consumed += got;
-        end.bytes = mark >= 0 ? consumed - got + mark : consumed;
+        end.bytes = consumed;
     }
     if (!splitter.stopped() && anyByte)
         emitLine(carry.constData(), carry.size(), carryLong, end.bytes);
@@ -532,6 +545,109 @@ bool Source::changed() const
         return false;
     const QFileInfo info(m_path);
     return !info.exists() || info.size() != m_size || info.lastModified().toMSecsSinceEpoch() != m_modified;
+}
+
+namespace {
+
+// The Turkish letters (with â î û) where each family of code pages puts them.
+struct LetterPlaces {
+    bool dos[256] = {};
+    bool windows[256] = {};
+    LetterPlaces()
+    {
+        for (uchar b : {0x80, 0x81, 0x83, 0x87, 0x8C, 0x8D, 0x94, 0x96, 0x98, 0x99, 0x9A, 0x9E, 0x9F, 0xA6, 0xA7})
+            dos[b] = true;
+        for (uchar b : {0xC2, 0xC7, 0xCE, 0xD0, 0xD6, 0xDB, 0xDC, 0xDD, 0xDE, 0xE2, 0xE7, 0xEE, 0xF0, 0xF6, 0xFB,
+                        0xFC, 0xFD, 0xFE})
+            windows[b] = true;
+    }
+};
+
+} // namespace
+
+void EncodingCount::add(const char *data, qsizetype size)
+{
+    static const LetterPlaces places;
+    const auto *in = reinterpret_cast<const uchar *>(data);
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar b = in[i];
+        if (b < 0x80) {
+            m_need = 0;
+            continue;
+        }
+        ++m_high;
+        m_dos += places.dos[b];
+        m_windows += places.windows[b];
+        if (m_need > 0 && (b & 0xC0) == 0x80) {
+            ++m_have;
+            if (--m_need == 0)
+                m_utf8 += m_have;
+            continue;
+        }
+        m_need = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+        m_have = 1;
+    }
+}
+
+Encoding EncodingCount::verdict() const
+{
+    if (m_high == 0)
+        return Encoding::Plain;
+    // A stray pair in another code page may read as UTF-8; a UTF-8 file is
+    // made of little else above 127.
+    if (m_utf8 * 2 > m_high)
+        return Encoding::Utf8;
+    if (m_windows > m_dos)
+        return Encoding::Windows;
+    if (m_dos > 0)
+        return Encoding::Dos;
+    return Encoding::Unknown;
+}
+
+Encoding encodingOf(const QByteArray &bytes)
+{
+    EncodingCount count;
+    count.add(bytes.constData(), bytes.size());
+    return count.verdict();
+}
+
+QString encodingProblem(const QString &fileName, Encoding found, Form form)
+{
+    const bool wrong = form == Form::Old ? found == Encoding::Utf8 || found == Encoding::Windows
+                                         : found == Encoding::Utf8 || found == Encoding::Dos;
+    if (!wrong)
+        return {};
+    const QString expected = form == Form::Old ? QStringLiteral("eski programın DOS Türkçe kod sayfasında (IBM857)")
+                                               : QStringLiteral("Windows Türkçe kod sayfasında (1254)");
+    QString seen;
+    switch (found) {
+    case Encoding::Utf8: seen = QStringLiteral("UTF-8 olarak"); break;
+    case Encoding::Windows: seen = QStringLiteral("Windows Türkçe (1254) ya da Latin kod sayfasında"); break;
+    default: seen = QStringLiteral("DOS Türkçe kod sayfasında (IBM857)"); break;
+    }
+    return QStringLiteral("%1 dosyası %2 yazılmamış, %3 kaydedilmiş görünüyor. Bu haliyle aktarılırsa "
+                          "Türkçe harfleri (Ş, İ, Ğ, ı ...) başka harfler olarak kaydedilir.")
+        .arg(fileName, expected, seen);
+}
+
+QString Source::encodingProblem() const
+{
+    if (m_read)
+        return {};
+    EncodingCount count;
+    QString name = QStringLiteral("Aktarma");
+    if (m_path.isEmpty()) {
+        count.add(m_bytes.constData(), m_bytes.size());
+    } else {
+        name = QFileInfo(m_path).fileName();
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};  // the reading says why
+        QByteArray piece(PieceSize, Qt::Uninitialized);
+        for (qint64 got; (got = file.read(piece.data(), piece.size())) > 0;)
+            count.add(piece.constData(), qsizetype(got));
+    }
+    return LegacyReader::encodingProblem(name, count.verdict(), m_format.form);
 }
 
 } // namespace LegacyReader

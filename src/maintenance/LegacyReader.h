@@ -22,7 +22,8 @@
 // stands for no value. A record that does not end where its line ends, a record
 // with too few fields, a quote left open, a line too long to be a record and a
 // file ending inside a record are reported with the record's number and line,
-// never silently taken.
+// never silently taken. A DOS end-of-file mark (1A) between records is read
+// past, one inside a record refuses that record: no record after it is lost.
 namespace LegacyReader {
 
 enum class Layout {
@@ -109,9 +110,42 @@ Result parse(const QByteArray &bytes, const Format &format);
 Result readFile(const QString &path, const Format &format);
 
 // Decoded text as it stands before splitting: the code page read, the old
-// form's characters put in their converted places, a DOS end-of-file mark
-// ending the text.
+// form's characters put in their converted places, the DOS end-of-file mark
+// at the very end left out.
 QString decode(const QByteArray &bytes, const Format &format);
+
+// ---- the code page a file is written in ----
+// Judged by where its letters stand: the Turkish letters of IBM 857 lie at
+// 0x80..0xA7, those of Windows-1254 (and ISO 8859-9, and the Ç Ö Ü of
+// Latin-1) at 0xC2..0xFE, where IBM 857 has frames and signs; a UTF-8 file
+// has most of its bytes above 127 in whole multi-byte sequences.
+enum class Encoding {
+    Plain,    // no byte above 127: every code page reads it alike
+    Dos,      // IBM 857, the old version's own
+    Windows,  // Windows-1254, ISO 8859-9 or Latin-1
+    Utf8,
+    Unknown,  // bytes above 127 that are Turkish letters in none of them
+};
+
+// Counts a file's bytes, a piece at a time.
+class EncodingCount {
+public:
+    void add(const char *data, qsizetype size);
+    Encoding verdict() const;
+
+private:
+    qint64 m_high = 0;       // bytes above 127
+    qint64 m_utf8 = 0;       // of them, bytes of whole UTF-8 sequences
+    qint64 m_dos = 0;        // Turkish letters of IBM 857
+    qint64 m_windows = 0;    // Turkish letters of Windows-1254 / Latin
+    int m_need = 0;          // continuation bytes a UTF-8 sequence still needs
+    int m_have = 0;          // bytes of that sequence so far
+};
+Encoding encodingOf(const QByteArray &bytes);
+
+// Empty when a file in that encoding reads right as the form; else, for the
+// user, what the file looks written in and what an import of it would do.
+QString encodingProblem(const QString &fileName, Encoding found, Form form);
 
 // Where an import's records come from: a file read as a stream as often as
 // the import needs to (the voucher import reads it twice), or records already
@@ -129,6 +163,9 @@ public:
     // A file that changed since the source was made (size or time): the
     // import's passes would not see the same records.
     bool changed() const;
+    // The file's bytes looked over (records already read: none to look at);
+    // empty when they read right as the source's form (encodingProblem).
+    QString encodingProblem() const;
 
 private:
     Source() = default;

@@ -26,10 +26,12 @@ QString nn(const QString &text) { return text.isNull() ? QStringLiteral("") : te
 struct Stopped {};
 
 ImportOutcome importNames(const LegacyReader::Source &file, const NameTable &table, const ImportProgress &progress,
-                          WorkControl *control)
+                          WorkControl *control, const ConfirmEncoding &confirmEncoding)
 {
     const ImportWatch watch{progress, control};
     ImportOutcome out;
+    if (!encodingAccepted(file, confirmEncoding, out))
+        return out;
     QSqlDatabase db = Database::connection(DbFile::Genel);
     ImportOutcome work;
     bool stopped = false;
@@ -95,7 +97,8 @@ ImportOutcome importNames(const LegacyReader::Source &file, const NameTable &tab
 
 } // namespace
 
-ImportOutcome units(const LegacyReader::Source &file, const ImportProgress &progress, WorkControl *control)
+ImportOutcome units(const LegacyReader::Source &file, const ImportProgress &progress, WorkControl *control,
+                    const ConfirmEncoding &confirmEncoding)
 {
     NameTable t;
     t.find = QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K WHERE UniteKod = ?");
@@ -110,10 +113,11 @@ ImportOutcome units(const LegacyReader::Source &file, const ImportProgress &prog
             return QStringLiteral("Ünite kodu \"%1\" %2 karakterden uzun.").arg(*code).arg(UnitStore::CodeWidth);
         return QString();
     };
-    return importNames(file, t, progress, control);
+    return importNames(file, t, progress, control, confirmEncoding);
 }
 
-ImportOutcome classes(const LegacyReader::Source &file, const ImportProgress &progress, WorkControl *control)
+ImportOutcome classes(const LegacyReader::Source &file, const ImportProgress &progress, WorkControl *control,
+                      const ConfirmEncoding &confirmEncoding)
 {
     NameTable t;
     t.find = QStringLiteral("SELECT rowid, MalzAdi FROM URUN_K WHERE EskiKod = ? ORDER BY rowid LIMIT 1");
@@ -124,7 +128,7 @@ ImportOutcome classes(const LegacyReader::Source &file, const ImportProgress &pr
         *name = r.field(1).trimmed();
         return oldCode->isEmpty() ? QStringLiteral("Eski sınıf kodu boş.") : QString();
     };
-    return importNames(file, t, progress, control);
+    return importNames(file, t, progress, control, confirmEncoding);
 }
 
 } // namespace MasterImport

@@ -261,10 +261,12 @@ int VoucherImport::lineNumber(const QString &text)
 
 ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options &options,
                                  const ConfirmMissing &confirm, const ImportProgress &progress,
-                                 WorkControl *control)
+                                 WorkControl *control, const ConfirmEncoding &confirmEncoding)
 {
     const ImportWatch watch{progress, control};
     ImportOutcome out;
+    if (!encodingAccepted(file, confirmEncoding, out))
+        return out;
     auto cancelled = [&] {
         out.status = ImportOutcome::Status::Cancelled;
         out.clearCounts();
@@ -274,8 +276,28 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
     // The first reading checks; the second, which writes, takes most of the time.
     constexpr double CheckedAt = 0.25;
 
+    // The class code of each old code: the first class that has it as its old code.
+    QHash<QString, QString> stored;  // old code -> its class code (null: the class has none)
+    {
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
+                                QStringLiteral("SELECT EskiKod, HesapKod FROM URUN_K"
+                                               " WHERE EskiKod IS NOT NULL ORDER BY rowid"));
+        while (q.next()) {
+            const QString old = q.value(0).toString();
+            if (!stored.contains(old)) {
+                const QString code = q.value(1).toString().trimmed();
+                stored.insert(old, code.isEmpty() ? QString() : code);
+            }
+        }
+    }
+    auto hasClassCode = [&stored](const QString &oldCode) {
+        const auto it = stored.constFind(oldCode);
+        return it != stored.constEnd() && !it->isNull();
+    };
+
     // ---- first reading: every record checked, nothing written ----
     watch.step(QStringLiteral("Kayıtlar okunup denetleniyor"));
+    std::vector<quint64> withLine;  // vouchers with a line that goes in: only they get their header
     RecordCheck check(options);
     QHash<QString, int> recordsOfCode;  // old code -> lines that carry it
     QStringList codes;                  // the old codes in the order they come
@@ -301,9 +323,11 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                 codes << l.oldCode;
             }
             ++*it;
+            const quint64 key = voucherKey(l.fisNo, l.kindIndex, l.date.year());
             if (l.satir == 1)
-                headers.add(voucherKey(l.fisNo, l.kindIndex, l.date.year()), l.date,
-                            l.f.value(F::BelgeSayi).trimmed());
+                headers.add(key, l.date, l.f.value(F::BelgeSayi).trimmed());
+            if (hasClassCode(l.oldCode) && (withLine.empty() || withLine.back() != key))
+                withLine.push_back(key);
             return true;
         };
         const LegacyReader::End end = file.read(h);
@@ -317,22 +341,14 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
     if (stopped)
         return cancelled();
     headers.finish();
+    std::sort(withLine.begin(), withLine.end());
+    withLine.erase(std::unique(withLine.begin(), withLine.end()), withLine.end());
+    auto voucherHasLine = [&withLine](quint64 key) { return std::binary_search(withLine.begin(), withLine.end(), key); };
 
     // ---- classes: every old code looked up at once ----
     QHash<QString, QString> classOf;  // old code -> class code (empty: no class code)
     QList<MissingClass> missing;
     {
-        QHash<QString, QString> stored;  // old code -> class code of its first class (null: none)
-        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
-                                QStringLiteral("SELECT EskiKod, HesapKod FROM URUN_K"
-                                               " WHERE EskiKod IS NOT NULL ORDER BY rowid"));
-        while (q.next()) {
-            const QString old = q.value(0).toString();
-            if (!stored.contains(old)) {
-                const QString code = q.value(1).toString().trimmed();
-                stored.insert(old, code.isEmpty() ? QString() : code);
-            }
-        }
         for (const QString &code : std::as_const(codes)) {
             const auto it = stored.constFind(code);
             if (it != stored.constEnd() && !it->isNull())
@@ -442,7 +458,8 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
             const QString iso = TurkishText::isoDate(l.date);
             const QVariantList key = {l.fisNo, l.kind, yearText(year)};
 
-            if (l.satir == 1) {
+            const bool hasLine = voucherHasLine(voucherKey(l.fisNo, l.kindIndex, year));
+            if (l.satir == 1 && hasLine) {
                 const QVariantList values = {
                     l.fisNo, iso, iso, iso,
                     nn(l.f.value(F::KabulSayi).trimmed()),
@@ -471,8 +488,10 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
 
             const auto classIt = classOf.constFind(l.oldCode);
             if (classIt == classOf.constEnd()) {
-                work.reject(r.number, r.line,
-                            QStringLiteral("Eski sınıf kodu \"%1\" için yeni sistemde hesap kodu yok.").arg(l.oldCode));
+                QString why = QStringLiteral("Eski sınıf kodu \"%1\" için yeni sistemde hesap kodu yok.").arg(l.oldCode);
+                if (l.satir == 1 && !hasLine)
+                    why += QStringLiteral(" Fişin hiçbir satırı aktarılmadığından fiş de yazılmadı.");
+                work.reject(r.number, r.line, why);
                 return true;
             }
             const QString &classCode = *classIt;

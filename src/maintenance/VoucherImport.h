@@ -26,7 +26,10 @@ struct MissingClass {
 // kept), then, inside the transaction, the records are written. A stop
 // through the control (İptal) at any point rolls everything back.
 //
-// Line 1 of a voucher carries its header. A stored header of the key is updated
+// A file in another code page than its form's is asked about before anything
+// else. Line 1 of a voucher carries its header, written only when at least
+// one line of the voucher has a class code and goes in (a voucher none of
+// whose lines goes in leaves no header). A stored header of the key is updated
 // in place; a stored line of the key is replaced, unless it already holds the
 // same values (then it is left as it is, so a second run changes nothing) or it
 // has been written off in this program (then it is kept and the record listed).
@@ -43,7 +46,7 @@ public:
 
     static ImportOutcome run(const LegacyReader::Source &file, const Options &options,
                              const ConfirmMissing &confirm, const ImportProgress &progress = {},
-                             WorkControl *control = nullptr);
+                             WorkControl *control = nullptr, const ConfirmEncoding &confirmEncoding = {});
 
     // "dd.mm.yyyy" exactly, and a day of the calendar; an invalid date otherwise.
     static QDate strictDate(const QString &text);

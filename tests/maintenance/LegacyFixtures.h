@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 
 // Lines of the old version's files, written byte by byte as that version wrote
@@ -33,3 +34,24 @@ struct OldVoucherLine {
     }
     QByteArray bytes() const { return oldLine(fields()); }
 };
+
+// A voucher file of the old form holding count vouchers of one line each, its
+// texts written in the named code page. Two of every three descriptions hold
+// Turkish letters.
+inline QByteArray oldVoucherFile(int count, const char *codePage = "IBM857")
+{
+    static const QStringList descriptions = {QStringLiteral("ÇÖP KOVASI"), QStringLiteral("MASA"),
+                                             QStringLiteral("KÜÇÜK ŞİŞE DOLABI")};
+    QStringEncoder encode(codePage);
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i) {
+        OldVoucherLine l;
+        l.fisNo = QString::number(i);
+        l.desc = descriptions.at(i % descriptions.size());
+        QString line;
+        for (const QString &f : l.fields())
+            line += (line.isEmpty() ? QString() : QStringLiteral("'")) + u'&' + f + u'&';
+        bytes += QByteArray(encode(line + QStringLiteral("\r\n")));
+    }
+    return bytes;
+}

@@ -4,8 +4,11 @@
 #include "data/Sql.h"
 #include "maintenance/ClassCodeChange.h"
 
+#include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +34,21 @@ QStringList lines()
     return out;
 }
 
+// Codes of lines that no class in URUN_K has.
+QStringList codesWithoutClass()
+{
+    QStringList classes;
+    QSqlQuery c = Sql::exec(genel(), "SELECT HesapKod FROM URUN_K");
+    while (c.next())
+        classes << c.value(0).toString();
+    QStringList out;
+    QSqlQuery q = Sql::exec(envarta(), "SELECT DISTINCT HesapKod FROM FIS ORDER BY HesapKod");
+    while (q.next())
+        if (!classes.contains(q.value(0).toString()))
+            out << q.value(0).toString();
+    return out;
+}
+
 void fixture()
 {
     line(12, "G", 3, "255 01 01 001", "MASA O'NEIL");                  // changes
@@ -51,15 +69,32 @@ ClassCodeChange::Request request(const QString &newCode = "255 01 02 003")
 class CodeChangeTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void refused_data();
     void refused();
     void changesEveryLineOfTheDescriptionAndClass();
     void existingClassIsOverwritten();
     void failureInLinesChangesNoLineAndRunningAgainCompletes();
     void failureInClassChangesNothing();
+    void failureBetweenTheFilesLeavesOnlyTheClassAndRunningAgainCompletes();
+    void killBetweenTheFilesLeavesOnlyTheClassAndRunningAgainCompletes();
     void listQuery_data();
     void listQuery();
 };
+
+// Started again as a child by the kill test: makes the change on the data
+// folder it was given and dies, as a killed program would, once the class is
+// committed and before the lines are.
+void CodeChangeTest::initTestCase()
+{
+    if (!qEnvironmentVariableIsSet("KORMELIS_CHANGE_AND_DIE"))
+        return;
+    QString error;
+    if (!Database::initialize(&error))
+        std::_Exit(2);
+    ClassCodeChange::apply(request(), [] { std::_Exit(9); });
+    std::_Exit(3);
+}
 
 void CodeChangeTest::refused_data()
 {
@@ -147,9 +182,11 @@ void CodeChangeTest::failureInLinesChangesNoLineAndRunningAgainCompletes()
                          "BEGIN SELECT RAISE(ABORT, 'yazılamadı'); END");
     const ClassCodeChange::Result failed = ClassCodeChange::apply(request());
     QVERIFY(!failed.ok);
-    QVERIFY(failed.error.contains("hiçbir satır değişmedi"));
+    QVERIFY2(failed.error.contains("hiçbir satır değişmedi"), qPrintable(failed.error));
     QCOMPARE(lines(), before);
-    // What the stop left (the class) is found and completed by the next run.
+    QVERIFY(!failed.classSaved);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod = '255 01 02 003'").toInt(), 0);
+    // Nothing was left half done: the next run makes the class and moves the lines.
     Sql::exec(envarta(), "DROP TRIGGER boz");
     QVERIFY(ClassCodeChange::apply(request()).ok);
     QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE HesapKod = '255 01 02 003'").toInt(), 3);
@@ -165,6 +202,63 @@ void CodeChangeTest::failureInClassChangesNothing()
     QVERIFY(!ClassCodeChange::apply(request()).ok);
     QCOMPARE(lines(), before);
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt(), 1);
+}
+
+void CodeChangeTest::failureBetweenTheFilesLeavesOnlyTheClassAndRunningAgainCompletes()
+{
+    TestDataFolder folder;
+    fixture();
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES ('255 01 01 009', 'DOLAP')");
+    const QStringList before = lines();
+    QCOMPARE(codesWithoutClass(), QStringList());
+
+    // The class is committed, then the work stops before the lines are.
+    const ClassCodeChange::Result failed
+        = ClassCodeChange::apply(request(), [] { throw std::runtime_error("kesildi"); });
+    QVERIFY(!failed.ok);
+    QVERIFY(failed.classSaved);
+    QVERIFY2(failed.error.contains("255 01 02 003 kodlu malzeme sınıfı kaydedildi"), qPrintable(failed.error));
+    QVERIFY2(failed.error.contains("hiçbir satır değişmedi"), qPrintable(failed.error));
+    QVERIFY2(failed.error.contains("yeniden yapınız"), qPrintable(failed.error));
+    QCOMPARE(lines(), before);
+    QCOMPARE(Sql::scalar(genel(), "SELECT MalzAdi FROM URUN_K WHERE HesapKod = '255 01 02 003'").toString(),
+             QStringLiteral("ÇALIŞMA MASASI"));
+    QCOMPARE(codesWithoutClass(), QStringList());
+
+    // The same change again finds the class and moves the lines.
+    const ClassCodeChange::Result again = ClassCodeChange::apply(request());
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QVERIFY(!again.classAdded);
+    QCOMPARE(again.lines, 3);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod = '255 01 02 003'").toInt(), 1);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE HesapKod = '255 01 02 003'").toInt(), 3);
+    QCOMPARE(codesWithoutClass(), QStringList());
+}
+
+void CodeChangeTest::killBetweenTheFilesLeavesOnlyTheClassAndRunningAgainCompletes()
+{
+    TestDataFolder folder;
+    fixture();
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES ('255 01 01 009', 'DOLAP')");
+    const QStringList before = lines();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORMELIS_CHANGE_AND_DIE", "1");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"refused"});  // initTestCase runs first
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 9);
+
+    // The class stands, no line moved, and every line's code has its class.
+    QCOMPARE(lines(), before);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod = '255 01 02 003'").toInt(), 1);
+    QCOMPARE(codesWithoutClass(), QStringList());
+    const ClassCodeChange::Result again = ClassCodeChange::apply(request());
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QVERIFY(!again.classAdded);
+    QCOMPARE(again.lines, 3);
+    QCOMPARE(codesWithoutClass(), QStringList());
 }
 
 void CodeChangeTest::listQuery_data()

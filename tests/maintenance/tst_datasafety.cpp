@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -95,7 +96,13 @@ QStringList leftovers(const QString &folder)
 void grow(const QString &file)
 {
     const QString text(1000, QLatin1Char('A'));
-    if (file == "OKUL.db") {
+    if (file == "GENEL.db") {
+        QSqlDatabase genel = Database::connection(DbFile::Genel);
+        Sql::transaction(genel, [&] {
+            for (int i = 0; i < 2000; ++i)
+                Sql::exec(genel, "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES (?, ?)", {QString::number(i), text});
+        });
+    } else if (file == "OKUL.db") {
         QSqlDatabase okul = Database::connection(DbFile::Okul);
         Sql::transaction(okul, [&] {
             for (int i = 0; i < 2000; ++i)
@@ -126,6 +133,27 @@ struct FileSizeLimit {
     ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before); }
 };
 
+// A small file system of its own (tmpfs) mounted on a folder while it lives:
+// a disk that really fills up. Mounting needs root.
+struct SmallDisk {
+    QTemporaryDir dir;
+    bool mounted = false;
+    QString why;
+    explicit SmallDisk(const QString &size)
+    {
+        QProcess mount;
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", dir.path()});
+        mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        why = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            QProcess::execute("umount", {dir.path()});
+    }
+    QString path() const { return dir.path(); }
+};
+
 } // namespace
 
 class DataSafetyTest : public QObject {
@@ -136,6 +164,8 @@ private Q_SLOTS:
     void backupIsOneSet_data();
     void backupIsOneSet();
     void backupIntoAFileFails();
+    void backupNotKeptSaysSo_data();
+    void backupNotKeptSaysSo();
     void stoppedBackupKeepsTheEarlierSet_data();
     void stoppedBackupKeepsTheEarlierSet();
     void leftoversRemoved();
@@ -257,6 +287,60 @@ void DataSafetyTest::backupIntoAFileFails()
     for (const auto &f : r.files)
         QVERIFY(!f.ok);
     QVERIFY(r.message().contains("Klasör açılamadı"));
+}
+
+void DataSafetyTest::backupNotKeptSaysSo_data()
+{
+    QTest::addColumn<bool>("fullDisk");  // else stopped while GENEL.db is copied
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("full disk, earlier set") << true << true;
+    QTest::newRow("full disk, first backup of the day") << true << false;
+    QTest::newRow("stopped half-way, earlier set") << false << true;
+    QTest::newRow("stopped half-way, first backup of the day") << false << false;
+}
+
+void DataSafetyTest::backupNotKeptSaysSo()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, earlier);
+    TestDataFolder folder;
+    addLines(5);
+    SmallDisk disk("2m");
+    if (!disk.mounted)
+        QSKIP(qPrintable("A small tmpfs cannot be mounted here: " + disk.why));
+    const QDate day(2026, 12, 15);
+    const QString dayFolder = QDir(disk.path()).filePath("15-12-26");
+    QMap<QString, QByteArray> first;
+    if (earlier) {
+        const DataSafety::BackupResult r = DataSafety::backup(disk.path(), day);
+        QVERIFY2(r.done(), qPrintable(r.message()));
+        first = setOf(dayFolder);
+    }
+    // ENVARTA.db is copied whole; GENEL.db, copied second, fills the disk (or the user stops).
+    addLines(5, 100);
+    if (fullDisk)
+        grow("GENEL.db");
+    WorkControl control;
+    control.onStep = [&](const QString &text) {
+        if (!fullDisk && text == "GENEL.db yedekleniyor")
+            control.requestStop();
+    };
+    const DataSafety::BackupResult r = DataSafety::backup(disk.path(), day, &control);
+    QCOMPARE(r.outcome, fullDisk ? DataSafety::BackupResult::Outcome::Failed : DataSafety::BackupResult::Outcome::Stopped);
+
+    // The folder: the earlier set byte for byte, or nothing; no piece of the new set.
+    QCOMPARE(setOf(dayFolder), first);
+    QCOMPARE(leftovers(disk.path()), QStringList());
+    for (const DataSafety::FileResult &f : r.files)
+        QVERIFY(!f.ok);
+    // The message says the same.
+    const QString message = r.message();
+    QVERIFY2(message.contains("Bu yedeklemeden hiçbir dosya saklanmadı."), qPrintable(message));
+    QVERIFY2(message.contains(earlier ? "Günün önceki yedeği olduğu gibi duruyor" : "Bu klasörde bugün için yedek yok"),
+             qPrintable(message));
+    QVERIFY2(!message.contains("yedeklendi") && !message.contains("Yedeklendi"), qPrintable(message));
+    QCOMPARE(message.contains("GENEL.db: YEDEKLENEMEDİ."), fullDisk);
+    QVERIFY2(!message.contains("ENVARTA.db"), qPrintable(message));
 }
 
 void DataSafetyTest::stoppedBackupKeepsTheEarlierSet_data()

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void folderBoxKeepsTheLastFolderUsed();
     void stopLeavesEverythingAsBefore();
     void migrationThroughTheWindows();
+    void voucherWindowSaysWhatIsLeftOut_data();
+    void voucherWindowSaysWhatIsLeftOut();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -491,6 +493,90 @@ void ImportWindowsTest::migrationThroughTheWindows()
     }
     QCOMPARE(landed, int(lines.size()));
     QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS_B").toInt(), 3);
+}
+
+void ImportWindowsTest::voucherWindowSaysWhatIsLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("asked");     // one question, answered "Hayır" (code page) or "Evet" (missing codes)
+    QTest::addColumn<int>("lines");      // stored
+    QTest::addColumn<int>("headers");
+    QTest::addColumn<QString>("status");  // the status box holds it
+    QTest::addColumn<QString>("counts");  // the counts line holds it
+    QTest::addColumn<QString>("listed");  // an entry of the list holds it; empty: the list is empty
+    QTest::addColumn<QString>("told");    // the question holds it
+
+    const QByteArray file = oldVoucherFile(300);
+    QByteArray between = file;
+    between.insert(file.indexOf("&101&"), '\x1A');
+    QByteArray inside = file;
+    inside.insert(file.indexOf("&150&") + 2, '\x1A');
+    const QString done = "Fiş Aktarma Bitti";
+    const QString notDone = "Aktarma yapılmadı. Hiçbir kayıt değişmedi.";
+    QTest::newRow("end-of-file mark between records") << between << false << 300 << 300 << done
+                                                      << "Eklenen: 300   Güncellenen: 0   Değişmeyen: 0   Aktarılmayan: 0"
+                                                      << "" << "";
+    QTest::newRow("end-of-file mark at the very end") << file + "\x1A" << false << 300 << 300 << done
+                                                      << "Eklenen: 300   Güncellenen: 0   Değişmeyen: 0   Aktarılmayan: 0"
+                                                      << "" << "";
+    QTest::newRow("end-of-file mark inside record 150") << inside << false << 299 << 299 << done
+                                                        << "Eklenen: 299   Güncellenen: 0   Değişmeyen: 0   Aktarılmayan: 1"
+                                                        << "Kayıt 150 (satır 150): Kaydın içinde dosya sonu işareti (1A) var"
+                                                        << "";
+    QTest::newRow("UTF-8") << oldVoucherFile(300, "UTF-8") << true << 0 << 0 << notDone << "" << ""
+                           << "ENVARTA4.TXT dosyası eski programın DOS Türkçe kod sayfasında (IBM857) yazılmamış, "
+                              "UTF-8 olarak kaydedilmiş görünüyor.";
+    QTest::newRow("Windows-1254") << oldVoucherFile(300, "windows-1254") << true << 0 << 0 << notDone << "" << ""
+                                  << "Windows Türkçe (1254) ya da Latin kod sayfasında kaydedilmiş görünüyor.";
+    QTest::newRow("Latin-1") << oldVoucherFile(300, "ISO-8859-1") << true << 0 << 0 << notDone << "" << ""
+                             << "Windows Türkçe (1254) ya da Latin kod sayfasında kaydedilmiş görünüyor.";
+    QTest::newRow("every line of a voucher refused")
+        << voucherLine("1", "1", "15.03.2006", "E7") + voucherLine("1", "2", "15.03.2006", "E7")
+               + voucherLine("2", "1", "15.03.2006", "E1")
+        << true << 1 << 1 << done << "Eklenen: 1   Güncellenen: 0   Değişmeyen: 0   Aktarılmayan: 2"
+        << "Kayıt 1 (satır 1): Eski sınıf kodu \"E7\" için yeni sistemde hesap kodu yok. Fişin hiçbir satırı "
+           "aktarılmadığından fiş de yazılmadı."
+        << "   E7   (2 satır; bu eski kodlu sınıf yok)";
+}
+
+void ImportWindowsTest::voucherWindowSaysWhatIsLeftOut()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, asked);
+    QFETCH(int, lines);
+    QFETCH(int, headers);
+    QFETCH(QString, status);
+    QFETCH(QString, counts);
+    QFETCH(QString, listed);
+    QFETCH(QString, told);
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES ('255 02 01 001', 'MASA', 'E1')");
+    writeFile(m_old->filePath("ENVARTA4.TXT"), file);
+    FisAKTAR w;
+    w.show();
+    w.setFolder(m_old->path());
+    if (asked)
+        Dialogs::answerNext(told.contains("satır;") ? Dialogs::Yes : Dialogs::No);
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
+
+    QCOMPARE(Dialogs::told().size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY2(Dialogs::lastTold().contains(told), qPrintable(Dialogs::lastTold()));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), lines);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS_B").toInt(), headers);
+    QVERIFY2(w.statusText().contains(status), qPrintable(w.statusText()));
+    QVERIFY2(w.countsText().contains(counts), qPrintable(w.countsText()));
+    auto *list = child<QListWidget>(&w, "Hatalar");
+    if (listed.isEmpty()) {
+        QCOMPARE(list->count(), 0);
+    } else {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        QVERIFY2(items.join(u'\n').contains(listed), qPrintable(items.join(u'\n')));
+    }
+    if (lines > 0)
+        QCOMPARE(Sql::scalar(envarta(), "SELECT max(FisNo) FROM FIS").toInt(), lines > 1 ? 300 : 2);
 }
 
 QTEST_MAIN(ImportWindowsTest)

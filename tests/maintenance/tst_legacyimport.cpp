@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -116,6 +117,11 @@ private Q_SLOTS:
     void stopAtEachStage();
     void fileReadAsAStream();
     void largeImportKeepsEveryIndex();
+    void endOfFileMarkLosesNoRecord_data();
+    void endOfFileMarkLosesNoRecord();
+    void fileInAnotherCodePage_data();
+    void fileInAnotherCodePage();
+    void voucherWithEveryLineRefusedGetsNoHeader();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -777,6 +783,129 @@ void LegacyImportTest::largeImportKeepsEveryIndex()
     const ImportOutcome again = VoucherImport::run(file, {}, {});
     QCOMPARE(again.unchanged, 12500);
     QCOMPARE(indexes(), before);
+}
+
+void LegacyImportTest::endOfFileMarkLosesNoRecord_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QList<int>>("refused");  // record numbers listed as not imported
+    const QByteArray file = oldVoucherFile(300);
+    const qsizetype after100 = file.indexOf("&101&");
+    QByteArray between = file;
+    between.insert(after100, '\x1A');
+    QByteArray inside = file;
+    inside.insert(file.indexOf("&150&") + 2, '\x1A');
+    QTest::newRow("between records 100 and 101") << between << 300 << QList<int>{};
+    QTest::newRow("at the very end") << file + "\x1A" << 300 << QList<int>{};
+    QTest::newRow("inside record 150") << inside << 299 << QList<int>{150};
+}
+
+void LegacyImportTest::endOfFileMarkLosesNoRecord()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, stored);
+    QFETCH(QList<int>, refused);
+    addClasses();
+    const ImportOutcome r = VoucherImport::run(Source::bytes(bytes, Format{Layout::Vouchers, Form::Old}), {},
+                                               [](const QList<MissingClass> &) { return false; });
+    QVERIFY2(r.done(), qPrintable(r.error));
+    QCOMPARE(r.added, stored);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), stored);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT max(FisNo) FROM FIS").toInt(), 300);
+    QList<int> listed;
+    for (const Problem &p : r.rejected)
+        listed << p.record;
+    QCOMPARE(listed, refused);
+    QCOMPARE(r.rejectedCount, int(refused.size()));
+}
+
+void LegacyImportTest::fileInAnotherCodePage_data()
+{
+    QTest::addColumn<QByteArray>("codePage");
+    QTest::addColumn<QString>("seen");  // what the question says the file looks written in; empty: not asked
+    QTest::newRow("IBM857") << QByteArray("IBM857") << QString();
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << "UTF-8 olarak";
+    QTest::newRow("Windows-1254") << QByteArray("windows-1254") << "Windows Türkçe (1254) ya da Latin";
+    QTest::newRow("Latin-1") << QByteArray("ISO-8859-1") << "Windows Türkçe (1254) ya da Latin";
+}
+
+void LegacyImportTest::fileInAnotherCodePage()
+{
+    QFETCH(QByteArray, codePage);
+    QFETCH(QString, seen);
+    addClasses();
+    const Source file = Source::bytes(oldVoucherFile(300, codePage.constData()), Format{Layout::Vouchers, Form::Old});
+    auto noMissing = [](const QList<MissingClass> &) { return false; };
+    QStringList asked;
+    const ConfirmEncoding no = [&](const QString &question) {
+        asked << question;
+        return false;
+    };
+    const ImportOutcome r = VoucherImport::run(file, {}, noMissing, {}, nullptr, no);
+    if (seen.isEmpty()) {
+        // The old version's own file goes in whole, its letters as they were.
+        QVERIFY(asked.isEmpty());
+        QVERIFY2(r.done(), qPrintable(r.error));
+        QCOMPARE(r.added, 300);
+        QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE Ozellik = 'KÜÇÜK ŞİŞE DOLABI'").toInt(), 100);
+        QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE Ozellik = 'ÇÖP KOVASI'").toInt(), 100);
+        return;
+    }
+    // Asked once, before anything is written; "Hayır" writes nothing.
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.at(0).contains("ENVARTA") || asked.at(0).contains("Aktarma dosyası"), qPrintable(asked.at(0)));
+    QVERIFY2(asked.at(0).contains(seen), qPrintable(asked.at(0)));
+    QVERIFY2(asked.at(0).contains("Yine de aktarılsın mı?"), qPrintable(asked.at(0)));
+    QCOMPARE(r.status, ImportOutcome::Status::Cancelled);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), 0);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS_B").toInt(), 0);
+    // With no one to ask, the file is refused; the unit and class imports do the same.
+    const ImportOutcome refused = VoucherImport::run(file, {}, noMissing);
+    QCOMPARE(refused.status, ImportOutcome::Status::Failed);
+    QVERIFY(refused.error.contains(seen));
+    QStringEncoder encode(codePage.constData());
+    const QByteArray unit = encode(QStringLiteral("&01&'&ÇÖP ŞİŞE&\r\n"));
+    const QStringList unitsBefore = dump(genel(), "Unite_K");
+    QCOMPARE(MasterImport::units(Source::bytes(unit, Format{Layout::Units, Form::Old})).status,
+             ImportOutcome::Status::Failed);
+    QCOMPARE(MasterImport::classes(Source::bytes(unit, Format{Layout::Classes, Form::Old}), {}, nullptr, no).status,
+             ImportOutcome::Status::Cancelled);
+    QCOMPARE(dump(genel(), "Unite_K"), unitsBefore);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE EskiKod = '01'").toInt(), 0);
+    // "Evet" goes on, as the user chose.
+    const ImportOutcome yes = VoucherImport::run(file, {}, noMissing, {}, nullptr, [](const QString &) { return true; });
+    QVERIFY(yes.done());
+    QCOMPARE(yes.added, 300);
+}
+
+void LegacyImportTest::voucherWithEveryLineRefusedGetsNoHeader()
+{
+    addClasses();
+    auto line = [](const QString &fisNo, const QString &satir, const QString &oldCode) {
+        Rec l;
+        l.fisNo = fisNo;
+        l.satir = satir;
+        l.oldCode = oldCode;
+        return l;
+    };
+    // Voucher 1: no line has a class code. Voucher 2: line 1 has none, line 2 has. Voucher 3: all have.
+    const Result file = vouchers({line("1", "1", "E9"), line("1", "2", "E2"), line("2", "1", "E9"),
+                                  line("2", "2", "E1"), line("3", "1", "E1")});
+    const ImportOutcome r = VoucherImport::run(file, {}, [](const QList<MissingClass> &) { return true; });
+    QVERIFY(r.done());
+    QCOMPARE(r.headersAdded, 2);
+    QStringList headers;
+    QSqlQuery q = Sql::exec(envarta(), "SELECT FisNo FROM FIS_B ORDER BY FisNo");
+    while (q.next())
+        headers << q.value(0).toString();
+    QCOMPARE(headers, (QStringList{"2", "3"}));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), 2);
+    // The list says why the first voucher is not there at all.
+    QCOMPARE(r.rejected.size(), 3);
+    QVERIFY2(r.rejected.at(0).reason.contains("fiş de yazılmadı"), qPrintable(r.rejected.at(0).reason));
+    QVERIFY(!r.rejected.at(1).reason.contains("fiş de yazılmadı"));
+    QVERIFY(!r.rejected.at(2).reason.contains("fiş de yazılmadı"));
 }
 
 QTEST_MAIN(LegacyImportTest)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,7 +38,10 @@ private Q_SLOTS:
     void voucherRecordOverLines();
     void shortVoucherRecordDoesNotShiftTheNext();
     void fileEndingInsideARecord();
+    void dosEndOfFileMark_data();
     void dosEndOfFileMark();
+    void encodingOfTheSameText_data();
+    void encodingOfTheSameText();
     void transferForm();
     void emptyFile();
     void fileFoundWithoutRegardToCase();
@@ -176,11 +180,83 @@ void LegacyReaderTest::fileEndingInsideARecord()
     QVERIFY(r.problems.at(0).reason.startsWith(QStringLiteral("Dosya bir kaydın ortasında")));
 }
 
+void LegacyReaderTest::dosEndOfFileMark_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("vouchers");
+    QTest::addColumn<QStringList>("firstFields");  // of each record read
+    QTest::addColumn<QString>("problems");         // "record:line" of each refusal
+    const QByteArray a = "&01&'&A&", b = "&02&'&B&", c = "&03&'&C&";
+    QTest::newRow("at the very end") << a + "\r\n" + b + "\r\n\x1A" << false << QStringList{"01", "02"} << "";
+    QTest::newRow("closing the last line") << a + "\r\n" + b + "\x1A" << false << QStringList{"01", "02"} << "";
+    QTest::newRow("padding the end") << a + "\r\n" + b + "\r\n\x1A\x1A\x1A\x1A" << false << QStringList{"01", "02"} << "";
+    QTest::newRow("between records") << a + "\r\n\x1A" + b + "\r\n" + c + "\r\n" << false
+                                     << QStringList{"01", "02", "03"} << "";
+    QTest::newRow("on a line of its own") << a + "\r\n\x1A\r\n" + b + "\r\n" << false << QStringList{"01", "02"} << "";
+    QTest::newRow("inside a record") << a + "\r\n&0\x1A" "2&'&B&\r\n" + c + "\r\n" << false << QStringList{"01", "03"}
+                                     << "2:2";
+    QTest::newRow("between voucher records") << voucherFields(22) + "\r\n\x1A" + voucherFields(22) + "\r\n" << true
+                                             << QStringList{"1", "1"} << "";
+}
+
 void LegacyReaderTest::dosEndOfFileMark()
 {
-    const Result r = parse(QByteArray("&01&'&A&\r\n\x1A&02&'&B&\r\n"), OldUnits);
-    QCOMPARE(r.records.size(), 1);
-    QVERIFY(r.problems.isEmpty());
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, vouchers);
+    QFETCH(QStringList, firstFields);
+    QFETCH(QString, problems);
+    const Result r = parse(bytes, vouchers ? OldVouchers : OldUnits);
+    QStringList got;
+    for (const Record &rec : r.records)
+        got << rec.field(0);
+    QCOMPARE(got, firstFields);
+    QStringList refused;
+    for (const Problem &p : r.problems) {
+        refused << QStringLiteral("%1:%2").arg(p.record).arg(p.line);
+        QVERIFY2(p.reason.contains("1A"), qPrintable(p.reason));
+    }
+    QCOMPARE(refused.join(u' '), problems);
+}
+
+void LegacyReaderTest::encodingOfTheSameText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<bool>("oldFormRefused");
+    QTest::addColumn<bool>("transferFormRefused");
+    const QString text = QStringLiteral("&01&'&ÇÖP KOVASI&\r\n&02&'&MASA&\r\n&03&'&KÜÇÜK ŞİŞE DOLABI, ığ&\r\n");
+    auto in = [&](const char *codePage) { return QByteArray(QStringEncoder(codePage)(text)); };
+    using E = Encoding;
+    QTest::newRow("IBM857") << in("IBM857") << int(E::Dos) << false << true;
+    QTest::newRow("UTF-8") << in("UTF-8") << int(E::Utf8) << true << true;
+    QTest::newRow("Windows-1254") << in("windows-1254") << int(E::Windows) << true << false;
+    QTest::newRow("ISO 8859-9") << in("ISO-8859-9") << int(E::Windows) << true << false;
+    QTest::newRow("Latin-1") << in("ISO-8859-1") << int(E::Windows) << true << false;
+    QTest::newRow("plain") << QByteArray("&01&'&MASA&\r\n") << int(E::Plain) << false << false;
+    // A frame sign of the old version beside its letters; a UTF-8 file with one byte damaged.
+    QTest::newRow("IBM857 with a frame sign") << in("IBM857") + "&04&'&\xDC\xB3\x9E&\r\n" << int(E::Dos) << false << true;
+    QTest::newRow("UTF-8, one byte damaged") << in("UTF-8") + "&04&'&\x9E&\r\n" << int(E::Utf8) << true << true;
+    QTest::newRow("signs only") << QByteArray("&01&'&\xB3\xB3&\r\n") << int(E::Unknown) << false << false;
+}
+
+void LegacyReaderTest::encodingOfTheSameText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+    QFETCH(bool, oldFormRefused);
+    QFETCH(bool, transferFormRefused);
+    QCOMPARE(int(encodingOf(bytes)), encoding);
+    // Read a piece at a time, the count comes out the same.
+    EncodingCount count;
+    for (qsizetype i = 0; i < bytes.size(); i += 3)
+        count.add(bytes.constData() + i, std::min<qsizetype>(3, bytes.size() - i));
+    QCOMPARE(int(count.verdict()), encoding);
+    const QString old = Source::bytes(bytes, OldUnits).encodingProblem();
+    QCOMPARE(!old.isEmpty(), oldFormRefused);
+    QCOMPARE(!Source::bytes(bytes, Format{Layout::Units, Form::Transfer}).encodingProblem().isEmpty(),
+             transferFormRefused);
+    if (oldFormRefused)
+        QVERIFY2(old.contains("IBM857") && old.contains("görünüyor"), qPrintable(old));
 }
 
 void LegacyReaderTest::transferForm()
