@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FormParts.h"
 #include "common/KeyMap.h"
 #include "data/Sql.h"
 #include "masterdata/ListQuery.h"
@@ -99,6 +100,8 @@ protected:
     QString nameFilterText() const;
     // A message box for a failed database step; the window stays usable.
     void failed(const QString &message, const QString &detail);
+    // Shows the window's flows: the status overlay, the key box focused when a step asks for it.
+    FormParts::FlowRunner runner();
 
     // The save steps every member shares: a warning and the key box focused
     // when the key is empty, the waiting box, the store call, a message when
