@@ -233,6 +233,14 @@ FormParts::FlowRunner DefinitionWindow::runner()
     return FormParts::FlowRunner(this, m_status->flowStatus(), m_key);
 }
 
+CodeNameFlow::LoadOutcome DefinitionWindow::loadRecord(const CodeNameStore &store)
+{
+    const CodeNameFlow::LoadOutcome out = CodeNameFlow::load(store, keyText());
+    if (out.result == CodeNameFlow::LoadOutcome::Result::Failed)
+        runner().end(QString(), out.message);
+    return out;
+}
+
 bool DefinitionWindow::saveRecord(const QString &emptyKeyMessage, const QString &waiting,
                                   const std::function<Sql::Result()> &save)
 {
@@ -262,6 +270,12 @@ bool DefinitionWindow::deleteRecord(const std::function<bool()> &exists, const Q
     Temizle();
     run.focusNumber();
     return true;
+}
+
+bool DefinitionWindow::deleteRecord(const CodeNameStore &store, const QString &question, const QString &failedMessage)
+{
+    return deleteRecord([&] { return store.exists(keyText()); }, question, failedMessage,
+                        [&] { return store.remove(keyText()); });
 }
 
 bool DefinitionWindow::stepKey(int delta)

@@ -230,13 +230,11 @@ void HESAP_K::Getir()
     if (keyText().isEmpty())
         return;
     using Result = CodeNameFlow::LoadOutcome::Result;
-    const CodeNameFlow::LoadOutcome out = CodeNameFlow::load(CodeNameStore::accounts(), keyText());
-    if (out.result == Result::Failed) {
-        runner().end(QString(), out.message);
-    } else if (out.result == Result::Found) {
+    const CodeNameFlow::LoadOutcome out = loadRecord(CodeNameStore::accounts());
+    if (out.result == Result::Found) {
         setNameText(out.found.name);
         HesapListele();
-    } else {
+    } else if (out.result == Result::NotFound) {
         setNameText(QString());
         m_name->setFocus();
     }
@@ -252,10 +250,8 @@ void HESAP_K::Kaydet()
 
 void HESAP_K::Sil()
 {
-    const CodeNameStore &accounts = CodeNameStore::accounts();
-    deleteRecord([&] { return accounts.exists(keyText()); },
-                 QStringLiteral(" Bu Hesap No yu Silmek istiyor musunuz ?"), QStringLiteral("Hesap silinemedi."),
-                 [&] { return accounts.remove(keyText()); });
+    deleteRecord(CodeNameStore::accounts(), QStringLiteral(" Bu Hesap No yu Silmek istiyor musunuz ?"),
+                 QStringLiteral("Hesap silinemedi."));
 }
 
 void HESAP_K::listAll()

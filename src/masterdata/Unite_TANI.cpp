@@ -206,15 +206,13 @@ void Unite_TANI::Sonk()
 void Unite_TANI::Getir()
 {
     using Result = CodeNameFlow::LoadOutcome::Result;
-    const CodeNameFlow::LoadOutcome out = CodeNameFlow::load(CodeNameStore::units(), keyText());
-    if (out.result == Result::Failed) {
-        runner().end(QString(), out.message);
-    } else if (out.result == Result::Found) {
+    const CodeNameFlow::LoadOutcome out = loadRecord(CodeNameStore::units());
+    if (out.result == Result::Found) {
         setNameText(out.found.name);
         setKeyText(out.found.code);
         m_name->setFocus();
         Guncelle();
-    } else {
+    } else if (out.result == Result::NotFound) {
         Temizle2();
         m_key->setFocus();
     }
@@ -233,10 +231,8 @@ void Unite_TANI::Kaydet()
 
 void Unite_TANI::Sil()
 {
-    const CodeNameStore &units = CodeNameStore::units();
-    deleteRecord([&] { return units.exists(keyText()); },
-                 QStringLiteral("   Bu Üniteyi silmek istiyor musunuz ?    "), QStringLiteral("Ünite silinemedi."),
-                 [&] { return units.remove(keyText()); });
+    deleteRecord(CodeNameStore::units(), QStringLiteral("   Bu Üniteyi silmek istiyor musunuz ?    "),
+                 QStringLiteral("Ünite silinemedi."));
     Guncelle();
 }
 

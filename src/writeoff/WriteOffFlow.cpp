@@ -40,14 +40,15 @@ SavePlan planSave(const Screen &screen, const QDate &today)
 {
     SavePlan plan;
     if (screen.number.trimmed().isEmpty() || numberOf(screen.number) == 0) {
-        plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. ")}, std::nullopt, true);
+        plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. "), QString(), Icon::Information}, std::nullopt, true);
         return plan;
     }
     plan.started = true;
     if (today.month() != numberOf(screen.month))
         plan.steps << FlowStep::ask(
             {QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. \r"
-                            " (Çalışma Ay 'ını Sabit Bilgiler 'den Değiştiriniz.)")});
+                            " (Çalışma Ay 'ını Sabit Bilgiler 'den Değiştiriniz.)"),
+             QString(), Icon::Information});
     plan.header = screen.header;
     plan.header.fisNo = numberOf(screen.number);
     plan.rows = screen.rows;
@@ -88,7 +89,7 @@ SaveOutcome save(const SavePlan &plan)
     }
     out.saved = true;
     out.status = SavedStatus;
-    out.message = {QStringLiteral("   Kayıt Tamam..   ")};
+    out.message = {QStringLiteral("   Kayıt Tamam..   "), QString(), Icon::Information};
     return out;
 }
 
@@ -120,7 +121,7 @@ LoadOutcome load(const QString &number, int year)
     out.header = *header;
     out.rows = lines.rows;
     if (out.rows.isEmpty())
-        out.message = {QStringLiteral(" Kayıt Bulunamadı .. ")};
+        out.message = {QStringLiteral(" Kayıt Bulunamadı .. "), QString(), Icon::Information};
     return out;
 }
 
