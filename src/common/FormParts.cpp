@@ -441,4 +441,59 @@ const FlowStep *runSteps(QWidget *parent, const QList<FlowStep> &steps,
     return nullptr;
 }
 
+FlowRunner::FlowRunner(QWidget *window, QLabel *statusBox, QWidget *numberBox)
+    : FlowRunner(window, [statusBox](const std::optional<QString> &s) { setStatus(statusBox, s); }, numberBox)
+{
+}
+
+FlowRunner::FlowRunner(QWidget *window, Status status, QWidget *numberBox)
+    : m_window(window), m_status(std::move(status)), m_number(numberBox)
+{
+}
+
+bool FlowRunner::steps(const QList<FlowStep> &steps) const
+{
+    return !runSteps(m_window, steps, [this](const FlowStep &step) {
+        status(step.status);
+        if (step.focusNumber)
+            focusNumber();
+    });
+}
+
+void FlowRunner::end(const std::optional<QString> &s, const FlowMessage &message, bool focus) const
+{
+    status(s);
+    if (!message.isEmpty())
+        tell(message);
+    if (focus)
+        focusNumber();
+}
+
+void FlowRunner::status(const std::optional<QString> &s) const
+{
+    if (m_status)
+        m_status(s);
+}
+
+void FlowRunner::tell(const FlowMessage &message) const
+{
+    FormParts::tell(m_window, message);
+}
+
+void FlowRunner::focusNumber() const
+{
+    if (m_number)
+        m_number->setFocus();
+}
+
+FlowRunner::Waiting::Waiting()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+FlowRunner::Waiting::~Waiting()
+{
+    QApplication::restoreOverrideCursor();
+}
+
 } // namespace FormParts

@@ -58,6 +58,48 @@ bool ask(QWidget *parent, const FlowMessage &message);
 const FlowStep *runSteps(QWidget *parent, const QList<FlowStep> &steps,
                          const std::function<void(const FlowStep &)> &ending);
 
+// The window side of every entry window's flows (plan, steps, outcome): the
+// status box, the questions and refusals of a plan, the wait cursor while the
+// store works, and the outcome shown. The window gives its status box (a
+// label, or a function for a box of its own kind) and the box that takes the
+// focus when a step or an outcome asks for it.
+class FlowRunner {
+public:
+    // Shows a status: its text, hidden for an empty one, left as it is for none.
+    using Status = std::function<void(const std::optional<QString> &)>;
+    FlowRunner(QWidget *window, QLabel *statusBox, QWidget *numberBox = nullptr);
+    FlowRunner(QWidget *window, Status status, QWidget *numberBox = nullptr);
+
+    // Asks the plan's questions and tells its refusals in order; false when
+    // the flow ended at one (its status shown, the number box focused when
+    // the step says so), true when every step let it go on.
+    bool steps(const QList<FlowStep> &steps) const;
+    // The store's work under the wait cursor.
+    template <typename Work>
+    auto busy(Work &&work) const
+    {
+        const Waiting waiting;
+        return work();
+    }
+    // An outcome: its status, then its message when it has one, then the
+    // number box focused when it asks for that.
+    void end(const std::optional<QString> &status, const FlowMessage &message, bool focusNumber = false) const;
+    void status(const std::optional<QString> &status) const;
+    void tell(const FlowMessage &message) const;
+    void focusNumber() const;
+
+private:
+    struct Waiting {
+        Waiting();
+        ~Waiting();
+        Waiting(const Waiting &) = delete;
+        Waiting &operator=(const Waiting &) = delete;
+    };
+    QWidget *m_window;
+    Status m_status;
+    QWidget *m_number;
+};
+
 // A date box typed the way the officer writes a date: "05.03.2025",
 // "5.3.2025", "05032025" and "1.1.2025" each give that date; a part not typed
 // keeps what the box held. An impossible date ("31.02.2025", "00.13.2025")

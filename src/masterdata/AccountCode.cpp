@@ -24,6 +24,19 @@ Level level(const QString &code)
     }
 }
 
+bool isClassCode(const QString &code)
+{
+    static const QString form = QStringLiteral("999 99 99 999");
+    if (code.size() != form.size())
+        return false;
+    for (int i = 0; i < form.size(); ++i) {
+        const bool digit = code.at(i) >= u'0' && code.at(i) <= u'9';
+        if (form.at(i) == u'9' ? !digit : code.at(i) != u' ')
+            return false;
+    }
+    return true;
+}
+
 QString mainAccount(const QString &code) { return code.left(MainLength); }
 QString firstDetail(const QString &code) { return code.left(FirstDetailLength); }
 QString secondDetail(const QString &code) { return code.left(SecondDetailLength); }

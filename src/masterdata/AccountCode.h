@@ -37,6 +37,10 @@ const QList<MainAccount> &mainAccounts();
 // Level of a stored (trimmed) code by its length: 3, 6, 9 or 13 characters.
 Level level(const QString &code);
 
+// A class code as the class window takes it: "XXX XX XX XXX", digits only
+// ("150 01 04 001").
+bool isClassCode(const QString &code);
+
 // Parents: the first 3, 6 or 9 characters (the whole text when shorter).
 QString mainAccount(const QString &code);
 QString firstDetail(const QString &code);

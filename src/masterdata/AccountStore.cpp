@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "masterdata/AccountCode.h"
+#include "masterdata/CodeNameStore.h"
 
 #include <QSqlQuery>
 
@@ -45,41 +46,20 @@ ListQuery AccountStore::listQuery(const QString &codeFilter, const QString &name
 
 std::optional<Account> AccountStore::load(const QString &code)
 {
-    QSqlQuery q = Sql::exec(genel(),
-                            QStringLiteral("SELECT HesapKod, HesapAd FROM HESAP_K WHERE HesapKod = ?"),
-                            {code.trimmed()});
-    if (!q.next())
+    const auto found = CodeNameStore::accounts().load(code);
+    if (!found)
         return std::nullopt;
-    return Account{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+    return Account{found->code, found->name};
 }
 
 Sql::Result AccountStore::save(const QString &code, const QString &name)
 {
-    const QString key = code.trimmed();
-    if (key.isEmpty())
-        return Sql::Result::failure(QStringLiteral("Hesap kodu boş."));
-    const QString text = name.trimmed().left(NameWidth);
-    QSqlDatabase db = genel();
-    return Sql::transaction(db, [&] {
-        Sql::exec(db,
-                  QStringLiteral("INSERT INTO HESAP_K (HesapKod, HesapAd) VALUES (?, ?) "
-                                 "ON CONFLICT(HesapKod) DO UPDATE SET HesapAd = excluded.HesapAd"),
-                  {key, text});
-    });
+    return CodeNameStore::accounts().save(code, name);
 }
 
 Sql::Result AccountStore::remove(const QString &code, bool *removed)
 {
-    QSqlDatabase db = genel();
-    int count = 0;
-    const Sql::Result r = Sql::transaction(db, [&] {
-        QSqlQuery q = Sql::exec(db, QStringLiteral("DELETE FROM HESAP_K WHERE HesapKod = ?"),
-                                {code.trimmed()});
-        count = q.numRowsAffected();
-    });
-    if (removed)
-        *removed = r.ok && count > 0;
-    return r;
+    return CodeNameStore::accounts().remove(code, removed);
 }
 
 QList<Account> AccountStore::firstDetailsOf(const QString &mainAccount)
@@ -102,4 +82,13 @@ QList<Account> AccountStore::secondDetailsOf(const QString &firstDetail)
                                 + QStringLiteral(" ORDER BY rowid"),
                             {firstDetail.trimmed()});
     return pickerRows(q);
+}
+
+ChartRead readChart(const std::function<QList<Account>()> &read)
+{
+    try {
+        return {read(), QString()};
+    } catch (const Sql::Error &e) {
+        return {{}, QString::fromUtf8(e.what())};
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The chart of accounts (table HESAP_K of GENEL.db): main, first-detail and
@@ -36,3 +37,11 @@ public:
     static QList<Account> firstDetailsOf(const QString &mainAccount);
     static QList<Account> secondDetailsOf(const QString &firstDetail);
 };
+
+// Accounts read for a window: the accounts, or why they could not be read.
+struct ChartRead {
+    QList<Account> accounts;
+    QString error;  // empty when they were read
+    bool ok() const { return error.isEmpty(); }
+};
+ChartRead readChart(const std::function<QList<Account>()> &read);

@@ -1,7 +1,8 @@
 #include "masterdata/ClassListWindow.h"
 #include "common/WindowEvents.h"
 
-#include "common/Dialogs.h"
+#include "common/FormParts.h"
+#include "masterdata/CodeNameFlow.h"
 #include "data/Database.h"
 #include "common/TextRoom.h"
 #include "masterdata/DefinitionLook.h"
@@ -107,13 +108,12 @@ ClassFilter ClassListWindow::filter() const
 
 void ClassListWindow::rebuild()
 {
-    const ListQuery q = listQuery(filter());
-    try {
-        m_model->setQuery(runForModel(q));
-    } catch (const Sql::Error &e) {
+    ListRead read = readForModel(listQuery(filter()));
+    if (read.ok()) {
+        m_model->setQuery(std::move(read.query));
+    } else {
         m_model->clear();
-        Dialogs::tell(this, QStringLiteral("Liste getirilemiyor.\n") + QString::fromUtf8(e.what()),
-                      Dialogs::ProgramTitle, Dialogs::Warning);
+        FormParts::tell(this, CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), read.error));
     }
     const QStringList h = headers();
     for (int i = 0; i < h.size(); ++i)

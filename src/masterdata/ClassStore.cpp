@@ -120,6 +120,23 @@ std::optional<MaterialClass> ClassStore::loadRow(qint64 rowId)
     return readRow(q);
 }
 
+std::optional<MaterialClass> ClassStore::otherHolder(const QString &code, qint64 rowOnScreen)
+{
+    if (rowOnScreen <= 0)
+        return std::nullopt;
+    const auto shown = loadRow(rowOnScreen);
+    const QString key = code.trimmed();
+    if (!shown || shown->hesapKod.trimmed() == key)
+        return std::nullopt;
+    QSqlQuery q = Sql::exec(genel(),
+                            QStringLiteral("SELECT ") + Columns
+                                + QStringLiteral(" FROM URUN_K WHERE HesapKod = ? AND rowid <> ? ORDER BY rowid LIMIT 1"),
+                            {key, rowOnScreen});
+    if (!q.next())
+        return std::nullopt;
+    return readRow(q);
+}
+
 MaterialClass ClassStore::fromInput(const ClassInput &in)
 {
     MaterialClass c;

@@ -64,6 +64,13 @@ public:
     static std::optional<MaterialClass> load(const QString &code);
     static std::optional<MaterialClass> loadRow(qint64 rowId);
 
+    // The class that already holds the code when the class on screen
+    // (rowOnScreen, 0: none) is another one: a save would leave two classes
+    // under one code. None when the code is free, when no class is on screen
+    // (the code typed names the class to change) or when the class on screen
+    // is stored under the code itself. Sql::Error on failure.
+    static std::optional<MaterialClass> otherHolder(const QString &code, qint64 rowOnScreen);
+
     // The boxes as stored: trimmed, cut to the column widths, the minimum stock
     // read as a leading number ("12,5" -> 12).
     static MaterialClass fromInput(const ClassInput &input);

@@ -145,6 +145,18 @@ void StatusOverlay::cancelWaiting()
     hide();
 }
 
+FormParts::FlowRunner::Status StatusOverlay::flowStatus(const QColor &result)
+{
+    return [this, result](const std::optional<QString> &status) {
+        if (!status)
+            return;
+        if (status->isEmpty())
+            cancelWaiting();
+        else
+            showResult(*status, result);
+    };
+}
+
 void StatusOverlay::hideOnMouseOver(QWidget *surface)
 {
     QWidget *target = surface;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FormParts.h"
 #include "common/PageLayer.h"
 #include "common/PrintService.h"
 
@@ -62,6 +63,9 @@ public:
     // A save that failed: the cursor returns and the box goes away.
     void cancelWaiting();
     void hideOnMouseOver(QWidget *surface);
+    // The box as a flow's status: a result text shown in the colour given, an
+    // empty one ends the waiting.
+    FormParts::FlowRunner::Status flowStatus(const QColor &result = DefinitionLook::Red);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,11 +2,11 @@
 #include "common/WindowEvents.h"
 
 #include "common/CodeNumber.h"
-#include "common/Dialogs.h"
 #include "common/Amounts.h"
 #include "common/TextRoom.h"
 #include "data/Database.h"
 #include "data/Sql.h"
+#include "masterdata/CodeNameFlow.h"
 #include "masterdata/DefinitionLook.h"
 
 #include <QGroupBox>
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QToolButton>
@@ -168,12 +167,12 @@ void DefinitionWindow::start()
 
 void DefinitionWindow::Guncelle()
 {
-    const ListQuery q = listQuery();
-    try {
-        m_model->setQuery(runForModel(q, listFile()));
-    } catch (const Sql::Error &e) {
+    ListRead read = readForModel(listQuery(), listFile());
+    if (read.ok()) {
+        m_model->setQuery(std::move(read.query));
+    } else {
         m_model->clear();
-        failed(QStringLiteral("Liste getirilemiyor."), QString::fromUtf8(e.what()));
+        failed(QStringLiteral("Liste getirilemiyor."), read.error);
     }
     const QStringList headers = listHeaders();
     for (int i = 0; i < headers.size(); ++i)
@@ -226,49 +225,57 @@ QString DefinitionWindow::currentRowCode() const
 
 void DefinitionWindow::failed(const QString &message, const QString &detail)
 {
-    m_status->cancelWaiting();
-    Dialogs::tell(this, detail.isEmpty() ? message : message + QStringLiteral("\n") + detail,
-                  Dialogs::ProgramTitle, Dialogs::Warning);
+    runner().end(QString(), CodeNameFlow::failure(message, detail));
+}
+
+FormParts::FlowRunner DefinitionWindow::runner()
+{
+    return FormParts::FlowRunner(this, m_status->flowStatus(), m_key);
+}
+
+CodeNameFlow::LoadOutcome DefinitionWindow::loadRecord(const CodeNameStore &store)
+{
+    const CodeNameFlow::LoadOutcome out = CodeNameFlow::load(store, keyText());
+    if (out.result == CodeNameFlow::LoadOutcome::Result::Failed)
+        runner().end(QString(), out.message);
+    return out;
 }
 
 bool DefinitionWindow::saveRecord(const QString &emptyKeyMessage, const QString &waiting,
                                   const std::function<Sql::Result()> &save)
 {
-    if (keyText().trimmed().isEmpty()) {
-        Dialogs::tell(this, emptyKeyMessage, Dialogs::ProgramTitle, Dialogs::Warning);
-        m_key->setFocus();
+    const FormParts::FlowRunner run = runner();
+    if (!run.steps(CodeNameFlow::planSave(keyText(), emptyKeyMessage)))
         return false;
-    }
     m_status->showWaiting(waiting);
-    const Sql::Result r = save();
-    if (!r) {
-        failed(QStringLiteral("  Kayıt yapılamıyor.  "), r.error);
-        return false;
-    }
-    return true;
+    const CodeNameFlow::Outcome out = CodeNameFlow::save(save);
+    if (!out.done)
+        run.end(QString(), out.message);
+    return out.done;
 }
 
 bool DefinitionWindow::deleteRecord(const std::function<bool()> &exists, const QString &question,
                                     const QString &failedMessage, const std::function<Sql::Result()> &remove)
 {
-    try {
-        if (!exists())
-            return false;
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
+    const CodeNameFlow::DeletePlan plan = CodeNameFlow::planDelete(exists, question);
+    const FormParts::FlowRunner run = runner();
+    if (plan.nothing || !run.steps(plan.steps))
         return false;
-    }
-    if (!Dialogs::ask(this, question, QStringLiteral("Siliniyor"), Dialogs::Critical))
-        return false;
-    const Sql::Result r = remove();
-    if (!r) {
-        failed(failedMessage, r.error);
+    const CodeNameFlow::Outcome out = CodeNameFlow::remove(remove, failedMessage);
+    if (!out.done) {
+        run.end(QString(), out.message);
         return false;
     }
     setKeyText(QString());
     Temizle();
-    m_key->setFocus();
+    run.focusNumber();
     return true;
+}
+
+bool DefinitionWindow::deleteRecord(const CodeNameStore &store, const QString &question, const QString &failedMessage)
+{
+    return deleteRecord([&] { return store.exists(keyText()); }, question, failedMessage,
+                        [&] { return store.remove(keyText()); });
 }
 
 bool DefinitionWindow::stepKey(int delta)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/FormParts.h"
 #include "common/KeyMap.h"
 #include "data/Sql.h"
+#include "masterdata/CodeNameFlow.h"
 #include "masterdata/ListQuery.h"
 
 #include <QWidget>
@@ -99,6 +101,10 @@ protected:
     QString nameFilterText() const;
     // A message box for a failed database step; the window stays usable.
     void failed(const QString &message, const QString &detail);
+    // The record of the key box in a code-and-name store; a read that failed is said here.
+    CodeNameFlow::LoadOutcome loadRecord(const CodeNameStore &store);
+    // Shows the window's flows: the status overlay, the key box focused when a step asks for it.
+    FormParts::FlowRunner runner();
 
     // The save steps every member shares: a warning and the key box focused
     // when the key is empty, the waiting box, the store call, a message when
@@ -110,6 +116,8 @@ protected:
     // True when it deleted.
     bool deleteRecord(const std::function<bool()> &exists, const QString &question,
                       const QString &failedMessage, const std::function<Sql::Result()> &remove);
+    // The same for the record of the key box in a code-and-name store.
+    bool deleteRecord(const CodeNameStore &store, const QString &question, const QString &failedMessage);
 
     // Controls, created here, named and placed by the member.
     QFrame *m_entryPanel = nullptr;

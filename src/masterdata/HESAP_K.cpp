@@ -5,6 +5,8 @@
 #include "masterdata/AccountStore.h"
 #include "masterdata/ColumnListPrint.h"
 #include "common/TextRoom.h"
+#include "masterdata/CodeNameFlow.h"
+#include "masterdata/CodeNameStore.h"
 #include "masterdata/DefinitionLook.h"
 
 #include <QGridLayout>
@@ -17,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
 
@@ -228,17 +229,14 @@ void HESAP_K::Getir()
 {
     if (keyText().isEmpty())
         return;
-    try {
-        const auto account = AccountStore::load(keyText());
-        if (account) {
-            setNameText(account->name);
-            HesapListele();
-        } else {
-            setNameText(QString());
-            m_name->setFocus();
-        }
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
+    using Result = CodeNameFlow::LoadOutcome::Result;
+    const CodeNameFlow::LoadOutcome out = loadRecord(CodeNameStore::accounts());
+    if (out.result == Result::Found) {
+        setNameText(out.found.name);
+        HesapListele();
+    } else if (out.result == Result::NotFound) {
+        setNameText(QString());
+        m_name->setFocus();
     }
 }
 
@@ -246,15 +244,14 @@ void HESAP_K::Kaydet()
 {
     if (saveRecord(QStringLiteral("Hesap Kod boş. Kaydetmek için önce Hesap Kodunu yazınız."),
                    QStringLiteral("    Lütfen Bekleyin ..   "),
-                   [this] { return AccountStore::save(keyText(), nameText()); }))
-        m_status->showResult(QStringLiteral("    Kayıt Başarılı  ..  "));
+                   [this] { return CodeNameStore::accounts().save(keyText(), nameText()); }))
+        runner().status(QStringLiteral("    Kayıt Başarılı  ..  "));
 }
 
 void HESAP_K::Sil()
 {
-    deleteRecord([this] { return AccountStore::load(keyText()).has_value(); },
-                 QStringLiteral(" Bu Hesap No yu Silmek istiyor musunuz ?"), QStringLiteral("Hesap silinemedi."),
-                 [this] { return AccountStore::remove(keyText()); });
+    deleteRecord(CodeNameStore::accounts(), QStringLiteral(" Bu Hesap No yu Silmek istiyor musunuz ?"),
+                 QStringLiteral("Hesap silinemedi."));
 }
 
 void HESAP_K::listAll()
@@ -361,14 +358,11 @@ void HESAP_K::drawList(PageLayer &page)
     // The font size box asks for 7 to 12; anything else prints at the nearest of them.
     const double size = std::clamp(Amounts::val(m_fontSize->text()), 7.0, 12.0);
     QVector<QStringList> rows{listHeaders()};
-    try {
-        const ListQuery q = listQuery();
-        QSqlQuery r = Sql::exec(Database::connection(DbFile::Genel), q.sql, q.binds);
-        while (r.next())
-            rows.append(QStringList{r.value(0).toString(), r.value(1).toString()});
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Liste getirilemiyor."), QString::fromUtf8(e.what()));
+    const ListRows read = readRows(listQuery(), {0, 1});
+    if (!read.ok()) {
+        failed(QStringLiteral("Liste getirilemiyor."), read.error);
         return;
     }
+    rows += read.rows;
     ColumnListPrint::printPlain(page, rows, {{2, 19}, {23, 0}}, QStringLiteral("Liberation Sans"), size);
 }

@@ -17,3 +17,30 @@ QSqlQuery runForModel(const ListQuery &query, DbFile file)
         throw Sql::Error(q.lastError(), db, query.sql);
     return q;
 }
+
+ListRead readForModel(const ListQuery &query, DbFile file)
+{
+    try {
+        return {runForModel(query, file), QString()};
+    } catch (const Sql::Error &e) {
+        return {QSqlQuery(), QString::fromUtf8(e.what())};
+    }
+}
+
+ListRows readRows(const ListQuery &query, const QList<int> &columns, DbFile file)
+{
+    ListRows out;
+    try {
+        QSqlQuery q = Sql::exec(Database::connection(file), query.sql, query.binds);
+        while (q.next()) {
+            QStringList row;
+            for (int c : columns)
+                row << q.value(c).toString();
+            out.rows << row;
+        }
+    } catch (const Sql::Error &e) {
+        out.rows.clear();
+        out.error = QString::fromUtf8(e.what());
+    }
+    return out;
+}

@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QVariantList>
 
 // A list statement and its bound values, built by a store from the user's
@@ -17,3 +19,19 @@ struct ListQuery {
 // model (which moves back and forth in it, so it is not forward-only). Throws
 // Sql::Error on failure.
 QSqlQuery runForModel(const ListQuery &query, DbFile file = DbFile::Genel);
+
+// The same for a window: a failure comes back as its text, not thrown.
+struct ListRead {
+    QSqlQuery query;
+    QString error;  // empty when the statement ran
+    bool ok() const { return error.isEmpty(); }
+};
+ListRead readForModel(const ListQuery &query, DbFile file = DbFile::Genel);
+
+// Every row of the statement, the given columns as text (for a printout).
+struct ListRows {
+    QVector<QStringList> rows;
+    QString error;  // empty when the statement ran
+    bool ok() const { return error.isEmpty(); }
+};
+ListRows readRows(const ListQuery &query, const QList<int> &columns, DbFile file = DbFile::Genel);

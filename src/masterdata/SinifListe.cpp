@@ -1,6 +1,7 @@
 #include "masterdata/SinifListe.h"
 
-#include "common/Dialogs.h"
+#include "common/FormParts.h"
+#include "masterdata/CodeNameFlow.h"
 #include "data/Database.h"
 #include "masterdata/ColumnListPrint.h"
 #include "masterdata/DefinitionLook.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableView>
 
 using namespace DefinitionLook;
@@ -108,17 +108,12 @@ bool SinifListe::windowKey(const KeyMap::Press &press)
 void SinifListe::drawList(PageLayer &page)
 {
     QVector<QStringList> rows{headers()};
-    try {
-        const ListQuery q = listQuery(filter());
-        QSqlQuery r = Sql::exec(Database::connection(DbFile::Genel), q.sql, q.binds);
-        while (r.next())
-            rows.append(QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
-                                    r.value(3).toString()});
-    } catch (const Sql::Error &e) {
-        Dialogs::tell(this, QStringLiteral("Liste getirilemiyor.\n") + QString::fromUtf8(e.what()),
-                      Dialogs::ProgramTitle, Dialogs::Warning);
+    const ListRows read = readRows(listQuery(filter()), {0, 1, 2, 3});
+    if (!read.ok()) {
+        FormParts::tell(this, CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), read.error));
         return;
     }
+    rows += read.rows;
     ColumnListPrint::Layout layout;
     layout.rowCells = {{2, 0}, {25, 30}, {60, 34}, {100, 0}};
     layout.laterHeaderColumns = {1, 25, 60, 100};

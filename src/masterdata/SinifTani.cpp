@@ -1,9 +1,10 @@
 #include "masterdata/SinifTani.h"
 #include "common/WindowEvents.h"
 
-#include "common/Dialogs.h"
 #include "common/Amounts.h"
-#include "data/Database.h"
+#include "common/FormParts.h"
+#include "masterdata/ClassFlow.h"
+#include "masterdata/CodeNameFlow.h"
 #include "masterdata/AccountStore.h"
 #include "masterdata/ClassCodeTarget.h"
 #include "masterdata/ColumnListPrint.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -362,14 +362,15 @@ static QString cellText(QTableWidget *grid, int row)
 
 void SinifTani::fillFromChart(QTableWidget *grid, const std::function<QList<Account>()> &read)
 {
-    try {
-        QList<QPair<QString, QString>> rows;
-        for (const Account &a : read())
-            rows.append({a.code, a.name});
-        fillPicker(grid, rows);
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Hesap Planı okunamıyor."), QString::fromUtf8(e.what()));
+    const ChartRead chart = readChart(read);
+    if (!chart.ok()) {
+        failed(QStringLiteral("Hesap Planı okunamıyor."), chart.error);
+        return;
     }
+    QList<QPair<QString, QString>> rows;
+    for (const Account &a : chart.accounts)
+        rows.append({a.code, a.name});
+    fillPicker(grid, rows);
 }
 
 void SinifTani::pickMain(int row)
@@ -397,19 +398,10 @@ void SinifTani::pickSecondDetail(int row)
     if (p.isEmpty())
         return;
     m_hesapNo->clear();
-    try {
-        const AccountCode::NextClassCode next = ClassStore::nextClassCode(p);
-        if (next.status == AccountCode::NextClassCode::Proposed)
-            m_hesapNo->setText(next.code);
-        else if (next.status == AccountCode::NextClassCode::Full)
-            Dialogs::tell(this,
-                          QStringLiteral("%1 hesabında boş Malzeme Sınıf Kodu kalmadı (%1 999 kullanılmış).\n"
-                                         "Başka bir 2. Detay Hesap seçiniz.")
-                              .arg(p),
-                          Dialogs::ProgramTitle, Dialogs::Warning);
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Sıradaki Malzeme Sınıf Kodu bulunamadı."), QString::fromUtf8(e.what()));
-    }
+    const ClassFlow::CodeProposal next = ClassFlow::nextCode(p);
+    m_hesapNo->setText(next.code);
+    if (!next.message.isEmpty())
+        runner(Red).tell(next.message);
 }
 
 ClassFilter SinifTani::filter() const
@@ -432,20 +424,22 @@ ClassInput SinifTani::input() const
 
 void SinifTani::failed(const QString &message, const QString &detail)
 {
-    m_status->cancelWaiting();
-    Dialogs::tell(this, detail.isEmpty() ? message : message + QStringLiteral("\n") + detail,
-                  Dialogs::ProgramTitle, Dialogs::Warning);
+    runner(Red).end(QString(), CodeNameFlow::failure(message, detail));
+}
+
+FormParts::FlowRunner SinifTani::runner(const QColor &result)
+{
+    return FormParts::FlowRunner(this, m_status->flowStatus(result), m_hesapNo);
 }
 
 void SinifTani::SinifGuncelle()
 {
     const ClassFilter f = filter();
-    const ListQuery q = ClassStore::definitionListQuery(f);
-    try {
-        m_model->setQuery(runForModel(q));
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Liste getirilemiyor."), QString::fromUtf8(e.what()));
-    }
+    ListRead read = readForModel(ClassStore::definitionListQuery(f));
+    if (read.ok())
+        m_model->setQuery(std::move(read.query));
+    else
+        failed(QStringLiteral("Liste getirilemiyor."), read.error);
     setWindowTitle(ClassStore::orderColumnName(f.order));
     const QStringList headers{QString(), QStringLiteral("3.Detay Kod"), QStringLiteral("Malzeme Sınıf Adı"),
                               QStringLiteral("KDV"), QStringLiteral("Eski Kod ")};
@@ -458,22 +452,22 @@ void SinifTani::SinifGuncelle()
 
 void SinifTani::Getir()
 {
-    if (m_hesapNo->text().isEmpty())
+    using Result = ClassFlow::LoadOutcome::Result;
+    const ClassFlow::LoadOutcome out = ClassFlow::load(m_hesapNo->text());
+    if (out.result == Result::NoCode)
         return;
-    try {
-        const auto c = ClassStore::load(m_hesapNo->text());
-        if (!c) {
-            m_malzAdi->clear();
-            m_malzAdi->setFocus();
-            return;
-        }
-        m_malzAdi->setText(c->malzAdi.trimmed());
-        showDetails(*c);
-        m_rowOnScreen = c->rowId;
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
+    if (out.result == Result::Failed) {
+        runner(Red).end(QString(), out.message);
         return;
     }
+    if (out.result == Result::NotFound) {
+        m_malzAdi->clear();
+        m_malzAdi->setFocus();
+        return;
+    }
+    m_malzAdi->setText(out.found.malzAdi.trimmed());
+    showDetails(out.found);
+    m_rowOnScreen = out.found.rowId;
     SinifGuncelle();
 }
 
@@ -489,82 +483,60 @@ void SinifTani::showDetails(const MaterialClass &c)
 void SinifTani::loadListRow(int row)
 {
     const qint64 rowId = m_model->data(m_model->index(row, RowId)).toLongLong();
-    try {
-        const auto c = ClassStore::loadRow(rowId);
-        if (!c) {
-            Dialogs::tell(this, QStringLiteral("Kayıt Bulunamadı"), Dialogs::ProgramTitle, Dialogs::Warning);
-            return;
-        }
-        m_hesapNo->setText(c->hesapKod);
-        m_malzAdi->setText(c->malzAdi);
-        showDetails(*c);
-        m_rowOnScreen = c->rowId;
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
+    const ClassFlow::LoadOutcome out = ClassFlow::loadRow(rowId);
+    if (out.result != ClassFlow::LoadOutcome::Result::Found) {
+        runner(Red).end(out.result == ClassFlow::LoadOutcome::Result::Failed ? std::optional<QString>(QString())
+                                                                             : std::nullopt,
+                        out.message);
+        return;
     }
+    m_hesapNo->setText(out.found.hesapKod);
+    m_malzAdi->setText(out.found.malzAdi);
+    showDetails(out.found);
+    m_rowOnScreen = out.found.rowId;
 }
 
 void SinifTani::Kaydet()
 {
-    if (m_hesapNo->text().trimmed().isEmpty()) {
-        Dialogs::tell(this,
-                      QStringLiteral("3. Detay Hesap Kod boş. Kaydetmek için Hesap Kodu yazınız "
-                                     "ya da kutulara tıklayarak belirleyiniz."),
-                      Dialogs::ProgramTitle, Dialogs::Warning);
+    const ClassFlow::SavePlan plan = ClassFlow::planSave(input(), m_rowOnScreen);
+    const FormParts::FlowRunner run = runner(Red);
+    if (!run.steps(plan.steps))
+        return;
+    m_status->showWaiting(ClassFlow::WaitStatus);
+    const ClassFlow::SaveOutcome out = ClassFlow::save(plan);
+    if (!out.saved) {
+        run.end(QString(), out.message);
         return;
     }
-    m_status->showWaiting(QStringLiteral("   Lütfen Bekleyin ..   "));
-    const Sql::Result r = ClassStore::save(input(), m_rowOnScreen, &m_rowOnScreen);
-    if (!r) {
-        failed(QStringLiteral("  Kayıt yapılamıyor.  "), r.error);
-        return;
-    }
-    m_status->showResult(QStringLiteral("    Kayıt Başarılı  ..  "));
+    m_rowOnScreen = out.row;
+    run.end(ClassFlow::SavedStatus, {});
 }
 
 void SinifTani::Sil()
 {
-    try {
-        if (ClassStore::load(m_hesapNo->text())
-            && Dialogs::ask(this,
-                            QStringLiteral(" Bu Malzeme Fişlerde Kullanılmış ise Silindikten sonra , Defter ve "
-                                           "Raporlarda görülmeyecek. \nSilmek istiyor musunuz ?"),
-                            QStringLiteral("Siliniyor"), Dialogs::Critical)) {
-            int removed = 0;
-            const Sql::Result r = ClassStore::remove(m_hesapNo->text(), &removed);
-            if (!r) {
-                failed(QStringLiteral("Malzeme Kaydı silinemedi."), r.error);
-            } else {
-                m_hesapNo->clear();
-                Temizle();
-                m_status->showResult(QStringLiteral("   Malzeme Kaydı Silindi  ..  "), Purple);
-            }
+    const ClassFlow::DeletePlan plan = ClassFlow::planDelete(m_hesapNo->text());
+    const FormParts::FlowRunner run = runner(Purple);
+    if (!plan.nothing && run.steps(plan.steps)) {
+        const ClassFlow::DeleteOutcome out = ClassFlow::remove(plan);
+        if (out.deleted) {
+            m_hesapNo->clear();
+            Temizle();
+            run.end(ClassFlow::DeletedStatus, {});
+        } else {
+            run.end(QString(), out.message);
         }
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
     }
     SinifGuncelle();
 }
 
 void SinifTani::Sil2()
 {
-    const bool yes = Dialogs::ask(this, QStringLiteral("  Silmek istiyor musunuz ?"),
-                                  QStringLiteral("  Siliniyor.  "), Dialogs::Critical);
-    if (yes && m_hesapNo->text().isEmpty()) {
-        int removed = 0;
-        const Sql::Result r = ClassStore::removeUncoded(m_malzAdi->text(), m_eskiKod->text(), &removed);
-        if (!r)
-            failed(QStringLiteral("Malzeme Kaydı silinemedi."), r.error);
-        else if (removed > 0)
-            m_status->showResult(QStringLiteral("   Malzeme Kaydı Silindi  ..  "), Purple);
-        else
-            Dialogs::tell(this, QStringLiteral("Bu ad ve eski kodla kodsuz Malzeme Kaydı bulunamadı."),
-                          Dialogs::ProgramTitle, Dialogs::Information);
-    } else if (yes) {
-        Dialogs::tell(this,
-                      QStringLiteral("Bu düğme yalnız kodu olmayan (eski programdan aktarılmış) "
-                                     "Malzeme Kayıtlarını siler. Kodlu Malzeme için F5_ Sil kullanınız."),
-                      Dialogs::ProgramTitle, Dialogs::Information);
+    const ClassFlow::UncodedPlan plan =
+        ClassFlow::planDeleteUncoded(m_hesapNo->text(), m_malzAdi->text(), m_eskiKod->text());
+    const FormParts::FlowRunner run = runner(Purple);
+    if (run.steps(plan.steps)) {
+        const ClassFlow::DeleteOutcome out = ClassFlow::removeUncoded(plan);
+        run.end(out.deleted ? std::optional<QString>(ClassFlow::DeletedStatus) : std::nullopt, out.message);
     }
     m_hesapNo->clear();
     Temizle();
@@ -597,15 +569,12 @@ void SinifTani::drawList(PageLayer &page)
 {
     QVector<QStringList> rows{
         {QStringLiteral("3.Detay Kod"), QStringLiteral("Malzeme Sınıf Adı"), QStringLiteral("KDV")}};
-    try {
-        const ListQuery q = ClassStore::definitionListQuery(filter());
-        QSqlQuery r = Sql::exec(Database::connection(DbFile::Genel), q.sql, q.binds);
-        while (r.next())
-            rows.append(QStringList{r.value(Code).toString(), r.value(Name).toString(), r.value(Vat).toString()});
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Liste getirilemiyor."), QString::fromUtf8(e.what()));
+    const ListRows read = readRows(ClassStore::definitionListQuery(filter()), {Code, Name, Vat});
+    if (!read.ok()) {
+        failed(QStringLiteral("Liste getirilemiyor."), read.error);
         return;
     }
+    rows += read.rows;
     ColumnListPrint::Layout layout;
     layout.rowCells = {{2, 0}, {25, 52}, {77, 0}};
     layout.laterHeaderColumns = {1, 23, 65};

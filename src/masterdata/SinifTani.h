@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FormParts.h"
 #include "common/KeyMap.h"
 #include "common/PageLayer.h"
 #include "common/WindowRegistry.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+class QColor;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -62,6 +64,8 @@ private:
     // Writes the fields after the name from a stored class.
     void showDetails(const MaterialClass &c);
     void failed(const QString &message, const QString &detail);
+    // Shows the class flows on this window; a result in the given colour.
+    FormParts::FlowRunner runner(const QColor &result);
 
     QTableWidget *m_t2 = nullptr;
     QTableWidget *m_t3 = nullptr;

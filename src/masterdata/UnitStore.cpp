@@ -1,16 +1,6 @@
 #include "masterdata/UnitStore.h"
 
-#include "common/CodeNumber.h"
-#include "data/Database.h"
-#include "data/OneValue.h"
-
-#include <QSqlQuery>
-
-namespace {
-
-QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
-
-} // namespace
+#include "masterdata/CodeNameStore.h"
 
 ListQuery UnitStore::listQuery(const QString &codeFrom, const QString &nameFrom, Order order)
 {
@@ -31,61 +21,28 @@ ListQuery UnitStore::listQuery(const QString &codeFrom, const QString &nameFrom,
 
 QString UnitStore::nextCode()
 {
-    // A code counts by the digits it begins with ("15A" is 15, "4E21" is 4);
-    // a next code that would not fit the key is not proposed.
-    QStringList codes;
-    QSqlQuery q = Sql::exec(genel(), QStringLiteral("SELECT UniteKod FROM Unite_K"));
-    while (q.next())
-        codes << q.value(0).toString();
-    return CodeNumber::next(codes, CodeWidth);
+    return CodeNameStore::units().nextCode();
 }
 
 std::optional<Unit> UnitStore::load(const QString &code)
 {
-    QSqlQuery q = Sql::exec(genel(),
-                            QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K WHERE UniteKod = ?"),
-                            {code.trimmed()});
-    if (!q.next())
+    const auto found = CodeNameStore::units().load(code);
+    if (!found)
         return std::nullopt;
-    return Unit{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+    return Unit{found->code, found->name};
 }
 
 bool UnitStore::exists(const QString &code)
 {
-    return Sql::scalar(genel(), QStringLiteral("SELECT 1 FROM Unite_K WHERE UniteKod = ?"),
-                       {code.trimmed()})
-        .isValid();
+    return CodeNameStore::units().exists(code);
 }
 
 Sql::Result UnitStore::save(const QString &code, const QString &name)
 {
-    const QString key = code.trimmed();
-    if (key.isEmpty())
-        return Sql::Result::failure(QStringLiteral("Ünite kodu boş."));
-    // A cut key would land on another unit.
-    if (key.size() > CodeWidth)
-        return Sql::Result::failure(
-            QStringLiteral("Ünite kodu en çok %1 hane olabilir; \"%2\" kaydedilmedi.").arg(CodeWidth).arg(key));
-    const QString text = name.left(NameWidth);
-    QSqlDatabase db = genel();
-    return Sql::transaction(db, [&] {
-        Sql::exec(db,
-                  QStringLiteral("INSERT INTO Unite_K (UniteKod, UniteAd) VALUES (?, ?) "
-                                 "ON CONFLICT(UniteKod) DO UPDATE SET UniteAd = excluded.UniteAd"),
-                  {key, text});
-    });
+    return CodeNameStore::units().save(code, name);
 }
 
 Sql::Result UnitStore::remove(const QString &code, bool *removed)
 {
-    QSqlDatabase db = genel();
-    int count = 0;
-    const Sql::Result r = Sql::transaction(db, [&] {
-        QSqlQuery q = Sql::exec(db, QStringLiteral("DELETE FROM Unite_K WHERE UniteKod = ?"),
-                                {code.trimmed()});
-        count = q.numRowsAffected();
-    });
-    if (removed)
-        *removed = r.ok && count > 0;
-    return r;
+    return CodeNameStore::units().remove(code, removed);
 }

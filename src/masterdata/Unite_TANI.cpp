@@ -1,12 +1,13 @@
 #include "masterdata/Unite_TANI.h"
 
-#include "common/Dialogs.h"
 
 #include "common/GridPrint.h"
 #include "common/RunState.h"
 #include "common/TextRoom.h"
 #include "common/TurkishText.h"
 #include "common/ViewPrintGrid.h"
+#include "masterdata/CodeNameFlow.h"
+#include "masterdata/CodeNameStore.h"
 #include "masterdata/DefinitionLook.h"
 #include "masterdata/UnitStore.h"
 
@@ -188,32 +189,32 @@ QList<int> Unite_TANI::listWidths() const
 
 void Unite_TANI::Sonk()
 {
-    try {
-        const QString next = UnitStore::nextCode();
-        if (next.isEmpty())
-            Dialogs::tell(this, QStringLiteral("Sıradaki ünite kodu %1 haneye sığmıyor; yeni kod önerilemedi. "
-                                               "Kodu kendiniz yazınız.").arg(UnitStore::CodeWidth));
-        setKeyText(next);
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Sıradaki ünite kodu bulunamadı."), QString::fromUtf8(e.what()));
+    const CodeNameFlow::CodeProposal next = CodeNameFlow::nextCode(
+        CodeNameStore::units(),
+        QStringLiteral("Sıradaki ünite kodu %1 haneye sığmıyor; yeni kod önerilemedi. Kodu kendiniz yazınız.")
+            .arg(UnitStore::CodeWidth),
+        QStringLiteral("Sıradaki ünite kodu bulunamadı."));
+    if (!next.read) {
+        runner().end(QString(), next.message);
+        return;
     }
+    if (!next.message.isEmpty())
+        runner().tell(next.message);
+    setKeyText(next.code);
 }
 
 void Unite_TANI::Getir()
 {
-    try {
-        const auto unit = UnitStore::load(keyText());
-        if (unit) {
-            setNameText(unit->name);
-            setKeyText(unit->code);
-            m_name->setFocus();
-            Guncelle();
-        } else {
-            Temizle2();
-            m_key->setFocus();
-        }
-    } catch (const Sql::Error &e) {
-        failed(QStringLiteral("Kayıt getirilemiyor."), QString::fromUtf8(e.what()));
+    using Result = CodeNameFlow::LoadOutcome::Result;
+    const CodeNameFlow::LoadOutcome out = loadRecord(CodeNameStore::units());
+    if (out.result == Result::Found) {
+        setNameText(out.found.name);
+        setKeyText(out.found.code);
+        m_name->setFocus();
+        Guncelle();
+    } else if (out.result == Result::NotFound) {
+        Temizle2();
+        m_key->setFocus();
     }
 }
 
@@ -221,18 +222,17 @@ void Unite_TANI::Kaydet()
 {
     if (!saveRecord(QStringLiteral("Ünite Kodu boş. Kaydetmek için önce Ünite Kodunu yazınız."),
                     QStringLiteral("  Lütfen Bekleyiniz ... "),
-                    [this] { return UnitStore::save(keyText(), nameText()); }))
+                    [this] { return CodeNameStore::units().save(keyText(), nameText()); }))
         return;
     setKeyText(keyText().trimmed());
-    m_status->showResult(QStringLiteral("    Kayıt Başarılı  ... "));
+    runner().status(QStringLiteral("    Kayıt Başarılı  ... "));
     QApplication::beep();
 }
 
 void Unite_TANI::Sil()
 {
-    deleteRecord([this] { return UnitStore::exists(keyText()); },
-                 QStringLiteral("   Bu Üniteyi silmek istiyor musunuz ?    "), QStringLiteral("Ünite silinemedi."),
-                 [this] { return UnitStore::remove(keyText()); });
+    deleteRecord(CodeNameStore::units(), QStringLiteral("   Bu Üniteyi silmek istiyor musunuz ?    "),
+                 QStringLiteral("Ünite silinemedi."));
     Guncelle();
 }
 

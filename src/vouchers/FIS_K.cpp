@@ -753,24 +753,15 @@ void FIS_K::Kaydet()
     screen.shown = m_loaded;
     const QDate today = QDate::currentDate();
     const VoucherFlow::SavePlan plan = VoucherFlow::planSave(screen, today);
+    const FormParts::FlowRunner run(this, m_picture3, m_fisNo);
     if (plan.started)
         showStatus(VoucherFlow::WaitStatus);
-    const FlowStep *stop = FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) {
-        FormParts::setStatus(m_picture3, step.status);
-        if (step.focusNumber)
-            m_fisNo->setFocus();
-    });
-    if (stop)
+    if (!run.steps(plan.steps))
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const VoucherFlow::SaveOutcome out = VoucherFlow::save(plan, today);
-    QApplication::restoreOverrideCursor();
-    showStatus(out.status);
+    const VoucherFlow::SaveOutcome out = run.busy([&] { return VoucherFlow::save(plan, today); });
     if (!out.saved) {
-        FormParts::tell(this, out.message);
-        if (out.focusNumber)
-            m_fisNo->setFocus();
+        run.end(out.status, out.message, out.focusNumber);
         return;
     }
     // The dates and rates the save gave to empty cells show in the grid; lines now carry their row numbers.
@@ -781,7 +772,7 @@ void FIS_K::Kaydet()
         m_grid->info(r).origin = row.origin;
     }
     markSaved(out.key);
-    m_fisNo->setFocus();
+    run.end(out.status, {}, true);
 }
 
 void FIS_K::Sil()
@@ -790,18 +781,16 @@ void FIS_K::Sil()
     if (plan.nothing)
         return;
     showStatus(VoucherFlow::DeletingStatus, true);
-    if (FormParts::runSteps(this, plan.steps,
-                            [this](const FlowStep &step) { FormParts::setStatus(m_picture3, step.status); }))
+    const FormParts::FlowRunner run(this, m_picture3, m_fisNo);
+    if (!run.steps(plan.steps))
         return;
     const VoucherFlow::DeleteOutcome out = VoucherFlow::remove(plan);
     if (!out.deleted) {
-        showStatus(out.status);
-        FormParts::tell(this, out.message);
+        run.end(out.status, out.message);
         return;
     }
     Temizle();
-    m_fisNo->setFocus();
-    showStatus(out.status);
+    run.end(out.status, {}, true);
 }
 
 void FIS_K::ToplamHesapla()

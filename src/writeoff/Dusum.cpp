@@ -379,6 +379,7 @@ void Dusum::IzgaraBaslik()
 
 void Dusum::Temizle()
 {
+    m_shown.reset();
     setDateToWorkingYear();
     m_grid->clearCells();
     IzgaraBaslik();
@@ -413,27 +414,21 @@ void Dusum::Kaydet()
     screen.header.uyeAdi = m_uyeAdi->currentText();
     screen.header.uyeUnvani = m_uyeUnvani->currentText();
     screen.rows = gridRows();
+    screen.shown = m_shown;
     const WriteOffFlow::SavePlan plan = WriteOffFlow::planSave(screen, QDate::currentDate());
+    const FormParts::FlowRunner run(this, m_picture3, m_fisNo);
     if (plan.started)
         showStatus(WriteOffFlow::WaitStatus);
-    const FlowStep *stop = FormParts::runSteps(this, plan.steps, [this](const FlowStep &step) {
-        FormParts::setStatus(m_picture3, step.status);
-        if (step.focusNumber)
-            m_fisNo->setFocus();
-    });
-    if (stop)
+    if (!run.steps(plan.steps))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WriteOffFlow::SaveOutcome out = WriteOffFlow::save(plan);
-    QApplication::restoreOverrideCursor();
+    const WriteOffFlow::SaveOutcome out = run.busy([&] { return WriteOffFlow::save(plan); });
     if (!out.saved) {
-        FormParts::setStatus(m_picture3, out.status);
-        FormParts::tell(this, out.message);
+        run.end(out.status, out.message);
         return;
     }
-    FormParts::tell(this, out.message);
-    showStatus(out.status);
-    m_fisNo->setFocus();
+    m_shown = plan.key();
+    run.tell(out.message);
+    run.end(out.status, {}, true);
 }
 
 void Dusum::Getir()
@@ -457,6 +452,7 @@ void Dusum::Getir()
         m_uyeAdi->setEditText(h.uyeAdi);
         m_uyeUnvani->setEditText(h.uyeUnvani);
         m_fcins->setText(h.fcins);
+        m_shown = WriteOffFlow::WriteOffKey{h.fisNo, year()};
         m_grid->setCurrent(1, m_grid->col());
         m_grid->clearCells();
         for (int i = 0; i < out.rows.size(); ++i) {
@@ -478,18 +474,16 @@ void Dusum::Sil()
     if (plan.nothing)
         return;
     showStatus(WriteOffFlow::DeletingStatus);
-    if (FormParts::runSteps(this, plan.steps,
-                            [this](const FlowStep &step) { FormParts::setStatus(m_picture3, step.status); }))
+    const FormParts::FlowRunner run(this, m_picture3, m_fisNo);
+    if (!run.steps(plan.steps))
         return;
     const WriteOffFlow::DeleteOutcome out = WriteOffFlow::remove(plan);
     if (!out.deleted) {
-        FormParts::setStatus(m_picture3, out.status);
-        FormParts::tell(this, out.message);
+        run.end(out.status, out.message);
         return;
     }
     Temizle();
-    m_fisNo->setFocus();
-    showStatus(out.status);
+    run.end(out.status, {}, true);
 }
 
 void Dusum::loadReport(int fisNo, int reportYear)

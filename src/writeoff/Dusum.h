@@ -2,6 +2,9 @@
 
 #include "common/KeyMap.h"
 #include "writeoff/WriteOff.h"
+#include "writeoff/WriteOffFlow.h"
+
+#include <optional>
 
 #include <QWidget>
 
@@ -90,4 +93,6 @@ private:
     QPushButton *m_kdvEkle = nullptr;
     QPushButton *m_historyButton = nullptr;
     QPushButton *m_historyPrintButton = nullptr;
+    // The stored report on screen, loaded or saved here last; none for a new one.
+    std::optional<WriteOffFlow::WriteOffKey> m_shown;
 };

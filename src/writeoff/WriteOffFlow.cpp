@@ -40,8 +40,7 @@ SavePlan planSave(const Screen &screen, const QDate &today)
 {
     SavePlan plan;
     if (screen.number.trimmed().isEmpty() || numberOf(screen.number) == 0) {
-        plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. "), QString(), Icon::Information},
-                                       std::nullopt, true);
+        plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. "), QString(), Icon::Information}, std::nullopt, true);
         return plan;
     }
     plan.started = true;
@@ -54,6 +53,28 @@ SavePlan planSave(const Screen &screen, const QDate &today)
     plan.header.fisNo = numberOf(screen.number);
     plan.rows = screen.rows;
     plan.year = screen.year;
+    if (screen.shown == plan.key())
+        return plan;
+    std::optional<WriteOffHeader> stored;
+    try {
+        stored = WriteOffStore().loadHeader(plan.header.fisNo, plan.year);
+    } catch (const Sql::Error &e) {
+        // Without the stored report in sight a save could replace it unasked.
+        plan.steps << FlowStep::refuse({QStringLiteral("Kayıtlı tutanak okunamadı; tutanak kaydedilmedi.\n%1")
+                                            .arg(e.message()),
+                                        QString(), Icon::Critical},
+                                       QString());
+        return plan;
+    }
+    if (stored)
+        plan.steps << FlowStep::ask({QStringLiteral("%1 numaralı tutanak %2 yılında kayıtlı ve ekrana getirilmedi. "
+                                                    "Ekrandaki tutanak onun yerine kaydedilirse kayıtlı tutanağın "
+                                                    "satırları kayıttan düşülmemiş olur.\n\n"
+                                                    "Kayıtlı tutanağın yerine kaydedilsin mi?")
+                                         .arg(plan.header.fisNo)
+                                         .arg(plan.year),
+                                     QString(), Icon::Warning},
+                                    QString());
     return plan;
 }
 

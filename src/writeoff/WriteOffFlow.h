@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 // The write-off window's save, load and delete without the window: from what
 // the window holds, what to ask and to tell, what goes into the store and
@@ -14,6 +15,13 @@
 // said and ends the flow with nothing written and nothing on screen changed;
 // it is never taken for "no such report".
 namespace WriteOffFlow {
+
+// A stored report: its number and the year of its date.
+struct WriteOffKey {
+    int fisNo = 0;
+    int year = 0;
+    bool operator==(const WriteOffKey &) const = default;
+};
 
 // The status box's texts.
 extern const QString WaitStatus;      // "Lütfen Bekleyiniz"
@@ -28,15 +36,21 @@ struct Screen {
     int year = 0;                // the year box
     WriteOffHeader header;       // date and commission (the number is the flow's)
     QVector<WriteOffRow> rows;   // grid rows 1 to 25
+    // The stored report the window shows (its number and year): loaded or
+    // saved there last; none for a new one.
+    std::optional<WriteOffKey> shown;
 };
 
 // ---- save ----
+// Before the save, a stored report the window does not show is replaced only
+// after a question: its lines would lose their marks.
 struct SavePlan {
     bool started = false;        // past the number check: the status box says to wait
     QList<FlowStep> steps;       // in order; a "Hayır" or a refusal ends the save
     WriteOffHeader header;
     QVector<WriteOffRow> rows;
     int year = 0;
+    WriteOffKey key() const { return {header.fisNo, year}; }
 };
 SavePlan planSave(const Screen &screen, const QDate &today);
 

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void importedClassTakesItsCode_data();
     void importedClassTakesItsCode();
     void classEmptyCodeSavesNothing();
+    void classCodeChecks_data();
+    void classCodeChecks();
     void classFieldsStepAndSave();
     void classCodeLoadsWholeClass();
     void classListPrintPages();
@@ -189,25 +191,20 @@ void MasterWindowsTest::classListRowLoadsWholeClass()
 void MasterWindowsTest::importedClassTakesItsCode_data()
 {
     QTest::addColumn<QString>("keys");        // after the double-click on the row of E2
-    QTest::addColumn<QString>("existing");    // a class already stored under the code, or empty
     QTest::addColumn<QString>("name");        // the name the coded row has
-    QTest::newRow("code and F1") << "code F1" << "" << "DOLAP";
-    QTest::newRow("code, Enter, name, F1") << "code Enter name F1" << "" << "ÇEKMECE";
-    QTest::newRow("code, then Down through the fields") << "code unit-down vat-down" << "" << "DOLAP";
-    QTest::newRow("a code already given to another class") << "code F1" << "Dolap (elle)" << "DOLAP";
+    QTest::newRow("code and F1") << "code F1" << "DOLAP";
+    QTest::newRow("code, Enter, name, F1") << "code Enter name F1" << "ÇEKMECE";
+    QTest::newRow("code, then Down through the fields") << "code unit-down vat-down" << "DOLAP";
 }
 
 void MasterWindowsTest::importedClassTakesItsCode()
 {
     QFETCH(QString, keys);
-    QFETCH(QString, existing);
     QFETCH(QString, name);
     const QString code = QStringLiteral("255 01 03 004");
     TestDataFolder folder;
     // As the class import leaves them: an old code and a name, no class code.
     Sql::exec(genel(), "INSERT INTO URUN_K (EskiKod, MalzAdi) VALUES ('E1','MASA'),('E2','DOLAP'),('E3','SANDALYE')");
-    if (!existing.isEmpty())
-        Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES (?, ?, 'E9')", {code, existing});
     const int rows = Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt();
     auto *w = WindowTest::open<SinifTani>("SinifTani");
     QVERIFY(w);
@@ -248,11 +245,6 @@ void MasterWindowsTest::importedClassTakesItsCode()
     QCOMPARE(Sql::scalar(genel(), "SELECT HesapKod FROM URUN_K WHERE EskiKod = 'E2'").toString(), code);
     QCOMPARE(Sql::scalar(genel(), "SELECT MalzAdi FROM URUN_K WHERE EskiKod = 'E2'").toString(), name);
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod IS NULL").toInt(), 2);
-    if (!existing.isEmpty()) {
-        // The class coded by hand keeps its own old code and name.
-        QCOMPARE(Sql::scalar(genel(), "SELECT MalzAdi FROM URUN_K WHERE EskiKod = 'E9'").toString(), existing);
-        QCOMPARE(Sql::scalar(genel(), "SELECT HesapKod FROM URUN_K WHERE EskiKod = 'E9'").toString(), code);
-    }
     if (keys.contains("vat-down"))
         QCOMPARE(Sql::scalar(genel(), "SELECT KDV1 FROM URUN_K WHERE EskiKod = 'E2'").toString(), QString("20"));
 }
@@ -268,6 +260,69 @@ void MasterWindowsTest::classEmptyCodeSavesNothing()
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt(), 0);
     QVERIFY(Dialogs::lastTold().contains("Hesap Kod boş"));
     QVERIFY(child<QLabel>(w, "Picture2")->isHidden());
+}
+
+// A class code belongs to one class. A class on screen saved under a code
+// another class holds would put two classes under it (and their vouchers in
+// one ledger): refused, naming the class that holds it. A code not of the form
+// "XXX XX XX XXX" and an empty name are refused too; nothing is written.
+void MasterWindowsTest::classCodeChecks_data()
+{
+    QTest::addColumn<QString>("onScreen");  // old code of the list row double-clicked, or none
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("told");      // the refusal, or empty when it saves
+    QTest::addColumn<QString>("under");     // the names stored under the code afterwards
+    const QString taken = "\"Dolap (elle)\" Malzeme Sınıfına verilmiş";
+    QTest::newRow("taken") << "E2" << "255 01 03 004" << "DOLAP" << taken << "Dolap (elle)";
+    QTest::newRow("malformed") << "E2" << "abc" << "DOLAP" << "XXX XX XX XXX formunda olmalı" << "";
+    QTest::newRow("empty name") << "" << "150 01 02 001" << "" << "Malzeme Sınıfı Adı boş" << "";
+    QTest::newRow("free code on the imported class's own row") << "E2" << "255 01 03 005" << "DOLAP" << ""
+                                                               << "DOLAP";
+    QTest::newRow("re-saved under its own code") << "K0" << "150 01 01 001" << "Kalem (yeni)" << ""
+                                                 << "Kalem|Kalem (yeni)";
+}
+
+void MasterWindowsTest::classCodeChecks()
+{
+    QFETCH(QString, onScreen);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, told);
+    QFETCH(QString, under);
+    TestDataFolder folder;
+    // An imported class, a class coded by hand, and a code an old file holds twice.
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES (NULL, 'DOLAP', 'E2'), "
+                       "('255 01 03 004', 'Dolap (elle)', 'E9'), ('150 01 01 001', 'Kalem', 'K1'), "
+                       "('150 01 01 001', 'Kalem (eski)', 'K0')");
+    auto *w = WindowTest::open<SinifTani>("SinifTani");
+    QVERIFY(w);
+    if (!onScreen.isEmpty()) {
+        const int row = int(columnTexts(child<QTableView>(w, "T"), 4).indexOf(onScreen));
+        QVERIFY(row >= 0);
+        w->loadListRow(row);
+    }
+    child<QLineEdit>(w, "HesapNo")->setText(code);
+    auto *nameBox = child<QLineEdit>(w, "MalzAdi");
+    nameBox->setText(name);
+    Dialogs::clearTold();
+    QTest::keyClick(nameBox, Qt::Key_F1);
+    auto *status = child<QLabel>(w, "Picture2");
+    if (told.isEmpty()) {
+        QVERIFY2(Dialogs::told().isEmpty(), qPrintable(Dialogs::lastTold()));
+        QCOMPARE(status->text(), QString("    Kayıt Başarılı  ..  "));
+    } else {
+        QVERIFY2(Dialogs::lastTold().contains(told), qPrintable(Dialogs::lastTold()));
+        QVERIFY(status->isHidden());
+    }
+    QCOMPARE(Sql::scalar(genel(), "SELECT group_concat(MalzAdi, '|') FROM "
+                                  "(SELECT MalzAdi FROM URUN_K WHERE HesapKod = ? ORDER BY rowid)",
+                         {code})
+                 .toString(),
+             under);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt(), 4);
+    QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K WHERE HesapKod IS NULL").toInt(),
+             onScreen == "E2" && told.isEmpty() ? 0 : 1);
 }
 
 void MasterWindowsTest::classFieldsStepAndSave()

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void numberKeysAndNewReport();
     void yearBoxWritesWholeYearsOnly();
     void monthQuestion();
+    void storedReportReplacedOnlyAfterAsking();
     void wrongRowsNamedAndNothingSaved();
     void storeAndIssueRefusals();
     void totalsVatAndHistory();
@@ -312,6 +313,64 @@ void DusumTest::monthQuestion()
     Dialogs::answerNext(Dialogs::Yes);
     key(Qt::Key_F1);
     QVERIFY(WriteOffStore().loadHeader(1, m_year));
+}
+
+// Report 1 writes off line 1. A new report typed under number 1 would take
+// its place and give line 1 its values back: the window asks first, as the
+// voucher window does, and "Hayır" writes nothing.
+void DusumTest::storedReportReplacedOnlyAfterAsking()
+{
+    Line a;
+    a.tarih = QString::number(m_year) + "-01-10";
+    Line b = a;
+    b.satir = 2;
+    addLine(a);
+    addLine(b);
+    open();
+    pick(1, a);
+    type("2");
+    key(Qt::Key_Return);
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::told(), QStringList{"   Kayıt Tamam..   "});  // a new number: nothing asked
+    auto marked = [] {
+        return Sql::scalar(envarta(), "SELECT group_concat(Satir) FROM FIS WHERE FCinss = 'D' AND KabulSayi = '1'")
+            .toString();
+    };
+    QCOMPARE(marked(), QString("1"));
+
+    key(Qt::Key_F3);
+    QCOMPARE(child<QLineEdit>("FisNo")->text(), QString("2"));
+    pick(1, b);
+    type("1");
+    key(Qt::Key_Return);
+    child<QLineEdit>("FisNo")->setText("1");
+    Dialogs::clearTold();
+    Dialogs::answerNext(Dialogs::No);
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY2(Dialogs::lastTold().startsWith(QString("1 numaralı tutanak %1 yılında kayıtlı ve ekrana getirilmedi.")
+                                                .arg(m_year)),
+             qPrintable(Dialogs::lastTold()));
+    QVERIFY(Dialogs::lastTold().endsWith("Kayıtlı tutanağın yerine kaydedilsin mi?"));
+    QCOMPARE(marked(), QString("1"));
+    QVERIFY(!WriteOffStore().loadHeader(2, m_year));
+    QVERIFY(!child<QLabel>("Picture3")->isVisible());
+
+    Dialogs::answerNext(Dialogs::Yes);
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::lastTold(), QString("   Kayıt Tamam..   "));
+    QCOMPARE(marked(), QString("2"));
+
+    // Now on screen, it saves again without a question, as a loaded report does.
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::told(), QStringList{"   Kayıt Tamam..   "});
+    child<QLineEdit>("FisNo")->setFocus();
+    key(Qt::Key_Return);
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::told(), QStringList{"   Kayıt Tamam..   "});
 }
 
 void DusumTest::wrongRowsNamedAndNothingSaved()

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void saveLoadDelete();
     void failedReadIsSaid_data();
     void failedReadIsSaid();
+    void storedReportReplacedOnlyAfterAsking_data();
+    void storedReportReplacedOnlyAfterAsking();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -165,6 +167,8 @@ void WriteOffFlowTest::failedReadIsSaid_data()
     QTest::addColumn<QStringList>("damaged");
     QTest::addColumn<QString>("said");
     QTest::newRow("save") << "save" << QStringList{"DUSUM_B", "FIS"} << "Tutanak kaydedilemedi;";
+    QTest::newRow("save, the stored report not read") << "plan" << QStringList{"DUSUM_B"}
+                                                      << "Kayıtlı tutanak okunamadı; tutanak kaydedilmedi.\n";
     QTest::newRow("load, the report") << "load" << QStringList{"DUSUM_B"} << "Tutanak okunamadı.\n";
     QTest::newRow("load, its lines") << "load" << QStringList{"FIS"} << "Tutanak okunamadı.\n";
     QTest::newRow("delete") << "delete" << QStringList{"DUSUM_B", "FIS"} << "Tutanak silinemedi;";
@@ -192,6 +196,12 @@ void WriteOffFlowTest::failedReadIsSaid()
         const WriteOffFlow::LoadOutcome out = WriteOffFlow::load("4", m_year);
         QCOMPARE(out.result, WriteOffFlow::LoadOutcome::Result::Failed);
         message = out.message;
+    } else if (flow == "plan") {
+        // Not read, the report under the number could be replaced unasked.
+        const WriteOffFlow::SavePlan plan = WriteOffFlow::planSave(screen, m_today);
+        QCOMPARE(plan.steps.size(), 1);
+        QCOMPARE(plan.steps.first().kind, FlowStep::Kind::Refuse);
+        message = plan.steps.first().message;
     } else if (flow == "delete") {
         const WriteOffFlow::DeleteOutcome out = WriteOffFlow::remove(WriteOffFlow::planDelete("4", m_year));
         QVERIFY(!out.deleted);
@@ -206,6 +216,49 @@ void WriteOffFlowTest::failedReadIsSaid()
     QVERIFY2(message.text.contains("ENVARTA.db"), qPrintable(message.text));
     QCOMPARE(message.icon, FlowMessage::Icon::Critical);
     QCOMPARE(dataFileBytes(DbFile::Envarta), before);
+}
+
+void WriteOffFlowTest::storedReportReplacedOnlyAfterAsking_data()
+{
+    QTest::addColumn<QString>("shown");  // the report the window shows: "none", "4", or "4 last year"
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("no report on screen") << "none" << true;
+    QTest::newRow("report 4 on screen") << "4" << false;
+    QTest::newRow("report 4 of another year on screen") << "4 last year" << true;
+}
+
+// Report 4 is stored with line 1; a screen holding line 2 under number 4
+// replaces it (line 1 loses its mark) only when report 4 is the one shown,
+// or after a question.
+void WriteOffFlowTest::storedReportReplacedOnlyAfterAsking()
+{
+    QFETCH(QString, shown);
+    QFETCH(bool, asks);
+    const QString month = QString::number(m_today.month());
+    QVERIFY(WriteOffFlow::save(WriteOffFlow::planSave(screenOf("4", month, m_year, m_line), m_today)).saved);
+    Line other = m_line;
+    other.satir = 2;
+    addLine(other);
+
+    WriteOffFlow::Screen screen = screenOf("4", month, m_year, other);
+    if (shown == "4")
+        screen.shown = WriteOffFlow::WriteOffKey{4, m_year};
+    else if (shown == "4 last year")
+        screen.shown = WriteOffFlow::WriteOffKey{4, m_year - 1};
+    const WriteOffFlow::SavePlan plan = WriteOffFlow::planSave(screen, m_today);
+    const QString question = QString("4 numaralı tutanak %1 yılında kayıtlı ve ekrana getirilmedi. Ekrandaki tutanak "
+                                     "onun yerine kaydedilirse kayıtlı tutanağın satırları kayıttan düşülmemiş olur."
+                                     "\n\nKayıtlı tutanağın yerine kaydedilsin mi?")
+                                 .arg(m_year);
+    QCOMPARE(describeSteps(plan.steps), asks ? QStringList{"ask:" + question} : QStringList());
+    if (asks)
+        QCOMPARE(plan.steps.first().status, std::optional<QString>(QString()));  // "Hayır" hides the waiting text
+
+    // Saved (on screen, or "Evet"): report 4 now writes off line 2 alone.
+    QVERIFY(WriteOffFlow::save(plan).saved);
+    const WriteOffFlow::LoadOutcome loaded = WriteOffFlow::load("4", m_year);
+    QCOMPARE(loaded.rows.size(), 1);
+    QCOMPARE(loaded.rows.first().cells.value(DusumCol::Satir), QString("2"));
 }
 
 QTEST_GUILESS_MAIN(WriteOffFlowTest)

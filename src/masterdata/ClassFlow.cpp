@@ -1,0 +1,213 @@
+#include "masterdata/ClassFlow.h"
+
+#include "data/Sql.h"
+#include "masterdata/CodeNameFlow.h"
+
+namespace ClassFlow {
+
+const QString WaitStatus = QStringLiteral("   Lütfen Bekleyin ..   ");
+const QString SavedStatus = QStringLiteral("    Kayıt Başarılı  ..  ");
+const QString DeletedStatus = QStringLiteral("   Malzeme Kaydı Silindi  ..  ");
+
+namespace {
+
+using Icon = FlowMessage::Icon;
+
+FlowMessage warning(const QString &text, const QString &detail = QString())
+{
+    return CodeNameFlow::failure(text, detail);
+}
+
+QString errorText(const Sql::Error &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+FlowStep refusal(const FlowMessage &message)
+{
+    return FlowStep::refuse(message, std::nullopt);
+}
+
+// A read that failed: said, and the status box goes away.
+FlowStep readFailure(const FlowMessage &message)
+{
+    return FlowStep::refuse(message, QString());
+}
+
+} // namespace
+
+SavePlan planSave(const ClassInput &input, qint64 rowOnScreen)
+{
+    SavePlan plan;
+    plan.input = input;
+    plan.rowOnScreen = rowOnScreen;
+    const QString code = input.hesapKod.trimmed();
+    if (code.isEmpty()) {
+        plan.steps << refusal(warning(QStringLiteral("3. Detay Hesap Kod boş. Kaydetmek için Hesap Kodu yazınız "
+                                                     "ya da kutulara tıklayarak belirleyiniz.")));
+        return plan;
+    }
+    if (!AccountCode::isClassCode(code)) {
+        plan.steps << refusal(warning(QStringLiteral("3. Detay Hesap Kod  ;    XXX XX XX XXX formunda olmalı. ")));
+        return plan;
+    }
+    if (input.malzAdi.trimmed().isEmpty()) {
+        plan.steps << refusal(
+            warning(QStringLiteral("Malzeme Sınıfı Adı boş. Kaydetmek için Malzeme Sınıfı Adını yazınız.")));
+        return plan;
+    }
+    // One code, one class: a second class under the code would take the
+    // first one's vouchers into its ledgers.
+    std::optional<MaterialClass> holder;
+    try {
+        holder = ClassStore::otherHolder(code, rowOnScreen);
+    } catch (const Sql::Error &e) {
+        plan.steps << readFailure(warning(QStringLiteral("Kayıt getirilemiyor."), errorText(e)));
+        return plan;
+    }
+    if (holder) {
+        const QString old = holder->eskiKod.trimmed();
+        plan.steps << refusal(warning(
+            QStringLiteral("%1 kodu \"%2\" Malzeme Sınıfına verilmiş%3. Bir kod yalnız bir Malzeme Sınıfına "
+                           "verilir; kayıt yapılmadı.")
+                .arg(code, holder->malzAdi.trimmed(),
+                     old.isEmpty() ? QString() : QStringLiteral(" (Eski Kod: %1)").arg(old))));
+    }
+    return plan;
+}
+
+SaveOutcome save(const SavePlan &plan)
+{
+    SaveOutcome out;
+    qint64 row = plan.rowOnScreen;
+    const Sql::Result r = ClassStore::save(plan.input, plan.rowOnScreen, &row);
+    if (!r) {
+        out.message = warning(QStringLiteral("  Kayıt yapılamıyor.  "), r.error);
+        return out;
+    }
+    out.saved = true;
+    out.row = row;
+    return out;
+}
+
+namespace {
+
+template <typename Read>
+LoadOutcome loaded(Read read)
+{
+    LoadOutcome out;
+    try {
+        const std::optional<MaterialClass> c = read();
+        out.result = c ? LoadOutcome::Result::Found : LoadOutcome::Result::NotFound;
+        if (c)
+            out.found = *c;
+    } catch (const Sql::Error &e) {
+        out.result = LoadOutcome::Result::Failed;
+        out.message = warning(QStringLiteral("Kayıt getirilemiyor."), errorText(e));
+    }
+    return out;
+}
+
+} // namespace
+
+LoadOutcome load(const QString &code)
+{
+    if (code.isEmpty())
+        return {};
+    return loaded([&] { return ClassStore::load(code); });
+}
+
+LoadOutcome loadRow(qint64 rowId)
+{
+    LoadOutcome out = loaded([&] { return ClassStore::loadRow(rowId); });
+    if (out.result == LoadOutcome::Result::NotFound)
+        out.message = warning(QStringLiteral("Kayıt Bulunamadı"));
+    return out;
+}
+
+DeletePlan planDelete(const QString &code)
+{
+    DeletePlan plan;
+    plan.code = code;
+    const LoadOutcome stored = loaded([&] { return ClassStore::load(code); });
+    if (stored.result == LoadOutcome::Result::Failed) {
+        plan.steps << readFailure(stored.message);
+        return plan;
+    }
+    if (stored.result != LoadOutcome::Result::Found) {
+        plan.nothing = true;
+        return plan;
+    }
+    plan.steps << FlowStep::ask({QStringLiteral(" Bu Malzeme Fişlerde Kullanılmış ise Silindikten sonra , Defter ve "
+                                                "Raporlarda görülmeyecek. \nSilmek istiyor musunuz ?"),
+                                 QStringLiteral("Siliniyor"), Icon::Critical},
+                                std::nullopt);
+    return plan;
+}
+
+DeleteOutcome remove(const DeletePlan &plan)
+{
+    DeleteOutcome out;
+    const Sql::Result r = ClassStore::remove(plan.code);
+    if (!r) {
+        out.message = warning(QStringLiteral("Malzeme Kaydı silinemedi."), r.error);
+        return out;
+    }
+    out.deleted = true;
+    return out;
+}
+
+UncodedPlan planDeleteUncoded(const QString &code, const QString &name, const QString &oldCode)
+{
+    UncodedPlan plan;
+    plan.coded = !code.isEmpty();
+    plan.name = name;
+    plan.oldCode = oldCode;
+    plan.steps << FlowStep::ask({QStringLiteral("  Silmek istiyor musunuz ?"), QStringLiteral("  Siliniyor.  "),
+                                 Icon::Critical},
+                                std::nullopt);
+    return plan;
+}
+
+DeleteOutcome removeUncoded(const UncodedPlan &plan)
+{
+    DeleteOutcome out;
+    if (plan.coded) {
+        out.message = {QStringLiteral("Bu düğme yalnız kodu olmayan (eski programdan aktarılmış) "
+                                      "Malzeme Kayıtlarını siler. Kodlu Malzeme için F5_ Sil kullanınız."),
+                       QString(), Icon::Information};
+        return out;
+    }
+    int removed = 0;
+    const Sql::Result r = ClassStore::removeUncoded(plan.name, plan.oldCode, &removed);
+    if (!r) {
+        out.message = warning(QStringLiteral("Malzeme Kaydı silinemedi."), r.error);
+        return out;
+    }
+    if (removed == 0) {
+        out.message = {QStringLiteral("Bu ad ve eski kodla kodsuz Malzeme Kaydı bulunamadı."), QString(),
+                       Icon::Information};
+        return out;
+    }
+    out.deleted = true;
+    return out;
+}
+
+CodeProposal nextCode(const QString &secondDetail)
+{
+    CodeProposal p;
+    try {
+        const AccountCode::NextClassCode next = ClassStore::nextClassCode(secondDetail);
+        if (next.status == AccountCode::NextClassCode::Proposed)
+            p.code = next.code;
+        else if (next.status == AccountCode::NextClassCode::Full)
+            p.message = warning(QStringLiteral("%1 hesabında boş Malzeme Sınıf Kodu kalmadı (%1 999 kullanılmış).\n"
+                                               "Başka bir 2. Detay Hesap seçiniz.")
+                                    .arg(secondDetail.trimmed()));
+    } catch (const Sql::Error &e) {
+        p.message = warning(QStringLiteral("Sıradaki Malzeme Sınıf Kodu bulunamadı."), errorText(e));
+    }
+    return p;
+}
+
+} // namespace ClassFlow

@@ -1,0 +1,109 @@
+#include "masterdata/CodeNameFlow.h"
+
+namespace CodeNameFlow {
+
+namespace {
+
+QString errorText(const Sql::Error &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// A write of the store: a statement that fails, or a refusal, is said after what could not be done.
+Outcome attempt(const std::function<Sql::Result()> &write, const QString &failedMessage)
+{
+    Outcome out;
+    Sql::Result r;
+    try {
+        r = write();
+    } catch (const Sql::Error &e) {
+        r = Sql::Result::failure(errorText(e));
+    }
+    if (!r) {
+        out.message = failure(failedMessage, r.error);
+        return out;
+    }
+    out.done = true;
+    return out;
+}
+
+} // namespace
+
+FlowMessage failure(const QString &what, const QString &why)
+{
+    return {why.isEmpty() ? what : what + u'\n' + why, QString(), FlowMessage::Icon::Warning};
+}
+
+QList<FlowStep> planSave(const QString &key, const QString &emptyKeyMessage)
+{
+    if (!key.trimmed().isEmpty())
+        return {};
+    return {FlowStep::refuse({emptyKeyMessage, QString(), FlowMessage::Icon::Warning}, std::nullopt, true)};
+}
+
+Outcome save(const std::function<Sql::Result()> &write)
+{
+    return attempt(write, QStringLiteral("  Kayıt yapılamıyor.  "));
+}
+
+Outcome save(const CodeNameStore &store, const QString &code, const QString &name)
+{
+    return save([&] { return store.save(code, name); });
+}
+
+LoadOutcome load(const CodeNameStore &store, const QString &code)
+{
+    LoadOutcome out;
+    try {
+        const std::optional<CodeName> found = store.load(code);
+        if (found) {
+            out.result = LoadOutcome::Result::Found;
+            out.found = *found;
+        }
+    } catch (const Sql::Error &e) {
+        out.result = LoadOutcome::Result::Failed;
+        out.message = failure(QStringLiteral("Kayıt getirilemiyor."), errorText(e));
+    }
+    return out;
+}
+
+DeletePlan planDelete(const std::function<bool()> &exists, const QString &question)
+{
+    DeletePlan plan;
+    try {
+        plan.nothing = !exists();
+    } catch (const Sql::Error &e) {
+        plan.steps << FlowStep::refuse(failure(QStringLiteral("Kayıt getirilemiyor."), errorText(e)), QString());
+        return plan;
+    }
+    if (!plan.nothing)
+        plan.steps << FlowStep::ask({question, QStringLiteral("Siliniyor"), FlowMessage::Icon::Critical},
+                                    std::nullopt);
+    return plan;
+}
+
+DeletePlan planDelete(const CodeNameStore &store, const QString &code, const QString &question)
+{
+    return planDelete([&] { return store.exists(code); }, question);
+}
+
+Outcome remove(const std::function<Sql::Result()> &remove, const QString &failedMessage)
+{
+    return attempt(remove, failedMessage);
+}
+
+CodeProposal nextCode(const CodeNameStore &store, const QString &tooWide, const QString &failed)
+{
+    CodeProposal p;
+    try {
+        p.code = store.nextCode();
+        p.read = true;
+        if (p.code.isEmpty())
+            p.message = {tooWide, QString(), FlowMessage::Icon::Information};
+    } catch (const Sql::Error &e) {
+        p.message = failure(failed, errorText(e));
+    }
+    return p;
+}
+
+} // namespace CodeNameFlow
