@@ -73,11 +73,17 @@ bool openDataFolder(InstanceLock &lock)
         wait->show();
         QCoreApplication::processEvents();
     };
+    // A data file of zero bytes is named with its backups; only the user's
+    // yes makes it a new empty file.
+    const auto takeEmptyFiles = [](const QString &said) {
+        return Dialogs::ask(nullptr, said, Dialogs::ProgramTitle, Dialogs::Warning);
+    };
     QString error;
-    const bool opened = Database::initialize(&error, tellWait);
+    const bool opened = Database::initialize(&error, tellWait, takeEmptyFiles);
     wait.reset();
     if (!opened) {
-        Dialogs::tell(nullptr, error, Dialogs::ProgramTitle, Dialogs::Critical);
+        if (!error.isEmpty())  // empty: the user said no to an empty file, and was told why
+            Dialogs::tell(nullptr, error, Dialogs::ProgramTitle, Dialogs::Critical);
         return false;
     }
     // What a killed compaction or backup left behind: a checked backup set is

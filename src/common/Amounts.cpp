@@ -496,6 +496,11 @@ QString noktaYap(const QVariant &value)
     return storedText(value).replace(u',', u'.');
 }
 
+QString NoktaYap2(const QVariant &value)
+{
+    return noktaYap(value);
+}
+
 QString virgulYap(const QVariant &value)
 {
     return storedText(value).replace(u'.', u',');
@@ -570,6 +575,13 @@ QString sagaYaslaSifirsiz(const QVariant &value, int width)
     return padded(QStringLiteral(" "), QStringLiteral(" "), storedText(value).trimmed(), width);
 }
 
+QString MiktarHizala(const QVariant &value, int width)
+{
+    if (isZeroOrEmpty(value))
+        return QString();
+    return padded(QString(), QStringLiteral("  "), masked(value, QStringLiteral("####,###,##0.###0")), width);
+}
+
 QString tutarHizala(const QVariant &value, int width)
 {
     if (isZeroOrEmpty(value))
@@ -613,6 +625,13 @@ QString tutarHizalaVirgul(const Decimal &value, int width)
     if (value.isZero())
         return QString();
     return padded(QString(), QStringLiteral(" "), formatMask(value, QStringLiteral("####,###,##0.#0")), width);
+}
+
+QString TutarFormat(const QVariant &value)
+{
+    if (isEmptyValue(value))
+        return QString();
+    return masked(value, QStringLiteral("#######,###,###.##"));
 }
 
 } // namespace Amounts

@@ -364,6 +364,11 @@ void setStatus(QLabel *box, const std::optional<QString> &status)
         showStatus(box, *status);
 }
 
+void TumunuSec(QLineEdit *box)
+{
+    box->setSelection(0, int(box->text().size()));
+}
+
 bool stepNumber(QLineEdit *box, int delta)
 {
     const QString t = box->text().trimmed();

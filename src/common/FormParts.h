@@ -43,6 +43,10 @@ void setStatus(QLabel *box, const std::optional<QString> &status);
 // whole number steps, and never below 1. True when the box changed.
 bool stepNumber(QLineEdit *box, int delta);
 
+// Selects the whole text of a box, so that what is typed next replaces it (a
+// cell editor that gets the focus).
+void TumunuSec(QLineEdit *box);
+
 // Sets today's day and month in the year; a day the year lacks (29 February)
 // leaves the date as it was.
 void setTodayInYear(QDateEdit *edit, int year);

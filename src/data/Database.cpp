@@ -3,8 +3,10 @@
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/DataFolder.h"
+#include "data/DataFolderCheck.h"
 #include "data/DataMessage.h"
 #include "data/ParallelRead.h"
+#include "data/Preferences.h"
 #include "data/Schema.h"
 #include "data/Sql.h"
 
@@ -262,10 +264,21 @@ static QStringList damageSeenAtStart(const QSqlDatabase &db)
     return problems;
 }
 
+// The backup folder the user chose, from the settings of GENEL.db; empty when
+// none was chosen or the file has no such table yet.
+static QString backupRootOf(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Deger FROM Ayar WHERE Ad = ?"));
+    q.addBindValue(QString::fromLatin1(Preferences::BackupFolder));
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
 // A data file that is there already is checked before any file is opened for
 // work: a newer version or a damaged file stops the start with its name, and
-// nothing is written into any file.
-static bool checkAtStart(DbFile file, QString *error, bool *older)
+// nothing is written into any file. The check of GENEL.db also reads where the
+// backups are kept (backupRoot).
+static bool checkAtStart(DbFile file, QString *error, bool *older, QString *backupRoot)
 {
     const QString path = DataFolder::filePath(fileName(file));
     if (!QFileInfo::exists(path))
@@ -294,11 +307,24 @@ static bool checkAtStart(DbFile file, QString *error, bool *older)
             }
             if (stored > 0 && stored < Schema::currentVersion())
                 *older = true;
+            if (ok && backupRoot)
+                *backupRoot = backupRootOf(db);
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+// A start the engine stopped on a disk without room says so, whatever the
+// engine called it ("disk I/O error"); the engine's words stay as the detail.
+static bool failedAtStart(DbFile file, QString *error)
+{
+    const QString marker = QStringLiteral("\nTeknik ayrıntı: ");
+    const QString folder = DataFolder::path();
+    if (error && error->contains(marker) && DataFolderCheck::noRoomLeft(folder))
+        *error = DataFolderCheck::diskFull(fileName(file), folder, error->section(marker, 1));
+    return false;
 }
 
 QSqlDatabase connection(DbFile file)
@@ -322,29 +348,63 @@ QSqlDatabase connection(DbFile file)
     return db;
 }
 
-bool initialize(QString *error, const std::function<void()> &beforeUpgrade)
+bool initialize(QString *error, const std::function<void()> &beforeUpgrade,
+                const std::function<bool(const QString &said)> &takeEmptyFiles)
 {
+    const auto isOpen = [](DbFile file) {
+        const QString name = connectionName(file);
+        return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
+    };
+    const QString folder = DataFolder::path();
+    const QString folderRefused = DataFolderCheck::folderRefusal(folder);
+    if (!folderRefused.isEmpty()) {
+        if (error)
+            *error = folderRefused;
+        return false;
+    }
     bool older = false;
+    QStringList empty;
+    QString backupRoot;
     for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {
-        if (QSqlDatabase::contains(connectionName(file))
-            && QSqlDatabase::database(connectionName(file), false).isOpen())
+        if (isOpen(file))
             continue;
-        if (!checkAtStart(file, error, &older))
+        const QString path = DataFolder::filePath(fileName(file));
+        const DataFolderCheck::Finding found = DataFolderCheck::inspect(path);
+        const QString refused = DataFolderCheck::refusal(fileName(file), path, found);
+        if (!refused.isEmpty()) {
+            if (error)
+                *error = refused;
             return false;
+        }
+        if (found.state == DataFolderCheck::State::Empty) {
+            empty << fileName(file);
+            continue;
+        }
+        if (!checkAtStart(file, error, &older, file == DbFile::Genel ? &backupRoot : nullptr))
+            return failedAtStart(file, error);
+    }
+    // An empty file is no new institution's file until the user says so.
+    if (!empty.isEmpty()) {
+        const QString said = DataFolderCheck::emptyFiles(empty, folder, backupRoot);
+        const bool taken = takeEmptyFiles && takeEmptyFiles(said + QStringLiteral("\n\n")
+                                                            + DataFolderCheck::emptyFilesQuestion());
+        if (!taken) {
+            if (error)
+                *error = takeEmptyFiles ? QString() : said;
+            return false;
+        }
     }
     if (older && beforeUpgrade)
         beforeUpgrade();
     for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {
-        const QString name = connectionName(file);
-        if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen())
+        if (isOpen(file))
             continue;
+        const QString name = connectionName(file);
         if (QSqlDatabase::contains(name))
             QSqlDatabase::removeDatabase(name);
         QSqlDatabase db;
-        if (!openConnection(file, db, error))
-            return false;
-        if (!Schema::ensure(file, db, error))
-            return false;
+        if (!openConnection(file, db, error) || !Schema::ensure(file, db, error))
+            return failedAtStart(file, error);
     }
     return true;
 }

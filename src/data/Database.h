@@ -23,9 +23,16 @@ QString fileName(DbFile file);  // "GENEL.db", ...
 QSqlDatabase connection(DbFile file);
 
 // Opens every file and brings its tables up to date. Called once at start.
-// beforeUpgrade is called once, before anything is written, when a file of an
-// older version is to be brought up to date (on a large file that can take a while).
-bool initialize(QString *error = nullptr, const std::function<void()> &beforeUpgrade = {});
+// Before anything is written, every file there is checked: a file that cannot
+// be reached or written, a damaged or newer file and a disk without room stop
+// the start with the file named. beforeUpgrade is called once, before anything
+// is written, when a file of an older version is to be brought up to date (on a
+// large file that can take a while). A file of zero bytes (a crash, a failed
+// copy) is taken as a new empty file only when takeEmptyFiles, given what is
+// said of it and where its backups are, answers true; without it such a file
+// stops the start. False with an empty error when the user said no.
+bool initialize(QString *error = nullptr, const std::function<void()> &beforeUpgrade = {},
+                const std::function<bool(const QString &said)> &takeEmptyFiles = {});
 
 // Closes and forgets every connection of this thread (tests switch data folders with it).
 // A whole-file check still running is stopped; each file's query statistics are

@@ -1,11 +1,12 @@
 #include "data/OneValue.h"
 
 #include "common/Amounts.h"
+#include "common/CodeNumber.h"
 #include "data/Sql.h"
 
 #include <QMetaType>
 #include <QSqlQuery>
-#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -35,11 +36,14 @@ QString storedText(const QVariant &v)
 
 enum class Aggregate { Sum, Max };
 
-// Numbers stored as numbers are aggregated by the database; codes and amounts
-// kept as text are read one by one, so that "10" counts as ten and not as a
-// text that sorts before "9". The second pass runs only when texts exist.
-double numericAggregate(DbFile file, const QString &table, const QString &column,
-                        const QString &condition, const QVariantList &binds, Aggregate kind)
+// The values of the column that the condition selects: numbers stored as
+// numbers are aggregated by the database and handed over once (null when
+// there are none); codes and amounts kept as text are handed over one by one,
+// so that "10" counts as ten and not as a text that sorts before "9". The
+// second pass runs only when texts exist.
+void readColumn(DbFile file, const QString &table, const QString &column, const QString &condition,
+                const QVariantList &binds, Aggregate kind, const std::function<void(const QVariant &)> &numbers,
+                const std::function<void(const QString &)> &text)
 {
     QSqlDatabase db = openConnection(file);
     const QString rows = QStringLiteral("(SELECT ") + column + QStringLiteral(" AS v")
@@ -53,25 +57,39 @@ double numericAggregate(DbFile file, const QString &table, const QString &column
                                 + rows,
                             binds);
     if (!q.next())
-        return 0;
-    bool any = !q.value(0).isNull();
-    double result = any ? q.value(0).toDouble() : 0;
+        return;
+    numbers(q.value(0));
     const qint64 texts = q.value(1).toLongLong();
     q.finish();
-    if (texts > 0) {
-        QSqlQuery t = Sql::exec(db,
-                                QStringLiteral("SELECT v FROM ") + rows
-                                    + QStringLiteral(" WHERE typeof(v) IN ('text','blob')"),
-                                binds);
-        while (t.next()) {
-            const double n = Amounts::leadingNumber(t.value(0).toString());
+    if (texts == 0)
+        return;
+    QSqlQuery t = Sql::exec(db,
+                            QStringLiteral("SELECT v FROM ") + rows
+                                + QStringLiteral(" WHERE typeof(v) IN ('text','blob')"),
+                            binds);
+    while (t.next())
+        text(t.value(0).toString());
+}
+
+double numericAggregate(DbFile file, const QString &table, const QString &column,
+                        const QString &condition, const QVariantList &binds, Aggregate kind)
+{
+    bool any = false;
+    double result = 0;
+    readColumn(
+        file, table, column, condition, binds, kind,
+        [&](const QVariant &v) {
+            any = !v.isNull();
+            result = any ? v.toDouble() : 0;
+        },
+        [&](const QString &text) {
+            const double n = Amounts::leadingNumber(text);
             if (kind == Aggregate::Sum)
                 result += n;
             else if (!any || n > result)
                 result = n;
             any = true;
-        }
-    }
+        });
     return any ? result : 0;
 }
 
@@ -113,13 +131,24 @@ QString degerGetir(DbFile file, const QString &table, const QString &column,
     return storedText(last);
 }
 
-qint64 nextNumber(DbFile file, const QString &table, const QString &column,
-                  const QString &condition, const QVariantList &binds)
+std::optional<qint64> nextNumber(DbFile file, const QString &table, const QString &column,
+                                 const QString &condition, const QVariantList &binds)
 {
-    const double greatest = enBuyukSayi(file, table, column, condition, binds);
-    if (!(greatest > 0))
-        return 1;
-    return qint64(std::floor(greatest)) + 1;
+    // The greatest number stored as a number begins with the greatest digits
+    // of all numbers (a negative one with none); each text counts by its own.
+    QStringList codes;
+    readColumn(
+        file, table, column, condition, binds, Aggregate::Max,
+        [&codes](const QVariant &v) {
+            if (!v.isNull())
+                codes << Amounts::storedText(v);
+        },
+        [&codes](const QString &text) { codes << text; });
+    bool fits = false;
+    const qint64 next = CodeNumber::next(codes).toLongLong(&fits);
+    if (!fits)
+        return std::nullopt;
+    return next;
 }
 
 } // namespace OneValue

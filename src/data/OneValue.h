@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 // One question of a data file, one value. The table and the column (or a
 // column expression) come from constants in the code; the condition is SQL text
@@ -25,9 +26,13 @@ QString enBuyukMetin(DbFile file, const QString &table, const QString &column,
 QString degerGetir(DbFile file, const QString &table, const QString &column,
                    const QString &condition = QString(), const QVariantList &binds = {});
 
-// Next number for a code column: the greatest numeric value of the stored
-// codes plus one ("1".."10" stored -> 11; "A7" counts as 0). 1 when none.
-qint64 nextNumber(DbFile file, const QString &table, const QString &column,
-                  const QString &condition = QString(), const QVariantList &binds = {});
+// Next number for a code column: the greatest number the stored codes begin
+// with, plus one, counted on their digits as the windows count their proposals
+// (CodeNumber): "1".."10" stored -> 11; "12A" counts as 12, "4E21" as 4, "A7"
+// and "-5" as 0; a stored 12,5 as 12. 1 when none. Nothing when the next
+// number is beyond a 64-bit whole number (a code of 20 digits): the caller
+// says that no next number can be proposed.
+std::optional<qint64> nextNumber(DbFile file, const QString &table, const QString &column,
+                                 const QString &condition = QString(), const QVariantList &binds = {});
 
 } // namespace OneValue

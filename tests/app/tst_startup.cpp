@@ -8,8 +8,65 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+// The data files of a folder with their bytes: equal before and after shows
+// that nothing was written and no data file was made.
+QMap<QString, QByteArray> dataFiles(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo &fi : QDir(folder).entryInfoList({"*.db"}, QDir::Files | QDir::System)) {
+        QFile f(fi.filePath());
+        files.insert(fi.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(okunamadı)"));
+    }
+    return files;
+}
+
+// A first start in the folder: the four files made, a backup folder chosen
+// when one is given.
+void firstStart(const QString &backupRoot = QString())
+{
+    InstanceLock lock;
+    QVERIFY(Startup::openDataFolder(lock));
+    if (!backupRoot.isEmpty())
+        QVERIFY(Preferences::setText(Preferences::BackupFolder, backupRoot));
+    Database::closeAll();
+}
+
+bool run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A mount made for one test (a small disk, a file made read-only), undone at
+// the end whatever the test found.
+struct Mount {
+    QString where;
+    bool made = false;
+    Mount(const QString &path, const QStringList &mountArgs, const QStringList &thenArgs = {})
+        : where(path)
+    {
+        made = geteuid() == 0 && run("mount", mountArgs);
+        if (made && !thenArgs.isEmpty() && !run("mount", thenArgs)) {
+            run("umount", {where});
+            made = false;
+        }
+    }
+    ~Mount()
+    {
+        if (made)
+            run("umount", {where});
+    }
+};
+
+} // namespace
 
 // The start path up to the main window: the data folder is taken and its files
 // opened, or the user is told why not before anything is typed.
@@ -24,6 +81,12 @@ private Q_SLOTS:
     void damagedFileIsToldByName();
     void damagedTableIsToldByName();
     void killedBackupAndCompactionLeaveNothingBehind();
+    void emptyDataFileIsNamedBeforeAnythingIsWritten_data();
+    void emptyDataFileIsNamedBeforeAnythingIsWritten();
+    void unreachableDataFileIsNamed_data();
+    void unreachableDataFileIsNamed();
+    void readOnlyDataFileIsNamedAtStart();
+    void fullDiskIsNamedAtStart();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -170,6 +233,165 @@ void StartupTest::killedBackupAndCompactionLeaveNothingBehind()
     QVERIFY(!root.exists("15-12-26.yeni"));
     QVERIFY(root.exists("14-12-26"));
     QVERIFY(QFile::exists(QDir(m_dir->path()).filePath("ENVARTA.db")));
+}
+
+// A data file of zero bytes (a crash, a failed copy) is no new institution:
+// the start names it, what it held and where its backups are, and writes
+// nothing unless the user says yes. A folder without any file is a new one.
+void StartupTest::emptyDataFileIsNamedBeforeAnythingIsWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<bool>("backupKnown");  // the backup folder is kept in GENEL.db
+    QTest::newRow("ENVARTA.db") << "ENVARTA.db" << "taşınır fişleri" << true;
+    QTest::newRow("GENEL.db") << "GENEL.db" << "kurum bilgileri" << false;
+}
+
+void StartupTest::emptyDataFileIsNamedBeforeAnythingIsWritten()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, held);
+    QFETCH(bool, backupKnown);
+    QTemporaryDir backups;
+    const QDir root(backups.path());
+    for (const char *day : {"14-12-26", "15-12-26", "16-12-26.yeni"}) {
+        QVERIFY(root.mkpath(day));
+        QFile copy(root.filePath(QString(day) + "/" + file));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write("yedek");
+    }
+    firstStart(backups.path());
+    QVERIFY(Dialogs::told().isEmpty());  // a folder without files is a new institution, said nothing
+    const QString path = QDir(m_dir->path()).filePath(file);
+    QVERIFY(QFile::resize(path, 0));
+    const auto before = dataFiles(m_dir->path());
+
+    Dialogs::answerNext(Dialogs::No);
+    {
+        InstanceLock lock;
+        QVERIFY(!Startup::openDataFolder(lock));
+    }
+    QCOMPARE(Dialogs::told().size(), 1);  // the question, and no second box after the no
+    const QString said = Dialogs::lastTold();
+    QVERIFY2(said.contains(file + " (" + held), qPrintable(said));
+    QVERIFY(said.contains("0 bayt"));
+    QVERIFY(said.contains("Veri klasörü: " + QDir::toNativeSeparators(m_dir->path())));
+    QVERIFY(said.endsWith("(Hayır: program hiçbir dosyaya dokunmadan kapanır.)"));
+    if (backupKnown)
+        QVERIFY2(said.contains("Son yedek: " + QDir::toNativeSeparators(root.filePath("15-12-26/" + file))),
+                 qPrintable(said));
+    else
+        QVERIFY(said.contains("Son yedeği, yedek aldığınız klasörde"));
+    QCOMPARE(dataFiles(m_dir->path()), before);
+    QCOMPARE(QFileInfo(path).size(), qint64(0));
+
+    // Yes: the empty file becomes a new data file with its tables.
+    Dialogs::clearTold();
+    Dialogs::answerNext(Dialogs::Yes);
+    InstanceLock lock;
+    QVERIFY(Startup::openDataFolder(lock));
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY(QFileInfo(path).size() > 0);
+    const DbFile db = file == "GENEL.db" ? DbFile::Genel : DbFile::Envarta;
+    const QString table = file == "GENEL.db" ? "Sabit" : "FIS";
+    QCOMPARE(Sql::scalar(Database::connection(db), "SELECT count(*) FROM " + table).toInt(), 0);
+}
+
+// A data file the start cannot reach is named, and no file is made or written.
+void StartupTest::unreachableDataFileIsNamed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a link to a disk not there") << "link" << "bağlantı ve o yerde dosya yok";
+    QTest::newRow("a folder in its place") << "folder" << "bir klasör ya da aygıt var";
+}
+
+void StartupTest::unreachableDataFileIsNamed()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    firstStart();
+    const QString path = QDir(m_dir->path()).filePath("ENVARTA.db");
+    QVERIFY(QFile::remove(path));
+    const QString target = "/kormelis-ag-diski-yok/ENVARTA.db";
+    if (how == "link")
+        QVERIFY(QFile::link(target, path));
+    else
+        QVERIFY(QDir().mkpath(path));
+    const auto before = dataFiles(m_dir->path());
+
+    InstanceLock lock;
+    QVERIFY(!Startup::openDataFolder(lock));
+    const QString said = Dialogs::lastTold();
+    QVERIFY2(said.startsWith("ENVARTA.db dosyası açılamadı."), qPrintable(said));
+    QVERIFY2(said.contains("Neden: ") && said.contains(reason), qPrintable(said));
+    QVERIFY(said.contains("Dosya: " + QDir::toNativeSeparators(path)));
+    QCOMPARE(dataFiles(m_dir->path()), before);
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+// A data file that cannot be written is said at start, not first at a save.
+// Root writes every file whatever its rights: there the file is mounted read-only.
+void StartupTest::readOnlyDataFileIsNamedAtStart()
+{
+    firstStart();
+    const QString path = QDir(m_dir->path()).filePath("ENVARTA.db");
+    std::unique_ptr<Mount> readOnly;
+    if (geteuid() == 0) {
+        readOnly = std::make_unique<Mount>(path, QStringList{"--bind", path, path},
+                                           QStringList{"-o", "remount,bind,ro", path});
+        if (!readOnly->made)
+            QSKIP("as root a file is made read-only by a read-only mount, and mounting is not allowed here");
+    } else {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    const auto before = dataFiles(m_dir->path());
+
+    InstanceLock lock;
+    QVERIFY(!Startup::openDataFolder(lock));
+    const QString said = Dialogs::lastTold();
+    QVERIFY2(said.startsWith("ENVARTA.db dosyasına yazılamıyor: dosya ya da veri klasörü salt okunur"),
+             qPrintable(said));
+    QVERIFY(said.contains("hiçbir dosya değiştirilmedi"));
+    QVERIFY(said.contains("Dosya: " + QDir::toNativeSeparators(path)));
+    QCOMPARE(dataFiles(m_dir->path()), before);
+    if (!readOnly)
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A start on a disk without room says so in Turkish, not as the engine's
+// "disk I/O error", and leaves the data files as they were.
+void StartupTest::fullDiskIsNamedAtStart()
+{
+    QTemporaryDir mountPoint;
+    Mount disk(mountPoint.path(), {"-t", "tmpfs", "-o", "size=4m", "tmpfs", mountPoint.path()});
+    if (!disk.made)
+        QSKIP("a small disk is a tmpfs mounted for the test, and mounting is not allowed here");
+    qputenv("KORMELIS_DATA_DIR", mountPoint.path().toUtf8());
+    firstStart();
+    // Filled up to the last pages: room for the lock file, none for the files' shared index.
+    {
+        QFile filler(QDir(mountPoint.path()).filePath("dolgu"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        QVERIFY(filler.resize(filler.size() - 3 * 4096));
+    }
+    const auto before = dataFiles(mountPoint.path());
+
+    {
+        InstanceLock lock;
+        QVERIFY(!Startup::openDataFolder(lock));
+        Database::closeAll();
+    }
+    const QString said = Dialogs::lastTold();
+    QVERIFY2(said.startsWith("Diskte yer kalmadığı için GENEL.db dosyası açılamadı."), qPrintable(said));
+    QVERIFY(said.contains("Veri klasörü: " + QDir::toNativeSeparators(mountPoint.path())));
+    QVERIFY(!said.startsWith("GENEL.db dosyası okunurken ya da yazılırken disk hatası"));
+    QCOMPARE(dataFiles(mountPoint.path()), before);
+    qputenv("KORMELIS_DATA_DIR", m_dir->path().toUtf8());
 }
 
 QTEST_MAIN(StartupTest)

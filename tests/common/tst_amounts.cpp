@@ -345,6 +345,27 @@ void AmountsTest::padders_data()
     QTest::newRow("TutarHizala whole") << "tutarHizala" << QVariant(10) << 6 << blanks(2) + "10,00";
     QTest::newRow("TutarYaz grouped") << "tutarYaz" << QVariant("1234567,891") << 0
                                       << "1.234.567,89";
+
+    QTest::newRow("MiktarHizala whole") << "MiktarHizala" << QVariant(12) << 10 << blanks(12) + "12,0";
+    QTest::newRow("MiktarHizala four decimals") << "MiktarHizala" << QVariant(2.125) << 0 << "2,1250";
+    QTest::newRow("MiktarHizala typed text") << "MiktarHizala" << QVariant("1234,56") << 10
+                                             << blanks(2) + "1.234,560";
+    QTest::newRow("MiktarHizala negative counts its sign")
+        << "MiktarHizala" << QVariant(-1234.5) << 12 << blanks(6) + "-1.234,50";
+    QTest::newRow("MiktarHizala rounds the fifth decimal")
+        << "MiktarHizala" << QVariant(0.00005) << 0 << "0,0001";
+    QTest::newRow("MiktarHizala zero") << "MiktarHizala" << QVariant(0.0) << 10 << "";
+    QTest::newRow("MiktarHizala zero text") << "MiktarHizala" << QVariant("0,00") << 10 << "";
+    QTest::newRow("MiktarHizala null") << "MiktarHizala" << QVariant(QMetaType(QMetaType::Double)) << 10 << "";
+
+    QTest::newRow("TutarFormat whole") << "TutarFormat" << QVariant(1234) << 0 << "1.234,";
+    QTest::newRow("TutarFormat fraction") << "TutarFormat" << QVariant(1234.5) << 0 << "1.234,5";
+    QTest::newRow("TutarFormat below one") << "TutarFormat" << QVariant(0.5) << 0 << ",5";
+    QTest::newRow("TutarFormat rounds money once") << "TutarFormat" << QVariant(1.005) << 0 << "1,01";
+    QTest::newRow("TutarFormat typed text") << "TutarFormat" << QVariant("1.234.567,891") << 0 << "1.234.567,89";
+    QTest::newRow("TutarFormat zero has no test") << "TutarFormat" << QVariant(0) << 0 << ",";
+    QTest::newRow("TutarFormat no value") << "TutarFormat" << QVariant() << 0 << "";
+    QTest::newRow("TutarFormat null") << "TutarFormat" << QVariant(QMetaType(QMetaType::QString)) << 0 << "";
 }
 
 void AmountsTest::padders()
@@ -364,6 +385,10 @@ void AmountsTest::padders()
         result = tutarHizalaVirgul(value, width);
     else if (helper == "tutarYaz")
         result = tutarYaz(value);
+    else if (helper == "MiktarHizala")
+        result = MiktarHizala(value, width);
+    else if (helper == "TutarFormat")
+        result = TutarFormat(value);
     else if (helper == "tutarHizalaDecimal")
         result = tutarHizala(Decimal::leading(value.toString()), width);
     else if (helper == "tutarHizalaVirgulDecimal")
@@ -406,6 +431,9 @@ void AmountsTest::conversions_data()
     QTest::newRow("NoktaYap number") << "nokta" << QVariant(1234.5) << "1234.5";
     QTest::newRow("NoktaYap no value") << "nokta" << QVariant() << "";
     QTest::newRow("NoktaYap null") << "nokta" << QVariant(QMetaType(QMetaType::QString)) << "";
+    QTest::newRow("NoktaYap2 grouped text") << "nokta2" << QVariant("1.234,5") << "1.234.5";
+    QTest::newRow("NoktaYap2 number") << "nokta2" << QVariant(0.75) << "0.75";
+    QTest::newRow("NoktaYap2 null") << "nokta2" << QVariant(QMetaType(QMetaType::QString)) << "";
     QTest::newRow("VirgulYap point") << "virgul" << QVariant("1234.5") << "1234,5";
     QTest::newRow("VirgulYap comma stays") << "virgul" << QVariant("1,5") << "1,5";
     QTest::newRow("VirgulYap number") << "virgul" << QVariant(0.75) << "0,75";
@@ -418,6 +446,8 @@ void AmountsTest::conversions()
     QFETCH(QString, text);
     if (helper == "nokta")
         QCOMPARE(noktaYap(value), text);
+    else if (helper == "nokta2")
+        QCOMPARE(NoktaYap2(value), text);
     else
         QCOMPARE(virgulYap(value), text);
 }

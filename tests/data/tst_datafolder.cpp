@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "data/DataFolder.h"
+#include "data/DataFolderCheck.h"
 #include "data/DataMessage.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
@@ -103,6 +104,8 @@ private Q_SLOTS:
     void damagedFileIsReportedAtStart();
     void damageDeepInAFileIsFoundInTheBackground();
     void olderFileIsSaidBeforeItsUpgrade();
+    void emptyFilesAreTakenOnlyWhenTheUserAgrees_data();
+    void emptyFilesAreTakenOnlyWhenTheUserAgrees();
     void saveAfterTheFileVanishedFails_data();
     void saveAfterTheFileVanishedFails();
     void saveWaitsForAnotherWriter();
@@ -389,6 +392,60 @@ void DataSafetyTest::olderFileIsSaidBeforeItsUpgrade()
     QCOMPARE(versionWhenTold, older);
     Database::closeAll();
     QCOMPARE(storedVersion(), Schema::currentVersion());
+    qunsetenv("KORMELIS_DATA_DIR");
+}
+
+// Files of zero bytes are named together, once, before anything is written;
+// without an answer they stop the start, and a no leaves them as they are.
+void DataSafetyTest::emptyFilesAreTakenOnlyWhenTheUserAgrees_data()
+{
+    QTest::addColumn<QStringList>("empty");
+    QTest::addColumn<int>("answer");  // -1: nobody to ask, 0: no, 1: yes
+    const QStringList all{"GENEL.db", "ENVARTA.db", "OKUL.db", "SIRKET.db"};
+    QTest::newRow("one file, nobody to ask") << QStringList{"ENVARTA.db"} << -1;
+    QTest::newRow("one file, no") << QStringList{"ENVARTA.db"} << 0;
+    QTest::newRow("one file, yes") << QStringList{"ENVARTA.db"} << 1;
+    QTest::newRow("every file, no") << all << 0;
+    QTest::newRow("every file, yes") << all << 1;
+}
+
+void DataSafetyTest::emptyFilesAreTakenOnlyWhenTheUserAgrees()
+{
+    QFETCH(QStringList, empty);
+    QFETCH(int, answer);
+    QTemporaryDir dir;
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
+    QString error;
+    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    Database::closeAll();
+    for (const QString &name : empty)
+        QVERIFY(QFile::resize(dir.filePath(name), 0));
+    const auto before = snapshot(dir.path());
+
+    QStringList asked;
+    const auto ask = [&](const QString &said) {
+        asked << said;
+        return answer == 1;
+    };
+    const bool opened = answer < 0 ? Database::initialize(&error) : Database::initialize(&error, {}, ask);
+    QCOMPARE(opened, answer == 1);
+    QCOMPARE(asked.size(), answer < 0 ? 0 : 1);
+    const QString said = answer < 0 ? error : asked.value(0);
+    for (const QString &name : empty)
+        QVERIFY2(said.contains("- " + name + " ("), qPrintable(said));
+    QVERIFY(said.contains("son yedekten"));
+    if (answer >= 0)
+        QVERIFY(said.endsWith(DataFolderCheck::emptyFilesQuestion()));
+    if (answer == 0)
+        QCOMPARE(error, QString());
+    if (answer == 1) {
+        QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS").toInt(), 0);
+    } else {
+        Database::closeAll();
+        QCOMPARE(snapshot(dir.path()), before);
+    }
+    Database::closeAll();
     qunsetenv("KORMELIS_DATA_DIR");
 }
 

@@ -22,6 +22,8 @@ void makeTable(const QList<QVariantList> &rows)
 
 QVariant null() { return QVariant(QMetaType(QMetaType::QString)); }
 
+using Next = std::optional<qint64>;
+
 } // namespace
 
 class OneValueTest : public QObject {
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void nextNumberComparesNumbers();
     void codesReadByTheirLeadingNumber_data();
     void codesReadByTheirLeadingNumber();
+    void nextNumberNeverNegative_data();
+    void nextNumberNeverNegative();
     void sumOfNumbersAndTypedTexts();
     void greatestText();
     void degerGetirTakesTheLastRow();
@@ -49,7 +53,7 @@ void OneValueTest::emptyTable()
     QCOMPARE(enBuyukSayi(DbFile::Genel, "Deneme", "Kod"), 0.0);
     QCOMPARE(enBuyukMetin(DbFile::Genel, "Deneme", "Kod"), QString());
     QCOMPARE(degerGetir(DbFile::Genel, "Deneme", "Adi"), QString());
-    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod"), qint64(1));
+    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod"), Next(1));
 }
 
 void OneValueTest::nullsOnly()
@@ -63,7 +67,7 @@ void OneValueTest::nullsOnly()
     QCOMPARE(enBuyukMetin(DbFile::Genel, "Deneme", "Kod"), QString());
     QCOMPARE(degerGetir(DbFile::Genel, "Deneme", "Adi"), QString());
     QCOMPARE(degerGetir(DbFile::Genel, "Deneme", "Tutar"), QString());
-    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod"), qint64(1));
+    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod"), Next(1));
 }
 
 void OneValueTest::nextNumberComparesNumbers()
@@ -76,10 +80,10 @@ void OneValueTest::nextNumberComparesNumbers()
     // "9" sorts after "10" as text; the proposal follows the numbers.
     QCOMPARE(enBuyukMetin(DbFile::Genel, "Deneme", "Kod"), QString("9"));
     QCOMPARE(enBuyukSayi(DbFile::Genel, "Deneme", "Kod"), 10.0);
-    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod"), qint64(11));
-    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Tutar"), qint64(11));
-    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod", " WHERE Tutar < ?", {5}), qint64(5));
-    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod", " WHERE Tutar > ?", {99}), qint64(1));
+    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod"), Next(11));
+    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Tutar"), Next(11));
+    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod", " WHERE Tutar < ?", {5}), Next(5));
+    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod", " WHERE Tutar > ?", {99}), Next(1));
 }
 
 void OneValueTest::codesReadByTheirLeadingNumber_data()
@@ -105,7 +109,57 @@ void OneValueTest::codesReadByTheirLeadingNumber()
         rows << QVariantList{c, "x", 0, QString()};
     makeTable(rows);
     QCOMPARE(enBuyukSayi(DbFile::Genel, "Deneme", "Kod"), greatest);
-    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod"), next);
+    QCOMPARE(nextNumber(DbFile::Genel, "Deneme", "Kod"), Next(next));
+}
+
+// The proposal after the unit codes stored: the greatest number a code begins
+// with, plus one, or no proposal at all when that does not fit in 64 bits;
+// never a number below 1. Numbers are stored as numbers in a column without a
+// type, texts as typed into Unite_K.
+void OneValueTest::nextNumberNeverNegative_data()
+{
+    QTest::addColumn<QVariantList>("stored");
+    QTest::addColumn<Next>("next");
+    const Next none;
+    QTest::newRow("empty table") << QVariantList{} << Next(1);
+    QTest::newRow("usual codes") << QVariantList{"1", "2", "10"} << Next(11);
+    QTest::newRow("text codes beside numbers") << QVariantList{"A7", "B", "3"} << Next(4);
+    QTest::newRow("letters only") << QVariantList{"A7", "ÇAY"} << Next(1);
+    QTest::newRow("leading zeros") << QVariantList{"007"} << Next(8);
+    QTest::newRow("exponent text counts by its digits") << QVariantList{"4E21", "3"} << Next(5);
+    QTest::newRow("20 digits") << QVariantList{"12345678901234567890", "5"} << none;
+    QTest::newRow("largest 64-bit number") << QVariantList{"9223372036854775807"} << none;
+    QTest::newRow("one below the largest") << QVariantList{"9223372036854775806"} << Next(9223372036854775807LL);
+    QTest::newRow("negative text") << QVariantList{"-5"} << Next(1);
+    QTest::newRow("decimal comma text") << QVariantList{"12,5"} << Next(13);
+    QTest::newRow("decimal point text") << QVariantList{"12.9"} << Next(13);
+    QTest::newRow("number") << QVariantList{qlonglong(41)} << Next(42);
+    QTest::newRow("negative number") << QVariantList{qlonglong(-5), -7.5} << Next(1);
+    QTest::newRow("fraction number") << QVariantList{12.5} << Next(13);
+    QTest::newRow("largest 64-bit integer") << QVariantList{qlonglong(9223372036854775807LL)} << none;
+    QTest::newRow("huge real") << QVariantList{4e21} << none;
+    QTest::newRow("huge real beside a text") << QVariantList{4e21, "12"} << none;
+    QTest::newRow("nulls and blanks") << QVariantList{null(), "", "  "} << Next(1);
+}
+
+void OneValueTest::nextNumberNeverNegative()
+{
+    QFETCH(QVariantList, stored);
+    QFETCH(Next, next);
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Genel);
+    Sql::exec(db, "CREATE TABLE Kodlar(Kod)");
+    bool codes = true;  // every value a code a unit could have
+    for (const QVariant &v : stored) {
+        Sql::exec(db, "INSERT INTO Kodlar VALUES(?)", {v});
+        codes = codes && v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty();
+    }
+    QCOMPARE(nextNumber(DbFile::Genel, "Kodlar", "Kod"), next);
+    if (codes) {
+        for (const QVariant &v : stored)
+            Sql::exec(db, "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES(?, 'x')", {v});
+        QCOMPARE(nextNumber(DbFile::Genel, "Unite_K", "UniteKod"), next);
+    }
 }
 
 void OneValueTest::sumOfNumbersAndTypedTexts()

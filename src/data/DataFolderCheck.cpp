@@ -1,0 +1,179 @@
+#include "data/DataFolderCheck.h"
+
+#include "data/DataMessage.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace DataFolderCheck {
+
+namespace {
+
+// Below this the start cannot even map a file's shared index (32 KiB) and
+// write its first pages.
+constexpr qint64 RoomNeeded = 1024 * 1024;
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// What the officer finds in each file, so the message says what is missing.
+QString contentOf(const QString &fileName)
+{
+    if (fileName == QLatin1String("GENEL.db"))
+        return QStringLiteral("kurum bilgileri, hesap planı, malzeme sınıfları, üniteler");
+    if (fileName == QLatin1String("ENVARTA.db"))
+        return QStringLiteral("taşınır fişleri, fiş satırları, kayıttan düşmeler");
+    if (fileName == QLatin1String("OKUL.db"))
+        return QStringLiteral("cari hesaplar ve hareketleri");
+    if (fileName == QLatin1String("SIRKET.db"))
+        return QStringLiteral("cari hareket türleri ve dönemler");
+    return QString();
+}
+
+// The copy of the file in the most recent day folder ("15-12-26") under the
+// backup root that holds one with content; empty when none.
+QString latestBackup(const QString &root, const QString &fileName)
+{
+    if (root.isEmpty())
+        return QString();
+    QString best;
+    QDate bestDate;
+    const QDir dir(root);
+    for (const QString &day : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDate date = QDate::fromString(day, QStringLiteral("dd-MM-yy"));
+        const QFileInfo copy(dir.filePath(day + u'/' + fileName));
+        if (!date.isValid() || !copy.isFile() || copy.size() == 0)
+            continue;
+        if (!bestDate.isValid() || date > bestDate) {
+            bestDate = date;
+            best = copy.filePath();
+        }
+    }
+    return best;
+}
+
+// The copy a compaction keeps beside the file ("ENVARTAy.db").
+QString compactionCopy(const QString &folder, const QString &fileName)
+{
+    QString name = fileName;
+    name.insert(name.lastIndexOf(u'.'), u'y');
+    const QFileInfo copy(QDir(folder).filePath(name));
+    return copy.isFile() && copy.size() > 0 ? copy.filePath() : QString();
+}
+
+} // namespace
+
+Finding inspect(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        // A link whose target is gone: a disk or network folder not there now.
+        if (info.isSymLink())
+            return {State::Unreachable,
+                    QStringLiteral("dosya başka bir yeri gösteren bir bağlantı ve o yerde dosya yok (%1)")
+                        .arg(native(info.symLinkTarget()))};
+        return {State::Missing, QString()};
+    }
+    if (!info.isFile())
+        return {State::Unreachable, QStringLiteral("bu adla bir dosya değil, bir klasör ya da aygıt var")};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {State::Unreachable, QStringLiteral("dosya okunamıyor (%1)").arg(file.errorString())};
+    file.close();
+    if (info.size() == 0)
+        return {State::Empty, QString()};
+    if (!info.isWritable())
+        return {State::ReadOnly, QString()};
+    return {State::Present, QString()};
+}
+
+QString refusal(const QString &fileName, const QString &path, const Finding &finding)
+{
+    switch (finding.state) {
+    case State::Unreachable:
+        return DataMessage::sentence(DataMessage::Kind::CannotOpen, fileName) + QStringLiteral("\nNeden: ")
+               + finding.reason + QStringLiteral("\nDosya: ") + native(path);
+    case State::ReadOnly:
+        return DataMessage::sentence(DataMessage::Kind::ReadOnly, fileName)
+               + QStringLiteral("\nProgram açılmadı; hiçbir dosya değiştirilmedi.\nDosya: ") + native(path);
+    case State::Missing:
+    case State::Empty:
+    case State::Present:
+        break;
+    }
+    return QString();
+}
+
+QString folderRefusal(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QString();
+    if (!info.isDir())
+        return QStringLiteral("Veri klasörünün yerinde bir dosya var; veri dosyalarına ulaşılamıyor.\nVeri klasörü: ")
+               + native(folder);
+    if (!info.isWritable())
+        return QStringLiteral("Veri klasörüne yazılamıyor: klasör salt okunur ya da yazma izniniz yok. "
+                              "Yazma iznini denetleyip programı yeniden başlatınız.\nProgram açılmadı; "
+                              "hiçbir dosya değiştirilmedi.\nVeri klasörü: ")
+               + native(folder);
+    return QString();
+}
+
+bool noRoomLeft(const QString &folder)
+{
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < RoomNeeded;
+}
+
+QString diskFull(const QString &fileName, const QString &folder, const QString &technical)
+{
+    QString out = QStringLiteral("Diskte yer kalmadığı için %1 dosyası açılamadı. Veri klasörünün "
+                                 "bulunduğu diskte yer açıp (gereksiz dosyaları silip) programı "
+                                 "yeniden başlatınız.\nVeri klasörü: %2")
+                      .arg(fileName.isEmpty() ? QStringLiteral("veri") : fileName, native(folder));
+    if (!technical.trimmed().isEmpty())
+        out += QStringLiteral("\nTeknik ayrıntı: ") + technical.trimmed();
+    return out;
+}
+
+QString emptyFiles(const QStringList &names, const QString &folder, const QString &backupRoot)
+{
+    QString out = names.size() == 1 ? QStringLiteral("Bir veri dosyası boş (0 bayt):\n")
+                                    : QStringLiteral("Veri dosyaları boş (0 bayt):\n");
+    for (const QString &name : names)
+        out += QStringLiteral("- %1 (%2)\n").arg(name, contentOf(name));
+    out += QStringLiteral("Bir çökme ya da yarıda kalmış bir kopyalama dosyanın içini silmiş olabilir. "
+                          "Program boş dosyayı yeni bir kurumun dosyası olarak kullanırsa eski kayıtlar "
+                          "görünmez. Kayıtlarınızı geri almak için programı kapatıp dosyayı son yedekten "
+                          "veri klasörüne kopyalayınız.\n");
+    QStringList copies;
+    for (const QString &name : names) {
+        const QString backup = latestBackup(backupRoot, name);
+        if (!backup.isEmpty())
+            copies << QStringLiteral("Son yedek: ") + native(backup);
+        const QString compacted = compactionCopy(folder, name);
+        if (!compacted.isEmpty())
+            copies << QStringLiteral("Sıkıştırmadan önce alınan kopya: ") + native(compacted);
+    }
+    if (copies.isEmpty())
+        copies << (backupRoot.isEmpty() ? QStringLiteral("Son yedeği, yedek aldığınız klasörde "
+                                                         "(ya da yedek diskinizde) bulabilirsiniz.")
+                                        : QStringLiteral("Yedekleme klasörü: ") + native(backupRoot));
+    out += copies.join(u'\n');
+    out += QStringLiteral("\nVeri klasörü: ") + native(folder);
+    return out;
+}
+
+QString emptyFilesQuestion()
+{
+    return QStringLiteral("Boş dosyayla yeni bir kurum olarak başlansın mı?\n"
+                          "(Hayır: program hiçbir dosyaya dokunmadan kapanır.)");
+}
+
+} // namespace DataFolderCheck
