@@ -15,7 +15,7 @@
 #include "BenchHarness.h"
 #include "BenchSetup.h"
 
-#include "common/ListeFormu.h"
+#include "ui/ListeFormu.h"
 #include "common/RunState.h"
 #include "data/Database.h"
 #include "data/Sql.h"

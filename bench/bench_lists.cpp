@@ -9,7 +9,7 @@
 #include "BenchSetup.h"
 #include "VoucherDataGenerator.h"
 
-#include "common/ListeFormu.h"
+#include "ui/ListeFormu.h"
 #include "common/RunState.h"
 #include "data/Database.h"
 #include "data/Sql.h"

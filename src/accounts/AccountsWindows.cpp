@@ -2,7 +2,7 @@
 
 #include "accounts/CariHesap.h"
 #include "accounts/CariHesap_L.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 void registerAccountsWindows()
 {

@@ -2,15 +2,15 @@
 
 #include "accounts/AccountPrints.h"
 #include "accounts/CurrentAccountFlow.h"
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/Amounts.h"
-#include "common/FormParts.h"
-#include "common/PrintService.h"
+#include "ui/FormParts.h"
+#include "ui/PrintService.h"
 #include "common/RunState.h"
-#include "common/TextRoom.h"
+#include "ui/TextRoom.h"
 #include "common/TurkishText.h"
-#include "common/ViewPrintGrid.h"
-#include "common/WindowRegistry.h"
+#include "ui/ViewPrintGrid.h"
+#include "ui/WindowRegistry.h"
 #include "masterdata/DefinitionLook.h"
 
 #include <QApplication>

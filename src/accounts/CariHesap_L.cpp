@@ -3,8 +3,8 @@
 #include "accounts/AccountPrints.h"
 #include "accounts/CariHesap.h"
 #include "accounts/CurrentAccountStore.h"
-#include "common/Dialogs.h"
-#include "common/PrintService.h"
+#include "ui/Dialogs.h"
+#include "ui/PrintService.h"
 #include "common/RunState.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Decimal.h"
-#include "common/ListSql.h"
+#include "data/ListSql.h"
 #include "data/Sql.h"
 
 #include <QDate>

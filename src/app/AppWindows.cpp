@@ -3,7 +3,7 @@
 #include "app/GuideViewer.h"
 #include "app/Hakkinda.h"
 #include "app/Sabit.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 void registerAppWindows()
 {

@@ -1,8 +1,8 @@
 #include "app/GuideViewer.h"
 
-#include "common/BelgeOnizleme.h"
-#include "common/KeyMap.h"
-#include "common/PrintService.h"
+#include "ui/BelgeOnizleme.h"
+#include "ui/KeyMap.h"
+#include "ui/PrintService.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

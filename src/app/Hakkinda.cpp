@@ -1,6 +1,6 @@
 #include "app/Hakkinda.h"
 
-#include "common/KeyMap.h"
+#include "ui/KeyMap.h"
 #include "app/Pictures.h"
 
 #include <QGuiApplication>

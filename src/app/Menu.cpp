@@ -1,13 +1,13 @@
 #include "app/Menu.h"
-#include "common/WindowEvents.h"
+#include "ui/WindowEvents.h"
 
-#include "common/KeyMap.h"
+#include "ui/KeyMap.h"
 #include "app/Openers.h"
 #include "app/Pictures.h"
 #include "app/SettingsStore.h"
 #include "common/Amounts.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 #include <QList>
 #include <QString>

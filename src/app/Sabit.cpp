@@ -1,10 +1,10 @@
 #include "app/Sabit.h"
-#include "common/WindowEvents.h"
+#include "ui/WindowEvents.h"
 
-#include "common/KeyMap.h"
+#include "ui/KeyMap.h"
 #include "app/SettingsFlow.h"
-#include "common/FormParts.h"
-#include "common/TextRoom.h"
+#include "ui/FormParts.h"
+#include "ui/TextRoom.h"
 
 #include <QApplication>
 #include <QGridLayout>

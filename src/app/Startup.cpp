@@ -4,8 +4,8 @@
 #include "app/AppWindows.h"
 #include "app/Menu.h"
 
-#include "common/Dialogs.h"
-#include "common/WindowRegistry.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
 #include "data/Preferences.h"

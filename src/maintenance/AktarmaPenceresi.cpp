@@ -1,9 +1,9 @@
 #include "maintenance/AktarmaPenceresi.h"
 
-#include "common/Dialogs.h"
-#include "common/FormParts.h"
-#include "common/KeyMap.h"
-#include "common/WorkPanel.h"
+#include "ui/Dialogs.h"
+#include "ui/FormParts.h"
+#include "ui/KeyMap.h"
+#include "ui/WorkPanel.h"
 #include "data/Preferences.h"
 #include "maintenance/ImportFlow.h"
 

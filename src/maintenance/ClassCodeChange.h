@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/FlowStep.h"
-#include "common/ListSql.h"
+#include "data/ListSql.h"
 
 #include <QDate>
 #include <QString>

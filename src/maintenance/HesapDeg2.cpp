@@ -1,9 +1,9 @@
 #include "maintenance/HesapDeg2.h"
 
-#include "common/FormParts.h"
+#include "ui/FormParts.h"
 #include "common/RunState.h"
-#include "common/TextRoom.h"
-#include "common/WindowRegistry.h"
+#include "ui/TextRoom.h"
+#include "ui/WindowRegistry.h"
 #include "maintenance/ClassCodeChange.h"
 #include "masterdata/DefinitionLook.h"
 

@@ -1,6 +1,6 @@
 #include "maintenance/ImportWindows.h"
 
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "maintenance/BilgiAktar.h"
 #include "maintenance/FisAKTAR.h"
 #include "maintenance/HesAktar.h"

@@ -1,6 +1,6 @@
 #include "maintenance/MaintenanceWindows.h"
 
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "maintenance/HesapDeg2.h"
 #include "maintenance/Onarma.h"
 #include "maintenance/Yedekle.h"

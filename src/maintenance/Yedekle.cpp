@@ -1,8 +1,8 @@
 #include "maintenance/Yedekle.h"
 
-#include "common/Dialogs.h"
-#include "common/KeyMap.h"
-#include "common/WorkPanel.h"
+#include "ui/Dialogs.h"
+#include "ui/KeyMap.h"
+#include "ui/WorkPanel.h"
 #include "data/DataFolder.h"
 #include "data/Preferences.h"
 #include "maintenance/DataSafety.h"

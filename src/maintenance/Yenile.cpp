@@ -1,8 +1,8 @@
 #include "maintenance/Yenile.h"
 
-#include "common/Dialogs.h"
-#include "common/KeyMap.h"
-#include "common/WindowRegistry.h"
+#include "ui/Dialogs.h"
+#include "ui/KeyMap.h"
+#include "ui/WindowRegistry.h"
 #include "data/DataFolder.h"
 
 #include <QDir>

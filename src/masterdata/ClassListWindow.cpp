@@ -1,10 +1,10 @@
 #include "masterdata/ClassListWindow.h"
-#include "common/WindowEvents.h"
+#include "ui/WindowEvents.h"
 
-#include "common/FormParts.h"
+#include "ui/FormParts.h"
 #include "masterdata/CodeNameFlow.h"
 #include "data/Database.h"
-#include "common/TextRoom.h"
+#include "ui/TextRoom.h"
 #include "masterdata/DefinitionLook.h"
 
 #include <QGridLayout>

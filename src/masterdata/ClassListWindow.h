@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/KeyMap.h"
+#include "ui/KeyMap.h"
 #include "masterdata/ClassStore.h"
 
 #include <QWidget>

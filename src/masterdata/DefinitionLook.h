@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/FormParts.h"
+#include "ui/FormParts.h"
 #include "common/PageLayer.h"
-#include "common/PrintService.h"
+#include "ui/PrintService.h"
 
 #include <QColor>
 #include <QLabel>

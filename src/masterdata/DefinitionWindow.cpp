@@ -1,9 +1,9 @@
 #include "masterdata/DefinitionWindow.h"
-#include "common/WindowEvents.h"
+#include "ui/WindowEvents.h"
 
 #include "common/CodeNumber.h"
 #include "common/Amounts.h"
-#include "common/TextRoom.h"
+#include "ui/TextRoom.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "masterdata/CodeNameFlow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/FormParts.h"
-#include "common/KeyMap.h"
+#include "ui/FormParts.h"
+#include "ui/KeyMap.h"
 #include "data/Sql.h"
 #include "masterdata/CodeNameFlow.h"
 #include "masterdata/ListQuery.h"

@@ -4,7 +4,7 @@
 #include "data/Database.h"
 #include "masterdata/AccountStore.h"
 #include "masterdata/ColumnListPrint.h"
-#include "common/TextRoom.h"
+#include "ui/TextRoom.h"
 #include "masterdata/CodeNameFlow.h"
 #include "masterdata/CodeNameStore.h"
 #include "masterdata/DefinitionLook.h"

@@ -1,6 +1,6 @@
 #include "masterdata/MasterdataWindows.h"
 
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "masterdata/HESAP_K.h"
 #include "masterdata/SinifListe.h"
 #include "masterdata/SinifTani.h"

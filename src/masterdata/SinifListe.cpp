@@ -1,6 +1,6 @@
 #include "masterdata/SinifListe.h"
 
-#include "common/FormParts.h"
+#include "ui/FormParts.h"
 #include "masterdata/CodeNameFlow.h"
 #include "data/Database.h"
 #include "masterdata/ColumnListPrint.h"

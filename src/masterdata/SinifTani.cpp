@@ -1,14 +1,14 @@
 #include "masterdata/SinifTani.h"
-#include "common/WindowEvents.h"
+#include "ui/WindowEvents.h"
 
 #include "common/Amounts.h"
-#include "common/FormParts.h"
+#include "ui/FormParts.h"
 #include "masterdata/ClassFlow.h"
 #include "masterdata/CodeNameFlow.h"
 #include "masterdata/AccountStore.h"
 #include "masterdata/ClassCodeTarget.h"
 #include "masterdata/ColumnListPrint.h"
-#include "common/TextRoom.h"
+#include "ui/TextRoom.h"
 #include "masterdata/DefinitionLook.h"
 
 #include <QGridLayout>

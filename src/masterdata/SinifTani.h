@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/FormParts.h"
-#include "common/KeyMap.h"
+#include "ui/FormParts.h"
+#include "ui/KeyMap.h"
 #include "common/PageLayer.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "masterdata/ClassStore.h"
 
 #include <QWidget>

@@ -3,9 +3,9 @@
 
 #include "common/GridPrint.h"
 #include "common/RunState.h"
-#include "common/TextRoom.h"
+#include "ui/TextRoom.h"
 #include "common/TurkishText.h"
-#include "common/ViewPrintGrid.h"
+#include "ui/ViewPrintGrid.h"
 #include "masterdata/CodeNameFlow.h"
 #include "masterdata/CodeNameStore.h"
 #include "masterdata/DefinitionLook.h"

@@ -1,12 +1,12 @@
 #include "reports/RaporFormu.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/Amounts.h"
-#include "common/FormParts.h"
-#include "common/PrintService.h"
+#include "ui/FormParts.h"
+#include "ui/PrintService.h"
 #include "common/RunState.h"
-#include "common/TextRoom.h"
-#include "common/WindowEvents.h"
+#include "ui/TextRoom.h"
+#include "ui/WindowEvents.h"
 #include "reports/RaporSecici.h"
 #include "reports/ChooserReads.h"
 

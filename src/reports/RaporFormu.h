@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/KeyMap.h"
+#include "ui/KeyMap.h"
 #include "common/PageLayer.h"
-#include "common/WindowEvents.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowEvents.h"
+#include "ui/WindowRegistry.h"
 #include "reports/RaporKisit.h"
 #include "reports/RaporListesi.h"
 

@@ -1,6 +1,6 @@
 #include "reports/RaporSecici.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

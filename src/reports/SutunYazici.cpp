@@ -1,6 +1,6 @@
 #include "reports/SutunYazici.h"
 
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 
 #include <algorithm>
 #include <cmath>

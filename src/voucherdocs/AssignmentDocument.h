@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 #include "common/FormCanvas.h"
-#include "vouchers/VoucherPort.h"
+#include "voucherdocs/VoucherPort.h"
 
 #include <QString>
 #include <QVector>

@@ -3,7 +3,7 @@
 #include "common/RunState.h"
 #include "common/TurkishText.h"
 #include "voucherdocs/VoucherListQuery.h"
-#include "vouchers/VoucherPort.h"
+#include "voucherdocs/VoucherPort.h"
 
 #include <QDateEdit>
 #include <QLabel>

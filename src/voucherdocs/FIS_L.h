@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListeFormu.h"
+#include "ui/ListeFormu.h"
 
 // "Fiş Listesi": the stored vouchers of the voucher window's kind, normally of
 // the working year. Picking one loads it into the voucher window.

@@ -1,7 +1,7 @@
 #include "voucherdocs/FisYaz.h"
 
-#include "common/TextRoom.h"
-#include "vouchers/VoucherPort.h"
+#include "ui/TextRoom.h"
+#include "voucherdocs/VoucherPort.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/BelgeOnizleme.h"
-#include "common/WindowRegistry.h"
+#include "ui/BelgeOnizleme.h"
+#include "ui/WindowRegistry.h"
 #include "voucherdocs/VoucherDocument.h"
 
 #include <optional>

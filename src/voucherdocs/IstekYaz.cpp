@@ -1,6 +1,6 @@
 #include "voucherdocs/IstekYaz.h"
 
-#include "vouchers/VoucherPort.h"
+#include "voucherdocs/VoucherPort.h"
 
 #include <QLineEdit>
 #include <QPushButton>

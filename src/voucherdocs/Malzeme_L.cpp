@@ -1,10 +1,10 @@
 #include "voucherdocs/Malzeme_L.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/Amounts.h"
 #include "common/RunState.h"
 #include "data/Sql.h"
-#include "vouchers/VoucherPort.h"
+#include "voucherdocs/VoucherPort.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/Amounts.h"
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 #include "common/FormCanvas.h"
-#include "vouchers/VoucherPort.h"
+#include "voucherdocs/VoucherPort.h"
 
 #include <QString>
 #include <QVector>

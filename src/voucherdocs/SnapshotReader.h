@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Amounts.h"
-#include "vouchers/VoucherPort.h"
+#include "voucherdocs/VoucherPort.h"
 
 #include <QString>
 

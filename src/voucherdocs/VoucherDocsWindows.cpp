@@ -1,6 +1,6 @@
 #include "voucherdocs/VoucherDocsWindows.h"
 
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "voucherdocs/FIS_L.h"
 #include "voucherdocs/FisYaz.h"
 #include "voucherdocs/IstekYaz.h"

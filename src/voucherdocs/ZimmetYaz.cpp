@@ -1,7 +1,7 @@
 #include "voucherdocs/ZimmetYaz.h"
 
-#include "common/WindowRegistry.h"
-#include "vouchers/VoucherPort.h"
+#include "ui/WindowRegistry.h"
+#include "voucherdocs/VoucherPort.h"
 
 ZimmetYaz::ZimmetYaz(QWidget *parent)
     : BelgeOnizleme(QStringLiteral("Zimmet Yazma"), parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/BelgeOnizleme.h"
+#include "ui/BelgeOnizleme.h"
 #include "voucherdocs/AssignmentDocument.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "vouchers/FIS_K.h"
 
-#include "common/Dialogs.h"
-#include "common/FormParts.h"
+#include "ui/Dialogs.h"
+#include "ui/FormParts.h"
 #include "common/RunState.h"
 #include "vouchers/FisIzgarasi.h"
 #include "vouchers/MovementHistoryPanel.h"

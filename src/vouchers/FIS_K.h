@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/KeyMap.h"
-#include "common/WindowRegistry.h"
+#include "ui/KeyMap.h"
+#include "ui/WindowRegistry.h"
 #include "vouchers/Voucher.h"
 #include "vouchers/VoucherFlow.h"
-#include "vouchers/VoucherPort.h"
+#include "voucherdocs/VoucherPort.h"
 
 #include <QWidget>
 #include <optional>

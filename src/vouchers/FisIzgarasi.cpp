@@ -1,7 +1,7 @@
 #include "vouchers/FisIzgarasi.h"
 
-#include "common/FormParts.h"
-#include "common/TextRoom.h"
+#include "ui/FormParts.h"
+#include "ui/TextRoom.h"
 #include "common/TurkishText.h"
 
 #include <QAbstractItemView>

@@ -1,10 +1,10 @@
 #include "vouchers/MovementHistoryPanel.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/GridPrint.h"
 #include "common/Amounts.h"
-#include "common/PrintService.h"
-#include "common/ViewPrintGrid.h"
+#include "ui/PrintService.h"
+#include "ui/ViewPrintGrid.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "vouchers/VatRateEditor.h"
 
-#include "common/FormParts.h"
-#include "common/TextRoom.h"
+#include "ui/FormParts.h"
+#include "ui/TextRoom.h"
 
 #include <QFocusEvent>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "vouchers/VoucherHeaderStrip.h"
 
-#include "common/TextRoom.h"
-#include "common/FormParts.h"
+#include "ui/TextRoom.h"
+#include "ui/FormParts.h"
 #include "common/TurkishText.h"
 #include "common/Amounts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/KeyMap.h"
+#include "ui/KeyMap.h"
 #include "vouchers/Voucher.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "vouchers/VouchersWindows.h"
 
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "vouchers/FIS_K.h"
 
 void registerVouchersWindows()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListeFormu.h"
+#include "ui/ListeFormu.h"
 
 class QLabel;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/KeyMap.h"
+#include "ui/KeyMap.h"
 #include "writeoff/WriteOff.h"
 #include "writeoff/WriteOffFlow.h"
 

@@ -1,6 +1,6 @@
 #include "writeoff/DusumYaz.h"
 
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "writeoff/Dusum.h"
 
 #include <QPushButton>

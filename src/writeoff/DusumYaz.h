@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/BelgeOnizleme.h"
+#include "ui/BelgeOnizleme.h"
 #include "writeoff/WriteOffDocument.h"
 
 #include <optional>

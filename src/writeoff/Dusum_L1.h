@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListeFormu.h"
+#include "ui/ListeFormu.h"
 
 // "Dayanıklı-Demirbaş Malzeme Liste": the picker of the write-off window. It
 // lists the durable voucher lines not yet written off; a pick writes the line

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Amounts.h"
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 #include "common/FormCanvas.h"
 #include "writeoff/WriteOff.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListSql.h"
+#include "data/ListSql.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "writeoff/WriteOffWindows.h"
 
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "writeoff/Dusulen_L.h"
 #include "writeoff/Dusum.h"
 #include "writeoff/DusumYaz.h"

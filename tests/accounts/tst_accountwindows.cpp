@@ -5,10 +5,10 @@
 #include "accounts/CariHesap.h"
 #include "accounts/CariHesap_L.h"
 #include "accounts/CurrentAccountStore.h"
-#include "common/Dialogs.h"
-#include "common/PrintService.h"
+#include "ui/Dialogs.h"
+#include "ui/PrintService.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 

@@ -5,7 +5,7 @@
 #include "ProgramWindows.h"
 
 #include "app/Openers.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 

@@ -10,9 +10,9 @@
 
 #include "accounts/CariHesap.h"
 #include "app/Startup.h"
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "vouchers/FIS_K.h"
 #include "vouchers/FisIzgarasi.h"
 #include "vouchers/VoucherColumns.h"

@@ -3,7 +3,7 @@
 #include "app/Menu.h"
 #include "app/SettingsStore.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 #include <QLabel>
 #include <QLineEdit>

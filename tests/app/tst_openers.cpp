@@ -3,7 +3,7 @@
 
 #include "app/Menu.h"
 #include "app/Openers.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 #include <QAction>
 #include <QMenu>

@@ -9,9 +9,9 @@
 
 #include "app/Menu.h"
 #include "app/Startup.h"
-#include "common/PrintService.h"
+#include "ui/PrintService.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "app/Sabit.h"
 #include "app/SettingsFlow.h"
 #include "app/SettingsStore.h"
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
 #include "data/Preferences.h"

@@ -7,10 +7,10 @@
 
 #include "app/Menu.h"
 #include "app/Startup.h"
-#include "common/Dialogs.h"
-#include "common/PrintService.h"
+#include "ui/Dialogs.h"
+#include "ui/PrintService.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "reports/ledgers/DefTuketim2.h"
 #include "vouchers/FIS_K.h"
 #include "vouchers/FisIzgarasi.h"

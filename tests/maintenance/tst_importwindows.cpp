@@ -4,8 +4,8 @@
 
 #include "app/Menu.h"
 #include "app/Startup.h"
-#include "common/Dialogs.h"
-#include "common/WindowRegistry.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowRegistry.h"
 #include "data/DataFolder.h"
 #include "data/Database.h"
 #include "data/Sql.h"

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 #include "WindowTest.h"
 
-#include "common/Dialogs.h"
-#include "common/WindowRegistry.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "maintenance/HesapDeg2.h"

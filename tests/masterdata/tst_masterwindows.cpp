@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 #include "WindowTest.h"
 
-#include "common/Dialogs.h"
-#include "common/PrintService.h"
-#include "common/WindowRegistry.h"
+#include "ui/Dialogs.h"
+#include "ui/PrintService.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "masterdata/AccountStore.h"

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 #include "WindowTest.h"
 
-#include "common/Dialogs.h"
-#include "common/PrintService.h"
+#include "ui/Dialogs.h"
+#include "ui/PrintService.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "reports/RaporFormu.h"

@@ -1,6 +1,6 @@
 #include "common/PageLayer.h"
 #include "reports/SutunYazici.h"
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 
 #include <QtTest>
 

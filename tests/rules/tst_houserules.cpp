@@ -2,9 +2,9 @@
 //  - a file of src/ belongs to one library, and every header it includes with quotes
 //    belongs to its own library or to one that library links (directly or through
 //    another);
-//  - a logic library (a name without "_gui") includes no widget or print header;
-//  - window code (the "_gui" libraries and the start) runs no SQL: no QSqlQuery, no Sql::
-//    call or catch, no SQL text;
+//  - a logic library includes no widget or print header;
+//  - window code (the "_gui" libraries, the window kit kormelis_ui and the start) runs no
+//    SQL: no QSqlQuery, no Sql:: call or catch, no SQL text;
 //  - no two folders of src/ include each other, directly or through others.
 // Breaches the tree still has are listed in known-breaches.txt; a new breach fails, and
 // so does a listed one that is gone (take it off the list).
@@ -70,7 +70,8 @@ Tree readTree()
 
 bool isWindowSide(const QString &library)
 {
-    return library.endsWith(QLatin1String("_gui")) || library == QLatin1String("kormelis_startup");
+    return library.endsWith(QLatin1String("_gui")) || library == QLatin1String("kormelis_ui")
+        || library == QLatin1String("kormelis_startup");
 }
 
 // The libraries a library reaches through its links, itself included.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 #include "common/FormCanvas.h"
 #include "common/PageLayer.h"
-#include "vouchers/VoucherPort.h"
+#include "voucherdocs/VoucherPort.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "DocumentFixture.h"
 #include "TestSupport.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/Amounts.h"
-#include "common/PrintService.h"
-#include "common/WindowRegistry.h"
+#include "ui/PrintService.h"
+#include "ui/WindowRegistry.h"
 #include "voucherdocs/FisYaz.h"
 #include "voucherdocs/IstekYaz.h"
 #include "voucherdocs/VoucherDocsWindows.h"

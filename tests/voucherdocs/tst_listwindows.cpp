@@ -2,15 +2,15 @@
 #include "TestSupport.h"
 #include "WindowTest.h"
 
-#include "common/Dialogs.h"
-#include "common/ListeFormu.h"
-#include "common/PrintService.h"
+#include "ui/Dialogs.h"
+#include "ui/ListeFormu.h"
+#include "ui/PrintService.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "voucherdocs/FIS_L.h"
 #include "voucherdocs/Malzeme_L.h"
 #include "voucherdocs/VoucherDocsWindows.h"
-#include "vouchers/VoucherPort.h"
+#include "voucherdocs/VoucherPort.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 #include "WindowTest.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "vouchers/FIS_K.h"

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "vouchers/FIS_K.h"

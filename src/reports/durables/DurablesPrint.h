@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "reports/ledgers/DefTuketim2.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Sql.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/PageLayer.h"
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 
 #include <QDate>
 #include <QStringList>

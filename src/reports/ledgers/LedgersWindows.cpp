@@ -1,6 +1,6 @@
 #include "reports/ledgers/LedgersWindows.h"
 
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "reports/ledgers/DefTuketim2.h"
 
 void registerLedgersWindows()

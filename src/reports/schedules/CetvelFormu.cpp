@@ -1,8 +1,8 @@
 #include "reports/schedules/CetvelFormu.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "reports/RaporSecici.h"
 
 #include <QButtonGroup>

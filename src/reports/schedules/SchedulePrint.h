@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/schedules/ScheduleEngine.h"
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 
 #include <QDate>
 #include <QString>

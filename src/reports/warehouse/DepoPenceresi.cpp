@@ -1,11 +1,11 @@
 #include "reports/warehouse/DepoPenceresi.h"
 
-#include "common/Dialogs.h"
-#include "common/ListeFormu.h"
+#include "ui/Dialogs.h"
+#include "ui/ListeFormu.h"
 #include "common/RunState.h"
 #include "data/Sql.h"
 #include "reports/RaporSecici.h"
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListSql.h"
+#include "data/ListSql.h"
 #include "common/PageLayer.h"
 #include "data/ParallelRead.h"
 #include "reports/RaporKisit.h"

@@ -1,6 +1,6 @@
 #include "reports/warehouse/WarehouseWindows.h"
 
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "reports/warehouse/DepoPenceresi.h"
 
 void registerWarehouseWindows()

@@ -3,10 +3,10 @@
 #include "WindowTest.h"
 
 #include "app/Menu.h"
-#include "common/Dialogs.h"
-#include "common/PrintService.h"
+#include "ui/Dialogs.h"
+#include "ui/PrintService.h"
 #include "common/RunState.h"
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 #include "reports/RaporSecici.h"
 #include "reports/durables/DurablesWindows.h"
 

@@ -1,8 +1,8 @@
-#include "common/BelgeOnizleme.h"
+#include "ui/BelgeOnizleme.h"
 
-#include "common/KeyMap.h"
-#include "common/PrintService.h"
-#include "common/WindowEvents.h"
+#include "ui/KeyMap.h"
+#include "ui/PrintService.h"
+#include "ui/WindowEvents.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "common/FormParts.h"
+#include "ui/FormParts.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QDateEdit>

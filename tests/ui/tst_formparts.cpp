@@ -1,4 +1,4 @@
-#include "common/FormParts.h"
+#include "ui/FormParts.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "common/TextRoom.h"
+#include "ui/TextRoom.h"
 
 #include <QHeaderView>
 #include <QLayout>

@@ -1,6 +1,6 @@
-#include "common/PrintService.h"
+#include "ui/PrintService.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

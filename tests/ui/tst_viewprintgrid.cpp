@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "common/GridPrint.h"
-#include "common/ViewPrintGrid.h"
+#include "ui/ViewPrintGrid.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 

@@ -1,4 +1,4 @@
-#include "common/DocumentSettings.h"
+#include "data/DocumentSettings.h"
 
 #include "data/Database.h"
 #include "data/Sql.h"

@@ -1,4 +1,4 @@
-#include "common/KeyMap.h"
+#include "ui/KeyMap.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>

@@ -1,15 +1,15 @@
-#include "common/ListeFormu.h"
+#include "ui/ListeFormu.h"
 
-#include "common/Dialogs.h"
-#include "common/FormParts.h"
+#include "ui/Dialogs.h"
+#include "ui/FormParts.h"
 #include "common/GridPrint.h"
 #include "common/Amounts.h"
-#include "common/PrintService.h"
+#include "ui/PrintService.h"
 #include "common/RunState.h"
-#include "common/TextRoom.h"
+#include "ui/TextRoom.h"
 #include "common/TurkishText.h"
-#include "common/ViewPrintGrid.h"
-#include "common/WindowEvents.h"
+#include "ui/ViewPrintGrid.h"
+#include "ui/WindowEvents.h"
 #include "data/Sql.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/KeyMap.h"
-#include "common/ListSql.h"
-#include "common/PrintService.h"
-#include "common/ViewPrintGrid.h"
-#include "common/WindowEvents.h"
-#include "common/WindowRegistry.h"
+#include "ui/KeyMap.h"
+#include "data/ListSql.h"
+#include "ui/PrintService.h"
+#include "ui/ViewPrintGrid.h"
+#include "ui/WindowEvents.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 
 #include <QDate>

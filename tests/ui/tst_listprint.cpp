@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "common/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "common/GridPrint.h"
-#include "common/ListeFormu.h"
-#include "common/PrintService.h"
+#include "ui/ListeFormu.h"
+#include "ui/PrintService.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 

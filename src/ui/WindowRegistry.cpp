@@ -1,4 +1,4 @@
-#include "common/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "common/WorkPanel.h"
+#include "ui/WorkPanel.h"
 
-#include "common/Dialogs.h"
-#include "common/WindowRegistry.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowRegistry.h"
 #include "data/Database.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "common/Dialogs.h"
-#include "common/PrintService.h"
+#include "ui/Dialogs.h"
+#include "ui/PrintService.h"
 
 #include <QApplication>
 #include <QFileInfo>

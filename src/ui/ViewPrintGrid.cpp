@@ -1,4 +1,4 @@
-#include "common/ViewPrintGrid.h"
+#include "ui/ViewPrintGrid.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
