@@ -1,7 +1,9 @@
 // Every window of the program, opened as the officer opens it, at the size it
-// opens with on a 1600 x 1000 screen, over data with long values: nothing in
-// it is cut or hidden (FitCheck). Tried at the desktop's font and again with
-// the application font one point larger, as a desktop set to larger text gives.
+// opens with, over data with long values: it lies within the screen, nothing
+// in it is cut or hidden and Tab reaches every control (FitCheck). Run on the
+// screens officers have (1600 x 1000, a 1366 x 768 laptop at 100 % and at
+// 125 %, see CMakeLists.txt), at the desktop's font and again with the
+// application font one point larger, as a desktop set to larger text gives.
 
 #include "FitCheck.h"
 #include "ProgramWindows.h"
@@ -54,8 +56,10 @@ void WindowFitTest::initTestCase()
     m_folder = std::make_unique<TestDataFolder>();
     QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
     m_desktopFont = QApplication::font();
+    // The screen the run was set up for (KORMELIS_FIT_SCREEN, in logical pixels).
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    QVERIFY2(screen == QSize(1600, 1000), qPrintable(QStringLiteral("screen %1x%2").arg(screen.width()).arg(screen.height())));
+    const QString wanted = qEnvironmentVariable("KORMELIS_FIT_SCREEN", QStringLiteral("1600x1000"));
+    QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), wanted);
     fillData(QDate::currentDate().year());
     RunState::instance().reset();
     PrintService::setTestSink([](const PageLayer &) {});
@@ -117,17 +121,24 @@ void WindowFitTest::windowFits()
     }
     for (const QString &f : found)
         qInfo().noquote() << f;
-    // A list's grid takes the whole width left of its side panel.
+    // A list's grid takes the whole width left of its side panel (on the
+    // window, or on the page of a window too large for the screen).
     if (auto *list = qobject_cast<ListeFormu *>(w)) {
+        QWidget *holder = list->grid()->parentWidget();
         const QRect g = list->grid()->geometry();
-        int next = list->width();
-        for (QWidget *child : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        int next = holder->width();
+        for (QWidget *child : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (child->isVisible() && child != list->grid() && child->x() > g.right())
                 next = std::min(next, child->x());
         QVERIFY2(next - g.right() <= 8, qPrintable(QStringLiteral("the grid ends at %1, the next control starts at %2")
                                                         .arg(g.right()).arg(next)));
     }
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 controls do not fit (listed above)").arg(found.size())));
+    // Tab goes round every box, button and list the window shows.
+    const QStringList unreached = FitCheck::unreachable(w);
+    for (const QString &f : unreached)
+        qInfo().noquote() << f;
+    QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("%1 controls Tab never reaches (listed above)").arg(unreached.size())));
 }
 
 QTEST_MAIN(WindowFitTest)
