@@ -1,5 +1,7 @@
 #include "common/ScreenFit.h"
 
+#include "common/TextRoom.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -154,6 +157,10 @@ void fit(QWidget *window)
     if (free.isEmpty())
         return;
     window->ensurePolished();
+    // Lists as wide as their columns, as far as the screen leaves room.
+    for (QTableView *view : window->findChildren<QTableView *>())
+        if (view->isVisibleTo(window) && !view->objectName().startsWith(QLatin1String("qt_")))
+            TextRoom::showColumns(view);
     // The size the window would open with, before anything changes it.
     QSize size = window->testAttribute(Qt::WA_Resized) || window->isVisible() ? window->size() : window->sizeHint();
     if (size.isEmpty())

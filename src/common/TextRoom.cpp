@@ -1,9 +1,12 @@
 #include "common/TextRoom.h"
 
+#include "common/ScreenFit.h"
+
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTableView>
 
@@ -77,6 +80,29 @@ void widenColumns(QTableView *view, int rows)
     if (vertical->count() > 0 && vertical->sectionResizeMode(0) == QHeaderView::Fixed
         && rowHeight > vertical->defaultSectionSize())
         vertical->setDefaultSectionSize(rowHeight);
+    showColumns(view);
+}
+
+void showColumns(QTableView *view)
+{
+    QWidget *window = view->window();
+    if (!window->isWindow() || window->isMaximized() || window->isFullScreen())
+        return;
+    if (!window->isVisible() && window->layout())
+        window->layout()->activate();
+    const QHeaderView *header = view->horizontalHeader();
+    const int shown = view->viewport()->width();
+    const int scrollBar = view->verticalScrollBar()->isVisible() || !window->isVisible()
+                              ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view)
+                              : 0;
+    const int missing = header->length() - shown + (view->verticalScrollBar()->isVisible() ? 0 : scrollBar);
+    const int room = ScreenFit::room(window).width() - window->width();
+    const int grow = std::min(missing, room);
+    if (grow <= 0)
+        return;
+    // The window grows by what the list takes, so nothing beside it gets narrower.
+    view->setMinimumWidth(std::max(view->minimumWidth(), view->width() + grow));
+    window->resize(window->width() + grow, window->height());
 }
 
 void forgetSizes(QLayout *layout)

@@ -446,6 +446,31 @@ QStringList checkCells(const QAbstractItemView *view)
     return out;
 }
 
+// A list whose columns run past its right edge, in a window that the screen
+// leaves room to show them all.
+QStringList checkRoom(const QAbstractItemView *view)
+{
+    QStringList out;
+    const QHeaderView *h = nullptr;
+    if (const auto *t = qobject_cast<const QTableView *>(view))
+        h = t->horizontalHeader();
+    else if (const auto *tr = qobject_cast<const QTreeView *>(view))
+        h = tr->header();
+    if (!h || !view->model() || view->model()->rowCount() == 0)
+        return out;
+    const QWidget *top = view->window();
+    const QScreen *screen = top->screen();
+    if (!screen || top->isMaximized())
+        return out;
+    const int missing = h->length() - view->viewport()->width();
+    const int room = screen->availableGeometry().width() - top->frameGeometry().width();
+    if (missing > 1 && room >= missing)
+        out << finding(view, QStringLiteral("columns need %1 px more than the list shows; the screen has %2 px to spare")
+                                 .arg(missing)
+                                 .arg(room));
+    return out;
+}
+
 // ---------------------------------------------------------------- places
 
 QRect inWindow(const QWidget *w)
@@ -560,6 +585,7 @@ QStringList control(QWidget *w)
             out << checkHeader(v, tr->header());
         }
         out << checkCells(v);
+        out << checkRoom(v);
     }
     return out;
 }
