@@ -109,6 +109,10 @@ private:
 // on the window, over the scroll area.
 void scrollForm(QWidget *window)
 {
+    // Moving the controls loses the window's tab order: it is kept and put back.
+    QList<QPointer<QWidget>> chain;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        chain << w;
     auto *area = new QScrollArea;
     area->setObjectName(QStringLiteral("ScreenFitArea"));
     area->setWidgetResizable(true);
@@ -136,6 +140,9 @@ void scrollForm(QWidget *window)
         outer->addWidget(area);
         area->lower();
     }
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        if (chain.at(i) && chain.at(i + 1))
+            QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
     window->setProperty(Scrolled, true);
 }
 
@@ -214,6 +221,12 @@ void letTabReach(QWidget *window)
             b->setFocusPolicy(Qt::TabFocus);
     for (QAbstractItemView *v : window->findChildren<QAbstractItemView *>())
         v->setTabKeyNavigation(false);
+}
+
+void tabOrder(const QList<QWidget *> &controls)
+{
+    for (int i = 0; i + 1 < controls.size(); ++i)
+        QWidget::setTabOrder(controls.at(i), controls.at(i + 1));
 }
 
 } // namespace ScreenFit

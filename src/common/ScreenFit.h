@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 
 class QWidget;
@@ -22,5 +23,8 @@ void fit(QWidget *window);
 // Lets Tab reach every button of the window (a click still leaves the focus
 // in the box being typed in) and lets Tab leave its lists and grids.
 void letTabReach(QWidget *window);
+
+// Tab visits the controls in this order (the others keep their places).
+void tabOrder(const QList<QWidget *> &controls);
 
 } // namespace ScreenFit

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void cleanup();
     void windowFits_data();
     void windowFits();
+    void tabGoesOn_data();
+    void tabGoesOn();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -61,6 +63,14 @@ void WindowFitTest::initTestCase()
     const QString wanted = qEnvironmentVariable("KORMELIS_FIT_SCREEN", QStringLiteral("1600x1000"));
     QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), wanted);
     fillData(QDate::currentDate().year());
+    // Names as long as their boxes take: a unit, a class and a current account.
+    Sql::exec(Database::connection(DbFile::Genel), QStringLiteral("UPDATE Unite_K SET UniteAd = ? WHERE UniteKod = '1111'"),
+              {QStringLiteral("Müdür Yardımcılığı Odası ve Arşiv Birimi")});
+    Sql::exec(Database::connection(DbFile::Genel), QStringLiteral("UPDATE URUN_K SET MalzAdi = ? WHERE HesapKod = ?"),
+              {QStringLiteral("Öğretmen Çalışma Masası ve Sandalyesi Takımı Büyük"), QStringLiteral("253 02 01 901")});
+    Sql::exec(Database::connection(DbFile::Okul),
+              QStringLiteral("UPDATE CariHesap_Kart SET CariHesapAd = ? WHERE CariHesapKod = '111'"),
+              {QStringLiteral("Mehmet Ali Büyükşahinoğlu İnşaat Ltd Şti")});
     RunState::instance().reset();
     PrintService::setTestSink([](const PageLayer &) {});
     Startup::registerAllWindows();
@@ -139,6 +149,51 @@ void WindowFitTest::windowFits()
     for (const QString &f : unreached)
         qInfo().noquote() << f;
     QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("%1 controls Tab never reaches (listed above)").arg(unreached.size())));
+}
+
+// Tab from a control goes on to the next ones of the form, and leaves a list.
+void WindowFitTest::tabGoesOn_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("next");
+    QTest::newRow("new current-account card, down the card")
+        << "Command10" << "CariHesapAd"
+        << QStringList{"VergiKimlikNo", "VergiDaire", "Aciklama", "Telefon", "TCNo", "Adres", "Adres2"};
+    QTest::newRow("settings, the save button in its place")
+        << "Command14" << "HarcamaYetkilisi2" << QStringList{"cmdKayit", "CalisAy"};
+    QTest::newRow("unit list left by Tab") << "Command3" << "T" << QStringList{};
+    QTest::newRow("current-account list left by Tab") << "Command10" << "TT" << QStringList{};
+}
+
+void WindowFitTest::tabGoesOn()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, start);
+    QFETCH(QStringList, next);
+    m_menu = std::make_unique<Menu>();
+    m_menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_menu.get()));
+    const Opener *o = Openers::find(opener);
+    QVERIFY(o);
+    QVERIFY(Openers::openTarget(*o));
+    QWidget *w = WindowRegistry::find(o->target);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *first = w->findChild<QWidget *>(start);
+    QVERIFY(first);
+    first->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QStringList visited;
+    for (int i = 0; i < std::max<qsizetype>(1, next.size()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    if (next.isEmpty())
+        QVERIFY2(QApplication::focusWidget() != first && QApplication::focusWidget()->window() == w,
+                 qPrintable(visited.join(u',')));
+    else
+        QCOMPARE(visited, next);
 }
 
 QTEST_MAIN(WindowFitTest)
