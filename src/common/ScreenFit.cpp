@@ -107,8 +107,11 @@ private:
 // The window's form, its layout with every control in it, moved onto a page
 // that a scroll area shows; controls lying over the form (status boxes) stay
 // on the window, over the scroll area.
-void scrollForm(QWidget *window)
+bool scrollForm(QWidget *window)
 {
+    auto *main = qobject_cast<QMainWindow *>(window);
+    if (main ? !main->centralWidget() : !window->layout())
+        return false;  // a form placed by hand has nothing to move
     // Moving the controls loses the window's tab order: it is kept and put back.
     QList<QPointer<QWidget>> chain;
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
@@ -119,16 +122,11 @@ void scrollForm(QWidget *window)
     area->setFrameShape(QFrame::NoFrame);
     area->setFocusPolicy(Qt::NoFocus);
     area->setBackgroundRole(window->backgroundRole());
-    if (auto *main = qobject_cast<QMainWindow *>(window)) {
-        QWidget *central = main->takeCentralWidget();
-        if (!central)
-            return;
-        area->setWidget(central);
+    if (main) {
+        area->setWidget(main->takeCentralWidget());
         main->setCentralWidget(area);
     } else {
         QLayout *form = window->layout();
-        if (!form)
-            return;
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("ScreenFitPage"));
         page->setLayout(form);  // takes the layout and its controls from the window
@@ -144,6 +142,7 @@ void scrollForm(QWidget *window)
         if (chain.at(i) && chain.at(i + 1))
             QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
     window->setProperty(Scrolled, true);
+    return true;
 }
 
 } // namespace
@@ -174,8 +173,8 @@ void fit(QWidget *window)
         size = window->sizeHint();
     const QSize largest = window->maximumSize();
     const QSize need = smallest(window, std::min(size.width(), free.width()));
-    if ((need.width() > free.width() || need.height() > free.height()) && !window->property(Scrolled).toBool()) {
-        scrollForm(window);
+    if ((need.width() > free.width() || need.height() > free.height()) && !window->property(Scrolled).toBool()
+        && scrollForm(window)) {
         // A window of one fixed size keeps that size as its largest.
         window->setMinimumSize(0, 0);
         if (window->layout())
@@ -184,7 +183,7 @@ void fit(QWidget *window)
                                largest.height() < QWIDGETSIZE_MAX ? need.height() : QWIDGETSIZE_MAX);
         size = size.expandedTo(need);
     }
-    // The largest a window may be is no more than the room.
+    // Nor may its smallest size be larger than the room.
     if (window->minimumWidth() > free.width() || window->minimumHeight() > free.height())
         window->setMinimumSize(window->minimumSize().boundedTo(free.size()));
     const QSize fitted = size.boundedTo(free.size()).boundedTo(window->maximumSize());
