@@ -90,7 +90,7 @@ protected:
                         if (!w)
                             return;
                         w->setProperty(Pending, false);
-                        if (!w->isMaximized() && !w->isFullScreen() && !w->isMinimized())
+                        if (!w->isMinimized())
                             fit(w);
                     },
                     Qt::QueuedConnection);
@@ -186,6 +186,18 @@ void fit(QWidget *window)
     // Nor may its smallest size be larger than the room.
     if (window->minimumWidth() > free.width() || window->minimumHeight() > free.height())
         window->setMinimumSize(window->minimumSize().boundedTo(free.size()));
+    // A maximised window takes what the window system gives it; one its form
+    // pushed past the screen is given it again.
+    if (window->isMaximized() || window->isFullScreen()) {
+        if (window->isVisible() && (window->width() > free.width() || window->height() > free.height())) {
+            const Qt::WindowStates state = window->windowState();
+            window->setWindowState(state & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            window->resize(window->size().boundedTo(free.size()));
+            window->setWindowState(state);
+        }
+        Refit::instance().watch(window);
+        return;
+    }
     const QSize fitted = size.boundedTo(free.size()).boundedTo(window->maximumSize());
     if (fitted != window->size() || !window->testAttribute(Qt::WA_Resized))
         window->resize(fitted);

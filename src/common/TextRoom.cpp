@@ -86,22 +86,27 @@ void widenColumns(QTableView *view, int rows)
 void showColumns(QTableView *view)
 {
     QWidget *window = view->window();
-    if (!window->isWindow() || window->isMaximized() || window->isFullScreen())
+    if (!window->isWindow() || window->isMaximized() || window->isFullScreen() || !view->model()
+        || view->model()->rowCount() == 0)
         return;
-    if (!window->isVisible() && window->layout())
+    // A window not shown yet has not laid its form out at its size: it is done here.
+    if (window->layout()) {
         window->layout()->activate();
-    const QHeaderView *header = view->horizontalHeader();
-    const int shown = view->viewport()->width();
-    const int scrollBar = view->verticalScrollBar()->isVisible() || !window->isVisible()
-                              ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view)
-                              : 0;
-    const int missing = header->length() - shown + (view->verticalScrollBar()->isVisible() ? 0 : scrollBar);
+        if (!window->isVisible())
+            window->layout()->setGeometry(window->rect());
+    }
+    // The width that shows every column, a vertical scroll bar beside them.
+    const QHeaderView *vertical = view->verticalHeader();
+    const int need = view->horizontalHeader()->length() + 2 * view->frameWidth()
+                     + (vertical->isHidden() ? 0 : vertical->width())
+                     + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int has = std::max(view->width(), view->minimumWidth());
     const int room = ScreenFit::room(window).width() - window->width();
-    const int grow = std::min(missing, room);
+    const int grow = std::min(need - has, room);
     if (grow <= 0)
         return;
     // The window grows by what the list takes, so nothing beside it gets narrower.
-    view->setMinimumWidth(std::max(view->minimumWidth(), view->width() + grow));
+    view->setMinimumWidth(has + grow);
     window->resize(window->width() + grow, window->height());
 }
 

@@ -69,8 +69,7 @@ QWidget *open(const QString &name, const ModeValues &values)
     else
         w->show();
     // Once shown, the window's own frame is known.
-    if (!w->isMaximized() && !w->isFullScreen())
-        ScreenFit::fit(w);
+    ScreenFit::fit(w);
     w->raise();
     w->activateWindow();
     return w;
