@@ -7,6 +7,7 @@
 #include "ui/FormParts.h"
 #include "ui/PrintService.h"
 #include "common/RunState.h"
+#include "ui/ScreenFit.h"
 #include "ui/TextRoom.h"
 #include "common/TurkishText.h"
 #include "ui/ViewPrintGrid.h"
@@ -373,6 +374,13 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     auto *root = new QHBoxLayout(this);
     root->addLayout(left, 1);
     root->addLayout(right, 1);
+
+    // Tab goes down the card, along the buttons and the movements, then to the list.
+    QList<QWidget *> tabs{m_key, m_btUp, m_btDown};
+    tabs << QList<QWidget *>(m_chain.begin(), m_chain.end());
+    tabs << QList<QWidget *>{m_save, m_print, statement, list, m_new, m_delete, getir, liste, m_close, m_t3,
+                             m_codeFilter, m_nameFilter, m_mo, m_grid};
+    ScreenFit::tabOrder(tabs);
 
     place(m_status, 1500, 1800, 6000, 1100);
     m_status->hideOnMouseOver(m_t3);

@@ -1,5 +1,7 @@
 #include "ui/PrintService.h"
 
+#include "ui/ScreenFit.h"
+
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -167,6 +169,7 @@ void preview(QWidget *parent, const PageLayer::DrawFn &draw, const Options &opti
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter *p) { drawOn(*p, draw); });
     dialog.resize(900, 1000);
+    ScreenFit::fit(&dialog);
     dialog.exec();
 }
 

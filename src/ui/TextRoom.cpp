@@ -1,9 +1,12 @@
 #include "ui/TextRoom.h"
 
+#include "ui/ScreenFit.h"
+
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTableView>
 
@@ -77,6 +80,34 @@ void widenColumns(QTableView *view, int rows)
     if (vertical->count() > 0 && vertical->sectionResizeMode(0) == QHeaderView::Fixed
         && rowHeight > vertical->defaultSectionSize())
         vertical->setDefaultSectionSize(rowHeight);
+    showColumns(view);
+}
+
+void showColumns(QTableView *view)
+{
+    QWidget *window = view->window();
+    if (!window->isWindow() || window->isMaximized() || window->isFullScreen() || !view->model()
+        || view->model()->rowCount() == 0)
+        return;
+    // A window not shown yet has not laid its form out at its size: it is done here.
+    if (window->layout()) {
+        window->layout()->activate();
+        if (!window->isVisible())
+            window->layout()->setGeometry(window->rect());
+    }
+    // The width that shows every column, a vertical scroll bar beside them.
+    const QHeaderView *vertical = view->verticalHeader();
+    const int need = view->horizontalHeader()->length() + 2 * view->frameWidth()
+                     + (vertical->isHidden() ? 0 : vertical->width())
+                     + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int has = std::max(view->width(), view->minimumWidth());
+    const int room = ScreenFit::room(window).width() - window->width();
+    const int grow = std::min(need - has, room);
+    if (grow <= 0)
+        return;
+    // The window grows by what the list takes, so nothing beside it gets narrower.
+    view->setMinimumWidth(has + grow);
+    window->resize(window->width() + grow, window->height());
 }
 
 void forgetSizes(QLayout *layout)

@@ -24,7 +24,13 @@ void holdText(QLineEdit *box, const QString &text);
 // a column may take (sixty characters), so one very long value does not push
 // the other columns out of sight. Rows of fixed height grow to their text.
 // Columns are never narrowed.
+// Then the list is made as wide as its columns, as far as the screen leaves
+// room for its window (showColumns).
 void widenColumns(QTableView *view, int rows = 200);
+
+// A list whose columns run past its right edge is made wider by what they
+// need, as far as the window can grow and still fit its screen.
+void showColumns(QTableView *view);
 
 // Forgets the sizes a layout and every layout in it worked out before (after
 // controls in them were shown, hidden or given new captions), so the next

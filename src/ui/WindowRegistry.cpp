@@ -1,5 +1,7 @@
 #include "ui/WindowRegistry.h"
 
+#include "ui/ScreenFit.h"
+
 #include <QApplication>
 #include <QHash>
 
@@ -60,10 +62,14 @@ QWidget *open(const QString &name, const ModeValues &values)
         return nullptr;
     if (auto *aware = dynamic_cast<ModeAware *>(w))
         aware->setModeValues(values);
+    ScreenFit::letTabReach(w);
+    ScreenFit::fit(w);
     if (w->isMinimized())
         w->showNormal();
     else
         w->show();
+    // Once shown, the window's own frame is known.
+    ScreenFit::fit(w);
     w->raise();
     w->activateWindow();
     return w;

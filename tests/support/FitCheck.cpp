@@ -9,6 +9,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QApplication>
+#include <QSet>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -442,6 +446,31 @@ QStringList checkCells(const QAbstractItemView *view)
     return out;
 }
 
+// A list whose columns run past its right edge, in a window that the screen
+// leaves room to show them all.
+QStringList checkRoom(const QAbstractItemView *view)
+{
+    QStringList out;
+    const QHeaderView *h = nullptr;
+    if (const auto *t = qobject_cast<const QTableView *>(view))
+        h = t->horizontalHeader();
+    else if (const auto *tr = qobject_cast<const QTreeView *>(view))
+        h = tr->header();
+    if (!h || !view->model() || view->model()->rowCount() == 0)
+        return out;
+    const QWidget *top = view->window();
+    const QScreen *screen = top->screen();
+    if (!screen || top->isMaximized())
+        return out;
+    const int missing = h->length() - view->viewport()->width();
+    const int room = screen->availableGeometry().width() - top->frameGeometry().width();
+    if (missing > 1 && room >= missing)
+        out << finding(view, QStringLiteral("columns need %1 px more than the list shows; the screen has %2 px to spare")
+                                 .arg(missing)
+                                 .arg(room));
+    return out;
+}
+
 // ---------------------------------------------------------------- places
 
 QRect inWindow(const QWidget *w)
@@ -556,6 +585,7 @@ QStringList control(QWidget *w)
             out << checkHeader(v, tr->header());
         }
         out << checkCells(v);
+        out << checkRoom(v);
     }
     return out;
 }
@@ -565,11 +595,27 @@ QStringList window(QWidget *top)
     QStringList out;
     top->ensurePolished();
     if (const QScreen *screen = top->screen()) {
-        const QRect avail = screen->availableGeometry();
+        // At a scale of 125 % a logical pixel more or less is the rounding of the scale.
+        const qreal ratio = screen->devicePixelRatio();
+        const int slack = std::ceil(ratio) == ratio ? 0 : 1;
+        const QRect avail = screen->availableGeometry().adjusted(-slack, -slack, slack, slack);
         const QRect frame = top->frameGeometry();
+        const QSize frameSize = frame.size() - top->size();
         if (frame.width() > avail.width() || frame.height() > avail.height())
             out << windowName(top) + QStringLiteral(": the window is %1, the screen %2")
-                                         .arg(sizeText(frame.size()), sizeText(avail.size()));
+                                         .arg(sizeText(frame.size()), sizeText(screen->availableGeometry().size()));
+        else if (!avail.contains(frame))
+            out << windowName(top) + QStringLiteral(": the window at %1,%2 %3 lies off the screen %4")
+                                         .arg(frame.x())
+                                         .arg(frame.y())
+                                         .arg(sizeText(frame.size()), sizeText(screen->availableGeometry().size()));
+        QSize smallest = top->minimumSize();
+        if (top->layout() && top->layout()->sizeConstraint() != QLayout::SetNoConstraint)
+            smallest = smallest.expandedTo(top->layout()->totalMinimumSize());
+        smallest += frameSize;
+        if (smallest.width() > avail.width() || smallest.height() > avail.height())
+            out << windowName(top) + QStringLiteral(": the window cannot be made smaller than %1, the screen is %2")
+                                         .arg(sizeText(smallest), sizeText(screen->availableGeometry().size()));
     }
     out << checkSiblings(top);
     for (QWidget *w : top->findChildren<QWidget *>()) {
@@ -590,6 +636,67 @@ QStringList window(QWidget *top)
         out << checkSiblings(w);
     }
     out.removeDuplicates();
+    return out;
+}
+
+QStringList unreachable(QWidget *top)
+{
+    QStringList out;
+    QList<QWidget *> wanted;
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisible() || !w->isEnabled() || isInternal(w))
+            continue;
+        if (const auto *e = qobject_cast<const QLineEdit *>(w); e && e->isReadOnly())
+            continue;
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+            || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QAbstractItemView *>(w)
+            || qobject_cast<QPlainTextEdit *>(w))
+            wanted << w;
+    }
+    if (wanted.isEmpty())
+        return out;
+    const auto owner = [&wanted, top](QWidget *f) -> QWidget * {
+        for (QWidget *p = f; p && p != top; p = p->parentWidget())
+            if (wanted.contains(p))
+                return p;
+        return nullptr;
+    };
+    QWidget *start = QApplication::focusWidget();
+    if (!start || start->window() != top) {
+        for (QWidget *w : wanted)
+            if (w->focusPolicy() & Qt::TabFocus) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        start = QApplication::focusWidget();
+    }
+    QSet<QWidget *> reached;
+    if (start && start->window() == top) {
+        reached << owner(start);
+        // A date box takes Tab from its day to its month and year first.
+        bool left = false;
+        for (int i = 0; i < 4 * wanted.size() + 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            if (!now || now->window() != top || (left && now == start))
+                break;
+            left = left || now != start;
+            reached << owner(now);
+        }
+    }
+    for (QWidget *w : std::as_const(wanted)) {
+        if (reached.contains(w))
+            continue;
+        if (const auto *r = qobject_cast<const QRadioButton *>(w); r && r->autoExclusive()) {
+            bool groupReached = false;
+            for (QWidget *other : std::as_const(reached))
+                if (other && other->parentWidget() == w->parentWidget() && qobject_cast<QRadioButton *>(other))
+                    groupReached = true;
+            if (groupReached)
+                continue;
+        }
+        out << finding(w, QStringLiteral("is never reached by Tab"));
+    }
     return out;
 }
 

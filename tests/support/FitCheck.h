@@ -15,6 +15,12 @@ namespace FitCheck {
 
 QStringList window(QWidget *window);
 
+// The controls of the window the officer works with (boxes, buttons, lists)
+// that Tab never reaches, going round the window once from where its focus
+// is. Presses Tab in the window. Of a group of option buttons one reached is
+// enough (the arrow keys move among them); a read-only box is not looked for.
+QStringList unreachable(QWidget *window);
+
 // The findings of one control alone (its own text, not its children).
 QStringList control(QWidget *control);
 

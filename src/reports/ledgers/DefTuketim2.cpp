@@ -155,6 +155,8 @@ void DefTuketim2::yenidenListe()
 void DefTuketim2::baslik()
 {
     m_baslik->setText(m_aktifHesapKod + u'\n' + m_fcins2->text());
+    // The caption is as wide as the class's name.
+    m_baslik->setMinimumWidth(std::max(300, m_baslik->sizeHint().width()));
 }
 
 QString DefTuketim2::basligiYaz() const

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+class QWidget;
+
+// Windows on the screens officers have (a 1366 x 768 laptop, the same at
+// 125 %, a large screen at 150 %): every window opens within the screen's
+// free area and every control in it can be reached, by the mouse and by Tab.
+namespace ScreenFit {
+
+// The free area of the screen the window opens on, less the window's frame:
+// the largest client area the window may take there.
+QRect room(const QWidget *window);
+
+// Makes a top-level window fit its screen before it is shown: a form that
+// needs more room than there is goes into a scroll area (once), the window
+// is made no larger than the room and is moved inside it. A window that fits
+// keeps its size and place.
+void fit(QWidget *window);
+
+// Lets Tab reach every button of the window (a click still leaves the focus
+// in the box being typed in) and lets Tab leave its lists and grids.
+void letTabReach(QWidget *window);
+
+// Tab visits the controls in this order (the others keep their places).
+void tabOrder(const QList<QWidget *> &controls);
+
+} // namespace ScreenFit
