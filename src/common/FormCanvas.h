@@ -52,8 +52,9 @@ public:
     // figures then ends at one edge) or centred; set smaller until it fits.
     void printFitted(double leftPx, double rightPx, double y, const QString &text,
                      Qt::Alignment alignment);
-    // A text starting CellPad right of the rule at leftPx, set a little smaller
-    // when too wide and cut where it would still reach the rule at rightPx.
+    // A text starting CellPad right of the rule at leftPx, set smaller when too
+    // wide (down to a least legible size) and cut only where it would still
+    // reach the rule at rightPx; a cut text is recorded as cut.
     void printCut(double leftPx, double rightPx, double y, const QString &text);
     // The same from a position of its own (document units).
     void printCutAt(double x, double rightPx, double y, const QString &text);
@@ -84,7 +85,10 @@ private:
     // Sets the value font small enough for text to fit in width twips (not below a
     // legible least size); returns the text's width then.
     double fitFont(const QString &text, double width, double leastSize = 4);
-    static constexpr double CutLeastSize = 7;
+    static constexpr double CutLeastSize = 5;
+    // How far a text set smaller than a line of lineHeight drops, so that it
+    // stands on that line's baseline.
+    double baselineDrop(double lineHeight) const;
     void restoreFont();
 
     PageLayer &m_layer;

@@ -139,7 +139,7 @@ void printListe(PageLayer &page, const ListeBaski &in)
 {
     const bool tuketim = in.hangi == QLatin1String("T");
     // The font fits the table and the unit's name at the head; every row
-    // takes one line, its texts cut to their columns.
+    // takes one line, a text wider than its column set smaller within it.
     const int columns = columnsFor(ListeSutunlari, {in.uniteAd, in.uniteKod});
     SutunYazici w(page);
     title(w,
@@ -161,12 +161,12 @@ void printListe(PageLayer &page, const ListeBaski &in)
                 sw.yaz(0, QString::number(++sira).left(4));
             sw.yaz(5, c.value(1));
             rightAligned(sw, 16, c.value(2), 5);
-            sw.yazSigan(22, 20, c.value(3).left(20));
-            sw.yazSigan(43, 19, c.value(4).left(20));
+            sw.yazKucultup(22, 20, c.value(3).left(20));
+            sw.yazKucultup(43, 19, c.value(4).left(20));
             rightAligned(sw, 63, c.value(5), 9);
             if (!tuketim)
                 rightAligned(sw, SicilTab, c.value(7), SicilGenislik, 2);
-            sw.yazSigan(KimeTab, KimeUzunluk, c.value(6));
+            sw.yazKucultup(KimeTab, KimeUzunluk, c.value(6));
         });
 }
 
@@ -188,7 +188,12 @@ void printSayim(PageLayer &page, const SayimBaski &in)
     rowsWithBreaks(w, in.rows, sayimHeading, [](SutunYazici &sw, const QStringList &c) {
         sw.yaz(0, c.value(1));
         sw.yaz(15, c.value(2).left(20));
-        sw.yaz(36, c.value(3).left(7));
+        // The closing row (no code) carries its label in the unit's place:
+        // printed whole, smaller, before the first figure.
+        if (c.value(1).trimmed().isEmpty())
+            sw.yazKucultup(36, 44 - 36, c.value(3));
+        else
+            sw.yaz(36, c.value(3).left(7));
         rightAligned(sw, 44, c.value(4), 9);
         rightAligned(sw, 60, c.value(5), 10);
         rightAligned(sw, 70, c.value(6), 11);

@@ -228,12 +228,16 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
         s.yaz(64, QStringLiteral("Gelen "));
         s.yaz(79, QStringLiteral("Çıkan "));
         s.yaz(95, QStringLiteral("Kullanımda          "));
-        s.yaz(114, QStringLiteral("Ambarda Kalan             ") + QString::number(s.sayfaNo()));
+        s.yaz(114, QStringLiteral("Ambarda Kalan             "));
+        // the page number follows the last heading, not underlined like one
         s.page().setUnderline(false);
+        s.yaz(QString::number(s.sayfaNo()));
         s.satirSonu();
     };
     w.sayfalama(57, 1, heading, 5);
-    w.yaz(2, kurumAdi + rule(page, w.sutunGenisligi() + page.textWidth(kurumAdi)));
+    // a blank keeps the institution's name clear of its rule
+    const QString name = kurumAdi + QLatin1Char(' ');
+    w.yaz(2, name + rule(page, w.sutunGenisligi() + page.textWidth(name)));
     w.satirSonu();
     heading(w);
     w.setSayac(8);
