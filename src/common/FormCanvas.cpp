@@ -90,13 +90,6 @@ double FormCanvas::fitFont(const QString &text, double width, double leastSize)
     }
 }
 
-double FormCanvas::baselineDrop(double lineHeight) const
-{
-    // the share of a line above its baseline in the form's face
-    constexpr double AboveBaseline = 0.79;
-    return std::max(0.0, (lineHeight - m_layer.lineHeight()) * AboveBaseline);
-}
-
 void FormCanvas::printFitted(double leftPx, double rightPx, double y, const QString &value,
                              Qt::Alignment alignment)
 {
@@ -105,14 +98,13 @@ void FormCanvas::printFitted(double leftPx, double rightPx, double y, const QStr
         return;
     const double left = px(leftPx) + CellPad;
     const double room = px(rightPx) - CellPad - left;
-    const double lineHeight = m_layer.lineHeight();
     const double width = fitFont(text, room);
     double x = left;
     if (alignment & Qt::AlignRight)
         x = left + room - width;
     else if (alignment & Qt::AlignHCenter)
         x = left + std::max(0.0, (room - width) / 2);
-    m_layer.textAt(x, pageY(y) + baselineDrop(lineHeight), text);
+    m_layer.textAt(x, pageY(y), text);
     restoreFont();
 }
 
@@ -127,7 +119,6 @@ void FormCanvas::printCutAt(double x, double rightPx, double y, const QString &v
     while (text.endsWith(u' '))
         text.chop(1);
     const double room = px(rightPx) - CellPad - pageX(x, m_xUnit);
-    const double lineHeight = m_layer.lineHeight();
     // smaller, so that the name stays whole; cut only past the least size
     fitFont(text, room, CutLeastSize);
     bool cut = false;
@@ -136,7 +127,7 @@ void FormCanvas::printCutAt(double x, double rightPx, double y, const QString &v
         cut = true;
     }
     if (!text.isEmpty()) {
-        m_layer.textAt(pageX(x, m_xUnit), pageY(y) + baselineDrop(lineHeight), text);
+        m_layer.textAt(pageX(x, m_xUnit), pageY(y), text);
         if (cut)
             m_layer.markLastCut();
     }

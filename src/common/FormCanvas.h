@@ -85,10 +85,7 @@ private:
     // Sets the value font small enough for text to fit in width twips (not below a
     // legible least size); returns the text's width then.
     double fitFont(const QString &text, double width, double leastSize = 4);
-    static constexpr double CutLeastSize = 5;
-    // How far a text set smaller than a line of lineHeight drops, so that it
-    // stands on that line's baseline.
-    double baselineDrop(double lineHeight) const;
+    static constexpr double CutLeastSize = 4;
     void restoreFont();
 
     PageLayer &m_layer;

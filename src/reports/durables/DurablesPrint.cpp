@@ -139,7 +139,7 @@ void printListe(PageLayer &page, const ListeBaski &in)
 {
     const bool tuketim = in.hangi == QLatin1String("T");
     // The font fits the table and the unit's name at the head; every row
-    // takes one line, a text wider than its column set smaller within it.
+    // takes one line, its texts cut to their columns.
     const int columns = columnsFor(ListeSutunlari, {in.uniteAd, in.uniteKod});
     SutunYazici w(page);
     title(w,
@@ -161,12 +161,12 @@ void printListe(PageLayer &page, const ListeBaski &in)
                 sw.yaz(0, QString::number(++sira).left(4));
             sw.yaz(5, c.value(1));
             rightAligned(sw, 16, c.value(2), 5);
-            sw.yazKucultup(22, 20, c.value(3).left(20));
-            sw.yazKucultup(43, 19, c.value(4).left(20));
+            sw.yazSigan(22, 20, c.value(3).left(20));
+            sw.yazSigan(43, 19, c.value(4).left(20));
             rightAligned(sw, 63, c.value(5), 9);
             if (!tuketim)
                 rightAligned(sw, SicilTab, c.value(7), SicilGenislik, 2);
-            sw.yazKucultup(KimeTab, KimeUzunluk, c.value(6));
+            sw.yazSigan(KimeTab, KimeUzunluk, c.value(6));
         });
 }
 

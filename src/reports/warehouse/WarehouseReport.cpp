@@ -228,10 +228,8 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
         s.yaz(64, QStringLiteral("Gelen "));
         s.yaz(79, QStringLiteral("Çıkan "));
         s.yaz(95, QStringLiteral("Kullanımda          "));
-        s.yaz(114, QStringLiteral("Ambarda Kalan             "));
-        // the page number follows the last heading, not underlined like one
+        s.yaz(114, QStringLiteral("Ambarda Kalan             ") + QString::number(s.sayfaNo()));
         s.page().setUnderline(false);
-        s.yaz(QString::number(s.sayfaNo()));
         s.satirSonu();
     };
     w.sayfalama(57, 1, heading, 5);

@@ -70,7 +70,7 @@ void LedgerTest::ledger_data()
     QTest::newRow("1,234 at 18 % Ekleme")
         << "T" << false
         << QVector<Line>{line("2024-02-01", 3, 100, 100, 1.234, 18)}
-        << Rows{"1;01.02.2024;3;;100,00;1,23;123,40 | 1;01.02.2024;3;;100,00;1,23;123,40;Tüketim | ",
+        << Rows{"1;01.02.2024;3;;100,00;1,234;123,40 | 1;01.02.2024;3;;100,00;1,234;123,40;Tüketim | ",
                 ";SüreGelen;;;100,00;;123,40 | ;;;SüreGelen;100,00;;123,40; | "};
     // 0,125 at 0 %: the amount's mask takes the half up (0,13), the outgoing price rounds it to even (0,12).
     QTest::newRow("0,125 at 0 %")
