@@ -8,6 +8,10 @@
 
 namespace {
 
+// The line above the list's title starts where the title does, clear of the
+// paper's edge.
+constexpr double LineLeftMm = 10;
+
 // The first text drawn on the last page after the grid: where the statement's totals go.
 double nextLineAfter(const PageLayer &page)
 {
@@ -39,7 +43,7 @@ void drawStatement(PageLayer &page, const QString &baslik, const QString &accoun
 {
     const QString date = TurkishText::formatDate(today);
     page.setFontSize(9);
-    page.textAt(0, 0, accountName + QStringLiteral("   Cari Hesap Rapor          Tarih :") + date);
+    page.textAtMm(LineLeftMm, 0, accountName + QStringLiteral("   Cari Hesap Rapor          Tarih :") + date);
     GridPrint::gridYazdir(page,
                           baslik + QStringLiteral(" _ ") + accountName
                               + QStringLiteral("   Cari Rapor          Tarih :") + date,
@@ -75,7 +79,7 @@ void drawCardList(PageLayer &page, const QString &baslik, const PrintGrid &cards
     const QString title = baslik + QStringLiteral(" - ") + QStringLiteral("Cari Hesap Listesi       Tarih :")
                           + TurkishText::formatDate(today);
     page.setFontSize(9);
-    page.textAt(0, 0, title);
+    page.textAtMm(LineLeftMm, 0, title);
     GridPrint::gridYazdir(page, title, cards);
 }
 

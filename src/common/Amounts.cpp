@@ -634,4 +634,26 @@ QString TutarFormat(const QVariant &value)
     return masked(value, QStringLiteral("#######,###,###.##"));
 }
 
+// ---- a unit price on paper ----
+
+QString priceText(const Decimal &price, const QString &amountMask)
+{
+    if (price.isZero())
+        return QString();
+    // two decimals always, then as many as the price has (a price keeps 15 digits)
+    const qsizetype point = amountMask.indexOf(u'.');
+    const QString whole = point < 0 ? amountMask : amountMask.left(point);
+    return formatMask(price, whole + QStringLiteral(".00###############"));
+}
+
+QString priceText(const QVariant &price, const QString &amountMask)
+{
+    if (isEmptyValue(price))
+        return QString();
+    if (isNumberType(price))
+        return priceText(Decimal::of(price.toDouble()), amountMask);
+    const std::optional<Decimal> typed = decimalOrNone(price.toString());
+    return typed ? priceText(*typed, amountMask) : price.toString().trimmed();
+}
+
 } // namespace Amounts

@@ -139,4 +139,15 @@ QString tutarHizalaVirgul(const Decimal &value, int width);
 // (1234 -> "1.234,", 0 -> ","); empty for an empty value.
 QString TutarFormat(const QVariant &value);
 
+// ---- a unit price on paper ----
+// A unit price as a printed line shows it: under the printout's amount mask
+// (grouped by thousands), with all of its own decimals and two at least
+// ("1.250,75", "24.999,995", "12,50"), so that quantity × printed price gives
+// the printed amount; empty for zero, as the amount padders. The mask's whole
+// part stays the printout's own: "#####,###.#0" writes 0,125 as ",125".
+QString priceText(const Decimal &price, const QString &amountMask = QStringLiteral("####,###,##0.#0"));
+// A stored or typed price (a number, or a text read as an amount); a text that
+// is no amount stays as it was typed.
+QString priceText(const QVariant &price, const QString &amountMask = QStringLiteral("####,###,##0.#0"));
+
 } // namespace Amounts

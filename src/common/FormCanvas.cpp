@@ -119,12 +119,18 @@ void FormCanvas::printCutAt(double x, double rightPx, double y, const QString &v
     while (text.endsWith(u' '))
         text.chop(1);
     const double room = px(rightPx) - CellPad - pageX(x, m_xUnit);
-    // a little smaller first, so that most names stay whole
+    // smaller, so that the name stays whole; cut only past the least size
     fitFont(text, room, CutLeastSize);
-    while (!text.isEmpty() && m_layer.textWidth(text) > room)
+    bool cut = false;
+    while (!text.isEmpty() && m_layer.textWidth(text) > room) {
         text.chop(1);
-    if (!text.isEmpty())
+        cut = true;
+    }
+    if (!text.isEmpty()) {
         m_layer.textAt(pageX(x, m_xUnit), pageY(y), text);
+        if (cut)
+            m_layer.markLastCut();
+    }
     restoreFont();
 }
 

@@ -52,8 +52,9 @@ public:
     // figures then ends at one edge) or centred; set smaller until it fits.
     void printFitted(double leftPx, double rightPx, double y, const QString &text,
                      Qt::Alignment alignment);
-    // A text starting CellPad right of the rule at leftPx, set a little smaller
-    // when too wide and cut where it would still reach the rule at rightPx.
+    // A text starting CellPad right of the rule at leftPx, set smaller when too
+    // wide (down to a least legible size) and cut only where it would still
+    // reach the rule at rightPx; a cut text is recorded as cut.
     void printCut(double leftPx, double rightPx, double y, const QString &text);
     // The same from a position of its own (document units).
     void printCutAt(double x, double rightPx, double y, const QString &text);
@@ -84,7 +85,7 @@ private:
     // Sets the value font small enough for text to fit in width twips (not below a
     // legible least size); returns the text's width then.
     double fitFont(const QString &text, double width, double leastSize = 4);
-    static constexpr double CutLeastSize = 7;
+    static constexpr double CutLeastSize = 4;
     void restoreFont();
 
     PageLayer &m_layer;

@@ -86,16 +86,31 @@ QVector<PrintedColumn> layoutColumns(const PageLayer &page, const PrintGrid &gri
     return out;
 }
 
-// The text as far as it fits its column, a little gap before the next one;
-// a printed column shows at least its first character.
-QString cutToColumn(const PageLayer &page, const QString &text, double widthMm)
+// A text in its column, a little gap before the next one: set smaller when
+// it is wider (a figure or a name keeps every character), cut only past the
+// least size, and then recorded as cut. A printed column
+// shows at least its first character.
+void printInColumn(PageLayer &page, double xMm, double yMm, const QString &text, double widthMm)
 {
-    constexpr double GapMm = 1;
+    constexpr double GapMm = 2;
+    constexpr double LeastSize = 5.5;
     const double room = (widthMm - GapMm) * PageLayer::TwipsPerMm;
+    const QFont font = page.font();
+    double size = font.pointSizeF();
+    while (size > LeastSize && page.textWidth(text) > room) {
+        size = std::max(LeastSize, size - 0.25);
+        page.setFontSize(size);
+    }
     QString out = text;
-    while (out.size() > 1 && page.textWidth(out) > room)
+    bool cut = false;
+    while (out.size() > 1 && page.textWidth(out) > room) {
         out.chop(1);
-    return out;
+        cut = true;
+    }
+    GridPrint::konumaYaz(page, xMm, yMm, out);
+    if (cut)
+        page.markLastCut();
+    page.setFont(font);
 }
 
 // Lines a page holds: 53 on an upright page, fewer on a page turned sideways.
@@ -139,9 +154,10 @@ void printGrid(PageLayer &page, const GridStyle &style, const PrintGrid &grid)
             if (page.failed())
                 return;
             const QString text = grid.text(shown, c.col);
-            const bool cut = c.col != style.keyColumn || style.cutKey;
-            GridPrint::konumaYaz(page, c.leftMm, top + PitchMm * lines,
-                                 cut ? cutToColumn(page, text, c.widthMm) : text);
+            if (c.col != style.keyColumn || style.cutKey)
+                printInColumn(page, c.leftMm, top + PitchMm * lines, text, c.widthMm);
+            else
+                GridPrint::konumaYaz(page, c.leftMm, top + PitchMm * lines, text);
         }
         // The list ends at the first row without a key.
         if (grid.text(i, style.keyColumn).isEmpty())

@@ -52,14 +52,14 @@ void konumaYaz(PageLayer &page, double xMm, double yMm, const QString &text);
 // Title at (10 mm, 5 mm), header underlined at 15 mm, then the rows; 53 lines a
 // page (fewer on a page turned sideways); the list ends at the first row whose
 // key column (0) is empty. Every column is on the page: columns wider together
-// than the page are narrowed by one share, and each text but the key is cut
-// at its column's width, so no name runs into the next column (a key, the
-// code of the row, is printed whole).
+// than the page are narrowed by one share, and each text but the key keeps to
+// its column's width, set smaller when wider (cut only past a least size), so
+// no name runs into the next column (a key, the code of the row, is printed
+// whole).
 
 void gridYazdir(PageLayer &page, const QString &title, const PrintGrid &grid);
 // The same for the list windows, which print their own title first: smaller
-// fonts, key column 1, and every text cut at its column, the key too, as the
-// window shows it.
+// fonts, key column 1, and every text kept to its column, the key too.
 void gridYazdir2(PageLayer &page, const QString &title, const PrintGrid &grid);
 // Pages the two print on this layer for a grid of this many rows (the header
 // row included) when no empty key ends the list early: a page holds the header

@@ -155,7 +155,7 @@ void PageLayer::setFont(const QFont &font)
 void PageLayer::textAt(double xTwips, double yTwips, const QString &text)
 {
     m_texts.append({m_page, xTwips, yTwips, text, m_font.pointSizeF(), m_font.bold(),
-                    m_font.underline(), textWidth(text), lineHeight()});
+                    m_font.underline(), textWidth(text), lineHeight(), false, m_font.family()});
     if (!m_painter || m_failed)
         return;
     m_painter->drawText(QPointF(toDevX(xTwips), toDevY(yTwips) + metrics().ascent()), text);
@@ -195,7 +195,7 @@ void PageLayer::textInBox(double x, double y, double w, double h, const QString 
         cut = cut || height > h + 0.5;
     }
     m_texts.append({m_page, startX, startY, text, m_font.pointSizeF(), m_font.bold(),
-                    m_font.underline(), std::min(width, w), std::min(height, h), cut});
+                    m_font.underline(), std::min(width, w), std::min(height, h), cut, m_font.family()});
     if (!m_painter || m_failed)
         return;
     const QRectF box(toDevX(x), toDevY(y), toDevX(w), toDevY(h));
@@ -205,6 +205,12 @@ void PageLayer::textInBox(double x, double y, double w, double h, const QString 
     option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     m_painter->drawText(box, text, option);
     m_painter->restore();
+}
+
+void PageLayer::markLastCut()
+{
+    if (!m_texts.isEmpty())
+        m_texts.last().cut = true;
 }
 
 const QFontMetricsF &PageLayer::metrics() const

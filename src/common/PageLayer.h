@@ -42,6 +42,7 @@ public:
         double width = 0;   // twips, as measured when drawn
         double height = 0;  // twips: one line of the font (the lines drawn, when wrapped)
         bool cut = false;   // drawn in a box too small for it: part of it is not on the page
+        QString family;     // the font's family
     };
     struct LineItem {
         int page = 0;
@@ -83,6 +84,8 @@ public:
     // Text inside a box (twips), aligned with Qt::Alignment flags; cut at the box edge.
     void textInBox(double xTwips, double yTwips, double wTwips, double hTwips, const QString &text,
                    int alignment = Qt::AlignLeft | Qt::AlignVCenter, bool wrap = false);
+    // Says that the text drawn last is not whole: a value cut short to keep to its box.
+    void markLastCut();
     double textWidth(const QString &text) const;  // twips, in the current font
     double lineHeight() const;                    // twips, in the current font
 

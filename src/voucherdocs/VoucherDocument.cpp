@@ -70,7 +70,8 @@ VoucherDocument::VoucherDocument(const VoucherSnapshot &snapshot, const Document
         line.description = firstChars(v.cell(r, SnapshotReader::Description), 27);
         line.unit = firstChars(v.cell(r, SnapshotReader::Unit), 7);
         const Decimal price = v.number(r, SnapshotReader::Price);
-        line.price = Amounts::tutarHizala(price, 0);
+        // a price keeps its own decimals, so quantity × price gives the printed amount
+        line.price = Amounts::priceText(price);
         if (qtyColumn) {
             const Decimal quantity = v.number(r, qtyColumn);
             // the amount as printed, so the total is the sum of the printed amounts

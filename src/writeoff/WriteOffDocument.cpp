@@ -33,8 +33,9 @@ WriteOffDocument::WriteOffDocument(const WriteOffSheet &sheet, const DocumentSet
         line.description = cell(row, DusumCol::Ozellik).left(30);
         line.unit = cell(row, DusumCol::Birimi).left(7);
         line.quantity = Amounts::tutarHizala(quantity, 9);
-        // Prices and amounts are money: two decimals, as on every printout.
-        line.price = Amounts::tutarHizala(price, 9);
+        // A price keeps its own decimals (two at least), so quantity × price
+        // gives the printed amount.
+        line.price = Amounts::priceText(price);
         line.amount = Amounts::tutarHizala(amount, 15);
         line.page = r <= RowsOnForm ? 0 : 1;
         line.y = FirstRowY + (line.page == 0 ? r - 1 : r - 1 - RowsOnForm) * RowPitch;

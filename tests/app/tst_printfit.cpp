@@ -1,7 +1,8 @@
 // Every printout of the program, printed as the officer prints it from its
-// window over data with long values (ProgramWindows): no text is crossed by a
-// rule, covers another, is cut at its box or leaves the printable area, and
-// no page is left empty (PrintFit).
+// window over data with long values (ProgramWindows, and long names and titles
+// of the signers): no text is crossed by a rule, covers another, is cut short
+// where it has room (a name or a figure set smaller keeps every character) or
+// leaves the printable area, and no page is left empty (PrintFit).
 
 #include "PrintFit.h"
 #include "ProgramWindows.h"
@@ -12,6 +13,8 @@
 #include "ui/PrintService.h"
 #include "common/RunState.h"
 #include "ui/WindowRegistry.h"
+#include "data/Database.h"
+#include "data/Sql.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,7 +45,7 @@ QString buttonName(const QAbstractButton *b)
 }
 
 // With KORMELIS_PRINT_SHOTS set, each page as recorded (texts and rules at
-// their places) is saved as a picture there, to look at.
+// their places) is saved as a picture there, and the printout as a PDF, to look at.
 void savePages(const PageLayer &page, const QString &name)
 {
     const QString folder = qEnvironmentVariable("KORMELIS_PRINT_SHOTS");
@@ -71,6 +74,29 @@ void savePages(const PageLayer &page, const QString &name)
         painter.end();
         image.save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(p + 1));
     }
+    PrintFit::savePdf(page, QStringLiteral("%1/%2.pdf").arg(folder, name));
+}
+
+// The people who sign the forms, with names and titles as long as officers
+// give them, on top of the program's long data.
+void fillSigners()
+{
+    const QString name = QStringLiteral("Mehmet Ali Büyükşahinoğlu");
+    const QString title = QStringLiteral("İlçe Milli Eğitim Müdür Yardımcısı");
+    QStringList columns{QStringLiteral("EnvartaMemuru1"), QStringLiteral("AmbarMemur"),
+                        QStringLiteral("HarcamaYetkilisi1"), QStringLiteral("UstYonetici1"),
+                        QStringLiteral("SayimBaskanUnvan"), QStringLiteral("SayimUyeUnvan1"),
+                        QStringLiteral("SayimUyeUnvan2")};
+    QVariantList values(columns.size(), title);
+    for (const char *c : {"EnvartaMemuru2", "AmbarMemurAd", "HarcamaYetkilisi2", "UstYonetici2", "SayimBaskan",
+                          "SayimUye1", "SayimUye2"}) {
+        columns << QString::fromLatin1(c);
+        values << name;
+    }
+    QString statement = QStringLiteral("UPDATE Sabit SET ");
+    for (int i = 0; i < columns.size(); ++i)
+        statement += (i ? QStringLiteral(", ") : QString()) + columns.at(i) + QStringLiteral(" = ?");
+    Sql::exec(Database::connection(DbFile::Genel), statement + QStringLiteral(" WHERE Anahtar = 1"), values);
 }
 
 } // namespace
@@ -94,6 +120,7 @@ void PrintFitTest::initTestCase()
     m_folder = std::make_unique<TestDataFolder>();
     QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
     ProgramWindows::fillData(QDate::currentDate().year());
+    fillSigners();
     RunState::instance().reset();
     Startup::registerAllWindows();
 }

@@ -1,5 +1,7 @@
 #include "PrintFit.h"
 
+#include <QFont>
+
 #include <algorithm>
 
 namespace PrintFit {
@@ -107,6 +109,37 @@ QStringList check(const PageLayer &page, const Options &options)
     }
     out.removeDuplicates();
     return out;
+}
+
+bool savePdf(const PageLayer &page, const QString &path)
+{
+    const bool landscape = page.pageWidth() > page.pageHeight();
+    return PageLayer::renderPdf(
+        path,
+        [&page](PageLayer &out) {
+            int at = 0;
+            for (int p = 0; p < page.pageCount(); ++p) {
+                for (; at < p; ++at)
+                    out.newPage();
+                for (const PageLayer::LineItem &l : page.lines())
+                    if (l.page == p)
+                        out.line(l.x1, l.y1, l.x2, l.y2);
+                for (const PageLayer::TextItem &t : page.texts()) {
+                    if (t.page != p)
+                        continue;
+                    QFont f(t.family.isEmpty() ? QStringLiteral("Liberation Sans") : t.family);
+                    f.setPointSizeF(t.pointSize > 0 ? t.pointSize : 9);
+                    f.setBold(t.bold);
+                    f.setUnderline(t.underline);
+                    out.setFont(f);
+                    if (t.height > 1.5 * out.lineHeight())
+                        out.textInBox(t.x, t.y, t.width, t.height, t.text, Qt::AlignLeft | Qt::AlignTop, true);
+                    else
+                        out.textAt(t.x, t.y, t.text);
+                }
+            }
+        },
+        landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 } // namespace PrintFit

@@ -23,4 +23,9 @@ struct Options {
 
 QStringList check(const PageLayer &page, const Options &options = {});
 
+// Draws what the layer recorded (texts in their fonts, rules) into a PDF file,
+// to look at a printout taken by a test: wrapped texts wrap in their boxes,
+// letter spacing, dotted rules and pictures are not kept.
+bool savePdf(const PageLayer &page, const QString &path);
+
 } // namespace PrintFit

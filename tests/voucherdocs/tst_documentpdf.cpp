@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "PriceRows.h"
 #include "TestSupport.h"
 
 #include "voucherdocs/AssignmentDocument.h"
@@ -65,6 +66,8 @@ class DocumentPdfTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void voucherPdf();
+    void pricesKeepTheirDecimals_data();
+    void pricesKeepTheirDecimals();
     void requisitionPdf();
     void assignmentPdf();
 };
@@ -92,6 +95,26 @@ void DocumentPdfTest::voucherPdf()
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     // consumables carry no registry number
     QVERIFY(!text.contains("1500101001"));
+}
+
+// The figures a printed line shows, read back from the PDF (PriceRows.h).
+void DocumentPdfTest::pricesKeepTheirDecimals_data()
+{
+    addPriceRows();
+}
+
+void DocumentPdfTest::pricesKeepTheirDecimals()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, printedPrice);
+    QFETCH(QString, printedAmount);
+    if (!havePdfToText())
+        QSKIP("pdftotext is not installed");
+    VoucherSnapshot s = voucher("G", "7", "15.03.2024");
+    setRow(s, 1, line("253 02 01 001", "Masa", "ÖĞRETMEN MASASI AHŞAP", "ADET", quantity, price));
+    const VoucherDocument doc(s, settings());
+    checkPrintedLine([&](PageLayer &l) { doc.draw(l); }, QStringLiteral("ÖĞRETMEN MASASI"), printedPrice, printedAmount);
 }
 
 void DocumentPdfTest::requisitionPdf()

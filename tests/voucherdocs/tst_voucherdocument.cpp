@@ -129,7 +129,8 @@ void VoucherDocumentTest::numberFormats_data()
     QTest::newRow("comma quantity") << "2,5" << "10" << "2,50" << "10,00" << "25,00";
     QTest::newRow("point price") << "3" << "1234.5" << "3,00" << "1.234,50" << "3.703,50";
     QTest::newRow("tenths exact") << "3" << "0,1" << "3,00" << "0,10" << "0,30";
-    QTest::newRow("half cent up") << "1" << "1,005" << "1,00" << "1,01" << "1,01";
+    // the price keeps its third decimal, the amount is rounded half up
+    QTest::newRow("half cent up") << "1" << "1,005" << "1,00" << "1,005" << "1,01";
     QTest::newRow("whole thousands") << "1" << "32500" << "1,00" << "32.500,00" << "32.500,00";
     QTest::newRow("no price") << "4" << "" << "4,00" << "" << "";
     QTest::newRow("zero price") << "4" << "0" << "4,00" << "" << "";

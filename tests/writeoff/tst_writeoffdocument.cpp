@@ -1,3 +1,6 @@
+#include "PriceRows.h"
+#include "TestSupport.h"
+
 #include "common/PageLayer.h"
 #include "writeoff/WriteOffDocument.h"
 
@@ -18,6 +21,8 @@ private Q_SLOTS:
     void continuationPage();
     void vatLines();
     void pdfReadBack();
+    void pricesKeepTheirDecimals_data();
+    void pricesKeepTheirDecimals();
 };
 
 namespace {
@@ -237,6 +242,28 @@ void WriteOffDocumentTest::pdfReadBack()
     // VAT of the rated line only; the grand total adds it to the amounts.
     QVERIFY2(text.simplified().contains(QStringLiteral("KDV. ... : 450,18")), qPrintable(text));
     QVERIFY(text.simplified().contains(QStringLiteral("G.Toplam : 24.051,18")));
+}
+
+// The figures a printed line shows, read back from the PDF (PriceRows.h).
+void WriteOffDocumentTest::pricesKeepTheirDecimals_data()
+{
+    addPriceRows();
+}
+
+void WriteOffDocumentTest::pricesKeepTheirDecimals()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, printedPrice);
+    QFETCH(QString, printedAmount);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    WriteOffSheet s = sheet();
+    setLine(s, 1, "ÖĞRETMEN MASASI AHŞAP", quantity, price);
+    const WriteOffDocument doc(s, settings());
+    checkPrintedLine([&](PageLayer &l) { doc.draw(l); }, QStringLiteral("ÖĞRETMEN MASASI"), printedPrice, printedAmount);
+    // the total adds what the lines print
+    QCOMPARE(Amounts::tutarHizala(doc.amountTotal(), 0), printedAmount);
 }
 
 QTEST_MAIN(WriteOffDocumentTest)

@@ -188,7 +188,12 @@ void printSayim(PageLayer &page, const SayimBaski &in)
     rowsWithBreaks(w, in.rows, sayimHeading, [](SutunYazici &sw, const QStringList &c) {
         sw.yaz(0, c.value(1));
         sw.yaz(15, c.value(2).left(20));
-        sw.yaz(36, c.value(3).left(7));
+        // The closing row (no code) carries its label in the unit's place:
+        // printed whole, smaller, before the first figure.
+        if (c.value(1).trimmed().isEmpty())
+            sw.yazKucultup(36, 44 - 36, c.value(3));
+        else
+            sw.yaz(36, c.value(3).left(7));
         rightAligned(sw, 44, c.value(4), 9);
         rightAligned(sw, 60, c.value(5), 10);
         rightAligned(sw, 70, c.value(6), 11);

@@ -194,7 +194,8 @@ QStringList Formatter::row(int index)
         cells[first + 2] = entry.fisNo;
         cells[first + 3] = what;
         cells[first + 4] = mask(entry.miktar);
-        cells[first + 5] = mask(entry.birimFiyat);
+        // the price with its own decimals, so quantity × price gives the amount
+        cells[first + 5] = Amounts::priceText(QVariant(entry.birimFiyat), QStringLiteral("#####,###.#0"));
         cells[first + 6] = mask(entry.tutar);
     };
     if (r.giris)

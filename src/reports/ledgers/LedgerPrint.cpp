@@ -76,8 +76,8 @@ Result draw(PageLayer &page, const Input &in)
     pageHeading(w, in);
     w.setSayac(8);
 
-    // A figure wider than its column prints smaller within it, so that each
-    // entry keeps to one line.
+    // A figure or name wider than its column prints smaller within it, so
+    // that each entry keeps to one line.
     int girisSira = 0;
     for (const QStringList &row : in.rows) {
         QString sira;
@@ -100,8 +100,8 @@ Result draw(PageLayer &page, const Input &in)
         w.yazKucultup(114, 9, row.value(11));
         w.yazKucultup(124, 11, right(row.value(12), 9));
         w.yazKucultup(136, 13, right(row.value(13), 11));
-        w.yazSigan(150, 20, row.value(14).left(20));
-        w.yazSigan(171, 20, row.value(15).left(20));
+        w.yazKucultup(150, 20, row.value(14).left(20));
+        w.yazKucultup(171, 20, row.value(15).left(20));
         w.yaz(192, row.value(16).left(7));  // "Tüketim", or "Düşüm" for a write-off
         w.satirSonu();
         w.satirSonrasi();

@@ -72,7 +72,12 @@ void row(SutunYazici &w, const QStringList &cells)
     w.yaz(SiraTab, cells.value(0));
     w.yaz(KodTab, cells.value(1));
     w.yaz(AdTab, cells.value(2).left(AdUzunluk));
-    w.yaz(BirimTab, cells.value(3).left(BirimUzunluk));
+    // The totals row (no number, no code) carries its label in the unit's
+    // place: printed whole, smaller, before the first figure.
+    if (cells.value(0).trimmed().isEmpty() && cells.value(1).trimmed().isEmpty())
+        w.yazKucultup(BirimTab, FigureTabs[0] - BirimTab, cells.value(3));
+    else
+        w.yaz(BirimTab, cells.value(3).left(BirimUzunluk));
     for (int i = 0; i < 10; ++i)
         figure(w, i, cells.value(4 + i));
     w.satirSonu();

@@ -237,7 +237,9 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
         s.satirSonu();
     };
     w.sayfalama(57, 1, heading, 5);
-    w.yaz(2, kurumAdi + rule(page, w.sutunGenisligi() + page.textWidth(kurumAdi)));
+    // a blank keeps the institution's name clear of its rule
+    const QString name = kurumAdi + QLatin1Char(' ');
+    w.yaz(2, name + rule(page, w.sutunGenisligi() + page.textWidth(name)));
     w.satirSonu();
     heading(w);
     w.setSayac(8);

@@ -115,7 +115,7 @@ void DurablesWindowsTest::countReportBuildsAndPrints()
     w->YaziciT();
     PrintService::setTestSink({});
     QVERIFY(texts.contains(QStringLiteral("TMY Örnek. 12")));
-    QVERIFY(texts.contains(QStringLiteral("GenelTo")));  // the unit column prints 7 characters
+    QVERIFY(texts.contains(QStringLiteral("GenelToplam")));  // the closing row's label prints whole
     QVERIFY(w->lstRapor()->isVisible());
 }
 

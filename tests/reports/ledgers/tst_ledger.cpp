@@ -60,22 +60,23 @@ void LedgerTest::ledger_data()
                 ";;;;;; | 2;09.01.2024;2;;3,00;2,95;8,85;Tüketim | C",
                 ";;;;;; | ;;;;;;; | ",
                 ";SüreGelen;;;10,00;;29,50 | ;;;SüreGelen;7,00;;20,65; | "};
-    // 1,234 at 18 %: the incoming amount from the unrounded price, the outgoing from the rounded one.
+    // 1,234 at 18 %: the incoming amount from the unrounded price, the outgoing from the rounded one;
+    // each price shows the decimals it is worked out with.
     QTest::newRow("1,234 at 18 % Ekle")
         << "T" << true
         << QVector<Line>{line("2024-02-01", 3, 100, 100, 1.234, 18)}
-        << Rows{"1;01.02.2024;3;;100,00;1,46;145,61 | 1;01.02.2024;3;;100,00;1,46;146,00;Tüketim | ",
+        << Rows{"1;01.02.2024;3;;100,00;1,45612;145,61 | 1;01.02.2024;3;;100,00;1,46;146,00;Tüketim | ",
                 ";SüreGelen;;;100,00;;145,61 | ;;;SüreGelen;100,00;;146,00; | "};
     QTest::newRow("1,234 at 18 % Ekleme")
         << "T" << false
         << QVector<Line>{line("2024-02-01", 3, 100, 100, 1.234, 18)}
-        << Rows{"1;01.02.2024;3;;100,00;1,23;123,40 | 1;01.02.2024;3;;100,00;1,23;123,40;Tüketim | ",
+        << Rows{"1;01.02.2024;3;;100,00;1,234;123,40 | 1;01.02.2024;3;;100,00;1,234;123,40;Tüketim | ",
                 ";SüreGelen;;;100,00;;123,40 | ;;;SüreGelen;100,00;;123,40; | "};
-    // 0,125 at 0 %: the mask takes the half up (0,13), the outgoing price rounds it to even (0,12).
+    // 0,125 at 0 %: the amount's mask takes the half up (0,13), the outgoing price rounds it to even (0,12).
     QTest::newRow("0,125 at 0 %")
         << "T" << true
         << QVector<Line>{line("2024-03-01", 4, 1, 1, 0.125, 0)}
-        << Rows{"1;01.03.2024;4;;1,00;,13;,13 | 1;01.03.2024;4;;1,00;,12;,12;Tüketim | ",
+        << Rows{"1;01.03.2024;4;;1,00;,125;,13 | 1;01.03.2024;4;;1,00;,12;,12;Tüketim | ",
                 ";SüreGelen;;;1,00;;,13 | ;;;SüreGelen;1,00;;,12; | "};
     // A durable issue line: the quantity is both received and issued.
     QTest::newRow("D issue line")
@@ -120,13 +121,13 @@ void LedgerTest::ledger_data()
                                  line("2024-08-01", 12, 1, 0, 0.005, 0), line("2024-08-02", 13, 0, 2.5, 1.125, 0)};
     QTest::newRow("sub-kuruş Ekleme")
         << "T" << false << subKurus
-        << Rows{"1;01.08.2024;10;;1,00;,01;,01 | 1;02.08.2024;13;;2,50;1,13;2,81;Tüketim | ",
-                "2;01.08.2024;11;;1,00;,01;,01 | ;;;;;;; | ", "3;01.08.2024;12;;1,00;,01;,01 | ;;;;;;; | ",
+        << Rows{"1;01.08.2024;10;;1,00;,005;,01 | 1;02.08.2024;13;;2,50;1,125;2,81;Tüketim | ",
+                "2;01.08.2024;11;;1,00;,005;,01 | ;;;;;;; | ", "3;01.08.2024;12;;1,00;,005;,01 | ;;;;;;; | ",
                 ";;;;;; | ;;;;;;; | ", ";SüreGelen;;;3,00;;,03 | ;;;SüreGelen;2,50;;2,81; | "};
     QTest::newRow("sub-kuruş Ekle")
         << "T" << true << subKurus
-        << Rows{"1;01.08.2024;10;;1,00;,01;,01 | 1;02.08.2024;13;;2,50;1,12;2,80;Tüketim | ",
-                "2;01.08.2024;11;;1,00;,01;,01 | ;;;;;;; | ", "3;01.08.2024;12;;1,00;,01;,01 | ;;;;;;; | ",
+        << Rows{"1;01.08.2024;10;;1,00;,005;,01 | 1;02.08.2024;13;;2,50;1,12;2,80;Tüketim | ",
+                "2;01.08.2024;11;;1,00;,005;,01 | ;;;;;;; | ", "3;01.08.2024;12;;1,00;,005;,01 | ;;;;;;; | ",
                 ";;;;;; | ;;;;;;; | ", ";SüreGelen;;;3,00;;,02 | ;;;SüreGelen;2,50;;2,80; | "};
     QTest::newRow("no lines") << "T" << true << QVector<Line>{} << Rows{};
 }

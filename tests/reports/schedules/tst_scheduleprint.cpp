@@ -26,6 +26,8 @@ private Q_SLOTS:
     void headingNamesOneAccountOnly_data();
     void headingNamesOneAccountOnly();
     void restrictedScheduleSaysSo();
+    void totalsLabelWhole_data();
+    void totalsLabelWhole();
     void pdfReadsBack_data();
     void pdfReadsBack();
 };
@@ -276,6 +278,44 @@ void SchedulePrintTest::restrictedScheduleSaysSo()
     in.kisit = QStringLiteral("1.Düzey Kod 150 01 Kırtasiye, Ünite MÜDÜRLÜK");
     print(page, in);
     QVERIFY(printed(page, QStringLiteral("Kısıtlı Döküm : 1.Düzey Kod 150 01 Kırtasiye, Ünite MÜDÜRLÜK")));
+}
+
+// The totals row's label stands whole in the unit's place, clear of the
+// first figure, while an account row's unit keeps its first six characters.
+void SchedulePrintTest::totalsLabelWhole_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("TMY-13") << Kind::Sayim;
+    QTest::newRow("TM-15") << Kind::Hesap;
+    QTest::newRow("TMY-17") << Kind::KesinHesap;
+}
+
+void SchedulePrintTest::totalsLabelWhole()
+{
+    QFETCH(Kind, kind);
+    PrintInput in = input(kind, 0);
+    QStringList row = accountRow(1, QStringLiteral("9.999.999,99"));
+    row[3] = QStringLiteral("KİLOGRAM");
+    QStringList totals = accountRow(0, QStringLiteral("9.999.999,99"));
+    totals[0] = totals[1] = totals[2] = QString();
+    totals[3] = QStringLiteral("GenelToplam");
+    in.rows << row << totals;
+    PageLayer page(QPageLayout::Landscape);
+    print(page, in);
+    QVERIFY(printed(page, QStringLiteral("KİLOGR")));
+    QVERIFY(!printed(page, QStringLiteral("KİLOGRAM")));
+    const PageLayer::TextItem *label = nullptr;
+    const PageLayer::TextItem *figure = nullptr;
+    for (const PageLayer::TextItem &t : page.texts()) {
+        if (t.text == QStringLiteral("GenelToplam"))
+            label = &t;
+        else if (label && !figure && t.text == QStringLiteral("9.999.999,99"))
+            figure = &t;
+    }
+    QVERIFY(label);
+    QVERIFY(figure);
+    QVERIFY(qAbs(figure->y + figure->height - label->y - label->height) < 1);  // on one line
+    QVERIFY(label->x + label->width < figure->x);
 }
 
 void SchedulePrintTest::pdfReadsBack_data()
