@@ -37,7 +37,7 @@ void firstScreen(const ListSql::Query &q, int columns)
 {
     ListeModel model;
     QString error;
-    if (!model.run(Database::connection(DbFile::Envarta), q, &error)) {
+    if (!model.run(DbFile::Envarta, q, &error)) {
         std::fprintf(stderr, "list failed: %s\n", qPrintable(error));
         return;
     }

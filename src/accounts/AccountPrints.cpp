@@ -101,6 +101,17 @@ TablePrintGrid balanceGrid(const ListSql::Query &query)
     return grid;
 }
 
+BalanceRead readBalanceGrid(const ListSql::Query &query)
+{
+    BalanceRead out;
+    try {
+        out.grid = balanceGrid(query);
+    } catch (const Sql::Error &e) {
+        out.error = QString::fromUtf8(e.what());
+    }
+    return out;
+}
+
 void drawBalanceList(PageLayer &page, const QString &baslik, const PrintGrid &accounts, const QDate &today)
 {
     GridPrint::gridYazdir(page,

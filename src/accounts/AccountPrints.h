@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // The printouts of the current accounts, drawn on the page layer from plain
 // grids, so the window and the tests print the same pages.
@@ -27,6 +28,13 @@ void drawCardList(PageLayer &page, const QString &baslik, const PrintGrid &cards
 
 // The account list with balances: two heading rows, then every account of the query.
 TablePrintGrid balanceGrid(const ListSql::Query &query);
+// The same for a window: a failed read comes back as its text, not thrown.
+struct BalanceRead {
+    std::optional<TablePrintGrid> grid;
+    QString error;  // empty when the list was read
+    bool ok() const { return error.isEmpty(); }
+};
+BalanceRead readBalanceGrid(const ListSql::Query &query);
 void drawBalanceList(PageLayer &page, const QString &baslik, const PrintGrid &accounts,
                      const QDate &today = QDate::currentDate());
 

@@ -107,8 +107,9 @@ void CariHesap_L::addKeys()
 
 void CariHesap_L::drawList(PageLayer &page) const
 {
-    const TablePrintGrid grid = AccountPrints::balanceGrid(listQuery());
-    AccountPrints::drawBalanceList(page, RunState::instance().baslik(), grid);
+    const AccountPrints::BalanceRead read = AccountPrints::readBalanceGrid(listQuery());
+    if (read.ok())
+        AccountPrints::drawBalanceList(page, RunState::instance().baslik(), *read.grid);
 }
 
 void CariHesap_L::print()
@@ -117,10 +118,13 @@ void CariHesap_L::print()
     PrintService::Options o;
     o.title = QStringLiteral("Cari Hesap Rapor");
     o.orientation = m_opYat->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
-    try {
-        PrintService::printDirect(this, [this](PageLayer &p) { drawList(p); }, o);
-    } catch (const Sql::Error &e) {
-        Dialogs::tell(this, QStringLiteral("Cari hesap listesi okunamadı.\n%1").arg(QString::fromUtf8(e.what())),
+    const AccountPrints::BalanceRead read = AccountPrints::readBalanceGrid(listQuery());
+    if (!read.ok()) {
+        Dialogs::tell(this, QStringLiteral("Cari hesap listesi okunamadı.\n%1").arg(read.error),
                       Dialogs::ProgramTitle, Dialogs::Warning);
+        return;
     }
+    const TablePrintGrid &grid = *read.grid;
+    PrintService::printDirect(
+        this, [&grid](PageLayer &p) { AccountPrints::drawBalanceList(p, RunState::instance().baslik(), grid); }, o);
 }

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "ui/TextRoom.h"
 #include "masterdata/DefinitionLook.h"
+#include "masterdata/ListQuery.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 
 using namespace DefinitionLook;
@@ -27,7 +27,7 @@ ClassListWindow::ClassListWindow(const QString &name, const QString &caption, QW
     m_grid->setObjectName(QStringLiteral("T"));
     setUpGrid(m_grid);
     m_grid->setFont(gridFont());
-    m_model = new QSqlQueryModel(this);
+    m_model = new ListQueryModel(this);
     m_grid->setModel(m_model);
 
     m_filterFrame = new QGroupBox(this);
@@ -108,12 +108,10 @@ ClassFilter ClassListWindow::filter() const
 
 void ClassListWindow::rebuild()
 {
-    ListRead read = readForModel(listQuery(filter()));
-    if (read.ok()) {
-        m_model->setQuery(std::move(read.query));
-    } else {
+    QString error;
+    if (!m_model->load(listQuery(filter()), DbFile::Genel, &error)) {
         m_model->clear();
-        FormParts::tell(this, CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), read.error));
+        FormParts::tell(this, CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), error));
     }
     const QStringList h = headers();
     for (int i = 0; i < h.size(); ++i)

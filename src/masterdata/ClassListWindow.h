@@ -9,7 +9,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QSqlQueryModel;
+class ListQueryModel;
 class QTableView;
 
 // A read-only list of the material classes: a grid filled from a statement
@@ -36,7 +36,7 @@ protected:
     virtual bool windowKey(const KeyMap::Press &) { return false; }
 
     QTableView *m_grid = nullptr;
-    QSqlQueryModel *m_model = nullptr;
+    ListQueryModel *m_model = nullptr;
     QGroupBox *m_filterFrame = nullptr;
     QLineEdit *m_code = nullptr;     // HesapNo1
     QLineEdit *m_name = nullptr;     // MalzemeAd1

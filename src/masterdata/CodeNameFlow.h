@@ -14,6 +14,9 @@
 // ends the flow; it is never taken for "no such record".
 namespace CodeNameFlow {
 
+// A store's write as the flow runs it: done, or the reason it was not.
+using Write = std::function<Sql::Result()>;
+
 // ---- save ----
 // An empty key is refused with the window's own message; the key box takes the focus.
 QList<FlowStep> planSave(const QString &key, const QString &emptyKeyMessage);

@@ -5,7 +5,6 @@
 #include "common/Amounts.h"
 #include "ui/TextRoom.h"
 #include "data/Database.h"
-#include "data/Sql.h"
 #include "masterdata/CodeNameFlow.h"
 #include "masterdata/DefinitionLook.h"
 
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QToolButton>
 
@@ -122,7 +120,7 @@ DefinitionWindow::DefinitionWindow(const Names &n, QWidget *parent) : QWidget(pa
     m_grid = new QTableView(m_listFrame);
     m_grid->setObjectName(QStringLiteral("T"));
     setUpGrid(m_grid);
-    m_model = new QSqlQueryModel(this);
+    m_model = new ListQueryModel(this);
     m_grid->setModel(m_model);
 
     m_status = new StatusOverlay(this);
@@ -167,12 +165,10 @@ void DefinitionWindow::start()
 
 void DefinitionWindow::Guncelle()
 {
-    ListRead read = readForModel(listQuery(), listFile());
-    if (read.ok()) {
-        m_model->setQuery(std::move(read.query));
-    } else {
+    QString error;
+    if (!m_model->load(listQuery(), listFile(), &error)) {
         m_model->clear();
-        failed(QStringLiteral("Liste getirilemiyor."), read.error);
+        failed(QStringLiteral("Liste getirilemiyor."), error);
     }
     const QStringList headers = listHeaders();
     for (int i = 0; i < headers.size(); ++i)
@@ -242,7 +238,7 @@ CodeNameFlow::LoadOutcome DefinitionWindow::loadRecord(const CodeNameStore &stor
 }
 
 bool DefinitionWindow::saveRecord(const QString &emptyKeyMessage, const QString &waiting,
-                                  const std::function<Sql::Result()> &save)
+                                  const CodeNameFlow::Write &save)
 {
     const FormParts::FlowRunner run = runner();
     if (!run.steps(CodeNameFlow::planSave(keyText(), emptyKeyMessage)))
@@ -255,7 +251,7 @@ bool DefinitionWindow::saveRecord(const QString &emptyKeyMessage, const QString 
 }
 
 bool DefinitionWindow::deleteRecord(const std::function<bool()> &exists, const QString &question,
-                                    const QString &failedMessage, const std::function<Sql::Result()> &remove)
+                                    const QString &failedMessage, const CodeNameFlow::Write &remove)
 {
     const CodeNameFlow::DeletePlan plan = CodeNameFlow::planDelete(exists, question);
     const FormParts::FlowRunner run = runner();

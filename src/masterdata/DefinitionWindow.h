@@ -2,7 +2,6 @@
 
 #include "ui/FormParts.h"
 #include "ui/KeyMap.h"
-#include "data/Sql.h"
 #include "masterdata/CodeNameFlow.h"
 #include "masterdata/ListQuery.h"
 
@@ -17,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlQueryModel;
+class ListQueryModel;
 class QTableView;
 class QToolButton;
 class StatusOverlay;
@@ -110,12 +109,12 @@ protected:
     // when the key is empty, the waiting box, the store call, a message when
     // it fails. True when it saved; the member then shows its result.
     bool saveRecord(const QString &emptyKeyMessage, const QString &waiting,
-                    const std::function<Sql::Result()> &save);
+                    const CodeNameFlow::Write &save);
     // The delete steps: nothing unless the record exists, then the question,
     // the store call, and on success an empty window with the key box focused.
     // True when it deleted.
     bool deleteRecord(const std::function<bool()> &exists, const QString &question,
-                      const QString &failedMessage, const std::function<Sql::Result()> &remove);
+                      const QString &failedMessage, const CodeNameFlow::Write &remove);
     // The same for the record of the key box in a code-and-name store.
     bool deleteRecord(const CodeNameStore &store, const QString &question, const QString &failedMessage);
 
@@ -145,7 +144,7 @@ protected:
     QRadioButton *m_op2 = nullptr;
     QGroupBox *m_listFrame = nullptr;
     QTableView *m_grid = nullptr;
-    QSqlQueryModel *m_model = nullptr;
+    ListQueryModel *m_model = nullptr;
     StatusOverlay *m_status = nullptr;
 
 };

@@ -27,6 +27,18 @@ ListRead readForModel(const ListQuery &query, DbFile file)
     }
 }
 
+bool ListQueryModel::load(const ListQuery &query, DbFile file, QString *error)
+{
+    ListRead read = readForModel(query, file);
+    if (!read.ok()) {
+        if (error)
+            *error = read.error;
+        return false;
+    }
+    setQuery(std::move(read.query));
+    return true;
+}
+
 ListRows readRows(const ListQuery &query, const QList<int> &columns, DbFile file)
 {
     ListRows out;

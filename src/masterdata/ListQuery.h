@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -27,6 +28,15 @@ struct ListRead {
     bool ok() const { return error.isEmpty(); }
 };
 ListRead readForModel(const ListQuery &query, DbFile file = DbFile::Genel);
+
+// The rows of a window's grid over a list statement, fetched as the grid scrolls.
+class ListQueryModel : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    // Runs the statement for the grid; false with the error text when the data
+    // file refuses it (the rows shown are then left as they were).
+    bool load(const ListQuery &query, DbFile file, QString *error);
+};
 
 // Every row of the statement, the given columns as text (for a printout).
 struct ListRows {

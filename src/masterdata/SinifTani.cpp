@@ -10,6 +10,7 @@
 #include "masterdata/ColumnListPrint.h"
 #include "ui/TextRoom.h"
 #include "masterdata/DefinitionLook.h"
+#include "masterdata/ListQuery.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -284,7 +284,7 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     m_grid->setFont(gridFont());
     m_grid->setToolTip(QStringLiteral("Satıra Çift Tıklayarak, Düzeltme Alanına Alabilirsiniz. "));
     (new QVBoxLayout(frame2))->addWidget(m_grid);
-    m_model = new QSqlQueryModel(this);
+    m_model = new ListQueryModel(this);
     m_grid->setModel(m_model);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
@@ -435,11 +435,9 @@ FormParts::FlowRunner SinifTani::runner(const QColor &result)
 void SinifTani::SinifGuncelle()
 {
     const ClassFilter f = filter();
-    ListRead read = readForModel(ClassStore::definitionListQuery(f));
-    if (read.ok())
-        m_model->setQuery(std::move(read.query));
-    else
-        failed(QStringLiteral("Liste getirilemiyor."), read.error);
+    QString error;
+    if (!m_model->load(ClassStore::definitionListQuery(f), DbFile::Genel, &error))
+        failed(QStringLiteral("Liste getirilemiyor."), error);
     setWindowTitle(ClassStore::orderColumnName(f.order));
     const QStringList headers{QString(), QStringLiteral("3.Detay Kod"), QStringLiteral("Malzeme Sınıf Adı"),
                               QStringLiteral("KDV"), QStringLiteral("Eski Kod ")};

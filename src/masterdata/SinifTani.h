@@ -14,7 +14,7 @@ class QColor;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlQueryModel;
+class ListQueryModel;
 class QTableView;
 class QTableWidget;
 class StatusOverlay;
@@ -85,7 +85,7 @@ private:
     QRadioButton *m_opt2 = nullptr;
     QRadioButton *m_opt3 = nullptr;
     QTableView *m_grid = nullptr;
-    QSqlQueryModel *m_model = nullptr;
+    ListQueryModel *m_model = nullptr;
     StatusOverlay *m_status = nullptr;
     // The class loaded into the boxes (0: none); a save of it writes that row.
     qint64 m_rowOnScreen = 0;

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
-#include <QSqlQueryModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>

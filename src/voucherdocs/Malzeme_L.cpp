@@ -3,7 +3,6 @@
 #include "ui/Dialogs.h"
 #include "common/Amounts.h"
 #include "common/RunState.h"
-#include "data/Sql.h"
 #include "voucherdocs/VoucherPort.h"
 
 #include <QButtonGroup>
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -290,11 +288,7 @@ ListSql::Query Malzeme_L::listQuery() const
 void Malzeme_L::afterListing()
 {
     // the class name of every line, on screen and on paper
-    try {
-        model()->setLookup(M::Column::SinifAdi, M::Column::HesapKod, M::sinifAdlari());
-    } catch (const Sql::Error &) {
-        model()->setLookup(M::Column::SinifAdi, M::Column::HesapKod, {});
-    }
+    model()->setLookup(M::Column::SinifAdi, M::Column::HesapKod, M::sinifAdlari());
     m_infoRows.clear();
     m_stripRow = -1;
     setWindowTitle(M::describe(currentFilter()));
@@ -305,12 +299,7 @@ void Malzeme_L::lineInfo(int row)
 {
     using C = M::Column;
     m_t2->show();
-    M::Totals totals;
-    try {
-        totals = M::hareketToplam(model()->value(row, C::Ozellik).toString());
-    } catch (const Sql::Error &) {
-        totals = {};
-    }
+    const M::Totals totals = M::hareketToplam(model()->value(row, C::Ozellik).toString());
     const QStringList strip{QStringLiteral(" Gelen :"), totalText(totals.found, totals.gelen),
                             QStringLiteral("   Çıkan :"), totalText(totals.found, totals.cikan),
                             QStringLiteral("   Kalan :"), totalText(totals.found, totals.kalan())};
@@ -319,12 +308,7 @@ void Malzeme_L::lineInfo(int row)
 
     const QString code = model()->value(row, C::HesapKod).toString();
     if (!code.isEmpty()) {
-        QString name;
-        try {
-            name = M::sinifAdi(code);
-        } catch (const Sql::Error &) {
-            name.clear();
-        }
+        const QString name = M::sinifAdi(code);
         if (!name.isEmpty())
             model()->setCellText(row, C::SinifAdi, name);
     }
@@ -399,20 +383,16 @@ void Malzeme_L::fillDescriptions(bool sayEmpty)
     const QSignalBlocker block(m_ozellik4);
     m_ozellik4->clear();
     m_ozellik4->setEditText(text);
-    try {
-        const ListSql::Query q = M::descriptions();
-        QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), q.statement, q.values);
-        QStringList items;
-        while (query.next())
-            items << query.value(0).toString();
-        m_ozellik4->addItems(items);
-        m_ozellik4->setEditText(text);
-        if (items.isEmpty() && sayEmpty)
-            Dialogs::tell(this, QStringLiteral("  Kayıt Bulunamadı .. "));
-    } catch (const Sql::Error &e) {
-        Dialogs::tell(this, QStringLiteral("Malzeme listesi alınamadı.\n%1").arg(QString::fromUtf8(e.what())),
+    const M::DescriptionList read = M::readDescriptions();
+    if (!read.ok()) {
+        Dialogs::tell(this, QStringLiteral("Malzeme listesi alınamadı.\n%1").arg(read.error),
                       Dialogs::ProgramTitle, Dialogs::Warning);
+        return;
     }
+    m_ozellik4->addItems(read.items);
+    m_ozellik4->setEditText(text);
+    if (read.items.isEmpty() && sayEmpty)
+        Dialogs::tell(this, QStringLiteral("  Kayıt Bulunamadı .. "));
 }
 
 bool Malzeme_L::eventFilter(QObject *watched, QEvent *event)

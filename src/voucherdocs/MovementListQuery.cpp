@@ -273,31 +273,43 @@ ListSql::Query totals(const QString &ozellik)
 Totals hareketToplam(const QString &ozellik)
 {
     const ListSql::Query q = totals(ozellik);
-    QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), q.statement, q.values);
     Totals t;
-    if (query.next() && !query.value(0).isNull()) {
-        t.found = true;
-        t.gelen = query.value(0).toDouble();
-        t.cikan = query.value(1).toDouble();
+    try {
+        QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), q.statement, q.values);
+        if (query.next() && !query.value(0).isNull()) {
+            t.found = true;
+            t.gelen = query.value(0).toDouble();
+            t.cikan = query.value(1).toDouble();
+        }
+    } catch (const Sql::Error &) {
+        t = {};
     }
     return t;
 }
 
 QString sinifAdi(const QString &hesapKod)
 {
-    return Sql::scalar(Database::connection(DbFile::Genel),
-                       QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ?"), {hesapKod})
-        .toString()
-        .trimmed();
+    try {
+        return Sql::scalar(Database::connection(DbFile::Genel),
+                           QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ?"), {hesapKod})
+            .toString()
+            .trimmed();
+    } catch (const Sql::Error &) {
+        return {};
+    }
 }
 
 QHash<QString, QString> sinifAdlari()
 {
     QHash<QString, QString> names;
-    QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
-                           QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K"));
-    while (q.next())
-        names.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    try {
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
+                               QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K"));
+        while (q.next())
+            names.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    } catch (const Sql::Error &) {
+        names.clear();
+    }
     return names;
 }
 
@@ -316,6 +328,21 @@ ListSql::Query descriptions()
                            " FROM d WHERE d.o IS NOT NULL) "
                            "SELECT DISTINCT TRIM(o) FROM d WHERE TRIM(o) <> '' ORDER BY 1 COLLATE TR"),
             {}};
+}
+
+DescriptionList readDescriptions()
+{
+    DescriptionList out;
+    try {
+        const ListSql::Query q = descriptions();
+        QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), q.statement, q.values);
+        while (query.next())
+            out.items << query.value(0).toString();
+    } catch (const Sql::Error &e) {
+        out.items.clear();
+        out.error = QString::fromUtf8(e.what());
+    }
+    return out;
 }
 
 } // namespace MovementListQuery

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 // The material-movement list: stored voucher lines (FIS) of every voucher and
 // year within a date range, narrowed by filter boxes that all apply, by the
@@ -62,15 +63,25 @@ struct Totals {
     double cikan = 0;
     double kalan() const { return gelen - cikan; }
 };
-// Runs totals() on the voucher file. Throws Sql::Error when the file refuses it.
+// Runs totals() on the voucher file; a file that refuses it gives no totals (found false).
 Totals hareketToplam(const QString &ozellik);
 
-// Name of the material class with this code (GENEL), "" when there is none.
+// Name of the material class with this code (GENEL), "" when there is none or
+// the file cannot be read.
 QString sinifAdi(const QString &hesapKod);
-// Every class name by its code, read in one query (the list shows them on every line).
+// Every class name by its code, read in one query (the list shows them on every
+// line); none when the file cannot be read.
 QHash<QString, QString> sinifAdlari();
 
 // The distinct item descriptions of every line, for the one-item choice.
 ListSql::Query descriptions();
+
+// The descriptions read, or why they could not be.
+struct DescriptionList {
+    QStringList items;
+    QString error;  // empty when the list was read
+    bool ok() const { return error.isEmpty(); }
+};
+DescriptionList readDescriptions();
 
 } // namespace MovementListQuery

@@ -130,6 +130,11 @@ void Model::fetchAll()
         fetchMore();
 }
 
+bool Model::isListed() const
+{
+    return columnCount() > 0 && query().isActive();
+}
+
 bool Model::canFetchMore(const QModelIndex &parent) const
 {
     return query().isActive() && QSqlQueryModel::canFetchMore(parent);

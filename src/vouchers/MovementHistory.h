@@ -62,6 +62,8 @@ public:
     void clearList();
     // Fetches what is still pending (printing needs every row).
     void fetchAll();
+    // Whether the list's statement ran and gave its columns (an empty list counts).
+    bool isListed() const;
     // A model that never ran a query has nothing to fetch.
     bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTableView>
 
 namespace {
@@ -171,7 +170,7 @@ bool MovementHistoryPanel::eventFilter(QObject *watched, QEvent *event)
 void MovementHistoryPanel::printList(const QString &lineNo, const QString &code, const QDate &voucherDate)
 {
     const QString title = MovementHistory::printTitle(lineNo, code, voucherDate);
-    const bool listed = m_model->columnCount() > 0 && m_model->query().isActive();
+    const bool listed = m_model->isListed();
     const MovementHistory::Totals t = m_totals;
     const QTableView *view = m_list;
     PrintService::Options options;

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void statementPrint();
     void statementContinuesOnSecondPage();
     void balanceListPrintHasBothHeadingRows();
+    void balanceListReadFailureComesBackAsText();
 };
 
 void AccountStoreTest::balance_data()
@@ -388,6 +389,21 @@ void AccountStoreTest::balanceListPrintHasBothHeadingRows()
     QVERIFY(page.textsOnPage(1).contains("1060"));
     for (const PageLayer::TextItem &t : page.texts())
         QVERIFY2(t.y + t.height <= page.pageHeight(), qPrintable(t.text + " below the page"));
+}
+
+void AccountStoreTest::balanceListReadFailureComesBackAsText()
+{
+    TestDataFolder folder;
+    addCard("1", "Ali");
+    const AccountPrints::BalanceRead read = AccountPrints::readBalanceGrid(CurrentAccountStore::balanceListQuery({}, {}, false));
+    QVERIFY(read.ok() && read.grid);
+    QCOMPARE(read.grid->rows(), 3);  // two heading rows and the account
+
+    Sql::exec(okul(), "DROP TABLE CariHesap_Hareket");
+    const AccountPrints::BalanceRead failed = AccountPrints::readBalanceGrid(CurrentAccountStore::balanceListQuery({}, {}, false));
+    QVERIFY(!failed.ok());
+    QVERIFY(!failed.grid);
+    QVERIFY(failed.error.contains("CariHesap_Hareket"));
 }
 
 QTEST_MAIN(AccountStoreTest)

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void movementTotals();
     void valuesAreBoundNeverSpliced();
     void descriptionsOfEveryLine();
+    void lineReadsOnUnreadableFile();
     void olderFileUpgraded();
     void movementFilterDescribed();
 };
@@ -345,6 +346,27 @@ void ListQueriesTest::descriptionsOfEveryLine()
     ListFixture::fill();
     QCOMPARE(run(M::descriptions(), [](const QSqlQuery &q) { return q.value(0).toString(); }),
              (QStringList{"ÇAY 100%", "DOLAP", "KALEM", "O'NEIL KAHVE", "ŞEKER"}));
+}
+
+// The list window reads these while the officer moves about: a file that
+// refuses them gives empty answers or the reason, never an exception.
+void ListQueriesTest::lineReadsOnUnreadableFile()
+{
+    TestDataFolder folder;
+    ListFixture::fill();
+    const M::DescriptionList read = M::readDescriptions();
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.items, (QStringList{"ÇAY 100%", "DOLAP", "KALEM", "O'NEIL KAHVE", "ŞEKER"}));
+    QVERIFY(M::hareketToplam("ŞEKER").found);
+
+    Sql::exec(Database::connection(DbFile::Envarta), "DROP TABLE FIS");
+    Sql::exec(Database::connection(DbFile::Genel), "DROP TABLE URUN_K");
+    const M::DescriptionList failed = M::readDescriptions();
+    QVERIFY(!failed.ok());
+    QVERIFY(failed.items.isEmpty());
+    QVERIFY(!M::hareketToplam("ŞEKER").found);
+    QCOMPARE(M::sinifAdi("150 01 02 001"), QString());
+    QVERIFY(M::sinifAdlari().isEmpty());
 }
 
 // A file written before the class-code list index gets it when the program
