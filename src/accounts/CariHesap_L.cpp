@@ -108,7 +108,7 @@ void CariHesap_L::addKeys()
 void CariHesap_L::drawList(PageLayer &page) const
 {
     const TablePrintGrid grid = AccountPrints::balanceGrid(listQuery());
-    AccountPrints::drawBalanceList(page, RunState::instance().baslik(), grid);
+    AccountPrints::drawBalanceList(page, RunState::instance().title(), grid);
 }
 
 void CariHesap_L::print()

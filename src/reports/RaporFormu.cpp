@@ -67,7 +67,7 @@ RaporFormu::RaporFormu(QWidget *parent)
     m_hangiBox->setText(QStringLiteral(" "));
     m_hangiBox->hide();
 
-    m_liste = new RaporListesi(this);
+    m_liste = new ReportListModel(this);
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("lstRapor"));
     m_view->setModel(m_liste);
@@ -268,7 +268,7 @@ void RaporFormu::setHangi(const QString &variant)
 
 // ---------------------------------------------------------------- setup
 
-void RaporFormu::setColumns(const QVector<RaporSutun> &columns)
+void RaporFormu::setColumns(const QVector<ReportColumn> &columns)
 {
     m_liste->setColumns(columns);
     for (int i = 0; i < columns.size(); ++i)
@@ -380,7 +380,7 @@ void RaporFormu::varsayilanAralik(const QString &hangi, int calisYil, const QDat
     } else if (hangi == u"T") {
         const int year = calisYil > 0 ? calisYil : today.year();
         start = QDate(year, 1, 1);
-        end = RunState::varsayilanBitisTarihi(year, today);
+        end = RunState::defaultEndDate(year, today);
     }
 }
 
@@ -388,7 +388,7 @@ void RaporFormu::varsayilanTarihler()
 {
     QDate start = m_tarih->date();
     QDate end = m_tarih1->date();
-    varsayilanAralik(m_hangi, RunState::instance().calisYil(), QDate::currentDate(), start, end);
+    varsayilanAralik(m_hangi, RunState::instance().workingYear(), QDate::currentDate(), start, end);
     setDates(start, end);
 }
 
@@ -459,7 +459,7 @@ void RaporFormu::pdfKaydet()
 
 void RaporFormu::Boyutlandir()
 {
-    const bool collapsed = RunState::instance().panelGizli();
+    const bool collapsed = RunState::instance().panelHidden();
     m_panelBody->setVisible(!collapsed);
     m_boyut->setText(collapsed ? QStringLiteral(" <<") : QStringLiteral(" Gizle >>"));
     // As wide as the panel's own width, or wider where a caption in it needs more room.
@@ -476,7 +476,7 @@ void RaporFormu::Boyutlandir()
 void RaporFormu::togglePanel()
 {
     RunState &state = RunState::instance();
-    state.setPanelGizli(!state.panelGizli());
+    state.setPanelHidden(!state.panelHidden());
     Boyutlandir();
 }
 
@@ -484,7 +484,7 @@ void RaporFormu::togglePanel()
 
 RaporSecici *RaporFormu::lineValueChooser(const QString &name, const QString &frame, int widthTwips,
                                           QString (*statement)(const QString &),
-                                          bool (RaporKisitlari::*rule)(const QString &),
+                                          bool (ReportFilters::*rule)(const QString &),
                                           const QString &emptyMessage)
 {
     auto *box = new RaporSecici(name);
@@ -504,7 +504,7 @@ RaporSecici *RaporFormu::lineValueChooser(const QString &name, const QString &fr
 RaporSecici *RaporFormu::addOzellikSecici()
 {
     m_ozellik = lineValueChooser(QStringLiteral("Ozellik"), QStringLiteral("Özellik-Marka"), 2000,
-                                 &SeciciSorgu::ozellik, &RaporKisitlari::ozellikSecildi,
+                                 &ChooserStatements::ozellik, &ReportFilters::ozellikSecildi,
                                  QStringLiteral("  Özellik-Marka Kaydı Bulunamadı .. "));
     return m_ozellik;
 }
@@ -523,10 +523,10 @@ void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
     m_hesapKod6 = new RaporSecici(QStringLiteral("HesapKod6"));
     m_hesapKod6->setMinimumWidth(px(2400));
     m_hesapKod6->setDoldurucu([this, tumSiniflar](bool *ok) {
-        return ChooserReads::codes(tumSiniflar ? SeciciSorgu::bitisKodu() : SeciciSorgu::bitisKodu(m_hangi), ok);
+        return ChooserReads::codes(tumSiniflar ? ChooserStatements::bitisKodu() : ChooserStatements::bitisKodu(m_hangi), ok);
     });
     connect(m_hesapKod6, &RaporSecici::dolduruldu, this, [this, tumSiniflar, baslangic] {
-        const QString oneri = tumSiniflar ? baslangic : SeciciSorgu::baslangicOnerisi(m_hangi);
+        const QString oneri = tumSiniflar ? baslangic : ChooserStatements::baslangicOnerisi(m_hangi);
         if (!oneri.isEmpty() && m_hesapKod5->text().isEmpty())
             m_hesapKod5->setText(oneri);
     });
@@ -543,7 +543,7 @@ void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
 RaporSecici *RaporFormu::addKimeSecici()
 {
     m_kime = lineValueChooser(QStringLiteral("KimeVerildigi"), QStringLiteral("Kime Verildiği"), 2400,
-                              &SeciciSorgu::kimeVerildigi, &RaporKisitlari::kimeSecildi,
+                              &ChooserStatements::kimeVerildigi, &ReportFilters::kimeSecildi,
                               QStringLiteral("  Kime Verildigi Kaydı Bulunamadı .. "));
     return m_kime;
 }
@@ -552,7 +552,7 @@ RaporSecici *RaporFormu::addUniteSecici()
 {
     m_unite = new RaporSecici(QStringLiteral("UniteAd"));
     m_unite->setDoldurucu([](bool *ok) {
-        return ChooserReads::values(DbFile::Genel, SeciciSorgu::unite(), 1, ok);
+        return ChooserReads::values(DbFile::Genel, ChooserStatements::unite(), 1, ok);
     });
     connect(m_unite, &QComboBox::editTextChanged, this, [this](const QString &text) {
         const QString kept = m_kisit.uniteKutusuDegisti(text);
@@ -563,7 +563,7 @@ RaporSecici *RaporFormu::addUniteSecici()
     });
     connect(m_unite, &RaporSecici::secildi, this, [this](const QString &text) {
         QString code;
-        if (!RaporKisitlari::secimMetni(text).isEmpty()) {
+        if (!ReportFilters::secimMetni(text).isEmpty()) {
             // A unit whose code cannot be read is no "every unit": nothing is
             // built, and the box no longer names a unit the list is not for.
             const ChooserReads::UnitCode found = ChooserReads::unitCode(text);

@@ -123,7 +123,7 @@ QVector<Unit> unitChoices(bool *ok)
     return out;
 }
 
-QStringList listeHeaders(const QString &hangi)
+QStringList listHeaders(const QString &hangi)
 {
     return {QStringLiteral("No"), QStringLiteral("Tarih"), QStringLiteral("FişNo"),
             QStringLiteral("Taşınır Sınıf Adı"), QStringLiteral("Özellik-Marka"), QStringLiteral("Miktar"),
@@ -151,12 +151,12 @@ static QHash<QString, QString> classNames(const QSet<QString> &codes)
     return names;
 }
 
-QString listeStatement(const ListeIstek &r)
+QString listStatement(const ListRequest &r)
 {
-    return listeStatement(r, ParallelRead::Range{});
+    return listStatement(r, ParallelRead::Range{});
 }
 
-QString listeStatement(const ListeIstek &r, const ParallelRead::Range &part)
+QString listStatement(const ListRequest &r, const ParallelRead::Range &part)
 {
     // The unit's lines from the index of its lists' columns, in list order.
     // A line written off after the end date is listed as it stood (WriteOffDate).
@@ -174,7 +174,7 @@ QString listeStatement(const ListeIstek &r, const ParallelRead::Range &part)
     return statement + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
 }
 
-QVariantList listeValues(const ListeIstek &r, const ParallelRead::Range &part)
+QVariantList listValues(const ListRequest &r, const ParallelRead::Range &part)
 {
     QVariantList values{WriteOffDate::end(r.to), r.uniteKod};
     values << part.values() << iso(r.from) << iso(r.to);
@@ -183,7 +183,7 @@ QVariantList listeValues(const ListeIstek &r, const ParallelRead::Range &part)
     return values;
 }
 
-QVector<ParallelRead::Range> listeParts(const ListeIstek &r, ParallelRead::Mode mode)
+QVector<ParallelRead::Range> listParts(const ListRequest &r, ParallelRead::Mode mode)
 {
     const QVector<ParallelRead::Range> whole{ParallelRead::Range{}};
     // A unit's list is read by a few threads: more would cost more in
@@ -210,9 +210,9 @@ QVector<ParallelRead::Range> listeParts(const ListeIstek &r, ParallelRead::Mode 
     return spans.isEmpty() ? whole : spans;
 }
 
-ListeSonuc buildListe(const ListeIstek &r, ParallelRead::Mode mode)
+ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
 {
-    ListeSonuc out;
+    ListResult out;
     const bool tuketim = r.hangi == QLatin1String("T");
     try {
         enum { Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo };
@@ -223,7 +223,7 @@ ListeSonuc buildListe(const ListeIstek &r, ParallelRead::Mode mode)
             QVector<double> shownQuantities;
             SharedCells codes;
         };
-        const QVector<ParallelRead::Range> ranges = listeParts(r, mode);
+        const QVector<ParallelRead::Range> ranges = listParts(r, mode);
         QVector<Part> parts(ranges.size());
         ParallelRead::readEach(
             DbFile::Envarta, ranges,
@@ -231,7 +231,7 @@ ListeSonuc buildListe(const ListeIstek &r, ParallelRead::Mode mode)
                 Part &part = parts[index];
                 SharedCells dates, people;
                 SharedNumbers quantities;
-                ParallelRead::Rows row = reader.rows(listeStatement(r, range), listeValues(r, range));
+                ParallelRead::Rows row = reader.rows(listStatement(r, range), listValues(r, range));
                 // The lines come by voucher number: a voucher's lines share its number's cell.
                 qint64 lastFisNo = 0;
                 QString lastFisNoCell;
@@ -293,14 +293,14 @@ ListeSonuc buildListe(const ListeIstek &r, ParallelRead::Mode mode)
                              Amounts::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
                              QString()});
     } catch (const std::exception &e) {
-        out = ListeSonuc();
+        out = ListResult();
         out.ok = false;
         out.error = reason(e);
     }
     return out;
 }
 
-QStringList sayimHeaders()
+QStringList countHeaders()
 {
     return {QStringLiteral(" "), QStringLiteral("3. Detay Kod"), QStringLiteral("Taşınır Adı"),
             QStringLiteral("Birimi"), QStringLiteral("Gelen"), QStringLiteral("AmbarMiktar"),
@@ -309,7 +309,7 @@ QStringList sayimHeaders()
             QStringLiteral("NoksanMiktar"), QStringLiteral("Açıklama")};
 }
 
-QString sayimStatement(const SayimIstek &r, const ParallelRead::Range &range, QVariantList *values)
+QString countStatement(const CountRequest &r, const ParallelRead::Range &range, QVariantList *values)
 {
     QString lines = QStringLiteral(
         "SELECT HesapKod, total(Miktar), total(%1), total(CASE WHEN %2 THEN Cikan END)"
@@ -328,9 +328,9 @@ QString sayimStatement(const SayimIstek &r, const ParallelRead::Range &range, QV
     return lines + QStringLiteral(" GROUP BY HesapKod");
 }
 
-SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
+CountResult buildCount(const CountRequest &r, ParallelRead::Mode mode)
 {
-    SayimSonuc out;
+    CountResult out;
     try {
         // The classes of the range in code order; a code stored twice is one class.
         QString statement = QStringLiteral(
@@ -355,7 +355,7 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
             }
         }
         if (classes.isEmpty()) {
-            out.status = SayimSonuc::Status::NoClasses;
+            out.status = CountResult::Status::NoClasses;
             return out;
         }
         out.lastCode = classes.last().code;
@@ -375,7 +375,7 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
             DbFile::Envarta, ranges,
             [&r](const ParallelRead::Reader &reader, const ParallelRead::Range &range) {
                 QVariantList values;
-                const QString lines = sayimStatement(r, range, &values);
+                const QString lines = countStatement(r, range, &values);
                 QHash<QString, double> book;
                 ParallelRead::Rows q = reader.rows(lines, values);
                 while (q.next()) {
@@ -405,14 +405,14 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
         closing[6] = Amounts::formatMask(out.total, QStringLiteral("##,###,###.#0"));
         out.rows.append(closing);
     } catch (const std::exception &e) {
-        out = SayimSonuc();
-        out.status = SayimSonuc::Status::ReadFailed;
+        out = CountResult();
+        out.status = CountResult::Status::ReadFailed;
         out.error = reason(e);
     }
     return out;
 }
 
-QString tekUniteStatement()
+QString oneUnitStatement()
 {
     // A written-off line shows what it gave out, as before its mark.
     return QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo, %1 FROM FIS INDEXED BY FIS_Unite_Liste"
@@ -421,14 +421,14 @@ QString tekUniteStatement()
         .arg(WriteOffDate::cikanBeforeMark());
 }
 
-TekUniteSonuc buildTekUnite(const QString &uniteKod)
+OneUnitResult buildOneUnit(const QString &uniteKod)
 {
-    TekUniteSonuc out;
+    OneUnitResult out;
     try {
-        QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), tekUniteStatement(), {uniteKod});
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), oneUnitStatement(), {uniteKod});
         double total = 0;
         while (q.next()) {
-            TekUniteSatir s;
+            OneUnitLine s;
             s.tarih = shown(q.value(0));
             s.fisNo = q.value(1).toString();
             s.ozellik = q.value(2).toString();
@@ -442,7 +442,7 @@ TekUniteSonuc buildTekUnite(const QString &uniteKod)
         }
         out.toplam = Amounts::roundedBelowKurus(total);
     } catch (const std::exception &e) {
-        out = TekUniteSonuc();
+        out = OneUnitResult();
         out.ok = false;
         out.error = reason(e);
     }

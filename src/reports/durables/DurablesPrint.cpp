@@ -2,8 +2,8 @@
 
 #include "common/Amounts.h"
 #include "common/PageLayer.h"
-#include "reports/BantliRapor.h"
-#include "reports/SutunYazici.h"
+#include "reports/BandedReport.h"
+#include "reports/ColumnWriter.h"
 
 #include <QFontDatabase>
 
@@ -28,7 +28,7 @@ QString date(const QDate &d)
 // zero value). The field's text (a blank, the padding, the value) fills its
 // last column, where the next field may begin: a figure ends gap columns
 // before that, so it never touches the next field or pushes it to a new line.
-void rightAligned(SutunYazici &w, int tab, const QString &value, int width, int gap = 1)
+void rightAligned(ColumnWriter &w, int tab, const QString &value, int width, int gap = 1)
 {
     w.yazSaga(tab, width - gap, Amounts::sagaYaslaSifirsiz(value, width));
 }
@@ -43,10 +43,10 @@ int columnsFor(int table, const QStringList &rightValues)
     return columns;
 }
 
-void institution(SutunYazici &w, const DocumentSettings &settings, const QStringList &rightLabels,
+void institution(ColumnWriter &w, const DocumentSettings &settings, const QStringList &rightLabels,
                  const QStringList &rightValues)
 {
-    KurumBlogu block;
+    InstitutionBlock block;
     block.solEtiketler = {QStringLiteral("İl ve İlçenin                  Adı  : "),
                           QStringLiteral("Harcama Biriminin      Adı  : "),
                           QStringLiteral("Ambarın                       Adı  : "),
@@ -56,7 +56,7 @@ void institution(SutunYazici &w, const DocumentSettings &settings, const QString
     block.yaz(w, settings);
 }
 
-void title(SutunYazici &w, const QString &text, double bodySize, int columns)
+void title(ColumnWriter &w, const QString &text, double bodySize, int columns)
 {
     w.page().setFontSize(14);
     w.yaz(0, text);
@@ -66,9 +66,9 @@ void title(SutunYazici &w, const QString &text, double bodySize, int columns)
 
 // The rows with the page breaks of the line counter; heading is printed
 // before the first row and after every break.
-void rowsWithBreaks(SutunYazici &w, const QVector<QStringList> &rows,
-                    const SutunYazici::Baslik &heading,
-                    const std::function<void(SutunYazici &, const QStringList &)> &row)
+void rowsWithBreaks(ColumnWriter &w, const QVector<QStringList> &rows,
+                    const ColumnWriter::Baslik &heading,
+                    const std::function<void(ColumnWriter &, const QStringList &)> &row)
 {
     heading(w);
     w.sayfalama(SayfaBoyu, 1, heading, BaslikSatirlari);
@@ -90,7 +90,7 @@ constexpr int KimeTab = SicilTab + SicilGenislik + 1;
 constexpr int KimeUzunluk = 30;
 constexpr int ListeSutunlari = KimeTab + KimeUzunluk;
 
-void listeHeading(SutunYazici &w, bool tuketim)
+void listeHeading(ColumnWriter &w, bool tuketim)
 {
     w.yaz(0, w.cizgi(106));
     w.satirSonu();
@@ -110,7 +110,7 @@ void listeHeading(SutunYazici &w, bool tuketim)
 // ---- count report ----
 constexpr int SayimSutunlari = 172;
 
-void sayimHeading(SutunYazici &w)
+void sayimHeading(ColumnWriter &w)
 {
     // One rule across the whole table.
     w.yaz(0, w.cizgi(SayimSutunlari));
@@ -141,7 +141,7 @@ void printListe(PageLayer &page, const ListeBaski &in)
     // The font fits the table and the unit's name at the head; every row
     // takes one line, its texts cut to their columns.
     const int columns = columnsFor(ListeSutunlari, {in.uniteAd, in.uniteKod});
-    SutunYazici w(page);
+    ColumnWriter w(page);
     title(w,
           (tuketim ? QStringLiteral(" Birim Tüketim Liste     ") : QStringLiteral(" Dayanıklı Taşınır Liste     "))
               + QStringLiteral("   -   ") + in.uniteKod + QStringLiteral("  ") + in.uniteAd
@@ -155,8 +155,8 @@ void printListe(PageLayer &page, const ListeBaski &in)
     w.satirSonu();
     int sira = 0;
     rowsWithBreaks(
-        w, in.rows, [tuketim](SutunYazici &sw) { listeHeading(sw, tuketim); },
-        [&sira, tuketim](SutunYazici &sw, const QStringList &c) {
+        w, in.rows, [tuketim](ColumnWriter &sw) { listeHeading(sw, tuketim); },
+        [&sira, tuketim](ColumnWriter &sw, const QStringList &c) {
             if (!c.value(5).isEmpty())
                 sw.yaz(0, QString::number(++sira).left(4));
             sw.yaz(5, c.value(1));
@@ -173,8 +173,8 @@ void printListe(PageLayer &page, const ListeBaski &in)
 void printSayim(PageLayer &page, const SayimBaski &in)
 {
     const DocumentSettings &s = in.settings;
-    const TekHesap one = tekHesap(in.rows);
-    SutunYazici w(page);
+    const SingleAccount one = singleAccount(in.rows);
+    ColumnWriter w(page);
     title(w, QStringLiteral("   S  A Y  I  M      T  U  T  A  N  A  Ğ  I   ") + QStringLiteral("   ") + in.baskiNo,
           in.fontSize, columnsFor(SayimSutunlari, {one.ad, one.kod, one.birim}));
     institution(w, s,
@@ -185,7 +185,7 @@ void printSayim(PageLayer &page, const SayimBaski &in)
     w.yaz(130, date(in.from) + QStringLiteral(" -") + date(in.to));
     w.yaz(166, QStringLiteral("ÇIKIŞ"));
     w.satirSonu();
-    rowsWithBreaks(w, in.rows, sayimHeading, [](SutunYazici &sw, const QStringList &c) {
+    rowsWithBreaks(w, in.rows, sayimHeading, [](ColumnWriter &sw, const QStringList &c) {
         sw.yaz(0, c.value(1));
         sw.yaz(15, c.value(2).left(20));
         // The closing row (no code) carries its label in the unit's place:
@@ -265,7 +265,7 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
                              int align = Qt::AlignLeft | Qt::AlignVCenter) {
         page.textInBox(x, y, w, h, text, align);
     };
-    BantliRapor r;
+    BandedReport r;
     r.setRaporBasi(420, [&](PageLayer &, double y) {
         font(tahoma, 12, true);
         box(165, y, 4005, 420, in.uniteAd);

@@ -186,7 +186,7 @@ void DefTuketim2::derle()
     }
     if (materials.isEmpty()) {
         QStringList codes;
-        for (const Kisit *k : {&kisitlar().kod, &kisitlar().sonraki})
+        for (const ReportFilter *k : {&kisitlar().kod, &kisitlar().sonraki})
             if (!k->bos())
                 codes << k->yazi();
         const QString title = codes.isEmpty() ? Dialogs::ProgramTitle : codes.join(QStringLiteral("  "));

@@ -2,14 +2,14 @@
 
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 
 namespace LedgerPrint {
 
 namespace {
 
 
-void pageHeading(SutunYazici &w, const Input &in)
+void pageHeading(ColumnWriter &w, const Input &in)
 {
     w.yaz(1, QStringLiteral("GİRİŞ"));
     w.yaz(130, TurkishText::formatDate(in.tarih) + QStringLiteral(" -") + TurkishText::formatDate(in.tarih1));
@@ -52,7 +52,7 @@ bool printed(const QStringList &row)
 
 Result draw(PageLayer &page, const Input &in)
 {
-    SutunYazici w(page);
+    ColumnWriter w(page);
     page.setFontFamily(QStringLiteral("Liberation Sans Narrow"));
     w.sigdir(200);  // the last column, the entry's kind, stays on the paper
     page.setFontSize(14);
@@ -66,13 +66,13 @@ Result draw(PageLayer &page, const Input &in)
     // (on portrait paper), so that each entry keeps to one line.
     w.yaziSigdir(200, in.yaziBoy);
 
-    KurumBlogu block;
+    InstitutionBlock block;
     block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                           QStringLiteral(" Ölçü Birimi  : ")};
     block.sagDegerler = {in.malzAdi, in.hesapKod, in.olcuBirimi};
     block.yaz(w, in.settings);
 
-    w.sayfalama(in.satirSayi, in.sayfaNo, [&in](SutunYazici &p) { pageHeading(p, in); }, 4);
+    w.sayfalama(in.satirSayi, in.sayfaNo, [&in](ColumnWriter &p) { pageHeading(p, in); }, 4);
     pageHeading(w, in);
     w.setSayac(8);
 

@@ -1,7 +1,7 @@
 #include "reports/schedules/SchedulePrint.h"
 
 #include "common/PageLayer.h"
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 
 #include <cmath>
 
@@ -30,19 +30,19 @@ constexpr int SayfaBoyu = 46;
 constexpr int IlkSayac = 8;
 constexpr int BaslikSatirlari = 5;
 
-QString rule(SutunYazici &w)
+QString rule(ColumnWriter &w)
 {
     return w.cizgi(tableColumns());
 }
 
 // A figure printed so that it ends at the right edge of its cell.
-void figure(SutunYazici &w, int i, const QString &text)
+void figure(ColumnWriter &w, int i, const QString &text)
 {
     w.yazSagaSigan(figureTab(i), figureWidth(i), text);
     w.tab(figureTab(i) + figureWidth(i) + 1);
 }
 
-void columnHeading(SutunYazici &w, bool firstLevel, const QString &lastGroup)
+void columnHeading(ColumnWriter &w, bool firstLevel, const QString &lastGroup)
 {
     const QString level = firstLevel ? QStringLiteral("1. Düzey") : QStringLiteral("2. Düzey");
     w.yaz(SiraTab, rule(w));
@@ -67,7 +67,7 @@ void columnHeading(SutunYazici &w, bool firstLevel, const QString &lastGroup)
     w.satirSonu();
 }
 
-void row(SutunYazici &w, const QStringList &cells)
+void row(ColumnWriter &w, const QStringList &cells)
 {
     w.yaz(SiraTab, cells.value(0));
     w.yaz(KodTab, cells.value(1));
@@ -83,7 +83,7 @@ void row(SutunYazici &w, const QStringList &cells)
     w.satirSonu();
 }
 
-void emptyLines(SutunYazici &w, int count)
+void emptyLines(ColumnWriter &w, int count)
 {
     for (int i = 0; i < count; ++i) {
         w.yaz(QString());
@@ -92,7 +92,7 @@ void emptyLines(SutunYazici &w, int count)
 }
 
 // The store officer's signature block: the office over the two names.
-void officerSignature(SutunYazici &w, const DocumentSettings &s, const QString &office)
+void officerSignature(ColumnWriter &w, const DocumentSettings &s, const QString &office)
 {
     w.yaz(75, office);
     w.satirSonu();
@@ -104,12 +104,12 @@ void officerSignature(SutunYazici &w, const DocumentSettings &s, const QString &
 }
 
 // The rows with the page breaks of the line counter.
-void rows(SutunYazici &w, const PrintInput &in, const QString &lastGroup)
+void rows(ColumnWriter &w, const PrintInput &in, const QString &lastGroup)
 {
     const bool firstLevel = in.kind == Kind::KesinHesap;
     columnHeading(w, firstLevel, lastGroup);
     w.sayfalama(SayfaBoyu, 1,
-                [firstLevel, lastGroup](SutunYazici &sw) { columnHeading(sw, firstLevel, lastGroup); },
+                [firstLevel, lastGroup](ColumnWriter &sw) { columnHeading(sw, firstLevel, lastGroup); },
                 BaslikSatirlari);
     w.setSayac(IlkSayac);
     for (const QStringList &cells : in.rows) {
@@ -121,7 +121,7 @@ void rows(SutunYazici &w, const PrintInput &in, const QString &lastGroup)
 
 // The five lines between the heading blocks; the first names the filters of a
 // restricted schedule, so that it never passes for a complete one.
-void gap(SutunYazici &w, const PrintInput &in)
+void gap(ColumnWriter &w, const PrintInput &in)
 {
     if (!in.kisit.isEmpty()) {
         w.yaz(2, QStringLiteral("Kısıtlı Döküm : ") + in.kisit);
@@ -134,7 +134,7 @@ void gap(SutunYazici &w, const PrintInput &in)
 
 // A closing block of the given number of lines starts a new page, under the
 // column heading, when it would not fit below the last row.
-void keepTogether(SutunYazici &w, int lines)
+void keepTogether(ColumnWriter &w, int lines)
 {
     if (w.y() + lines * w.page().lineHeight() <= w.page().pageHeight())
         return;
@@ -144,15 +144,15 @@ void keepTogether(SutunYazici &w, int lines)
 
 // The institution block of TMY-13 and TM-15: on the right the account's name,
 // the given label and value, and the unit label.
-void institution(SutunYazici &w, const PrintInput &in, const QString &label, const QString &value)
+void institution(ColumnWriter &w, const PrintInput &in, const QString &label, const QString &value)
 {
-    KurumBlogu block;
+    InstitutionBlock block;
     block.solEtiketler = {QStringLiteral("İl ve İlçenin                  Adı  : "),
                           QStringLiteral("Harcama Biriminin      Adı  : "),
                           QStringLiteral("Ambarın                       Adı  : "),
                           QStringLiteral("Muhasebe Biriminin     Adı  : ")};
     block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), label, QStringLiteral(" Ölçü Birimi  : ")};
-    block.sagDegerler = {tekHesap(in.rows).ad, value, QString()};
+    block.sagDegerler = {singleAccount(in.rows).ad, value, QString()};
     block.yaz(w, in.settings);
 }
 
@@ -161,14 +161,14 @@ QString title(const QString &text, const QString &number)
     return text + QStringLiteral("   ") + number;
 }
 
-void sayim(SutunYazici &w, const PrintInput &in)
+void sayim(ColumnWriter &w, const PrintInput &in)
 {
     const DocumentSettings &s = in.settings;
     w.page().setBold(true);
     w.yaz(SiraTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.baskiNo));
     w.page().setBold(false);
     w.satirSonu();
-    institution(w, in, QStringLiteral("Taşınır Kod  : "), tekHesap(in.rows).kod);
+    institution(w, in, QStringLiteral("Taşınır Kod  : "), singleAccount(in.rows).kod);
     gap(w, in);
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
 
@@ -192,7 +192,7 @@ void sayim(SutunYazici &w, const PrintInput &in)
     w.satirSonu();
 }
 
-void hesap(SutunYazici &w, const PrintInput &in)
+void hesap(ColumnWriter &w, const PrintInput &in)
 {
     institution(w, in, QStringLiteral("1.Düzey Kod  : "), in.birinciDuzey);
     gap(w, in);
@@ -212,7 +212,7 @@ void hesap(SutunYazici &w, const PrintInput &in)
     officerSignature(w, in.settings, QStringLiteral(" Taşınır Konsolide Görevlisi "));
 }
 
-void kesinHesap(SutunYazici &w, const PrintInput &in)
+void kesinHesap(ColumnWriter &w, const PrintInput &in)
 {
     const DocumentSettings &s = in.settings;
     w.page().setBold(true);
@@ -221,7 +221,7 @@ void kesinHesap(SutunYazici &w, const PrintInput &in)
     w.satirSonu();
     w.yaz(2, QStringLiteral("İdarenin Adı  : ") + s.KurumAdi.trimmed());
     w.yaz(60, QStringLiteral(" Kod : ") + s.KurumKod);
-    const TekHesap one = tekHesap(in.rows);
+    const SingleAccount one = singleAccount(in.rows);
     w.yaz(106, QStringLiteral("Taşınır Kod  : ") + one.kod + (one.kod.isEmpty() ? QString() : QStringLiteral("  ") + one.ad));
     w.satirSonu();
     gap(w, in);
@@ -248,7 +248,7 @@ int tableColumns()
 void print(PageLayer &page, const PrintInput &in)
 {
     // The chosen size, made smaller until the table fits the paper's width.
-    SutunYazici w(page);
+    ColumnWriter w(page);
     w.yaziSigdir(tableColumns(), in.fontSize);
     switch (in.kind) {
     case Kind::Sayim: sayim(w, in); break;

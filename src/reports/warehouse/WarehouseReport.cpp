@@ -5,7 +5,7 @@
 #include "data/Database.h"
 #include "data/ParallelRead.h"
 #include "data/Sql.h"
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 #include "reports/WriteOffDate.h"
 
 #include <QSqlQuery>
@@ -63,7 +63,7 @@ QString statement(const Filter &f, const ParallelRead::Range &range, QVariantLis
     *values = {WriteOffDate::end(f.to), WriteOffDate::end(f.to)};
     *values << range.values();
     *values << TurkishText::isoDate(IlkGun) << TurkishText::isoDate(f.to);
-    for (const Kisit *k : {&f.kod, &f.ozellik}) {
+    for (const ReportFilter *k : {&f.kod, &f.ozellik}) {
         if (k->bos())
             continue;
         where += QStringLiteral(" AND ") + k->sql();
@@ -220,12 +220,12 @@ QString conditions(const Filter &f)
 
 void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows, double fontSize)
 {
-    SutunYazici w(page);
+    ColumnWriter w(page);
     page.setFontSize(14);
     w.yaz(QStringLiteral("   D E P O   T A K İ P   "));
     w.satirSonu();
     w.yaziSigdir(StockColumns, fontSize);
-    auto heading = [](SutunYazici &s) {
+    auto heading = [](ColumnWriter &s) {
         s.page().setUnderline(true);
         s.yaz(5, QStringLiteral("3.Detay Kod"));
         s.yaz(25, QStringLiteral("Taşınır Adı    "));
@@ -259,14 +259,14 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
 void printHandover(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows,
                    double fontSize, bool landscape)
 {
-    SutunYazici w(page);
+    ColumnWriter w(page);
     page.setFontSize(14);
     w.yaz(QStringLiteral("   A M B A R    D E V İ R    V E    T E S L İ M    T U T A N A Ğ I   "));
     w.satirSonu();
     w.yaziSigdir(HandoverColumns, fontSize);
     w.yaz(2, kurumAdi);
     w.satirSonu();
-    auto heading = [](SutunYazici &s) {
+    auto heading = [](ColumnWriter &s) {
         s.page().setUnderline(true);
         s.yaz(0, QStringLiteral("     "));
         s.yaz(6, QStringLiteral("              "));

@@ -1,12 +1,12 @@
 #include "common/PageLayer.h"
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 #include "data/DocumentSettings.h"
 
 #include <QtTest>
 
 // The column printer: "Tab n" columns, the next-line rule, the institution
 // block, and page breaks with headings and running page numbers.
-class SutunYaziciTest : public QObject {
+class ColumnWriterTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void tabColumns();
@@ -17,11 +17,11 @@ private Q_SLOTS:
     void paging();
 };
 
-void SutunYaziciTest::tabColumns()
+void ColumnWriterTest::tabColumns()
 {
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
-    SutunYazici w(page);
+    ColumnWriter w(page);
     const double col = w.sutunGenisligi();
     QVERIFY(col > 50 && col < 150);  // a character of 8 points is about 4/5 of a 1/10 inch
     w.yaz(0, "a");   // Tab 0 counts as column 1
@@ -37,11 +37,11 @@ void SutunYaziciTest::tabColumns()
     QCOMPARE(t[3].y, t[0].y);
 }
 
-void SutunYaziciTest::passedColumnGoesToNextLine()
+void ColumnWriterTest::passedColumnGoesToNextLine()
 {
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
-    SutunYazici w(page);
+    ColumnWriter w(page);
     w.yaz(1, QString(108, QChar(0x57)));
     w.yaz(70, QString(20, '-'));
     const auto &t = page.texts();
@@ -55,11 +55,11 @@ void SutunYaziciTest::passedColumnGoesToNextLine()
 // Figures of any width end where their field ends (a proportional font's
 // blanks would not line them up); the next field follows on the same line; a
 // figure wider than its field starts a column after its tab; empty prints nothing.
-void SutunYaziciTest::figuresEndOnTheirFieldsEdge()
+void ColumnWriterTest::figuresEndOnTheirFieldsEdge()
 {
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
-    SutunYazici w(page);
+    ColumnWriter w(page);
     const double col = w.sutunGenisligi();
     const auto end = [&page](int i) { return page.texts()[i].x + page.textWidth(page.texts()[i].text); };
     w.yazSaga(44, 9, "  1 ");
@@ -82,11 +82,11 @@ void SutunYaziciTest::figuresEndOnTheirFieldsEdge()
     QCOMPARE(w.cizgi(10).size(), qsizetype(std::ceil(10 * col / page.textWidth("-"))));
 }
 
-void SutunYaziciTest::institutionBlock()
+void ColumnWriterTest::institutionBlock()
 {
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
-    SutunYazici w(page);
+    ColumnWriter w(page);
     DocumentSettings s;
     s.ilAdi = "ANKARA";
     s.ilKod = "06";
@@ -94,7 +94,7 @@ void SutunYaziciTest::institutionBlock()
     s.KurumKod = "123";
     s.MuhasebeBirimiAdi = "MUHASEBE";
     s.MuhasebeBirimiKod = "9";
-    KurumBlogu block;
+    InstitutionBlock block;
     block.sagEtiketler = {"Taşınır Adi   : ", "Taşınır Kod  : ", " Ölçü Birimi  : "};
     block.sagDegerler = {"KALEM", "150 01", "ADET"};
     block.yaz(w, s);
@@ -114,7 +114,7 @@ void SutunYaziciTest::institutionBlock()
     QCOMPARE(page.texts()[2].x, 105 * col);
 }
 
-void SutunYaziciTest::paging_data()
+void ColumnWriterTest::paging_data()
 {
     QTest::addColumn<int>("satirSayi");
     QTest::addColumn<int>("rows");
@@ -126,7 +126,7 @@ void SutunYaziciTest::paging_data()
     QTest::newRow("45 lines") << 45 << 50 << QList<int>{38, 12} << 8;
 }
 
-void SutunYaziciTest::paging()
+void ColumnWriterTest::paging()
 {
     QFETCH(int, satirSayi);
     QFETCH(int, rows);
@@ -135,9 +135,9 @@ void SutunYaziciTest::paging()
 
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
-    SutunYazici w(page);
+    ColumnWriter w(page);
     QList<int> headingPages;
-    w.sayfalama(satirSayi, 7, [&](SutunYazici &p) {
+    w.sayfalama(satirSayi, 7, [&](ColumnWriter &p) {
         headingPages << p.sayfaNo();
         p.yaz(1, "BAŞLIK");
         p.satirSonu();
@@ -160,5 +160,5 @@ void SutunYaziciTest::paging()
     QCOMPARE(headingPages.size(), perPage.size() - 1);
 }
 
-QTEST_MAIN(SutunYaziciTest)
-#include "tst_sutunyazici.moc"
+QTEST_MAIN(ColumnWriterTest)
+#include "tst_columnwriter.moc"

@@ -1,21 +1,21 @@
-#include "reports/RaporKisit.h"
+#include "reports/ReportFilter.h"
 
-Kisit Kisit::esit(const QString &column, const QString &value)
+ReportFilter ReportFilter::esit(const QString &column, const QString &value)
 {
     return {Tur::Esit, column, value, {}};
 }
 
-Kisit Kisit::aralik(const QString &column, const QString &from, const QString &to)
+ReportFilter ReportFilter::aralik(const QString &column, const QString &from, const QString &to)
 {
     return {Tur::Aralik, column, from, to};
 }
 
-Kisit Kisit::sonra(const QString &column, const QString &after)
+ReportFilter ReportFilter::sonra(const QString &column, const QString &after)
 {
     return {Tur::Sonra, column, after, {}};
 }
 
-QString Kisit::sql() const
+QString ReportFilter::sql() const
 {
     switch (tur) {
     case Tur::Yok:
@@ -37,7 +37,7 @@ QString Kisit::sql() const
     return {};
 }
 
-QVariantList Kisit::degerler() const
+QVariantList ReportFilter::degerler() const
 {
     switch (tur) {
     case Tur::Yok:
@@ -57,7 +57,7 @@ QVariantList Kisit::degerler() const
     return {};
 }
 
-QString Kisit::yazi() const
+QString ReportFilter::yazi() const
 {
     switch (tur) {
     case Tur::Yok:
@@ -72,7 +72,7 @@ QString Kisit::yazi() const
     return {};
 }
 
-namespace TasinirTuru {
+namespace GoodsKind {
 
 bool gecerli(const QString &hangi)
 {
@@ -88,14 +88,14 @@ QString kosul(const QString &hangi, const QString &column)
     return QStringLiteral("0");
 }
 
-} // namespace TasinirTuru
+} // namespace GoodsKind
 
-QString RaporKisitlari::secimMetni(const QString &text)
+QString ReportFilters::secimMetni(const QString &text)
 {
     return text == u" " || text == u"0" ? QString() : text;
 }
 
-bool RaporKisitlari::ozellikSecildi(const QString &text)
+bool ReportFilters::ozellikSecildi(const QString &text)
 {
     kodTemizle();
     unite.temizle();
@@ -105,11 +105,11 @@ bool RaporKisitlari::ozellikSecildi(const QString &text)
         ozellik.temizle();
         return false;
     }
-    ozellik = Kisit::esit(QStringLiteral("Ozellik"), value);
+    ozellik = ReportFilter::esit(QStringLiteral("Ozellik"), value);
     return true;
 }
 
-bool RaporKisitlari::kimeSecildi(const QString &text)
+bool ReportFilters::kimeSecildi(const QString &text)
 {
     ozellik.temizle();
     kodTemizle();
@@ -118,11 +118,11 @@ bool RaporKisitlari::kimeSecildi(const QString &text)
     const QString value = secimMetni(text);
     if (value.isEmpty())
         return false;
-    kime = Kisit::esit(QStringLiteral("KimeVerildigi"), value);
+    kime = ReportFilter::esit(QStringLiteral("KimeVerildigi"), value);
     return true;
 }
 
-bool RaporKisitlari::bitisKoduSecildi(const QString &startBox, const QString &endBox)
+bool ReportFilters::bitisKoduSecildi(const QString &startBox, const QString &endBox)
 {
     ozellik.temizle();
     unite.temizle();
@@ -130,7 +130,7 @@ bool RaporKisitlari::bitisKoduSecildi(const QString &startBox, const QString &en
     return !startBox.isEmpty() || !endBox.isEmpty();
 }
 
-QString RaporKisitlari::uniteKutusuDegisti(const QString &text)
+QString ReportFilters::uniteKutusuDegisti(const QString &text)
 {
     kodTemizle();
     ozellik.temizle();
@@ -142,32 +142,32 @@ QString RaporKisitlari::uniteKutusuDegisti(const QString &text)
     return text;
 }
 
-bool RaporKisitlari::uniteSecildi(const QString &text, const QString &uniteKod)
+bool ReportFilters::uniteSecildi(const QString &text, const QString &uniteKod)
 {
     if (uniteKutusuDegisti(text).isEmpty() || uniteKod.isEmpty())
         return false;
-    unite = Kisit::esit(QStringLiteral("Unite"), uniteKod);
+    unite = ReportFilter::esit(QStringLiteral("Unite"), uniteKod);
     return true;
 }
 
-void RaporKisitlari::derlemeBasinda(const QString &ozellikBox, const QString &startBox,
+void ReportFilters::derlemeBasinda(const QString &ozellikBox, const QString &startBox,
                                     const QString &endBox)
 {
     if (ozellikBox.isEmpty())
         ozellik.temizle();
     if (!startBox.isEmpty() || !endBox.isEmpty())
-        kod = Kisit::aralik(QStringLiteral("HesapKod"), startBox.trimmed(), endBox.trimmed());
+        kod = ReportFilter::aralik(QStringLiteral("HesapKod"), startBox.trimmed(), endBox.trimmed());
 }
 
-void RaporKisitlari::devam(const QString &sonHesapKod)
+void ReportFilters::devam(const QString &sonHesapKod)
 {
-    sonraki = Kisit::sonra(QStringLiteral("HesapKod"), sonHesapKod.trimmed());
+    sonraki = ReportFilter::sonra(QStringLiteral("HesapKod"), sonHesapKod.trimmed());
 }
 
-QString RaporKisitlari::kodKosullari(QVariantList &values) const
+QString ReportFilters::kodKosullari(QVariantList &values) const
 {
     QString out;
-    for (const Kisit *k : {&kod, &sonraki}) {
+    for (const ReportFilter *k : {&kod, &sonraki}) {
         if (k->bos())
             continue;
         out += QStringLiteral(" AND ") + k->sql();
@@ -176,10 +176,10 @@ QString RaporKisitlari::kodKosullari(QVariantList &values) const
     return out;
 }
 
-QString RaporKisitlari::satirKosullari(QVariantList &values) const
+QString ReportFilters::satirKosullari(QVariantList &values) const
 {
     QString out;
-    for (const Kisit *k : {&unite, &kime, &ozellik}) {
+    for (const ReportFilter *k : {&unite, &kime, &ozellik}) {
         if (k->bos())
             continue;
         out += QStringLiteral(" AND ") + k->sql();
@@ -188,16 +188,16 @@ QString RaporKisitlari::satirKosullari(QVariantList &values) const
     return out;
 }
 
-QString RaporKisitlari::yazi() const
+QString ReportFilters::yazi() const
 {
     QStringList parts;
-    for (const Kisit *k : {&kod, &sonraki, &unite, &kime, &ozellik})
+    for (const ReportFilter *k : {&kod, &sonraki, &unite, &kime, &ozellik})
         if (!k->bos())
             parts << k->yazi();
     return parts.join(QStringLiteral("  "));
 }
 
-namespace SeciciSorgu {
+namespace ChooserStatements {
 
 namespace {
 QString distinctOf(const QString &column, const QString &hangi)
@@ -205,7 +205,7 @@ QString distinctOf(const QString &column, const QString &hangi)
     // One row per trimmed value, in Turkish order; empty values are never offered.
     return QStringLiteral("SELECT DISTINCT trim(%1) AS v FROM FIS WHERE %2 AND trim(%1) <> ''"
                           " ORDER BY v COLLATE TR")
-        .arg(column, TasinirTuru::kosul(hangi));
+        .arg(column, GoodsKind::kosul(hangi));
 }
 } // namespace
 
@@ -222,7 +222,7 @@ QString kimeVerildigi(const QString &hangi)
 QString bitisKodu(const QString &hangi)
 {
     return QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K WHERE %1 ORDER BY HesapKod")
-        .arg(TasinirTuru::kosul(hangi));
+        .arg(GoodsKind::kosul(hangi));
 }
 
 QString bitisKodu()
@@ -245,4 +245,4 @@ QString baslangicOnerisi(const QString &hangi)
     return hangi == u"T" ? QStringLiteral("150") : QStringLiteral("253");
 }
 
-} // namespace SeciciSorgu
+} // namespace ChooserStatements

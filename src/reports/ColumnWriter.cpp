@@ -1,16 +1,16 @@
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 
 #include "data/DocumentSettings.h"
 
 #include <algorithm>
 #include <cmath>
 
-SutunYazici::SutunYazici(PageLayer &page)
+ColumnWriter::ColumnWriter(PageLayer &page)
     : m_page(page)
 {
 }
 
-double SutunYazici::yaziGenisligi() const
+double ColumnWriter::yaziGenisligi() const
 {
     // Letters and digits in the proportion a report line holds them.
     static const QString sample = QStringLiteral(
@@ -18,13 +18,13 @@ double SutunYazici::yaziGenisligi() const
     return m_page.textWidth(sample) / sample.size();
 }
 
-double SutunYazici::sutunGenisligi() const
+double ColumnWriter::sutunGenisligi() const
 {
     const double width = yaziGenisligi();
     return m_columns > 0 ? std::min(width, m_page.pageWidth() / m_columns) : width;
 }
 
-void SutunYazici::yaziSigdir(int columns, double size)
+void ColumnWriter::yaziSigdir(int columns, double size)
 {
     if (size <= 0)
         size = 8.5;
@@ -35,7 +35,7 @@ void SutunYazici::yaziSigdir(int columns, double size)
     }
 }
 
-void SutunYazici::tab(int n)
+void ColumnWriter::tab(int n)
 {
     const double target = (std::max(n, 1) - 1) * sutunGenisligi();
     if (m_x > target + 0.5)
@@ -43,7 +43,7 @@ void SutunYazici::tab(int n)
     m_x = target;
 }
 
-void SutunYazici::yaz(const QString &text)
+void ColumnWriter::yaz(const QString &text)
 {
     m_lineHeight = std::max(m_lineHeight, m_page.lineHeight());
     if (text.isEmpty())
@@ -52,7 +52,7 @@ void SutunYazici::yaz(const QString &text)
     m_x += m_page.textWidth(text);
 }
 
-void SutunYazici::yazSigan(int n, int columns, const QString &text)
+void ColumnWriter::yazSigan(int n, int columns, const QString &text)
 {
     tab(n);
     const double room = columns * sutunGenisligi();
@@ -62,7 +62,7 @@ void SutunYazici::yazSigan(int n, int columns, const QString &text)
     yaz(fitting);
 }
 
-void SutunYazici::yazSaga(int n, int width, const QString &text)
+void ColumnWriter::yazSaga(int n, int width, const QString &text)
 {
     tab(n);
     const QString value = text.trimmed();
@@ -74,7 +74,7 @@ void SutunYazici::yazSaga(int n, int width, const QString &text)
     yaz(value);
 }
 
-void SutunYazici::yazSagaSigan(int n, int width, const QString &text)
+void ColumnWriter::yazSagaSigan(int n, int width, const QString &text)
 {
     tab(n);
     const QString value = text.trimmed();
@@ -88,7 +88,7 @@ void SutunYazici::yazSagaSigan(int n, int width, const QString &text)
     yazSigar(m_x + column, room, value);
 }
 
-void SutunYazici::yazKucultup(int n, int columns, const QString &text)
+void ColumnWriter::yazKucultup(int n, int columns, const QString &text)
 {
     tab(n);
     const double room = columns * sutunGenisligi();
@@ -99,7 +99,7 @@ void SutunYazici::yazKucultup(int n, int columns, const QString &text)
     yazSigar(m_x, room, text.trimmed());
 }
 
-void SutunYazici::yazSigar(double x, double room, const QString &text)
+void ColumnWriter::yazSigar(double x, double room, const QString &text)
 {
     // The line keeps the height of its own font: the smaller text sits on it.
     m_lineHeight = std::max(m_lineHeight, m_page.lineHeight());
@@ -117,7 +117,7 @@ void SutunYazici::yazSigar(double x, double room, const QString &text)
     m_x = x + std::max(room, width);
 }
 
-QString SutunYazici::cizgi(int columns) const
+QString ColumnWriter::cizgi(int columns) const
 {
     const double dash = m_page.textWidth(QStringLiteral("-"));
     if (dash <= 0)
@@ -128,14 +128,14 @@ QString SutunYazici::cizgi(int columns) const
     return QString(count, u'-');
 }
 
-void SutunYazici::satirSonu()
+void ColumnWriter::satirSonu()
 {
     m_y += std::max(m_lineHeight, m_page.lineHeight());
     m_lineHeight = 0;
     m_x = 0;
 }
 
-void SutunYazici::sayfalama(int satirSayi, int sayfaNo, Baslik baslik, int baslikSatirlari)
+void ColumnWriter::sayfalama(int satirSayi, int sayfaNo, Baslik baslik, int baslikSatirlari)
 {
     m_satirSayi = satirSayi;
     m_sayfaNo = sayfaNo;
@@ -143,7 +143,7 @@ void SutunYazici::sayfalama(int satirSayi, int sayfaNo, Baslik baslik, int basli
     m_baslikSatirlari = baslikSatirlari;
 }
 
-void SutunYazici::satirOncesi()
+void ColumnWriter::satirOncesi()
 {
     // The page also ends where the paper does: with a large font the report's
     // line count would run past the bottom edge.
@@ -160,7 +160,7 @@ void SutunYazici::satirOncesi()
     m_sayac = m_baslikSatirlari;
 }
 
-void KurumBlogu::yaz(SutunYazici &w, const DocumentSettings &s) const
+void InstitutionBlock::yaz(ColumnWriter &w, const DocumentSettings &s) const
 {
     const QString names[4] = {s.ilAdi, s.KurumAdi.trimmed(), QString(), s.MuhasebeBirimiAdi};
     const QString codes[4] = {s.ilKod, s.KurumKod, QString(), s.MuhasebeBirimiKod};
@@ -174,9 +174,9 @@ void KurumBlogu::yaz(SutunYazici &w, const DocumentSettings &s) const
     }
 }
 
-TekHesap tekHesap(const QVector<QStringList> &rows)
+SingleAccount singleAccount(const QVector<QStringList> &rows)
 {
-    TekHesap one;
+    SingleAccount one;
     bool found = false;
     bool oneUnit = true;
     for (const QStringList &r : rows) {

@@ -1,8 +1,8 @@
-#include "reports/BantliRapor.h"
+#include "reports/BandedReport.h"
 
 #include <algorithm>
 
-BantliRapor::Yerlesim BantliRapor::yerlestir(double pageHeight) const
+BandedReport::Yerlesim BandedReport::yerlestir(double pageHeight) const
 {
     Yerlesim out;
     const double detay = std::max(m_detayH, 1.0);
@@ -28,12 +28,12 @@ BantliRapor::Yerlesim BantliRapor::yerlestir(double pageHeight) const
     return out;
 }
 
-int BantliRapor::sayfaSayisi(double pageHeight) const
+int BandedReport::sayfaSayisi(double pageHeight) const
 {
     return yerlestir(pageHeight).ilkSatir.size();
 }
 
-void BantliRapor::ciz(PageLayer &page) const
+void BandedReport::ciz(PageLayer &page) const
 {
     const Yerlesim l = yerlestir(page.pageHeight());
     const int pages = l.ilkSatir.size();

@@ -23,9 +23,9 @@ struct DocumentSettings;
 // printed again; a page also ends before a row that would run past the paper's
 // bottom edge. The break comes before a row, so no page ends up holding only
 // a heading.
-class SutunYazici {
+class ColumnWriter {
 public:
-    explicit SutunYazici(PageLayer &page);
+    explicit ColumnWriter(PageLayer &page);
 
     PageLayer &page() { return m_page; }
 
@@ -68,7 +68,7 @@ public:
     double y() const { return m_y; }
 
     // ---- paging ----
-    using Baslik = std::function<void(SutunYazici &)>;
+    using Baslik = std::function<void(ColumnWriter &)>;
     // Page length in lines, number of the first page, heading printed after each
     // break and the line count a page has once its heading is printed.
     void sayfalama(int satirSayi, int sayfaNo, Baslik baslik, int baslikSatirlari);
@@ -107,7 +107,7 @@ private:
 // label of the report's own with its value at Tab 106. The labels keep the
 // blanks each printout gives them; the names and codes come from the settings
 // row (province, institution trimmed, store with no values, accounting office).
-struct KurumBlogu {
+struct InstitutionBlock {
     // The left labels as the ledger prints them; a report may give its own spacing.
     QStringList solEtiketler = {
         QStringLiteral("İl ve İlçenin                     Adı  : "),
@@ -122,16 +122,16 @@ struct KurumBlogu {
     int kodTab = 80;
     int sagTab = 106;
 
-    void yaz(SutunYazici &w, const DocumentSettings &settings) const;
+    void yaz(ColumnWriter &w, const DocumentSettings &settings) const;
 };
 
 // The one account a report printout covers: the code, name and unit (cells 1
 // to 3) shared by every row that has a code, so that a heading names an
 // account only over a list of that account. Empty texts when the rows name
 // none or more than one; the unit is empty too when the rows give it several.
-struct TekHesap {
+struct SingleAccount {
     QString kod;
     QString ad;
     QString birim;
 };
-TekHesap tekHesap(const QVector<QStringList> &rows);
+SingleAccount singleAccount(const QVector<QStringList> &rows);

@@ -15,7 +15,7 @@
 // footer, and the page footer right under its last row; the report footer
 // follows the last page footer, or comes on a page of its own (with its page
 // header) when it would not fit there.
-class BantliRapor {
+class BandedReport {
 public:
     using Bant = std::function<void(PageLayer &, double y)>;
     using SayfaBasi = std::function<void(PageLayer &, double y, int page, int pages)>;

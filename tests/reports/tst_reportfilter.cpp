@@ -3,14 +3,14 @@
 #include "common/RunState.h"
 #include "data/Database.h"
 #include "data/Sql.h"
-#include "reports/RaporKisit.h"
+#include "reports/ReportFilter.h"
 
 #include <QtTest>
 
 // The restrictions of the report choosers: which choice sets, keeps and clears
 // which restriction and whether it builds; the statements they make; the
 // default dates.
-class RaporKisitTest : public QObject {
+class ReportFilterTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void choiceRules_data();
@@ -25,19 +25,19 @@ private Q_SLOTS:
 namespace {
 
 // A state with every restriction set, so a rule shows what it clears.
-RaporKisitlari everySet()
+ReportFilters everySet()
 {
-    RaporKisitlari k;
-    k.kod = Kisit::aralik("HesapKod", "150", "151");
-    k.sonraki = Kisit::sonra("HesapKod", "150 01");
-    k.unite = Kisit::esit("Unite", "U1");
-    k.kime = Kisit::esit("KimeVerildigi", "ALİ");
-    k.ozellik = Kisit::esit("Ozellik", "KALEM");
+    ReportFilters k;
+    k.kod = ReportFilter::aralik("HesapKod", "150", "151");
+    k.sonraki = ReportFilter::sonra("HesapKod", "150 01");
+    k.unite = ReportFilter::esit("Unite", "U1");
+    k.kime = ReportFilter::esit("KimeVerildigi", "ALİ");
+    k.ozellik = ReportFilter::esit("Ozellik", "KALEM");
     return k;
 }
 
 // "kuko" letters: which of kod, unite, kime, ozellik are still set.
-QString setOnes(const RaporKisitlari &k)
+QString setOnes(const ReportFilters &k)
 {
     QString s;
     s += k.kod.bos() && k.sonraki.bos() ? '-' : 'K';
@@ -49,7 +49,7 @@ QString setOnes(const RaporKisitlari &k)
 
 } // namespace
 
-void RaporKisitTest::choiceRules_data()
+void ReportFilterTest::choiceRules_data()
 {
     QTest::addColumn<QString>("rule");
     QTest::addColumn<QString>("text");
@@ -71,7 +71,7 @@ void RaporKisitTest::choiceRules_data()
     QTest::newRow("unit gone") << "uniteGone" << "MUTFAK" << false << "-U--" << "";
 }
 
-void RaporKisitTest::choiceRules()
+void ReportFilterTest::choiceRules()
 {
     QFETCH(QString, rule);
     QFETCH(QString, text);
@@ -79,7 +79,7 @@ void RaporKisitTest::choiceRules()
     QFETCH(QString, left);
     QFETCH(QString, value);
 
-    RaporKisitlari k = everySet();
+    ReportFilters k = everySet();
     bool built = false;
     QString got;
     if (rule == "ozellik") {
@@ -103,7 +103,7 @@ void RaporKisitTest::choiceRules()
     QCOMPARE(got, value);
 }
 
-void RaporKisitTest::codeRangeAndContinuation_data()
+void ReportFilterTest::codeRangeAndContinuation_data()
 {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
@@ -125,14 +125,14 @@ void RaporKisitTest::codeRangeAndContinuation_data()
     QTest::newRow("continuation from nothing") << "" << "" << "" << "HesapKod > ?" << QVariantList{""};
 }
 
-void RaporKisitTest::codeRangeAndContinuation()
+void ReportFilterTest::codeRangeAndContinuation()
 {
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(QString, after);
     QFETCH(QString, sql);
     QFETCH(QVariantList, values);
-    RaporKisitlari k;
+    ReportFilters k;
     if (!after.isEmpty() || (start.isEmpty() && end.isEmpty()))
         k.devam(after);
     k.derlemeBasinda("x", start, end);
@@ -141,7 +141,7 @@ void RaporKisitTest::codeRangeAndContinuation()
     QCOMPARE(got, values);
 }
 
-void RaporKisitTest::boundValuesMatchExactly()
+void ReportFilterTest::boundValuesMatchExactly()
 {
     TestDataFolder folder;
     QVERIFY2(folder.ok(), qPrintable(folder.error()));
@@ -151,27 +151,27 @@ void RaporKisitTest::boundValuesMatchExactly()
                   {QString::fromUtf8(who)});
     Sql::exec(db, "INSERT INTO FIS (HesapKod, KimeVerildigi) VALUES ('253 01', 'DEMİR')");
 
-    RaporKisitlari k;
+    ReportFilters k;
     QVERIFY(k.kimeSecildi(QString::fromUtf8("O'NEİL")));
     QVariantList values;
     const QString where = k.satirKosullari(values);
     QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE 1" + where, values).toInt(), 1);
 
     // The choosers offer each variant's values once, trimmed, never empty.
-    QSqlQuery q = Sql::exec(db, SeciciSorgu::ozellik("T"));
+    QSqlQuery q = Sql::exec(db, ChooserStatements::ozellik("T"));
     QStringList got;
     while (q.next())
         got << q.value(0).toString();
     QCOMPARE(got, QStringList{"K"});
-    q = Sql::exec(db, SeciciSorgu::kimeVerildigi("D"));
+    q = Sql::exec(db, ChooserStatements::kimeVerildigi("D"));
     got.clear();
     while (q.next())
         got << q.value(0).toString();
     QCOMPARE(got, QStringList{QString::fromUtf8("DEMİR")});
-    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE " + TasinirTuru::kosul(" ")).toInt(), 0);
+    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE " + GoodsKind::kosul(" ")).toInt(), 0);
 }
 
-void RaporKisitTest::defaultEndDate_data()
+void ReportFilterTest::defaultEndDate_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<QDate>("today");
@@ -183,13 +183,13 @@ void RaporKisitTest::defaultEndDate_data()
     QTest::newRow("29 February, leap year") << 2028 << QDate(2024, 2, 29) << QDate(2028, 2, 29);
 }
 
-void RaporKisitTest::defaultEndDate()
+void ReportFilterTest::defaultEndDate()
 {
     QFETCH(int, year);
     QFETCH(QDate, today);
     QFETCH(QDate, expected);
-    QCOMPARE(RunState::varsayilanBitisTarihi(year, today), expected);
+    QCOMPARE(RunState::defaultEndDate(year, today), expected);
 }
 
-QTEST_GUILESS_MAIN(RaporKisitTest)
-#include "tst_raporkisit.moc"
+QTEST_GUILESS_MAIN(ReportFilterTest)
+#include "tst_reportfilter.moc"

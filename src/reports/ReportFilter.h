@@ -10,7 +10,7 @@
 // value bound, never spliced into the statement.
 
 // One restriction.
-struct Kisit {
+struct ReportFilter {
     enum class Tur {
         Yok,     // no restriction
         Esit,    // column = value
@@ -22,12 +22,12 @@ struct Kisit {
     QString deger;
     QString deger2;
 
-    static Kisit esit(const QString &column, const QString &value);
-    static Kisit aralik(const QString &column, const QString &from, const QString &to);
-    static Kisit sonra(const QString &column, const QString &after);
+    static ReportFilter esit(const QString &column, const QString &value);
+    static ReportFilter aralik(const QString &column, const QString &from, const QString &to);
+    static ReportFilter sonra(const QString &column, const QString &after);
 
     bool bos() const { return tur == Tur::Yok; }
-    void temizle() { *this = Kisit(); }
+    void temizle() { *this = ReportFilter(); }
     // The condition with "?" for each value ("" when empty), and its values.
     QString sql() const;
     QVariantList degerler() const;
@@ -37,7 +37,7 @@ struct Kisit {
 
 // The report's variant ("T" consumables: codes whose first three characters
 // are "150"; "D" durable goods: every other code).
-namespace TasinirTuru {
+namespace GoodsKind {
 // Condition on the class code of the given column; "0" (no row) for any other variant.
 QString kosul(const QString &hangi, const QString &column = QStringLiteral("HesapKod"));
 bool gecerli(const QString &hangi);
@@ -45,15 +45,15 @@ bool gecerli(const QString &hangi);
 
 // The restrictions of one window and the chooser rules. The rule functions
 // return true when the choice starts a build.
-struct RaporKisitlari {
-    Kisit kod;      // material-code range: narrows the classes
-    Kisit sonraki;  // continuation: the classes after the one listed last
-    Kisit unite;    // Unite = code of the chosen unit
-    Kisit kime;     // KimeVerildigi = chosen person
-    Kisit ozellik;  // Ozellik = chosen description
-    Kisit ambar;    // AmbarNo: its chooser is hidden, so it stays empty
+struct ReportFilters {
+    ReportFilter kod;      // material-code range: narrows the classes
+    ReportFilter sonraki;  // continuation: the classes after the one listed last
+    ReportFilter unite;    // Unite = code of the chosen unit
+    ReportFilter kime;     // KimeVerildigi = chosen person
+    ReportFilter ozellik;  // Ozellik = chosen description
+    ReportFilter ambar;    // AmbarNo: its chooser is hidden, so it stays empty
 
-    void temizle() { *this = RaporKisitlari(); }
+    void temizle() { *this = ReportFilters(); }
     // Lifts the code restriction: the range and the continuation.
     void kodTemizle()
     {
@@ -94,7 +94,7 @@ struct RaporKisitlari {
 
 // The statements that refill the choosers, by variant; each returns the values
 // in the order the chooser offers them.
-namespace SeciciSorgu {
+namespace ChooserStatements {
 QString ozellik(const QString &hangi);       // one column: the description
 QString kimeVerildigi(const QString &hangi); // one column: the person
 QString bitisKodu(const QString &hangi);     // HesapKod, MalzAdi
