@@ -2,64 +2,64 @@
 
 #include <algorithm>
 
-BandedReport::Yerlesim BandedReport::yerlestir(double pageHeight) const
+BandedReport::Layout BandedReport::layout(double pageHeight) const
 {
-    Yerlesim out;
-    const double detay = std::max(m_detayH, 1.0);
+    Layout out;
+    const double detay = std::max(m_detailHeight, 1.0);
     int row = 0;
     int page = 0;
-    double y = m_raporBasi.height + m_sayfaBasiH;
-    out.ilkSatir.append(0);
+    double y = m_reportHeader.height + m_pageHeaderHeight;
+    out.firstRow.append(0);
     while (row < m_rows) {
         // At least one row a page, so a page too small still ends.
-        if (y + detay + m_sayfaSonu.height > pageHeight && row > out.ilkSatir.at(page)) {
+        if (y + detay + m_pageFooter.height > pageHeight && row > out.firstRow.at(page)) {
             ++page;
-            out.ilkSatir.append(row);
-            y = m_sayfaBasiH;
+            out.firstRow.append(row);
+            y = m_pageHeaderHeight;
         }
         y += detay;
         ++row;
     }
-    if (y + m_raporSonu.height + m_sayfaSonu.height > pageHeight && (m_rows > 0 || page > 0)) {
+    if (y + m_reportFooter.height + m_pageFooter.height > pageHeight && (m_rows > 0 || page > 0)) {
         ++page;
-        out.ilkSatir.append(m_rows);
+        out.firstRow.append(m_rows);
     }
-    out.raporSonuSayfasi = page;
+    out.reportFooterPage = page;
     return out;
 }
 
-int BandedReport::sayfaSayisi(double pageHeight) const
+int BandedReport::pageCount(double pageHeight) const
 {
-    return yerlestir(pageHeight).ilkSatir.size();
+    return layout(pageHeight).firstRow.size();
 }
 
-void BandedReport::ciz(PageLayer &page) const
+void BandedReport::draw(PageLayer &page) const
 {
-    const Yerlesim l = yerlestir(page.pageHeight());
-    const int pages = l.ilkSatir.size();
+    const Layout l = layout(page.pageHeight());
+    const int pages = l.firstRow.size();
     for (int p = 0; p < pages; ++p) {
         if (p > 0)
             page.newPage();
         double y = 0;
-        if (p == 0 && m_raporBasi.draw) {
-            m_raporBasi.draw(page, y);
-            y += m_raporBasi.height;
+        if (p == 0 && m_reportHeader.draw) {
+            m_reportHeader.draw(page, y);
+            y += m_reportHeader.height;
         } else if (p == 0) {
-            y += m_raporBasi.height;
+            y += m_reportHeader.height;
         }
-        if (m_sayfaBasi)
-            m_sayfaBasi(page, y, p + 1, pages);
-        y += m_sayfaBasiH;
-        const int last = p + 1 < pages ? l.ilkSatir.at(p + 1) : m_rows;
-        for (int row = l.ilkSatir.at(p); row < last; ++row) {
-            if (m_detay)
-                m_detay(page, y, row);
-            y += m_detayH;
+        if (m_pageHeader)
+            m_pageHeader(page, y, p + 1, pages);
+        y += m_pageHeaderHeight;
+        const int last = p + 1 < pages ? l.firstRow.at(p + 1) : m_rows;
+        for (int row = l.firstRow.at(p); row < last; ++row) {
+            if (m_detail)
+                m_detail(page, y, row);
+            y += m_detailHeight;
         }
-        if (m_sayfaSonu.draw)
-            m_sayfaSonu.draw(page, y);
-        y += m_sayfaSonu.height;
-        if (p == l.raporSonuSayfasi && m_raporSonu.draw)
-            m_raporSonu.draw(page, y);
+        if (m_pageFooter.draw)
+            m_pageFooter.draw(page, y);
+        y += m_pageFooter.height;
+        if (p == l.reportFooterPage && m_reportFooter.draw)
+            m_reportFooter.draw(page, y);
     }
 }

@@ -17,38 +17,38 @@
 // header) when it would not fit there.
 class BandedReport {
 public:
-    using Bant = std::function<void(PageLayer &, double y)>;
-    using SayfaBasi = std::function<void(PageLayer &, double y, int page, int pages)>;
-    using Detay = std::function<void(PageLayer &, double y, int row)>;
+    using Band = std::function<void(PageLayer &, double y)>;
+    using PageHeader = std::function<void(PageLayer &, double y, int page, int pages)>;
+    using Detail = std::function<void(PageLayer &, double y, int row)>;
 
-    void setRaporBasi(double height, Bant draw) { m_raporBasi = {height, std::move(draw)}; }
-    void setSayfaBasi(double height, SayfaBasi draw) { m_sayfaBasiH = height; m_sayfaBasi = std::move(draw); }
-    void setDetay(double height, int rows, Detay draw) { m_detayH = height; m_rows = rows; m_detay = std::move(draw); }
-    void setSayfaSonu(double height, Bant draw) { m_sayfaSonu = {height, std::move(draw)}; }
-    void setRaporSonu(double height, Bant draw) { m_raporSonu = {height, std::move(draw)}; }
+    void setReportHeader(double height, Band draw) { m_reportHeader = {height, std::move(draw)}; }
+    void setPageHeader(double height, PageHeader draw) { m_pageHeaderHeight = height; m_pageHeader = std::move(draw); }
+    void setDetail(double height, int rows, Detail draw) { m_detailHeight = height; m_rows = rows; m_detail = std::move(draw); }
+    void setPageFooter(double height, Band draw) { m_pageFooter = {height, std::move(draw)}; }
+    void setReportFooter(double height, Band draw) { m_reportFooter = {height, std::move(draw)}; }
 
     // Pages the report takes on a page of the given printable height (twips).
-    int sayfaSayisi(double pageHeight) const;
+    int pageCount(double pageHeight) const;
     // Draws the whole report on the layer (new pages as needed).
-    void ciz(PageLayer &page) const;
+    void draw(PageLayer &page) const;
 
 private:
-    struct Yerlesim {
-        QVector<int> ilkSatir;   // first row of each page
-        int raporSonuSayfasi = 0;
+    struct Layout {
+        QVector<int> firstRow;   // first row of each page
+        int reportFooterPage = 0;
     };
-    Yerlesim yerlestir(double pageHeight) const;
+    Layout layout(double pageHeight) const;
 
-    struct Sabit {
+    struct FixedBand {
         double height = 0;
-        Bant draw;
+        Band draw;
     };
-    Sabit m_raporBasi;
-    double m_sayfaBasiH = 0;
-    SayfaBasi m_sayfaBasi;
-    double m_detayH = 0;
+    FixedBand m_reportHeader;
+    double m_pageHeaderHeight = 0;
+    PageHeader m_pageHeader;
+    double m_detailHeight = 0;
     int m_rows = 0;
-    Detay m_detay;
-    Sabit m_sayfaSonu;
-    Sabit m_raporSonu;
+    Detail m_detail;
+    FixedBand m_pageFooter;
+    FixedBand m_reportFooter;
 };

@@ -22,12 +22,12 @@ void ColumnWriterTest::tabColumns()
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
     ColumnWriter w(page);
-    const double col = w.sutunGenisligi();
+    const double col = w.columnWidth();
     QVERIFY(col > 50 && col < 150);  // a character of 8 points is about 4/5 of a 1/10 inch
-    w.yaz(0, "a");   // Tab 0 counts as column 1
-    w.yaz(10, "b");
-    w.yaz(20, "c");
-    w.yaz("d");      // no tab: directly after "c"
+    w.write(0, "a");   // Tab 0 counts as column 1
+    w.write(10, "b");
+    w.write(20, "c");
+    w.write("d");      // no tab: directly after "c"
     const auto &t = page.texts();
     QCOMPARE(t.size(), 4);
     QCOMPARE(t[0].x, 0.0);
@@ -42,13 +42,13 @@ void ColumnWriterTest::passedColumnGoesToNextLine()
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
     ColumnWriter w(page);
-    w.yaz(1, QString(108, QChar(0x57)));
-    w.yaz(70, QString(20, '-'));
+    w.write(1, QString(108, QChar(0x57)));
+    w.write(70, QString(20, '-'));
     const auto &t = page.texts();
-    QCOMPARE(t[1].x, 69 * w.sutunGenisligi());
+    QCOMPARE(t[1].x, 69 * w.columnWidth());
     QVERIFY(t[1].y > t[0].y);
-    w.satirSonu();
-    w.yaz(5, "x");
+    w.endLine();
+    w.write(5, "x");
     QVERIFY(page.texts().last().y > t[1].y);
 }
 
@@ -60,15 +60,15 @@ void ColumnWriterTest::figuresEndOnTheirFieldsEdge()
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
     ColumnWriter w(page);
-    const double col = w.sutunGenisligi();
+    const double col = w.columnWidth();
     const auto end = [&page](int i) { return page.texts()[i].x + page.textWidth(page.texts()[i].text); };
-    w.yazSaga(44, 9, "  1 ");
-    w.yazSaga(60, 9, "1.437,50");
-    w.yazSaga(70, 9, "");
-    w.yaz(80, "x");
-    w.satirSonu();
-    w.yazSaga(44, 9, "1240");
-    w.yazSaga(60, 3, "1.437,50");
+    w.writeRight(44, 9, "  1 ");
+    w.writeRight(60, 9, "1.437,50");
+    w.writeRight(70, 9, "");
+    w.write(80, "x");
+    w.endLine();
+    w.writeRight(44, 9, "1240");
+    w.writeRight(60, 3, "1.437,50");
     const auto &t = page.texts();
     QCOMPARE(t.size(), 5);
     QCOMPARE(t[0].text, QString("1"));
@@ -79,7 +79,7 @@ void ColumnWriterTest::figuresEndOnTheirFieldsEdge()
     QVERIFY(qAbs(end(3) - end(0)) < 0.01);
     QVERIFY(t[3].y > t[0].y);
     QCOMPARE(t[4].x, 60 * col);
-    QCOMPARE(w.cizgi(10).size(), qsizetype(std::ceil(10 * col / page.textWidth("-"))));
+    QCOMPARE(w.rule(10).size(), qsizetype(std::ceil(10 * col / page.textWidth("-"))));
 }
 
 void ColumnWriterTest::institutionBlock()
@@ -95,9 +95,9 @@ void ColumnWriterTest::institutionBlock()
     s.MuhasebeBirimiAdi = "MUHASEBE";
     s.MuhasebeBirimiKod = "9";
     InstitutionBlock block;
-    block.sagEtiketler = {"Taşınır Adi   : ", "Taşınır Kod  : ", " Ölçü Birimi  : "};
-    block.sagDegerler = {"KALEM", "150 01", "ADET"};
-    block.yaz(w, s);
+    block.rightLabels = {"Taşınır Adi   : ", "Taşınır Kod  : ", " Ölçü Birimi  : "};
+    block.rightValues = {"KALEM", "150 01", "ADET"};
+    block.write(w, s);
     const QStringList texts = page.textsOnPage(0);
     QCOMPARE(texts.size(), 11);
     QCOMPARE(texts[0], QString("İl ve İlçenin                     Adı  : ANKARA"));
@@ -108,7 +108,7 @@ void ColumnWriterTest::institutionBlock()
     QCOMPARE(texts[7], QString(" Kod : "));
     QCOMPARE(texts[8], QString(" Ölçü Birimi  : ADET"));
     QCOMPARE(texts[10], QString(" Kod : 9"));
-    const double col = w.sutunGenisligi();
+    const double col = w.columnWidth();
     QCOMPARE(page.texts()[0].x, col);
     QCOMPARE(page.texts()[1].x, 79 * col);
     QCOMPARE(page.texts()[2].x, 105 * col);
@@ -137,17 +137,17 @@ void ColumnWriterTest::paging()
     page.setFontSize(8);
     ColumnWriter w(page);
     QList<int> headingPages;
-    w.sayfalama(satirSayi, 7, [&](ColumnWriter &p) {
-        headingPages << p.sayfaNo();
-        p.yaz(1, "BAŞLIK");
-        p.satirSonu();
+    w.setPaging(satirSayi, 7, [&](ColumnWriter &p) {
+        headingPages << p.pageNumber();
+        p.write(1, "BAŞLIK");
+        p.endLine();
     }, 4);
-    w.setSayac(8);
+    w.setLineCount(8);
     for (int i = 0; i < rows; ++i) {
-        w.satirOncesi();
-        w.yaz(1, QString("row%1").arg(i));
-        w.satirSonu();
-        w.satirSonrasi();
+        w.beforeRow();
+        w.write(1, QString("row%1").arg(i));
+        w.endLine();
+        w.afterRow();
     }
     QCOMPARE(page.pageCount(), perPage.size());
     for (int p = 0; p < perPage.size(); ++p) {
@@ -156,7 +156,7 @@ void ColumnWriterTest::paging()
             count += t.startsWith("row");
         QCOMPARE(count, perPage[p]);
     }
-    QCOMPARE(w.sayfaNo(), lastPageNo);
+    QCOMPARE(w.pageNumber(), lastPageNo);
     QCOMPARE(headingPages.size(), perPage.size() - 1);
 }
 

@@ -52,7 +52,7 @@ protected:
         ++yazdirmaSayisi;
         ColumnWriter w(page);
         for (const QStringList &row : liste()->rows())
-            w.yaz(1, row.value(1));
+            w.write(1, row.value(1));
     }
 };
 

@@ -32,75 +32,75 @@ constexpr int BaslikSatirlari = 5;
 
 QString rule(ColumnWriter &w)
 {
-    return w.cizgi(tableColumns());
+    return w.rule(tableColumns());
 }
 
 // A figure printed so that it ends at the right edge of its cell.
 void figure(ColumnWriter &w, int i, const QString &text)
 {
-    w.yazSagaSigan(figureTab(i), figureWidth(i), text);
+    w.writeRightFitted(figureTab(i), figureWidth(i), text);
     w.tab(figureTab(i) + figureWidth(i) + 1);
 }
 
 void columnHeading(ColumnWriter &w, bool firstLevel, const QString &lastGroup)
 {
     const QString level = firstLevel ? QStringLiteral("1. Düzey") : QStringLiteral("2. Düzey");
-    w.yaz(SiraTab, rule(w));
-    w.satirSonu();
-    w.yaz(SiraTab, QStringLiteral("Sıra"));
-    w.yaz(KodTab, level);
-    w.yaz(AdTab, QStringLiteral(" Taşınır ") + level);
-    w.yaz(BirimTab, QStringLiteral("Ölçü"));
+    w.write(SiraTab, rule(w));
+    w.endLine();
+    w.write(SiraTab, QStringLiteral("Sıra"));
+    w.write(KodTab, level);
+    w.write(AdTab, QStringLiteral(" Taşınır ") + level);
+    w.write(BirimTab, QStringLiteral("Ölçü"));
     const QString groups[5] = {QStringLiteral("GeçenYılDevreden"), QStringLiteral("Yıl İçinde Giren"),
                                QStringLiteral("TOPLAM"), QStringLiteral("Yıl İçinde Çıkan"), lastGroup};
     for (int g = 0; g < 5; ++g)
-        w.yaz(figureTab(2 * g) + 8, groups[g]);
-    w.satirSonu();
-    w.yaz(SiraTab, QStringLiteral("No "));
-    w.yaz(KodTab, QStringLiteral("Detay Kod "));
-    w.yaz(AdTab, QStringLiteral(" Detay Adı        "));
-    w.yaz(BirimTab, QStringLiteral("Birimi "));
+        w.write(figureTab(2 * g) + 8, groups[g]);
+    w.endLine();
+    w.write(SiraTab, QStringLiteral("No "));
+    w.write(KodTab, QStringLiteral("Detay Kod "));
+    w.write(AdTab, QStringLiteral(" Detay Adı        "));
+    w.write(BirimTab, QStringLiteral("Birimi "));
     for (int i = 0; i < 10; ++i)
         figure(w, i, i % 2 == 0 ? QStringLiteral("Miktar") : QStringLiteral("Tutar"));
-    w.satirSonu();
-    w.yaz(SiraTab, rule(w));
-    w.satirSonu();
+    w.endLine();
+    w.write(SiraTab, rule(w));
+    w.endLine();
 }
 
 void row(ColumnWriter &w, const QStringList &cells)
 {
-    w.yaz(SiraTab, cells.value(0));
-    w.yaz(KodTab, cells.value(1));
-    w.yaz(AdTab, cells.value(2).left(AdUzunluk));
+    w.write(SiraTab, cells.value(0));
+    w.write(KodTab, cells.value(1));
+    w.write(AdTab, cells.value(2).left(AdUzunluk));
     // The totals row (no number, no code) carries its label in the unit's
     // place: printed whole, smaller, before the first figure.
     if (cells.value(0).trimmed().isEmpty() && cells.value(1).trimmed().isEmpty())
-        w.yazKucultup(BirimTab, FigureTabs[0] - BirimTab, cells.value(3));
+        w.writeShrunk(BirimTab, FigureTabs[0] - BirimTab, cells.value(3));
     else
-        w.yaz(BirimTab, cells.value(3).left(BirimUzunluk));
+        w.write(BirimTab, cells.value(3).left(BirimUzunluk));
     for (int i = 0; i < 10; ++i)
         figure(w, i, cells.value(4 + i));
-    w.satirSonu();
+    w.endLine();
 }
 
 void emptyLines(ColumnWriter &w, int count)
 {
     for (int i = 0; i < count; ++i) {
-        w.yaz(QString());
-        w.satirSonu();
+        w.write(QString());
+        w.endLine();
     }
 }
 
 // The store officer's signature block: the office over the two names.
 void officerSignature(ColumnWriter &w, const DocumentSettings &s, const QString &office)
 {
-    w.yaz(75, office);
-    w.satirSonu();
+    w.write(75, office);
+    w.endLine();
     emptyLines(w, 2);
-    w.yaz(75, s.EnvartaMemuru2);
-    w.satirSonu();
-    w.yaz(75, s.EnvartaMemuru1);
-    w.satirSonu();
+    w.write(75, s.EnvartaMemuru2);
+    w.endLine();
+    w.write(75, s.EnvartaMemuru1);
+    w.endLine();
 }
 
 // The rows with the page breaks of the line counter.
@@ -108,14 +108,14 @@ void rows(ColumnWriter &w, const PrintInput &in, const QString &lastGroup)
 {
     const bool firstLevel = in.kind == Kind::KesinHesap;
     columnHeading(w, firstLevel, lastGroup);
-    w.sayfalama(SayfaBoyu, 1,
+    w.setPaging(SayfaBoyu, 1,
                 [firstLevel, lastGroup](ColumnWriter &sw) { columnHeading(sw, firstLevel, lastGroup); },
                 BaslikSatirlari);
-    w.setSayac(IlkSayac);
+    w.setLineCount(IlkSayac);
     for (const QStringList &cells : in.rows) {
-        w.satirOncesi();
+        w.beforeRow();
         row(w, cells);
-        w.satirSonrasi();
+        w.afterRow();
     }
 }
 
@@ -124,8 +124,8 @@ void rows(ColumnWriter &w, const PrintInput &in, const QString &lastGroup)
 void gap(ColumnWriter &w, const PrintInput &in)
 {
     if (!in.kisit.isEmpty()) {
-        w.yaz(2, QStringLiteral("Kısıtlı Döküm : ") + in.kisit);
-        w.satirSonu();
+        w.write(2, QStringLiteral("Kısıtlı Döküm : ") + in.kisit);
+        w.endLine();
         emptyLines(w, 4);
     } else {
         emptyLines(w, 5);
@@ -138,8 +138,8 @@ void keepTogether(ColumnWriter &w, int lines)
 {
     if (w.y() + lines * w.page().lineHeight() <= w.page().pageHeight())
         return;
-    w.setSayac(SayfaBoyu + 1);
-    w.satirOncesi();
+    w.setLineCount(SayfaBoyu + 1);
+    w.beforeRow();
 }
 
 // The institution block of TMY-13 and TM-15: on the right the account's name,
@@ -147,13 +147,13 @@ void keepTogether(ColumnWriter &w, int lines)
 void institution(ColumnWriter &w, const PrintInput &in, const QString &label, const QString &value)
 {
     InstitutionBlock block;
-    block.solEtiketler = {QStringLiteral("İl ve İlçenin                  Adı  : "),
+    block.leftLabels = {QStringLiteral("İl ve İlçenin                  Adı  : "),
                           QStringLiteral("Harcama Biriminin      Adı  : "),
                           QStringLiteral("Ambarın                       Adı  : "),
                           QStringLiteral("Muhasebe Biriminin     Adı  : ")};
-    block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), label, QStringLiteral(" Ölçü Birimi  : ")};
-    block.sagDegerler = {singleAccount(in.rows).ad, value, QString()};
-    block.yaz(w, in.settings);
+    block.rightLabels = {QStringLiteral("Taşınır Adi   : "), label, QStringLiteral(" Ölçü Birimi  : ")};
+    block.rightValues = {singleAccount(in.rows).ad, value, QString()};
+    block.write(w, in.settings);
 }
 
 QString title(const QString &text, const QString &number)
@@ -165,9 +165,9 @@ void sayim(ColumnWriter &w, const PrintInput &in)
 {
     const DocumentSettings &s = in.settings;
     w.page().setBold(true);
-    w.yaz(SiraTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.baskiNo));
+    w.write(SiraTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.baskiNo));
     w.page().setBold(false);
-    w.satirSonu();
+    w.endLine();
     institution(w, in, QStringLiteral("Taşınır Kod  : "), singleAccount(in.rows).kod);
     gap(w, in);
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
@@ -175,21 +175,21 @@ void sayim(ColumnWriter &w, const PrintInput &in)
     keepTogether(w, 14);
     officerSignature(w, s, QStringLiteral("TAŞINIR KAYIT VE KONTROL YETKİLİSİ"));
     emptyLines(w, 1);
-    w.yaz(15, QStringLiteral("S       A       Y       I       M                    "
+    w.write(15, QStringLiteral("S       A       Y       I       M                    "
                              "K       U       R       U       L       U"));
-    w.satirSonu();
+    w.endLine();
     emptyLines(w, 3);
-    w.yaz(5, s.SayimBaskan);
-    w.yaz(40, s.SayimUye1);
-    w.yaz(70, s.SayimUye2);
-    w.satirSonu();
-    w.yaz(5, s.SayimBaskanUnvan);
-    w.yaz(30, s.SayimUyeUnvan1);
-    w.yaz(70, s.SayimUyeUnvan2);
-    w.satirSonu();
+    w.write(5, s.SayimBaskan);
+    w.write(40, s.SayimUye1);
+    w.write(70, s.SayimUye2);
+    w.endLine();
+    w.write(5, s.SayimBaskanUnvan);
+    w.write(30, s.SayimUyeUnvan1);
+    w.write(70, s.SayimUyeUnvan2);
+    w.endLine();
     emptyLines(w, 1);
-    w.yaz(SiraTab, QStringLiteral("TMY Örnek. 13"));
-    w.satirSonu();
+    w.write(SiraTab, QStringLiteral("TMY Örnek. 13"));
+    w.endLine();
 }
 
 void hesap(ColumnWriter &w, const PrintInput &in)
@@ -197,17 +197,17 @@ void hesap(ColumnWriter &w, const PrintInput &in)
     institution(w, in, QStringLiteral("1.Düzey Kod  : "), in.birinciDuzey);
     gap(w, in);
     w.page().setBold(true);
-    w.yaz(SiraTab, title(in.birinciDuzey + QStringLiteral("  TAŞINIR HESAP CETVELİ  "), in.baskiNo));
+    w.write(SiraTab, title(in.birinciDuzey + QStringLiteral("  TAŞINIR HESAP CETVELİ  "), in.baskiNo));
     w.page().setBold(false);
-    w.satirSonu();
+    w.endLine();
     rows(w, in, QStringLiteral("Gelecek Yıla Devreden"));
 
     keepTogether(w, 8);
     emptyLines(w, 1);
-    w.yaz(5, QStringLiteral("Yukarıdaki miktar ve tutarlar Harcama Birimi Taşınır Yönetim Hesabı "
+    w.write(5, QStringLiteral("Yukarıdaki miktar ve tutarlar Harcama Birimi Taşınır Yönetim Hesabı "
                             "Cetvellerinde gösterilen miktar ve tutarlarla uyumludur.   ")
                  + in.today.toString(QStringLiteral("dd.MM.yyyy")));
-    w.satirSonu();
+    w.endLine();
     emptyLines(w, 1);
     officerSignature(w, in.settings, QStringLiteral(" Taşınır Konsolide Görevlisi "));
 }
@@ -216,14 +216,14 @@ void kesinHesap(ColumnWriter &w, const PrintInput &in)
 {
     const DocumentSettings &s = in.settings;
     w.page().setBold(true);
-    w.yaz(SiraTab, title(QStringLiteral(" KESİN HESAP İCMAL CETVELİ  "), in.baskiNo));
+    w.write(SiraTab, title(QStringLiteral(" KESİN HESAP İCMAL CETVELİ  "), in.baskiNo));
     w.page().setBold(false);
-    w.satirSonu();
-    w.yaz(2, QStringLiteral("İdarenin Adı  : ") + s.KurumAdi.trimmed());
-    w.yaz(60, QStringLiteral(" Kod : ") + s.KurumKod);
+    w.endLine();
+    w.write(2, QStringLiteral("İdarenin Adı  : ") + s.KurumAdi.trimmed());
+    w.write(60, QStringLiteral(" Kod : ") + s.KurumKod);
     const SingleAccount one = singleAccount(in.rows);
-    w.yaz(106, QStringLiteral("Taşınır Kod  : ") + one.kod + (one.kod.isEmpty() ? QString() : QStringLiteral("  ") + one.ad));
-    w.satirSonu();
+    w.write(106, QStringLiteral("Taşınır Kod  : ") + one.kod + (one.kod.isEmpty() ? QString() : QStringLiteral("  ") + one.ad));
+    w.endLine();
     gap(w, in);
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
 }
@@ -249,7 +249,7 @@ void print(PageLayer &page, const PrintInput &in)
 {
     // The chosen size, made smaller until the table fits the paper's width.
     ColumnWriter w(page);
-    w.yaziSigdir(tableColumns(), in.fontSize);
+    w.fitFont(tableColumns(), in.fontSize);
     switch (in.kind) {
     case Kind::Sayim: sayim(w, in); break;
     case Kind::Hesap: hesap(w, in); break;

@@ -448,14 +448,14 @@ void DurablesTest::bandedReport()
     // The report footer comes on a page of its own when the rows fill the last page.
     BandedReport r;
     int drawnRows = 0;
-    r.setSayfaBasi(100, [](PageLayer &, double, int, int) {});
-    r.setDetay(100, 10, [&drawnRows](PageLayer &, double, int) { ++drawnRows; });
-    r.setSayfaSonu(10, [](PageLayer &, double) {});
-    r.setRaporSonu(100, [](PageLayer &, double) {});
-    QCOMPARE(r.sayfaSayisi(1210), 1);
-    QCOMPARE(r.sayfaSayisi(1209), 2);
+    r.setPageHeader(100, [](PageLayer &, double, int, int) {});
+    r.setDetail(100, 10, [&drawnRows](PageLayer &, double, int) { ++drawnRows; });
+    r.setPageFooter(10, [](PageLayer &, double) {});
+    r.setReportFooter(100, [](PageLayer &, double) {});
+    QCOMPARE(r.pageCount(1210), 1);
+    QCOMPARE(r.pageCount(1209), 2);
     PageLayer small;
-    r.ciz(small);
+    r.draw(small);
     QCOMPARE(drawnRows, 10);
 }
 
