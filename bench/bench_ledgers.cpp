@@ -59,7 +59,7 @@ void firstScreen(const Ledger::Page &page)
 void window(const QString &kind, const QString &code)
 {
     ReportFilters restrictions;
-    restrictions.derlemeBasinda(QString(), code, code);
+    restrictions.atBuildStart(QString(), code, code);
     LedgerWalk::Request r;
     r.materials = LedgerSource::materials(kind, restrictions);
     r.from = From;
@@ -134,7 +134,7 @@ int main(int argc, char **argv)
     // The busiest material of each kind: the longest ledger page.
     const auto busiest = [](const QString &kind) {
         return Sql::scalar(Database::connection(DbFile::Envarta),
-                           QStringLiteral("SELECT HesapKod FROM FIS WHERE ") + GoodsKind::kosul(kind)
+                           QStringLiteral("SELECT HesapKod FROM FIS WHERE ") + GoodsKind::condition(kind)
                                + QStringLiteral(" GROUP BY HesapKod ORDER BY count(*) DESC LIMIT 1"))
             .toString();
     };

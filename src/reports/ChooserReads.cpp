@@ -51,7 +51,7 @@ UnitCode unitCode(const QString &name)
 {
     UnitCode out;
     try {
-        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), ChooserStatements::uniteKodu(), {name});
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), ChooserStatements::unitCode(), {name});
         if (q.next())
             out.code = q.value(0).toString().trimmed();
     } catch (const Sql::Error &e) {

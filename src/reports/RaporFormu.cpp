@@ -504,7 +504,7 @@ RaporSecici *RaporFormu::lineValueChooser(const QString &name, const QString &fr
 RaporSecici *RaporFormu::addOzellikSecici()
 {
     m_ozellik = lineValueChooser(QStringLiteral("Ozellik"), QStringLiteral("Özellik-Marka"), 2000,
-                                 &ChooserStatements::ozellik, &ReportFilters::ozellikSecildi,
+                                 &ChooserStatements::descriptions, &ReportFilters::descriptionChosen,
                                  QStringLiteral("  Özellik-Marka Kaydı Bulunamadı .. "));
     return m_ozellik;
 }
@@ -523,16 +523,16 @@ void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
     m_hesapKod6 = new RaporSecici(QStringLiteral("HesapKod6"));
     m_hesapKod6->setMinimumWidth(px(2400));
     m_hesapKod6->setDoldurucu([this, tumSiniflar](bool *ok) {
-        return ChooserReads::codes(tumSiniflar ? ChooserStatements::bitisKodu() : ChooserStatements::bitisKodu(m_hangi), ok);
+        return ChooserReads::codes(tumSiniflar ? ChooserStatements::endCodes() : ChooserStatements::endCodes(m_hangi), ok);
     });
     connect(m_hesapKod6, &RaporSecici::dolduruldu, this, [this, tumSiniflar, baslangic] {
-        const QString oneri = tumSiniflar ? baslangic : ChooserStatements::baslangicOnerisi(m_hangi);
+        const QString oneri = tumSiniflar ? baslangic : ChooserStatements::proposedStartCode(m_hangi);
         if (!oneri.isEmpty() && m_hesapKod5->text().isEmpty())
             m_hesapKod5->setText(oneri);
     });
     connect(m_hesapKod6, &RaporSecici::secildi, this, [this](const QString &text) {
         m_hesapKod6->setEditText(text.left(13));
-        if (m_kisit.bitisKoduSecildi(m_hesapKod5->text(), m_hesapKod6->currentText()))
+        if (m_kisit.endCodeChosen(m_hesapKod5->text(), m_hesapKod6->currentText()))
             Toplu();
     });
     l->addWidget(framed(QStringLiteral("Başla"), m_hesapKod5, holder));
@@ -543,7 +543,7 @@ void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
 RaporSecici *RaporFormu::addKimeSecici()
 {
     m_kime = lineValueChooser(QStringLiteral("KimeVerildigi"), QStringLiteral("Kime Verildiği"), 2400,
-                              &ChooserStatements::kimeVerildigi, &ReportFilters::kimeSecildi,
+                              &ChooserStatements::persons, &ReportFilters::personChosen,
                               QStringLiteral("  Kime Verildigi Kaydı Bulunamadı .. "));
     return m_kime;
 }
@@ -552,10 +552,10 @@ RaporSecici *RaporFormu::addUniteSecici()
 {
     m_unite = new RaporSecici(QStringLiteral("UniteAd"));
     m_unite->setDoldurucu([](bool *ok) {
-        return ChooserReads::values(DbFile::Genel, ChooserStatements::unite(), 1, ok);
+        return ChooserReads::values(DbFile::Genel, ChooserStatements::units(), 1, ok);
     });
     connect(m_unite, &QComboBox::editTextChanged, this, [this](const QString &text) {
-        const QString kept = m_kisit.uniteKutusuDegisti(text);
+        const QString kept = m_kisit.unitBoxChanged(text);
         if (kept != text) {
             const QSignalBlocker block(m_unite);
             m_unite->setEditText(kept);
@@ -563,7 +563,7 @@ RaporSecici *RaporFormu::addUniteSecici()
     });
     connect(m_unite, &RaporSecici::secildi, this, [this](const QString &text) {
         QString code;
-        if (!ReportFilters::secimMetni(text).isEmpty()) {
+        if (!ReportFilters::choiceText(text).isEmpty()) {
             // A unit whose code cannot be read is no "every unit": nothing is
             // built, and the box no longer names a unit the list is not for.
             const ChooserReads::UnitCode found = ChooserReads::unitCode(text);
@@ -574,7 +574,7 @@ RaporSecici *RaporFormu::addUniteSecici()
             }
             code = found.code;
         }
-        if (m_kisit.uniteSecildi(text, code))
+        if (m_kisit.unitChosen(text, code))
             Toplu();
     });
     addPanelWidget(framed(QStringLiteral("Ünite Seçim"), m_unite, m_panelBody));
@@ -583,7 +583,7 @@ RaporSecici *RaporFormu::addUniteSecici()
 
 void RaporFormu::kisitlariHazirla()
 {
-    m_kisit.derlemeBasinda(m_ozellik ? m_ozellik->currentText().trimmed() : QString(),
+    m_kisit.atBuildStart(m_ozellik ? m_ozellik->currentText().trimmed() : QString(),
                            m_hesapKod5 ? m_hesapKod5->text() : QString(),
                            m_hesapKod6 ? m_hesapKod6->currentText() : QString());
 }

@@ -1,248 +1,248 @@
 #include "reports/ReportFilter.h"
 
-ReportFilter ReportFilter::esit(const QString &column, const QString &value)
+ReportFilter ReportFilter::equal(const QString &column, const QString &value)
 {
-    return {Tur::Esit, column, value, {}};
+    return {Kind::Equal, column, value, {}};
 }
 
-ReportFilter ReportFilter::aralik(const QString &column, const QString &from, const QString &to)
+ReportFilter ReportFilter::range(const QString &column, const QString &from, const QString &to)
 {
-    return {Tur::Aralik, column, from, to};
+    return {Kind::Range, column, from, to};
 }
 
-ReportFilter ReportFilter::sonra(const QString &column, const QString &after)
+ReportFilter ReportFilter::after(const QString &column, const QString &code)
 {
-    return {Tur::Sonra, column, after, {}};
+    return {Kind::After, column, code, {}};
 }
 
 QString ReportFilter::sql() const
 {
-    switch (tur) {
-    case Tur::Yok:
+    switch (kind) {
+    case Kind::Unset:
         return {};
-    case Tur::Esit:
-        return sutun + QStringLiteral(" = ?");
-    case Tur::Aralik:
+    case Kind::Equal:
+        return column + QStringLiteral(" = ?");
+    case Kind::Range:
         // An empty bound leaves that side open; two empty bounds admit every code.
-        if (deger.isEmpty() && deger2.isEmpty())
-            return sutun + QStringLiteral(" IS NOT NULL");
-        if (deger.isEmpty())
-            return sutun + QStringLiteral(" <= ?");
-        if (deger2.isEmpty())
-            return sutun + QStringLiteral(" >= ?");
-        return sutun + QStringLiteral(" >= ? AND ") + sutun + QStringLiteral(" <= ?");
-    case Tur::Sonra:
-        return sutun + QStringLiteral(" > ?");
+        if (value.isEmpty() && value2.isEmpty())
+            return column + QStringLiteral(" IS NOT NULL");
+        if (value.isEmpty())
+            return column + QStringLiteral(" <= ?");
+        if (value2.isEmpty())
+            return column + QStringLiteral(" >= ?");
+        return column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?");
+    case Kind::After:
+        return column + QStringLiteral(" > ?");
     }
     return {};
 }
 
-QVariantList ReportFilter::degerler() const
+QVariantList ReportFilter::values() const
 {
-    switch (tur) {
-    case Tur::Yok:
+    switch (kind) {
+    case Kind::Unset:
         return {};
-    case Tur::Aralik: {
+    case Kind::Range: {
         QVariantList v;
-        if (!deger.isEmpty())
-            v << deger;
-        if (!deger2.isEmpty())
-            v << deger2;
+        if (!value.isEmpty())
+            v << value;
+        if (!value2.isEmpty())
+            v << value2;
         return v;
     }
-    case Tur::Esit:
-    case Tur::Sonra:
-        return {deger};
+    case Kind::Equal:
+    case Kind::After:
+        return {value};
     }
     return {};
 }
 
-QString ReportFilter::yazi() const
+QString ReportFilter::text() const
 {
-    switch (tur) {
-    case Tur::Yok:
+    switch (kind) {
+    case Kind::Unset:
         return {};
-    case Tur::Esit:
-        return sutun + QStringLiteral(" : ") + deger;
-    case Tur::Aralik:
-        return sutun + QStringLiteral(" : ") + deger + QStringLiteral(" .. ") + deger2;
-    case Tur::Sonra:
-        return sutun + QStringLiteral(" > ") + deger;
+    case Kind::Equal:
+        return column + QStringLiteral(" : ") + value;
+    case Kind::Range:
+        return column + QStringLiteral(" : ") + value + QStringLiteral(" .. ") + value2;
+    case Kind::After:
+        return column + QStringLiteral(" > ") + value;
     }
     return {};
 }
 
 namespace GoodsKind {
 
-bool gecerli(const QString &hangi)
+bool isValid(const QString &variant)
 {
-    return hangi == u"T" || hangi == u"D";
+    return variant == u"T" || variant == u"D";
 }
 
-QString kosul(const QString &hangi, const QString &column)
+QString condition(const QString &variant, const QString &column)
 {
-    if (hangi == u"T")
+    if (variant == u"T")
         return QStringLiteral("substr(%1, 1, 3) = '150'").arg(column);
-    if (hangi == u"D")
+    if (variant == u"D")
         return QStringLiteral("substr(%1, 1, 3) <> '150'").arg(column);
     return QStringLiteral("0");
 }
 
 } // namespace GoodsKind
 
-QString ReportFilters::secimMetni(const QString &text)
+QString ReportFilters::choiceText(const QString &text)
 {
     return text == u" " || text == u"0" ? QString() : text;
 }
 
-bool ReportFilters::ozellikSecildi(const QString &text)
+bool ReportFilters::descriptionChosen(const QString &text)
 {
-    kodTemizle();
-    unite.temizle();
-    kime.temizle();
-    const QString value = secimMetni(text);
+    clearCode();
+    unit.clear();
+    person.clear();
+    const QString value = choiceText(text);
     if (value.isEmpty()) {
-        ozellik.temizle();
+        description.clear();
         return false;
     }
-    ozellik = ReportFilter::esit(QStringLiteral("Ozellik"), value);
+    description = ReportFilter::equal(QStringLiteral("Ozellik"), value);
     return true;
 }
 
-bool ReportFilters::kimeSecildi(const QString &text)
+bool ReportFilters::personChosen(const QString &text)
 {
-    ozellik.temizle();
-    kodTemizle();
-    unite.temizle();
-    kime.temizle();
-    const QString value = secimMetni(text);
+    description.clear();
+    clearCode();
+    unit.clear();
+    person.clear();
+    const QString value = choiceText(text);
     if (value.isEmpty())
         return false;
-    kime = ReportFilter::esit(QStringLiteral("KimeVerildigi"), value);
+    person = ReportFilter::equal(QStringLiteral("KimeVerildigi"), value);
     return true;
 }
 
-bool ReportFilters::bitisKoduSecildi(const QString &startBox, const QString &endBox)
+bool ReportFilters::endCodeChosen(const QString &startBox, const QString &endBox)
 {
-    ozellik.temizle();
-    unite.temizle();
-    kime.temizle();
+    description.clear();
+    unit.clear();
+    person.clear();
     return !startBox.isEmpty() || !endBox.isEmpty();
 }
 
-QString ReportFilters::uniteKutusuDegisti(const QString &text)
+QString ReportFilters::unitBoxChanged(const QString &text)
 {
-    kodTemizle();
-    ozellik.temizle();
-    kime.temizle();
-    if (secimMetni(text).isEmpty()) {
-        unite.temizle();
+    clearCode();
+    description.clear();
+    person.clear();
+    if (choiceText(text).isEmpty()) {
+        unit.clear();
         return QString();
     }
     return text;
 }
 
-bool ReportFilters::uniteSecildi(const QString &text, const QString &uniteKod)
+bool ReportFilters::unitChosen(const QString &text, const QString &unitCode)
 {
-    if (uniteKutusuDegisti(text).isEmpty() || uniteKod.isEmpty())
+    if (unitBoxChanged(text).isEmpty() || unitCode.isEmpty())
         return false;
-    unite = ReportFilter::esit(QStringLiteral("Unite"), uniteKod);
+    unit = ReportFilter::equal(QStringLiteral("Unite"), unitCode);
     return true;
 }
 
-void ReportFilters::derlemeBasinda(const QString &ozellikBox, const QString &startBox,
+void ReportFilters::atBuildStart(const QString &descriptionBox, const QString &startBox,
                                     const QString &endBox)
 {
-    if (ozellikBox.isEmpty())
-        ozellik.temizle();
+    if (descriptionBox.isEmpty())
+        description.clear();
     if (!startBox.isEmpty() || !endBox.isEmpty())
-        kod = ReportFilter::aralik(QStringLiteral("HesapKod"), startBox.trimmed(), endBox.trimmed());
+        code = ReportFilter::range(QStringLiteral("HesapKod"), startBox.trimmed(), endBox.trimmed());
 }
 
-void ReportFilters::devam(const QString &sonHesapKod)
+void ReportFilters::continueAfter(const QString &lastCode)
 {
-    sonraki = ReportFilter::sonra(QStringLiteral("HesapKod"), sonHesapKod.trimmed());
+    continuation = ReportFilter::after(QStringLiteral("HesapKod"), lastCode.trimmed());
 }
 
-QString ReportFilters::kodKosullari(QVariantList &values) const
+QString ReportFilters::codeConditions(QVariantList &values) const
 {
     QString out;
-    for (const ReportFilter *k : {&kod, &sonraki}) {
-        if (k->bos())
+    for (const ReportFilter *k : {&code, &continuation}) {
+        if (k->isEmpty())
             continue;
         out += QStringLiteral(" AND ") + k->sql();
-        values += k->degerler();
+        values += k->values();
     }
     return out;
 }
 
-QString ReportFilters::satirKosullari(QVariantList &values) const
+QString ReportFilters::lineConditions(QVariantList &values) const
 {
     QString out;
-    for (const ReportFilter *k : {&unite, &kime, &ozellik}) {
-        if (k->bos())
+    for (const ReportFilter *k : {&unit, &person, &description}) {
+        if (k->isEmpty())
             continue;
         out += QStringLiteral(" AND ") + k->sql();
-        values += k->degerler();
+        values += k->values();
     }
     return out;
 }
 
-QString ReportFilters::yazi() const
+QString ReportFilters::text() const
 {
     QStringList parts;
-    for (const ReportFilter *k : {&kod, &sonraki, &unite, &kime, &ozellik})
-        if (!k->bos())
-            parts << k->yazi();
+    for (const ReportFilter *k : {&code, &continuation, &unit, &person, &description})
+        if (!k->isEmpty())
+            parts << k->text();
     return parts.join(QStringLiteral("  "));
 }
 
 namespace ChooserStatements {
 
 namespace {
-QString distinctOf(const QString &column, const QString &hangi)
+QString distinctOf(const QString &column, const QString &variant)
 {
     // One row per trimmed value, in Turkish order; empty values are never offered.
     return QStringLiteral("SELECT DISTINCT trim(%1) AS v FROM FIS WHERE %2 AND trim(%1) <> ''"
                           " ORDER BY v COLLATE TR")
-        .arg(column, GoodsKind::kosul(hangi));
+        .arg(column, GoodsKind::condition(variant));
 }
 } // namespace
 
-QString ozellik(const QString &hangi)
+QString descriptions(const QString &variant)
 {
-    return distinctOf(QStringLiteral("Ozellik"), hangi);
+    return distinctOf(QStringLiteral("Ozellik"), variant);
 }
 
-QString kimeVerildigi(const QString &hangi)
+QString persons(const QString &variant)
 {
-    return distinctOf(QStringLiteral("KimeVerildigi"), hangi);
+    return distinctOf(QStringLiteral("KimeVerildigi"), variant);
 }
 
-QString bitisKodu(const QString &hangi)
+QString endCodes(const QString &variant)
 {
     return QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K WHERE %1 ORDER BY HesapKod")
-        .arg(GoodsKind::kosul(hangi));
+        .arg(GoodsKind::condition(variant));
 }
 
-QString bitisKodu()
+QString endCodes()
 {
     return QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K WHERE HesapKod IS NOT NULL ORDER BY HesapKod");
 }
 
-QString unite()
+QString units()
 {
     return QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K ORDER BY UniteAd COLLATE TR, rowid");
 }
 
-QString uniteKodu()
+QString unitCode()
 {
     return QStringLiteral("SELECT UniteKod FROM Unite_K WHERE UniteAd = ? ORDER BY rowid LIMIT 1");
 }
 
-QString baslangicOnerisi(const QString &hangi)
+QString proposedStartCode(const QString &variant)
 {
-    return hangi == u"T" ? QStringLiteral("150") : QStringLiteral("253");
+    return variant == u"T" ? QStringLiteral("150") : QStringLiteral("253");
 }
 
 } // namespace ChooserStatements

@@ -11,96 +11,96 @@
 
 // One restriction.
 struct ReportFilter {
-    enum class Tur {
-        Yok,     // no restriction
-        Esit,    // column = value
-        Aralik,  // value <= column <= value2, compared as text; an empty bound is open
-        Sonra,   // column > value, compared as text (continuation after a code)
+    enum class Kind {
+        Unset,  // no restriction
+        Equal,  // column = value
+        Range,  // value <= column <= value2, compared as text; an empty bound is open
+        After,  // column > value, compared as text (continuation after a code)
     };
-    Tur tur = Tur::Yok;
-    QString sutun;
-    QString deger;
-    QString deger2;
+    Kind kind = Kind::Unset;
+    QString column;
+    QString value;
+    QString value2;
 
-    static ReportFilter esit(const QString &column, const QString &value);
-    static ReportFilter aralik(const QString &column, const QString &from, const QString &to);
-    static ReportFilter sonra(const QString &column, const QString &after);
+    static ReportFilter equal(const QString &column, const QString &value);
+    static ReportFilter range(const QString &column, const QString &from, const QString &to);
+    static ReportFilter after(const QString &column, const QString &code);
 
-    bool bos() const { return tur == Tur::Yok; }
-    void temizle() { *this = ReportFilter(); }
+    bool isEmpty() const { return kind == Kind::Unset; }
+    void clear() { *this = ReportFilter(); }
     // The condition with "?" for each value ("" when empty), and its values.
     QString sql() const;
-    QVariantList degerler() const;
+    QVariantList values() const;
     // The restriction written out for a caption ("HesapKod 150 .. 150 99").
-    QString yazi() const;
+    QString text() const;
 };
 
 // The report's variant ("T" consumables: codes whose first three characters
 // are "150"; "D" durable goods: every other code).
 namespace GoodsKind {
 // Condition on the class code of the given column; "0" (no row) for any other variant.
-QString kosul(const QString &hangi, const QString &column = QStringLiteral("HesapKod"));
-bool gecerli(const QString &hangi);
+QString condition(const QString &variant, const QString &column = QStringLiteral("HesapKod"));
+bool isValid(const QString &variant);
 }
 
 // The restrictions of one window and the chooser rules. The rule functions
 // return true when the choice starts a build.
 struct ReportFilters {
-    ReportFilter kod;      // material-code range: narrows the classes
-    ReportFilter sonraki;  // continuation: the classes after the one listed last
-    ReportFilter unite;    // Unite = code of the chosen unit
-    ReportFilter kime;     // KimeVerildigi = chosen person
-    ReportFilter ozellik;  // Ozellik = chosen description
-    ReportFilter ambar;    // AmbarNo: its chooser is hidden, so it stays empty
+    ReportFilter code;          // material-code range: narrows the classes
+    ReportFilter continuation;  // the classes after the one listed last
+    ReportFilter unit;          // Unite = code of the chosen unit
+    ReportFilter person;        // KimeVerildigi = chosen person
+    ReportFilter description;   // Ozellik = chosen description
+    ReportFilter store;         // AmbarNo: its chooser is hidden, so it stays empty
 
-    void temizle() { *this = ReportFilters(); }
+    void clear() { *this = ReportFilters(); }
     // Lifts the code restriction: the range and the continuation.
-    void kodTemizle()
+    void clearCode()
     {
-        kod.temizle();
-        sonraki.temizle();
+        code.clear();
+        continuation.clear();
     }
 
     // " " and "0" mean that nothing is chosen.
-    static QString secimMetni(const QString &text);
+    static QString choiceText(const QString &text);
 
     // Description chosen.
-    bool ozellikSecildi(const QString &text);
+    bool descriptionChosen(const QString &text);
     // Person chosen.
-    bool kimeSecildi(const QString &text);
+    bool personChosen(const QString &text);
     // End code chosen; builds when either box of the range holds text.
-    bool bitisKoduSecildi(const QString &startBox, const QString &endBox);
+    bool endCodeChosen(const QString &startBox, const QString &endBox);
     // The unit box's text changed (typed, chosen or set); returns the box's new text.
-    QString uniteKutusuDegisti(const QString &text);
+    QString unitBoxChanged(const QString &text);
     // A unit chosen whose code was looked up (empty when no unit has that name any more).
-    bool uniteSecildi(const QString &text, const QString &uniteKod);
+    bool unitChosen(const QString &text, const QString &unitCode);
     // At the start of a build: an empty description box lifts its restriction,
     // and a range box that holds text makes the code restriction the range.
-    void derlemeBasinda(const QString &ozellikBox, const QString &startBox, const QString &endBox);
+    void atBuildStart(const QString &descriptionBox, const QString &startBox, const QString &endBox);
     // Continuation after the code of the material listed last; a chosen range stays
     // in force beside it, so paging moves on within the range.
-    void devam(const QString &sonHesapKod);
+    void continueAfter(const QString &lastCode);
 
     // The code restrictions (range, continuation) as " AND ..." with their values
     // appended to values.
-    QString kodKosullari(QVariantList &values) const;
+    QString codeConditions(QVariantList &values) const;
 
     // The line restrictions in their order (unit, person, description) as
     // " AND ..." with their values appended to values.
-    QString satirKosullari(QVariantList &values) const;
+    QString lineConditions(QVariantList &values) const;
     // The restrictions in force written out for a caption.
-    QString yazi() const;
+    QString text() const;
 };
 
 // The statements that refill the choosers, by variant; each returns the values
 // in the order the chooser offers them.
 namespace ChooserStatements {
-QString ozellik(const QString &hangi);       // one column: the description
-QString kimeVerildigi(const QString &hangi); // one column: the person
-QString bitisKodu(const QString &hangi);     // HesapKod, MalzAdi
-QString bitisKodu();                         // the same for every class
-QString unite();                             // UniteKod, UniteAd
-QString uniteKodu();                         // UniteKod of the first unit of a name (one value)
+QString descriptions(const QString &variant);       // one column: the description
+QString persons(const QString &variant); // one column: the person
+QString endCodes(const QString &variant);     // HesapKod, MalzAdi
+QString endCodes();                         // the same for every class
+QString units();                             // UniteKod, UniteAd
+QString unitCode();                         // UniteKod of the first unit of a name (one value)
 // Start code that the end-code chooser proposes for an empty start box.
-QString baslangicOnerisi(const QString &hangi);
+QString proposedStartCode(const QString &variant);
 }

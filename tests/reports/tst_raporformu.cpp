@@ -43,7 +43,7 @@ protected:
     void derle() override
     {
         kisitlariHazirla();
-        kisitYazilari << kisitlar().yazi();
+        kisitYazilari << kisitlar().text();
         liste()->clear();
         liste()->addRow({"1", startDate()->date().toString("dd.MM.yyyy")});
     }

@@ -28,11 +28,11 @@ namespace {
 ReportFilters everySet()
 {
     ReportFilters k;
-    k.kod = ReportFilter::aralik("HesapKod", "150", "151");
-    k.sonraki = ReportFilter::sonra("HesapKod", "150 01");
-    k.unite = ReportFilter::esit("Unite", "U1");
-    k.kime = ReportFilter::esit("KimeVerildigi", "ALİ");
-    k.ozellik = ReportFilter::esit("Ozellik", "KALEM");
+    k.code = ReportFilter::range("HesapKod", "150", "151");
+    k.continuation = ReportFilter::after("HesapKod", "150 01");
+    k.unit = ReportFilter::equal("Unite", "U1");
+    k.person = ReportFilter::equal("KimeVerildigi", "ALİ");
+    k.description = ReportFilter::equal("Ozellik", "KALEM");
     return k;
 }
 
@@ -40,10 +40,10 @@ ReportFilters everySet()
 QString setOnes(const ReportFilters &k)
 {
     QString s;
-    s += k.kod.bos() && k.sonraki.bos() ? '-' : 'K';
-    s += k.unite.bos() ? '-' : 'U';
-    s += k.kime.bos() ? '-' : 'P';
-    s += k.ozellik.bos() ? '-' : 'O';
+    s += k.code.isEmpty() && k.continuation.isEmpty() ? '-' : 'K';
+    s += k.unit.isEmpty() ? '-' : 'U';
+    s += k.person.isEmpty() ? '-' : 'P';
+    s += k.description.isEmpty() ? '-' : 'O';
     return s;
 }
 
@@ -83,20 +83,20 @@ void ReportFilterTest::choiceRules()
     bool built = false;
     QString got;
     if (rule == "ozellik") {
-        built = k.ozellikSecildi(text);
-        got = k.ozellik.deger;
+        built = k.descriptionChosen(text);
+        got = k.description.value;
     } else if (rule == "kime") {
-        built = k.kimeSecildi(text);
-        got = k.kime.deger;
+        built = k.personChosen(text);
+        got = k.person.value;
     } else if (rule == "bitis") {
-        built = k.bitisKoduSecildi(QString(), text);
+        built = k.endCodeChosen(QString(), text);
     } else if (rule == "uniteKutusu") {
-        k.uniteKutusuDegisti(text);
+        k.unitBoxChanged(text);
     } else if (rule == "unite") {
-        built = k.uniteSecildi(text, "U9");
-        got = k.unite.deger;
+        built = k.unitChosen(text, "U9");
+        got = k.unit.value;
     } else if (rule == "uniteGone") {
-        built = k.uniteSecildi(text, QString());
+        built = k.unitChosen(text, QString());
     }
     QCOMPARE(built, builds);
     QCOMPARE(setOnes(k), left);
@@ -134,10 +134,10 @@ void ReportFilterTest::codeRangeAndContinuation()
     QFETCH(QVariantList, values);
     ReportFilters k;
     if (!after.isEmpty() || (start.isEmpty() && end.isEmpty()))
-        k.devam(after);
-    k.derlemeBasinda("x", start, end);
+        k.continueAfter(after);
+    k.atBuildStart("x", start, end);
     QVariantList got;
-    QCOMPARE(k.kodKosullari(got), " AND " + sql);
+    QCOMPARE(k.codeConditions(got), " AND " + sql);
     QCOMPARE(got, values);
 }
 
@@ -152,23 +152,23 @@ void ReportFilterTest::boundValuesMatchExactly()
     Sql::exec(db, "INSERT INTO FIS (HesapKod, KimeVerildigi) VALUES ('253 01', 'DEMİR')");
 
     ReportFilters k;
-    QVERIFY(k.kimeSecildi(QString::fromUtf8("O'NEİL")));
+    QVERIFY(k.personChosen(QString::fromUtf8("O'NEİL")));
     QVariantList values;
-    const QString where = k.satirKosullari(values);
+    const QString where = k.lineConditions(values);
     QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE 1" + where, values).toInt(), 1);
 
     // The choosers offer each variant's values once, trimmed, never empty.
-    QSqlQuery q = Sql::exec(db, ChooserStatements::ozellik("T"));
+    QSqlQuery q = Sql::exec(db, ChooserStatements::descriptions("T"));
     QStringList got;
     while (q.next())
         got << q.value(0).toString();
     QCOMPARE(got, QStringList{"K"});
-    q = Sql::exec(db, ChooserStatements::kimeVerildigi("D"));
+    q = Sql::exec(db, ChooserStatements::persons("D"));
     got.clear();
     while (q.next())
         got << q.value(0).toString();
     QCOMPARE(got, QStringList{QString::fromUtf8("DEMİR")});
-    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE " + GoodsKind::kosul(" ")).toInt(), 0);
+    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE " + GoodsKind::condition(" ")).toInt(), 0);
 }
 
 void ReportFilterTest::defaultEndDate_data()

@@ -381,9 +381,9 @@ void ReportReadsTest::countReport()
     Durables::CountRequest r;
     r.from = QDate(1900, 1, 1);
     r.to = to;
-    r.aralik = range;
-    r.bas = "150 01 02";
-    r.bit = "253 02 04 002";
+    r.hasRange = range;
+    r.rangeStart = "150 01 02";
+    r.rangeEnd = "253 02 04 002";
     const Durables::CountResult one = Durables::buildCount(r, Mode::Single);
     const Durables::CountResult parts = Durables::buildCount(r, Mode::Parallel);
     QCOMPARE(one.status, Durables::CountResult::Status::Ok);
@@ -410,7 +410,7 @@ void ReportReadsTest::storeReports()
     WarehouseReport::Filter f;
     f.to = to;
     if (range)
-        f.kod = ReportFilter::aralik("HesapKod", "150 02", "255 01 03 004");
+        f.kod = ReportFilter::range("HesapKod", "150 02", "255 01 03 004");
     const QVector<WarehouseReport::Group> one = WarehouseReport::build(f, bitenler, Mode::Single);
     const QVector<WarehouseReport::Group> parts = WarehouseReport::build(f, bitenler, Mode::Parallel);
     QVERIFY(one.size() > 3);

@@ -321,9 +321,9 @@ QString countStatement(const CountRequest &r, const ParallelRead::Range &range, 
     *values = {WriteOffDate::end(r.to), WriteOffDate::end(r.to)};
     *values << range.values();
     *values << iso(r.from) << iso(r.to);
-    if (r.aralik) {
+    if (r.hasRange) {
         lines += QStringLiteral(" AND HesapKod >= ? AND HesapKod <= ?");
-        *values << r.bas.trimmed() << r.bit.trimmed();
+        *values << r.rangeStart.trimmed() << r.rangeEnd.trimmed();
     }
     return lines + QStringLiteral(" GROUP BY HesapKod");
 }
@@ -336,9 +336,9 @@ CountResult buildCount(const CountRequest &r, ParallelRead::Mode mode)
         QString statement = QStringLiteral(
             "SELECT HesapKod, MalzAdi, Birimi FROM URUN_K WHERE HesapKod IS NOT NULL");
         QVariantList values;
-        if (r.aralik) {
+        if (r.hasRange) {
             statement += QStringLiteral(" AND HesapKod >= ? AND HesapKod <= ?");
-            values << r.bas.trimmed() << r.bit.trimmed();
+            values << r.rangeStart.trimmed() << r.rangeEnd.trimmed();
         }
         statement += QStringLiteral(" ORDER BY HesapKod, rowid");
         struct Class {

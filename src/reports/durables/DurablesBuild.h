@@ -60,9 +60,9 @@ QStringList listHeaders(const QString &hangi);
 struct CountRequest {
     QDate from;
     QDate to;
-    bool aralik = false;  // a code range is set: only classes from bas to bit (as text)
-    QString bas;
-    QString bit;
+    bool hasRange = false;  // a code range is set: only classes from rangeStart to rangeEnd (as text)
+    QString rangeStart;
+    QString rangeEnd;
 };
 
 struct CountResult {

@@ -215,9 +215,9 @@ void SayimTutanak::derle()
     r.to = endDate()->date();
     const QString bas = baslaKodu() ? baslaKodu()->text() : QString();
     const QString bit = bitisKodu() ? bitisKodu()->currentText() : QString();
-    r.aralik = !bas.isEmpty() || !bit.isEmpty();
-    r.bas = bas;
-    r.bit = bit;
+    r.hasRange = !bas.isEmpty() || !bit.isEmpty();
+    r.rangeStart = bas;
+    r.rangeEnd = bit;
     liste()->clear();
     const Durables::CountResult s = Durables::buildCount(r);
     switch (s.status) {
@@ -227,7 +227,7 @@ void SayimTutanak::derle()
         return;
     case Durables::CountResult::Status::NoClasses:
         Dialogs::tell(this, QStringLiteral("  Malzeme Kaydı Bulunamadı .. "),
-                      r.aralik ? bas.trimmed() + QStringLiteral(" - ") + bit.trimmed() : QStringLiteral(" "));
+                      r.hasRange ? bas.trimmed() + QStringLiteral(" - ") + bit.trimmed() : QStringLiteral(" "));
         return;
     case Durables::CountResult::Status::Ok:
         break;

@@ -101,9 +101,9 @@ QVector<LedgerSource::Material> LedgerSource::materials(const QString &kind,
 {
     QVector<Material> out;
     QString statement = QStringLiteral("SELECT HesapKod, MalzAdi, Birimi FROM URUN_K WHERE ")
-                        + GoodsKind::kosul(kind) + QStringLiteral(" AND HesapKod <> ''");
+                        + GoodsKind::condition(kind) + QStringLiteral(" AND HesapKod <> ''");
     QVariantList values;
-    statement += restrictions.kodKosullari(values) + QStringLiteral(" ORDER BY HesapKod");
+    statement += restrictions.codeConditions(values) + QStringLiteral(" ORDER BY HesapKod");
     QSqlQuery q(Database::connection(DbFile::Genel));
     q.setForwardOnly(true);
     if (!q.prepare(statement)) {
@@ -132,7 +132,7 @@ QString LedgerSource::linesStatement(const ReportFilters &restrictions, QVariant
 {
     return QStringLiteral("SELECT ") + LineColumns
            + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ? AND Tarih >= ? AND Tarih <= ?")
-           + restrictions.satirKosullari(extraValues)
+           + restrictions.lineConditions(extraValues)
            + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
 }
 
@@ -141,7 +141,7 @@ QString LedgerSource::walkStatement(const ReportFilters &restrictions, QVariantL
     return QStringLiteral("SELECT HesapKod, ") + LineColumns
            + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme"
                             " WHERE HesapKod >= ? AND HesapKod <= ? AND Tarih >= ? AND Tarih <= ?")
-           + restrictions.satirKosullari(extraValues)
+           + restrictions.lineConditions(extraValues)
            + QStringLiteral(" ORDER BY HesapKod, FisNo, Tarih, Satir");
 }
 

@@ -191,9 +191,9 @@ Schedule::Request CetvelFormu::request() const
     if (m_hesapNo4)
         r.firstLevel = Schedule::firstLevelOf(m_hesapNo4->currentText());
     if (m_kind == Kind::Sayim && uniteSecici()) {
-        const ReportFilter &unite = const_cast<CetvelFormu *>(this)->kisitlar().unite;
-        if (!unite.bos())
-            r.unitCode = unite.deger;
+        const ReportFilter &unite = const_cast<CetvelFormu *>(this)->kisitlar().unit;
+        if (!unite.isEmpty())
+            r.unitCode = unite.value;
     }
     r.mainAccount = m_anaHesap;
     return r;

@@ -64,18 +64,18 @@ QString statement(const Filter &f, const ParallelRead::Range &range, QVariantLis
     *values << range.values();
     *values << TurkishText::isoDate(IlkGun) << TurkishText::isoDate(f.to);
     for (const ReportFilter *k : {&f.kod, &f.ozellik}) {
-        if (k->bos())
+        if (k->isEmpty())
             continue;
         where += QStringLiteral(" AND ") + k->sql();
-        *values << k->degerler();
+        *values << k->values();
     }
-    if (!f.ozellik.bos()) {
+    if (!f.ozellik.isEmpty()) {
         where += QStringLiteral(" AND Ozellik COLLATE TR = ?");
-        *values << f.ozellik.deger;
+        *values << f.ozellik.value;
     }
     return QStringLiteral("SELECT Ozellik, rowid, HesapKod, Birimi, Miktar, %1, %2 FROM FIS%3 WHERE %4")
         .arg(WriteOffDate::cikan(WriteOffDate::Kabul::InIndex), WriteOffDate::writtenOff(WriteOffDate::Kabul::InIndex),
-             f.ozellik.bos() ? QStringLiteral(" INDEXED BY FIS_Malzeme") : QString(), where);
+             f.ozellik.isEmpty() ? QStringLiteral(" INDEXED BY FIS_Malzeme") : QString(), where);
 }
 
 namespace {
@@ -144,7 +144,7 @@ QVector<Group> build(const Filter &filter, bool bitenler, ParallelRead::Mode mod
     // of class codes side by side, and a description's lines in several
     // ranges are summed together.
     const QVector<ParallelRead::Range> ranges =
-        filter.ozellik.bos()
+        filter.ozellik.isEmpty()
             ? ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), mode)
             : QVector<ParallelRead::Range>{ParallelRead::Range{}};
     const QVector<Groups> parts = ParallelRead::read<Groups>(
@@ -211,10 +211,10 @@ QVector<QStringList> handoverRows(const QVector<Group> &groups)
 QString conditions(const Filter &f)
 {
     QString text = QStringLiteral("%1 - %2").arg(TurkishText::formatDate(IlkGun), TurkishText::formatDate(f.to));
-    if (!f.kod.bos())
-        text += QStringLiteral("   Hesap Kod: %1 - %2").arg(f.kod.deger, f.kod.deger2);
-    if (!f.ozellik.bos())
-        text += QStringLiteral("   Malzeme: %1").arg(f.ozellik.deger);
+    if (!f.kod.isEmpty())
+        text += QStringLiteral("   Hesap Kod: %1 - %2").arg(f.kod.value, f.kod.value2);
+    if (!f.ozellik.isEmpty())
+        text += QStringLiteral("   Malzeme: %1").arg(f.ozellik.value);
     return text;
 }
 

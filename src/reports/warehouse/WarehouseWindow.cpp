@@ -92,12 +92,12 @@ WarehouseReport::Filter WarehouseWindow::filtre()
     // Every build covers the stock from the first day.
     setDates(WarehouseReport::IlkGun, endDate()->date());
     if (baslaKodu()->text().trimmed().isEmpty() && bitisKodu()->currentText().trimmed().isEmpty())
-        kisitlar().kod.temizle();
+        kisitlar().code.clear();
     kisitlariHazirla();
     WarehouseReport::Filter f;
     f.to = endDate()->date();
-    f.kod = kisitlar().kod;
-    f.ozellik = kisitlar().ozellik;
+    f.kod = kisitlar().code;
+    f.ozellik = kisitlar().description;
     return f;
 }
 

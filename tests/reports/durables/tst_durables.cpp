@@ -114,9 +114,9 @@ void DurablesTest::countReportRange()
     QVERIFY(folder.ok());
     DurablesFixture::build();
     CountRequest req = year2024();
-    req.aralik = true;
-    req.bas = bas;
-    req.bit = bit;
+    req.hasRange = true;
+    req.rangeStart = bas;
+    req.rangeEnd = bit;
     const CountResult r = buildCount(req);
     QCOMPARE(int(r.status), status);
     QStringList got;
