@@ -53,7 +53,7 @@ int main(int argc, char **argv)
 
     QStringList units;
     for (const Durables::Unit &u : Durables::units(QString()))
-        units << u.kod;
+        units << u.code;
     if (units.isEmpty()) {
         std::fprintf(stderr, "no units in the generated data\n");
         return BenchHarness::NotRun;
@@ -100,10 +100,10 @@ int main(int argc, char **argv)
             // The i-th run's request: the units in turn.
             const auto request = [=](int i) {
                 Durables::ListRequest r;
-                r.hangi = hangi;
+                r.variant = hangi;
                 r.from = from;
                 r.to = to;
-                r.uniteKod = units.at(i % units.size());
+                r.unitCode = units.at(i % units.size());
                 return r;
             };
             liste.run = [=](int i) { listUnit(request(i)); };

@@ -329,12 +329,12 @@ void CrossReportsTest::perUnit()
     QStringList rows;
     double shown = 0;
     for (const Durables::OneUnitLine &s : one.rows) {
-        rows << s.ozellik + u':' + Amounts::generalForm(s.miktar);
-        shown += s.miktar;
+        rows << s.description + u':' + Amounts::generalForm(s.quantity);
+        shown += s.quantity;
     }
     QCOMPARE(rows, oneUnit);
-    QCOMPARE(one.toplam, oneUnitTotal);
-    QCOMPARE(one.toplam, shown);
+    QCOMPARE(one.total, oneUnitTotal);
+    QCOMPARE(one.total, shown);
 }
 
 // Per second-level account, the count and inventory schedule (TMY-13) of
@@ -688,7 +688,7 @@ QStringList oneUnitReports()
     QStringList out;
     for (const CrossReportFixture::Unit &u : CrossReportFixture::Units)
         for (const Durables::OneUnitLine &s : Durables::buildOneUnit(QString::fromUtf8(u.code)).rows)
-            out << QStringList{s.tarih, s.fisNo, s.ozellik, Amounts::generalForm(s.miktar), s.sicilNo}.join(u'|');
+            out << QStringList{s.date, s.voucherNo, s.description, Amounts::generalForm(s.quantity), s.registryNo}.join(u'|');
     return out;
 }
 

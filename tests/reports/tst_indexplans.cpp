@@ -225,10 +225,10 @@ QVector<Case> cases()
         out.append({"a unit's list",
                     [hangi] {
                         Durables::ListRequest l;
-                        l.hangi = QString::fromLatin1(hangi);
+                        l.variant = QString::fromLatin1(hangi);
                         l.from = QDate(1900, 1, 1);
                         l.to = QDate(2024, 12, 31);
-                        l.uniteKod = QStringLiteral("12");
+                        l.unitCode = QStringLiteral("12");
                         return ListSql::Query{Durables::listStatement(l), Durables::listValues(l, {})};
                     },
                     "COVERING INDEX FIS_Unite_Liste (Unite=?)"});

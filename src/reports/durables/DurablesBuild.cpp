@@ -115,20 +115,20 @@ QVector<Unit> unitChoices(bool *ok)
     QVector<Unit> out;
     QString previous;
     for (const Unit &u : units(QString(), ok)) {
-        const QString name = u.ad.trimmed();
+        const QString name = u.name.trimmed();
         if (!name.isEmpty() && name != previous)
-            out.append({u.kod, name});
+            out.append({u.code, name});
         previous = name;
     }
     return out;
 }
 
-QStringList listHeaders(const QString &hangi)
+QStringList listHeaders(const QString &variant)
 {
     return {QStringLiteral("No"), QStringLiteral("Tarih"), QStringLiteral("FişNo"),
             QStringLiteral("Taşınır Sınıf Adı"), QStringLiteral("Özellik-Marka"), QStringLiteral("Miktar"),
             QStringLiteral("Kime Verildiği"),
-            hangi == QLatin1String("T") ? QStringLiteral(" ") : QStringLiteral("Sicil No")};
+            variant == QLatin1String("T") ? QStringLiteral(" ") : QStringLiteral("Sicil No")};
 }
 
 // The names of the given class codes (the first stored name of a code stored
@@ -168,7 +168,7 @@ QString listStatement(const ListRequest &r, const ParallelRead::Range &part)
     if (condition != QLatin1String("1"))
         statement += QStringLiteral(" AND ") + condition;
     statement += QStringLiteral(" AND Tarih >= ? AND Tarih <= ? AND HesapKod IS NOT NULL");
-    statement += r.hangi == QLatin1String("T") ? QStringLiteral(" AND substr(HesapKod, 1, 3) = '150'")
+    statement += r.variant == QLatin1String("T") ? QStringLiteral(" AND substr(HesapKod, 1, 3) = '150'")
                                                : QStringLiteral(" AND substr(HesapKod, 1, 3) <> '150' AND NOT ")
                                                      + WriteOffDate::writtenOff(WriteOffDate::Kabul::LookedUp);
     return statement + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
@@ -176,9 +176,9 @@ QString listStatement(const ListRequest &r, const ParallelRead::Range &part)
 
 QVariantList listValues(const ListRequest &r, const ParallelRead::Range &part)
 {
-    QVariantList values{WriteOffDate::end(r.to), r.uniteKod};
+    QVariantList values{WriteOffDate::end(r.to), r.unitCode};
     values << part.values() << iso(r.from) << iso(r.to);
-    if (r.hangi != QLatin1String("T"))
+    if (r.variant != QLatin1String("T"))
         values << WriteOffDate::end(r.to);
     return values;
 }
@@ -199,7 +199,7 @@ QVector<ParallelRead::Range> listParts(const ListRequest &r, ParallelRead::Mode 
                                     " WHERE Unite = ?1 AND FisNo IS NOT NULL ORDER BY FisNo LIMIT 1),"
                                     " (SELECT FisNo FROM FIS INDEXED BY FIS_Unite_Liste"
                                     " WHERE Unite = ?1 AND FisNo < '' ORDER BY FisNo DESC LIMIT 1)"));
-    if (!q.run({r.uniteKod}))
+    if (!q.run({r.unitCode}))
         return whole;
     const QVariant first = q.value(0);
     const QVariant last = q.value(1);
@@ -213,7 +213,7 @@ QVector<ParallelRead::Range> listParts(const ListRequest &r, ParallelRead::Mode 
 ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
 {
     ListResult out;
-    const bool tuketim = r.hangi == QLatin1String("T");
+    const bool tuketim = r.variant == QLatin1String("T");
     try {
         enum { Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo };
         // The unit's lines are read in spans of voucher numbers side by side;
@@ -421,26 +421,26 @@ QString oneUnitStatement()
         .arg(WriteOffDate::cikanBeforeMark());
 }
 
-OneUnitResult buildOneUnit(const QString &uniteKod)
+OneUnitResult buildOneUnit(const QString &unitCode)
 {
     OneUnitResult out;
     try {
-        QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), oneUnitStatement(), {uniteKod});
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), oneUnitStatement(), {unitCode});
         double total = 0;
         while (q.next()) {
             OneUnitLine s;
-            s.tarih = shown(q.value(0));
-            s.fisNo = q.value(1).toString();
-            s.ozellik = q.value(2).toString();
+            s.date = shown(q.value(0));
+            s.voucherNo = q.value(1).toString();
+            s.description = q.value(2).toString();
             // A receipt line given to the unit counts what it received, an
             // issue line what it gave out.
             const double miktar = Amounts::stored(q.value(3));
-            s.miktar = miktar != 0 ? miktar : Amounts::stored(q.value(5));
-            s.sicilNo = q.value(4).toString();
-            total += s.miktar;
+            s.quantity = miktar != 0 ? miktar : Amounts::stored(q.value(5));
+            s.registryNo = q.value(4).toString();
+            total += s.quantity;
             out.rows.append(s);
         }
-        out.toplam = Amounts::roundedBelowKurus(total);
+        out.total = Amounts::roundedBelowKurus(total);
     } catch (const std::exception &e) {
         out = OneUnitResult();
         out.ok = false;

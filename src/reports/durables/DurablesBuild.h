@@ -14,8 +14,8 @@
 namespace Durables {
 
 struct Unit {
-    QString kod;
-    QString ad;
+    QString code;
+    QString name;
 };
 
 // The units of the given name (blanks around it ignored), or every unit when
@@ -27,10 +27,10 @@ QVector<Unit> unitChoices(bool *ok = nullptr);
 
 // ---- the durable-goods list (TMY-8, "D") and the unit consumption list ("T") ----
 struct ListRequest {
-    QString hangi = QStringLiteral("D");  // "D" durable goods, "T" consumables (codes "150...")
+    QString variant = QStringLiteral("D");  // "D" durable goods, "T" consumables (codes "150...")
     QDate from;
     QDate to;
-    QString uniteKod;
+    QString unitCode;
 };
 
 struct ListResult {
@@ -54,7 +54,7 @@ QString listStatement(const ListRequest &request, const ParallelRead::Range &par
 QVariantList listValues(const ListRequest &request, const ParallelRead::Range &part);
 // The spans of the unit's voucher numbers a parallel read takes (one whole span for Single).
 QVector<ParallelRead::Range> listParts(const ListRequest &request, ParallelRead::Mode mode);
-QStringList listHeaders(const QString &hangi);
+QStringList listHeaders(const QString &variant);
 
 // ---- the count report (TMY-12) ----
 struct CountRequest {
@@ -93,24 +93,24 @@ QStringList countHeaders();
 
 // ---- the one-unit data report ----
 struct OneUnitLine {
-    QString tarih;    // dd.MM.yyyy
-    QString fisNo;
-    QString ozellik;
-    double miktar = 0;
-    QString sicilNo;
+    QString date;  // dd.MM.yyyy
+    QString voucherNo;
+    QString description;
+    double quantity = 0;
+    QString registryNo;
 };
 
 struct OneUnitResult {
     bool ok = true;
     QString error;
     QVector<OneUnitLine> rows;
-    double toplam = 0;
+    double total = 0;
 };
 
 // Every durable-goods line given to the unit, of every date, written-off ones
 // included, by voucher number, date and line. A line's quantity is what it
 // received, or on an issue line what it gave out.
-OneUnitResult buildOneUnit(const QString &uniteKod);
+OneUnitResult buildOneUnit(const QString &unitCode);
 // Its statement; the value is the unit's code.
 QString oneUnitStatement();
 

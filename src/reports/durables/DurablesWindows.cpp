@@ -87,7 +87,7 @@ DayanikListe::DayanikListe(QWidget *parent)
     m_uniteAd1->setDoldurucu([](bool *ok) {
         QStringList names;
         for (const Durables::Unit &u : Durables::unitChoices(ok))
-            names << u.ad;
+            names << u.name;
         return names;
     });
     m_uniteAd1->setEditText(QString());
@@ -144,11 +144,11 @@ void DayanikListe::derle()
     if (!chosen.isEmpty())
         units.resize(1);  // of two units of the same name, the first
     for (const Durables::Unit &u : units) {
-        m_uniteKod = u.kod;
-        m_uniteAd = u.ad;
-        m_baslik->setText(u.kod + QStringLiteral(" - ") + u.ad);
+        m_uniteKod = u.code;
+        m_uniteAd = u.name;
+        m_baslik->setText(u.code + QStringLiteral(" - ") + u.name);
         const Durables::ListResult r =
-            Durables::buildList({hangi, startDate()->date(), endDate()->date(), u.kod});
+            Durables::buildList({hangi, startDate()->date(), endDate()->date(), u.code});
         if (!r.ok) {
             Dialogs::tell(this, QStringLiteral("Liste hazırlanamadı: ") + r.error, windowTitle(),
                           Dialogs::Critical);
@@ -306,7 +306,7 @@ void Dayanak2::doldur()
     }
     // Each name keeps the code of its unit, so a pick never reaches another unit.
     for (const Durables::Unit &u : units)
-        m_uniteAd1->addItem(u.ad, u.kod);
+        m_uniteAd1->addItem(u.name, u.code);
     m_uniteAd1->setEditText(QString());
 }
 
@@ -341,8 +341,8 @@ void Dayanak2::DayanikRaporGoster()
     in.uniteAd = m_uniteAd1->currentText();
     in.today = QDate::currentDate();
     for (const Durables::OneUnitLine &s : r.rows)
-        in.rows.append({s.tarih, s.fisNo, s.ozellik, Amounts::generalForm(s.miktar), s.sicilNo});
-    in.toplam = Amounts::generalForm(r.toplam);
+        in.rows.append({s.date, s.voucherNo, s.description, Amounts::generalForm(s.quantity), s.registryNo});
+    in.toplam = Amounts::generalForm(r.total);
     PrintService::Options options;
     options.title = QStringLiteral("Dayanıklı");
     PrintService::preview(this, [in](PageLayer &page) { Durables::printTekUnite(page, in); }, options);

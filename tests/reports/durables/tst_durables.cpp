@@ -237,7 +237,7 @@ void DurablesTest::unitChoicesKeepCodes()
     DurablesFixture::unit("04", "A");
     QStringList got;
     for (const Unit &u : unitChoices())
-        got << u.kod + u':' + u.ad;
+        got << u.code + u':' + u.name;
     QCOMPARE(got, QStringList({"01:A", "03:B", "04:A"}));
     QCOMPARE(units(" B").size(), 1);
     QCOMPARE(units("C").size(), 0);
@@ -252,11 +252,11 @@ void DurablesTest::oneUnitReport()
     QVERIFY(r.ok);
     QStringList got;
     for (const OneUnitLine &s : r.rows)
-        got << s.fisNo + u':' + QString::number(s.miktar);
+        got << s.voucherNo + u':' + QString::number(s.quantity);
     // Every date, the written-off line 6 included, no consumables; an issue
     // line with what it gave out, a receipt line with what it received.
     QCOMPARE(got, QStringList({"5:2", "6:1", "13:3", "13:0.5", "15:9"}));
-    QCOMPARE(r.toplam, 15.5);
+    QCOMPARE(r.total, 15.5);
     QVERIFY(buildOneUnit("Text1").rows.isEmpty());
 }
 
@@ -660,8 +660,8 @@ void DurablesTest::pdfReadsBack()
         in.uniteAd = "Bilgisayar Sınıfı";
         in.today = QDate(2024, 12, 31);
         for (const OneUnitLine &r : s.rows)
-            in.rows.append({r.tarih, r.fisNo, r.ozellik, Amounts::generalForm(r.miktar), r.sicilNo});
-        in.toplam = Amounts::generalForm(s.toplam);
+            in.rows.append({r.date, r.voucherNo, r.description, Amounts::generalForm(r.quantity), r.registryNo});
+        in.toplam = Amounts::generalForm(s.total);
         drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printTekUnite(l, in); });
     }
     QVERIFY(drawn);
