@@ -186,13 +186,13 @@ SingleAccount singleAccount(const QVector<QStringList> &rows)
         if (!found) {
             one = {code, r.value(2), r.value(3)};
             found = true;
-        } else if (code != one.kod) {
+        } else if (code != one.code) {
             return {};
-        } else if (r.value(3) != one.birim) {
+        } else if (r.value(3) != one.unit) {
             oneUnit = false;
         }
     }
     if (!oneUnit)
-        one.birim.clear();
+        one.unit.clear();
     return one;
 }

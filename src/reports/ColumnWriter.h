@@ -130,8 +130,8 @@ struct InstitutionBlock {
 // account only over a list of that account. Empty texts when the rows name
 // none or more than one; the unit is empty too when the rows give it several.
 struct SingleAccount {
-    QString kod;
-    QString ad;
-    QString birim;
+    QString code;
+    QString name;
+    QString unit;
 };
 SingleAccount singleAccount(const QVector<QStringList> &rows);

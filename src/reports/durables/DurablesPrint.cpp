@@ -176,11 +176,11 @@ void printSayim(PageLayer &page, const SayimBaski &in)
     const SingleAccount one = singleAccount(in.rows);
     ColumnWriter w(page);
     title(w, QStringLiteral("   S  A Y  I  M      T  U  T  A  N  A  Ğ  I   ") + QStringLiteral("   ") + in.baskiNo,
-          in.fontSize, columnsFor(SayimSutunlari, {one.ad, one.kod, one.birim}));
+          in.fontSize, columnsFor(SayimSutunlari, {one.name, one.code, one.unit}));
     institution(w, s,
                 {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                  QStringLiteral(" Ölçü Birimi  : ")},
-                {one.ad, one.kod, one.birim});
+                {one.name, one.code, one.unit});
     w.write(1, QStringLiteral("GİRİŞ"));
     w.write(130, date(in.from) + QStringLiteral(" -") + date(in.to));
     w.write(166, QStringLiteral("ÇIKIŞ"));

@@ -152,7 +152,7 @@ void institution(ColumnWriter &w, const PrintInput &in, const QString &label, co
                           QStringLiteral("Ambarın                       Adı  : "),
                           QStringLiteral("Muhasebe Biriminin     Adı  : ")};
     block.rightLabels = {QStringLiteral("Taşınır Adi   : "), label, QStringLiteral(" Ölçü Birimi  : ")};
-    block.rightValues = {singleAccount(in.rows).ad, value, QString()};
+    block.rightValues = {singleAccount(in.rows).name, value, QString()};
     block.write(w, in.settings);
 }
 
@@ -168,7 +168,7 @@ void sayim(ColumnWriter &w, const PrintInput &in)
     w.write(SiraTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.baskiNo));
     w.page().setBold(false);
     w.endLine();
-    institution(w, in, QStringLiteral("Taşınır Kod  : "), singleAccount(in.rows).kod);
+    institution(w, in, QStringLiteral("Taşınır Kod  : "), singleAccount(in.rows).code);
     gap(w, in);
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
 
@@ -222,7 +222,7 @@ void kesinHesap(ColumnWriter &w, const PrintInput &in)
     w.write(2, QStringLiteral("İdarenin Adı  : ") + s.KurumAdi.trimmed());
     w.write(60, QStringLiteral(" Kod : ") + s.KurumKod);
     const SingleAccount one = singleAccount(in.rows);
-    w.write(106, QStringLiteral("Taşınır Kod  : ") + one.kod + (one.kod.isEmpty() ? QString() : QStringLiteral("  ") + one.ad));
+    w.write(106, QStringLiteral("Taşınır Kod  : ") + one.code + (one.code.isEmpty() ? QString() : QStringLiteral("  ") + one.name));
     w.endLine();
     gap(w, in);
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
