@@ -33,9 +33,9 @@ QVector<ParallelRead::Range> codeRanges()
                                 ParallelRead::Mode::Parallel);
 }
 
-void listUnit(const Durables::ListeIstek &r)
+void listUnit(const Durables::ListRequest &r)
 {
-    const Durables::ListeSonuc result = Durables::buildListe(r);
+    const Durables::ListResult result = Durables::buildList(r);
     if (!result.ok)
         std::fprintf(stderr, "list failed: %s\n", qPrintable(result.error));
 }
@@ -53,7 +53,7 @@ int main(int argc, char **argv)
 
     QStringList units;
     for (const Durables::Unit &u : Durables::units(QString()))
-        units << u.kod;
+        units << u.code;
     if (units.isEmpty()) {
         std::fprintf(stderr, "no units in the generated data\n");
         return BenchHarness::NotRun;
@@ -65,25 +65,25 @@ int main(int argc, char **argv)
         BenchHarness::Measure sayim;
         sayim.name = QStringLiteral("TMY-12 count report, every class");
         sayim.run = [from, to](int) {
-            Durables::SayimIstek r;
+            Durables::CountRequest r;
             r.from = from;
             r.to = to;
-            const Durables::SayimSonuc result = Durables::buildSayim(r);
-            if (result.status != Durables::SayimSonuc::Status::Ok)
+            const Durables::CountResult result = Durables::buildCount(r);
+            if (result.status != Durables::CountResult::Status::Ok)
                 std::fprintf(stderr, "count report failed: %s\n", qPrintable(result.error));
         };
-        Durables::SayimIstek all;
+        Durables::CountRequest all;
         all.from = from;
         all.to = to;
         sayim.floor = [all](int) {
             QVariantList values;
-            const QString statement = Durables::sayimStatement(all, ParallelRead::Range{}, &values);
+            const QString statement = Durables::countStatement(all, ParallelRead::Range{}, &values);
             BareRead::step(DbFile::Envarta, statement, values);
         };
         sayim.parallelFloor = [all](int) {
             BareRead::stepInParts(DbFile::Envarta, codeRanges(),
                                   [all](const ParallelRead::Range &range, int, QVariantList *values) {
-                                      return Durables::sayimStatement(all, range, values);
+                                      return Durables::countStatement(all, range, values);
                                   });
         };
         sayim.note = QStringLiteral("floor: the program's own grouped statement, one read");
@@ -99,24 +99,24 @@ int main(int argc, char **argv)
                                                      : QStringLiteral("consumption list, one unit");
             // The i-th run's request: the units in turn.
             const auto request = [=](int i) {
-                Durables::ListeIstek r;
-                r.hangi = hangi;
+                Durables::ListRequest r;
+                r.variant = hangi;
                 r.from = from;
                 r.to = to;
-                r.uniteKod = units.at(i % units.size());
+                r.unitCode = units.at(i % units.size());
                 return r;
             };
             liste.run = [=](int i) { listUnit(request(i)); };
             liste.floor = [=](int i) {
-                const Durables::ListeIstek r = request(i);
-                BareRead::step(DbFile::Envarta, Durables::listeStatement(r), Durables::listeValues(r, {}));
+                const Durables::ListRequest r = request(i);
+                BareRead::step(DbFile::Envarta, Durables::listStatement(r), Durables::listValues(r, {}));
             };
             liste.parallelFloor = [=](int i) {
-                const Durables::ListeIstek r = request(i);
-                BareRead::stepInParts(DbFile::Envarta, Durables::listeParts(r, ParallelRead::Mode::Parallel),
+                const Durables::ListRequest r = request(i);
+                BareRead::stepInParts(DbFile::Envarta, Durables::listParts(r, ParallelRead::Mode::Parallel),
                                       [r](const ParallelRead::Range &range, int, QVariantList *values) {
-                                          *values = Durables::listeValues(r, range);
-                                          return Durables::listeStatement(r, range);
+                                          *values = Durables::listValues(r, range);
+                                          return Durables::listStatement(r, range);
                                       });
             };
             liste.note = QStringLiteral("floor: the program's own statement for the unit's lines; par. floor: "

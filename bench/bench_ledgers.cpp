@@ -58,8 +58,8 @@ void firstScreen(const Ledger::Page &page)
 // One material's ledger as the window shows it, restricted to its code.
 void window(const QString &kind, const QString &code)
 {
-    RaporKisitlari restrictions;
-    restrictions.derlemeBasinda(QString(), code, code);
+    ReportFilters restrictions;
+    restrictions.atBuildStart(QString(), code, code);
     LedgerWalk::Request r;
     r.materials = LedgerSource::materials(kind, restrictions);
     r.from = From;
@@ -81,7 +81,7 @@ QHash<QString, Totals> walk(bool withText = false, ParallelRead::Mode mode = Par
     const QHash<QString, QString> units = LedgerSource::unitNames();
     for (const QString &kind : Kinds) {
         LedgerWalk::Request r;
-        r.materials = LedgerSource::materials(kind, RaporKisitlari());
+        r.materials = LedgerSource::materials(kind, ReportFilters());
         r.from = From;
         r.to = To;
         r.options.kind = kind;
@@ -119,7 +119,7 @@ QHash<QString, Totals> groupedSum()
 QString walkBetween(const QString &first, const QString &last, QVariantList *values)
 {
     *values = {first, last, From.toString(Qt::ISODate), To.toString(Qt::ISODate)};
-    return LedgerSource::walkStatement(RaporKisitlari(), *values);
+    return LedgerSource::walkStatement(ReportFilters(), *values);
 }
 
 } // namespace
@@ -134,7 +134,7 @@ int main(int argc, char **argv)
     // The busiest material of each kind: the longest ledger page.
     const auto busiest = [](const QString &kind) {
         return Sql::scalar(Database::connection(DbFile::Envarta),
-                           QStringLiteral("SELECT HesapKod FROM FIS WHERE ") + TasinirTuru::kosul(kind)
+                           QStringLiteral("SELECT HesapKod FROM FIS WHERE ") + GoodsKind::condition(kind)
                                + QStringLiteral(" GROUP BY HesapKod ORDER BY count(*) DESC LIMIT 1"))
             .toString();
     };
@@ -162,7 +162,7 @@ int main(int argc, char **argv)
     const QVector<ParallelRead::Range> ranges = ParallelRead::ranges(
         DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), ParallelRead::Mode::Parallel);
     for (const QString &kind : Kinds) {
-        const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, RaporKisitlari());
+        const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, ReportFilters());
         if (materials.isEmpty())
             continue;
         kindBounds.append({materials.first().hesapKod, materials.last().hesapKod});
@@ -195,7 +195,7 @@ int main(int argc, char **argv)
             m.run = [kind, code](int) { window(kind, code); };
             m.floor = [code](int) {
                 QVariantList values{code, From.toString(Qt::ISODate), To.toString(Qt::ISODate)};
-                const QString statement = LedgerSource::linesStatement(RaporKisitlari(), values);
+                const QString statement = LedgerSource::linesStatement(ReportFilters(), values);
                 BareRead::step(DbFile::Envarta, statement, values);
             };
             m.note = QStringLiteral("floor: the program's own statement for the material's lines");

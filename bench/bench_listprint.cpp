@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     if (!setup.prepareData(BenchSetup::Reuse::Allow))
         return BenchHarness::NotRun;
     const VoucherDataGenerator::Options &options = setup.options;
-    RunState::instance().setCalisYil(options.firstYear + options.years - 1);
+    RunState::instance().setWorkingYear(options.firstYear + options.years - 1);
 
     bool allMet = false;
     {

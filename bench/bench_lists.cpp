@@ -139,7 +139,7 @@ int main(int argc, char **argv)
     if (!setup.prepareData(BenchSetup::Reuse::Allow))
         return BenchHarness::NotRun;
     const int year = options.firstYear + options.years - 1;
-    RunState::instance().setCalisYil(year);
+    RunState::instance().setWorkingYear(year);
     const QString yearText = QString::number(year);
 
     bool ok = false;

@@ -869,14 +869,14 @@ void CariHesap::drawStatement(PageLayer &page) const
             cells << cell(m_t3, r, c);
         grid.addRow(cells);
     }
-    AccountPrints::drawStatement(page, RunState::instance().baslik(), m_name->text(), grid,
+    AccountPrints::drawStatement(page, RunState::instance().title(), m_name->text(), grid,
                                  CurrentAccountFlow::totals(gridRows()));
 }
 
 void CariHesap::drawCardList(PageLayer &page) const
 {
     const ViewPrintGrid grid(m_grid);
-    AccountPrints::drawCardList(page, RunState::instance().baslik(), grid);
+    AccountPrints::drawCardList(page, RunState::instance().title(), grid);
 }
 
 void CariHesap::printStatement()

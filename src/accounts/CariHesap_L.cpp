@@ -109,7 +109,7 @@ void CariHesap_L::drawList(PageLayer &page) const
 {
     const AccountPrints::BalanceRead read = AccountPrints::readBalanceGrid(listQuery());
     if (read.ok())
-        AccountPrints::drawBalanceList(page, RunState::instance().baslik(), *read.grid);
+        AccountPrints::drawBalanceList(page, RunState::instance().title(), *read.grid);
 }
 
 void CariHesap_L::print()
@@ -126,5 +126,5 @@ void CariHesap_L::print()
     }
     const TablePrintGrid &grid = *read.grid;
     PrintService::printDirect(
-        this, [&grid](PageLayer &p) { AccountPrints::drawBalanceList(p, RunState::instance().baslik(), grid); }, o);
+        this, [&grid](PageLayer &p) { AccountPrints::drawBalanceList(p, RunState::instance().title(), grid); }, o);
 }

@@ -107,7 +107,7 @@ Menu::Menu(QWidget *parent)
         return true;
     });
     const bool found = SettingsStore::loadRunState();
-    setWindowTitle(titleFor(RunState::instance().baslik()));
+    setWindowTitle(titleFor(RunState::instance().title()));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -134,17 +134,17 @@ Menu::Menu(QWidget *parent)
     buildRightPanel(surface);
 
     if (found) {
-        m_calisAy->setText(QString::number(RunState::instance().calisAy()));
-        m_calisYil->setText(QString::number(RunState::instance().calisYil()));
+        m_calisAy->setText(QString::number(RunState::instance().workingMonth()));
+        m_calisYil->setText(QString::number(RunState::instance().workingYear()));
     }
     connect(m_calisYil, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_writingState = true;
-        RunState::instance().setCalisYil(typedNumber(text));
+        RunState::instance().setWorkingYear(typedNumber(text));
         m_writingState = false;
     });
     connect(m_calisAy, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_writingState = true;
-        RunState::instance().setCalisAy(typedNumber(text));
+        RunState::instance().setWorkingMonth(typedNumber(text));
         m_writingState = false;
     });
     connect(&RunState::instance(), &RunState::changed, this, &Menu::showRunState);
@@ -291,7 +291,7 @@ void Menu::buildRightPanel(QWidget *surface)
                                  "kalıcı değişiklik için \"Sabit Bilgiler\"."));
     info->setGeometry(left, 320, width, 80);
 
-    m_baslik = new QLabel(RunState::instance().baslik(), surface);
+    m_baslik = new QLabel(RunState::instance().title(), surface);
     m_baslik->setObjectName(QStringLiteral("Baslik"));
     m_baslik->hide();
 }
@@ -335,13 +335,13 @@ void Menu::showRunState()
         return;
     const RunState &state = RunState::instance();
     // The institution name shows at once, not after a restart.
-    setWindowTitle(titleFor(state.baslik()));
+    setWindowTitle(titleFor(state.title()));
     if (m_baslik)
-        m_baslik->setText(state.baslik());
-    if (typedNumber(m_calisYil->text()) != state.calisYil())
-        m_calisYil->setText(QString::number(state.calisYil()));
-    if (typedNumber(m_calisAy->text()) != state.calisAy())
-        m_calisAy->setText(QString::number(state.calisAy()));
+        m_baslik->setText(state.title());
+    if (typedNumber(m_calisYil->text()) != state.workingYear())
+        m_calisYil->setText(QString::number(state.workingYear()));
+    if (typedNumber(m_calisAy->text()) != state.workingMonth())
+        m_calisAy->setText(QString::number(state.workingMonth()));
 }
 
 int Menu::MakeTransparent(QWidget *window, int alpha)

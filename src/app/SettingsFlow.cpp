@@ -77,9 +77,9 @@ SaveOutcome save(const SavePlan &plan)
     }
     // The program runs on with the period just stored.
     RunState &state = RunState::instance();
-    state.setCalisAy(plan.row.CalisAy);
-    state.setCalisYil(plan.row.CalisYil);
-    state.setBaslik(plan.row.KurumAdi);
+    state.setWorkingMonth(plan.row.CalisAy);
+    state.setWorkingYear(plan.row.CalisYil);
+    state.setTitle(plan.row.KurumAdi);
     out.saved = true;
     return out;
 }

@@ -190,11 +190,11 @@ bool SettingsStore::loadRunState()
     RunState &state = RunState::instance();
     const std::optional<SabitRow> row = SettingsStore().load();
     if (!row) {
-        state.setBaslik(QString());
+        state.setTitle(QString());
         return false;
     }
-    state.setBaslik(row->KurumAdi);
-    state.setCalisAy(row->CalisAy);
-    state.setCalisYil(row->CalisYil);
+    state.setTitle(row->KurumAdi);
+    state.setWorkingMonth(row->CalisAy);
+    state.setWorkingYear(row->CalisYil);
     return true;
 }

@@ -8,53 +8,53 @@ RunState &RunState::instance()
     return state;
 }
 
-void RunState::setCalisYil(int year)
+void RunState::setWorkingYear(int year)
 {
-    if (year == m_calisYil)
+    if (year == m_workingYear)
         return;
-    m_calisYil = year;
+    m_workingYear = year;
     Q_EMIT changed();
 }
 
-void RunState::setCalisAy(int month)
+void RunState::setWorkingMonth(int month)
 {
-    if (month == m_calisAy)
+    if (month == m_workingMonth)
         return;
-    m_calisAy = month;
+    m_workingMonth = month;
     Q_EMIT changed();
 }
 
-void RunState::setBaslik(const QString &title)
+void RunState::setTitle(const QString &title)
 {
-    if (title == m_baslik)
+    if (title == m_title)
         return;
-    m_baslik = title;
+    m_title = title;
     Q_EMIT changed();
 }
 
-void RunState::setPanelGizli(bool hidden)
+void RunState::setPanelHidden(bool hidden)
 {
-    if (hidden == m_panelGizli)
+    if (hidden == m_panelHidden)
         return;
-    m_panelGizli = hidden;
+    m_panelHidden = hidden;
     Q_EMIT changed();
 }
 
 void RunState::reset()
 {
-    m_calisYil = 0;
-    m_calisAy = 0;
-    m_baslik.clear();
-    m_panelGizli = false;
+    m_workingYear = 0;
+    m_workingMonth = 0;
+    m_title.clear();
+    m_panelHidden = false;
     Q_EMIT changed();
 }
 
-QDate RunState::varsayilanBitisTarihi(int calisYil, const QDate &today)
+QDate RunState::defaultEndDate(int workingYear, const QDate &today)
 {
-    if (calisYil <= 0)
-        calisYil = today.year();
-    if (today.year() > calisYil)
-        return QDate(calisYil, 12, 31);
-    const int day = std::min(today.day(), QDate(calisYil, today.month(), 1).daysInMonth());
-    return QDate(calisYil, today.month(), day);
+    if (workingYear <= 0)
+        workingYear = today.year();
+    if (today.year() > workingYear)
+        return QDate(workingYear, 12, 31);
+    const int day = std::min(today.day(), QDate(workingYear, today.month(), 1).daysInMonth());
+    return QDate(workingYear, today.month(), day);
 }

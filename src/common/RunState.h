@@ -13,20 +13,20 @@ class RunState : public QObject {
 public:
     static RunState &instance();
 
-    int calisYil() const { return m_calisYil; }
-    int calisAy() const { return m_calisAy; }
-    QString baslik() const { return m_baslik; }
-    bool panelGizli() const { return m_panelGizli; }
+    int workingYear() const { return m_workingYear; }
+    int workingMonth() const { return m_workingMonth; }
+    QString title() const { return m_title; }
+    bool panelHidden() const { return m_panelHidden; }
 
     // End of the default date range of the lists and reports: 31.12. of the
     // working year once that year is over, else today's day and month in the
     // working year (29 February of a year without one becomes the 28th).
-    static QDate varsayilanBitisTarihi(int calisYil, const QDate &today = QDate::currentDate());
+    static QDate defaultEndDate(int workingYear, const QDate &today = QDate::currentDate());
 
-    void setCalisYil(int year);
-    void setCalisAy(int month);
-    void setBaslik(const QString &title);
-    void setPanelGizli(bool hidden);
+    void setWorkingYear(int year);
+    void setWorkingMonth(int month);
+    void setTitle(const QString &title);
+    void setPanelHidden(bool hidden);
 
     // Back to the state before the settings row was read (tests).
     void reset();
@@ -36,8 +36,8 @@ Q_SIGNALS:
 
 private:
     RunState() = default;
-    int m_calisYil = 0;
-    int m_calisAy = 0;
-    QString m_baslik;
-    bool m_panelGizli = false;
+    int m_workingYear = 0;
+    int m_workingMonth = 0;
+    QString m_title;
+    bool m_panelHidden = false;
 };

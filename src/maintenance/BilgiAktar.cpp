@@ -4,9 +4,9 @@
 
 namespace {
 
-AktarmaPenceresi::Setup setup()
+ImportWindow::Setup setup()
 {
-    AktarmaPenceresi::Setup s;
+    ImportWindow::Setup s;
     s.objectName = QStringLiteral("BilgiAktar");
     s.caption = QStringLiteral("Ünite Kod Aktarme");
     s.title = QStringLiteral("     Ünite Kod Aktarma");
@@ -29,12 +29,12 @@ AktarmaPenceresi::Setup setup()
 
 } // namespace
 
-BilgiAktar::BilgiAktar(QWidget *parent) : AktarmaPenceresi(setup(), parent)
+BilgiAktar::BilgiAktar(QWidget *parent) : ImportWindow(setup(), parent)
 {
     resize(680, 580);
 }
 
-AktarmaPenceresi::Import BilgiAktar::prepareImport(LegacyReader::Form)
+ImportWindow::Import BilgiAktar::prepareImport(LegacyReader::Form)
 {
     return [confirm = confirmEncoding()](const LegacyReader::Source &file, const ImportProgress &progress,
                                          WorkControl &control) {

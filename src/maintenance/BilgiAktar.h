@@ -1,9 +1,9 @@
 #pragma once
 
-#include "maintenance/AktarmaPenceresi.h"
+#include "maintenance/ImportWindow.h"
 
 // "Ünite Aktarma": the previous version's units (YER-AK4.TXT) into the units table.
-class BilgiAktar : public AktarmaPenceresi {
+class BilgiAktar : public ImportWindow {
     Q_OBJECT
 public:
     explicit BilgiAktar(QWidget *parent = nullptr);

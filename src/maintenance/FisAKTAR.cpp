@@ -11,9 +11,9 @@
 
 namespace {
 
-AktarmaPenceresi::Setup setup()
+ImportWindow::Setup setup()
 {
-    AktarmaPenceresi::Setup s;
+    ImportWindow::Setup s;
     s.objectName = QStringLiteral("FisAKTAR");
     s.caption = QStringLiteral("Makbuz Aktarma 2. Adım");
     s.title = QStringLiteral("Makbuz Aktarma");
@@ -47,7 +47,7 @@ AktarmaPenceresi::Setup setup()
 
 } // namespace
 
-FisAKTAR::FisAKTAR(QWidget *parent) : AktarmaPenceresi(setup(), parent)
+FisAKTAR::FisAKTAR(QWidget *parent) : ImportWindow(setup(), parent)
 {
     resize(760, 660);
 
@@ -74,7 +74,7 @@ QString FisAKTAR::missingClassesQuestion(const QList<MissingClass> &missing)
     return ImportFlow::missingClassesStep(missing).message.text;
 }
 
-AktarmaPenceresi::Import FisAKTAR::prepareImport(LegacyReader::Form form)
+ImportWindow::Import FisAKTAR::prepareImport(LegacyReader::Form form)
 {
     VoucherImport::Options options;
     options.startYear = int(Amounts::val(m_startYear->text().trimmed()));

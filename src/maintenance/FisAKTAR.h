@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/AktarmaPenceresi.h"
+#include "maintenance/ImportWindow.h"
 #include "maintenance/VoucherImport.h"
 
 class QLabel;
@@ -10,7 +10,7 @@ class QLineEdit;
 // converted ENVARTA5.TXT with "Düzenli Dosya Aktarma") into the voucher headers
 // and lines, from the start year on. Old class codes without a class code are
 // listed in one question before anything is written.
-class FisAKTAR : public AktarmaPenceresi {
+class FisAKTAR : public ImportWindow {
     Q_OBJECT
 public:
     explicit FisAKTAR(QWidget *parent = nullptr);

@@ -4,9 +4,9 @@
 
 namespace {
 
-AktarmaPenceresi::Setup setup()
+ImportWindow::Setup setup()
 {
-    AktarmaPenceresi::Setup s;
+    ImportWindow::Setup s;
     s.objectName = QStringLiteral("HesAktar");
     s.caption = QStringLiteral("Malzeme Sınıf Hesap Kod  Aktarma");
     s.title = QStringLiteral("Malzeme Sınıf Hesap Kod  Aktarma");
@@ -30,12 +30,12 @@ AktarmaPenceresi::Setup setup()
 
 } // namespace
 
-HesAktar::HesAktar(QWidget *parent) : AktarmaPenceresi(setup(), parent)
+HesAktar::HesAktar(QWidget *parent) : ImportWindow(setup(), parent)
 {
     resize(680, 580);
 }
 
-AktarmaPenceresi::Import HesAktar::prepareImport(LegacyReader::Form)
+ImportWindow::Import HesAktar::prepareImport(LegacyReader::Form)
 {
     return [confirm = confirmEncoding()](const LegacyReader::Source &file, const ImportProgress &progress,
                                          WorkControl &control) {

@@ -100,7 +100,7 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     startDate()->setToolTip(QStringLiteral("Tarihleri Değiştirerek Yeni Döküm Alabilirsiniz."));
     endDate()->setToolTip(QStringLiteral("Tarihler değişirse döküm yeniden başlar."));
     startDate()->setDate(QDate(1900, 1, 1));
-    endDate()->setDate(varsayilanBitisTarihi(RunState::instance().calisYil()));
+    endDate()->setDate(varsayilanBitisTarihi(RunState::instance().workingYear()));
 
     // ---- the change area above the list ----
     auto *area = new QWidget;

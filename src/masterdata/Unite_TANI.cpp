@@ -237,7 +237,7 @@ void Unite_TANI::Sil()
 
 void Unite_TANI::drawList(PageLayer &page)
 {
-    const QString title = RunState::instance().baslik() + QStringLiteral(" - ")
+    const QString title = RunState::instance().title() + QStringLiteral(" - ")
                           + QStringLiteral("Bilet Listesi       Tarih :")
                           + TurkishText::formatDate(QDate::currentDate());
     const ViewPrintGrid grid(m_grid);

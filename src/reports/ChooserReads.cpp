@@ -1,7 +1,7 @@
 #include "reports/ChooserReads.h"
 
 #include "data/Sql.h"
-#include "reports/RaporKisit.h"
+#include "reports/ReportFilter.h"
 
 #include <QSqlQuery>
 
@@ -51,7 +51,7 @@ UnitCode unitCode(const QString &name)
 {
     UnitCode out;
     try {
-        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), SeciciSorgu::uniteKodu(), {name});
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), ChooserStatements::unitCode(), {name});
         if (q.next())
             out.code = q.value(0).toString().trimmed();
     } catch (const Sql::Error &e) {

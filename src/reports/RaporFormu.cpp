@@ -67,7 +67,7 @@ RaporFormu::RaporFormu(QWidget *parent)
     m_hangiBox->setText(QStringLiteral(" "));
     m_hangiBox->hide();
 
-    m_liste = new RaporListesi(this);
+    m_liste = new ReportListModel(this);
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("lstRapor"));
     m_view->setModel(m_liste);
@@ -268,7 +268,7 @@ void RaporFormu::setHangi(const QString &variant)
 
 // ---------------------------------------------------------------- setup
 
-void RaporFormu::setColumns(const QVector<RaporSutun> &columns)
+void RaporFormu::setColumns(const QVector<ReportColumn> &columns)
 {
     m_liste->setColumns(columns);
     for (int i = 0; i < columns.size(); ++i)
@@ -380,7 +380,7 @@ void RaporFormu::varsayilanAralik(const QString &hangi, int calisYil, const QDat
     } else if (hangi == u"T") {
         const int year = calisYil > 0 ? calisYil : today.year();
         start = QDate(year, 1, 1);
-        end = RunState::varsayilanBitisTarihi(year, today);
+        end = RunState::defaultEndDate(year, today);
     }
 }
 
@@ -388,7 +388,7 @@ void RaporFormu::varsayilanTarihler()
 {
     QDate start = m_tarih->date();
     QDate end = m_tarih1->date();
-    varsayilanAralik(m_hangi, RunState::instance().calisYil(), QDate::currentDate(), start, end);
+    varsayilanAralik(m_hangi, RunState::instance().workingYear(), QDate::currentDate(), start, end);
     setDates(start, end);
 }
 
@@ -459,7 +459,7 @@ void RaporFormu::pdfKaydet()
 
 void RaporFormu::Boyutlandir()
 {
-    const bool collapsed = RunState::instance().panelGizli();
+    const bool collapsed = RunState::instance().panelHidden();
     m_panelBody->setVisible(!collapsed);
     m_boyut->setText(collapsed ? QStringLiteral(" <<") : QStringLiteral(" Gizle >>"));
     // As wide as the panel's own width, or wider where a caption in it needs more room.
@@ -476,7 +476,7 @@ void RaporFormu::Boyutlandir()
 void RaporFormu::togglePanel()
 {
     RunState &state = RunState::instance();
-    state.setPanelGizli(!state.panelGizli());
+    state.setPanelHidden(!state.panelHidden());
     Boyutlandir();
 }
 
@@ -484,7 +484,7 @@ void RaporFormu::togglePanel()
 
 RaporSecici *RaporFormu::lineValueChooser(const QString &name, const QString &frame, int widthTwips,
                                           QString (*statement)(const QString &),
-                                          bool (RaporKisitlari::*rule)(const QString &),
+                                          bool (ReportFilters::*rule)(const QString &),
                                           const QString &emptyMessage)
 {
     auto *box = new RaporSecici(name);
@@ -504,7 +504,7 @@ RaporSecici *RaporFormu::lineValueChooser(const QString &name, const QString &fr
 RaporSecici *RaporFormu::addOzellikSecici()
 {
     m_ozellik = lineValueChooser(QStringLiteral("Ozellik"), QStringLiteral("Özellik-Marka"), 2000,
-                                 &SeciciSorgu::ozellik, &RaporKisitlari::ozellikSecildi,
+                                 &ChooserStatements::descriptions, &ReportFilters::descriptionChosen,
                                  QStringLiteral("  Özellik-Marka Kaydı Bulunamadı .. "));
     return m_ozellik;
 }
@@ -523,16 +523,16 @@ void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
     m_hesapKod6 = new RaporSecici(QStringLiteral("HesapKod6"));
     m_hesapKod6->setMinimumWidth(px(2400));
     m_hesapKod6->setDoldurucu([this, tumSiniflar](bool *ok) {
-        return ChooserReads::codes(tumSiniflar ? SeciciSorgu::bitisKodu() : SeciciSorgu::bitisKodu(m_hangi), ok);
+        return ChooserReads::codes(tumSiniflar ? ChooserStatements::endCodes() : ChooserStatements::endCodes(m_hangi), ok);
     });
     connect(m_hesapKod6, &RaporSecici::dolduruldu, this, [this, tumSiniflar, baslangic] {
-        const QString oneri = tumSiniflar ? baslangic : SeciciSorgu::baslangicOnerisi(m_hangi);
+        const QString oneri = tumSiniflar ? baslangic : ChooserStatements::proposedStartCode(m_hangi);
         if (!oneri.isEmpty() && m_hesapKod5->text().isEmpty())
             m_hesapKod5->setText(oneri);
     });
     connect(m_hesapKod6, &RaporSecici::secildi, this, [this](const QString &text) {
         m_hesapKod6->setEditText(text.left(13));
-        if (m_kisit.bitisKoduSecildi(m_hesapKod5->text(), m_hesapKod6->currentText()))
+        if (m_kisit.endCodeChosen(m_hesapKod5->text(), m_hesapKod6->currentText()))
             Toplu();
     });
     l->addWidget(framed(QStringLiteral("Başla"), m_hesapKod5, holder));
@@ -543,7 +543,7 @@ void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
 RaporSecici *RaporFormu::addKimeSecici()
 {
     m_kime = lineValueChooser(QStringLiteral("KimeVerildigi"), QStringLiteral("Kime Verildiği"), 2400,
-                              &SeciciSorgu::kimeVerildigi, &RaporKisitlari::kimeSecildi,
+                              &ChooserStatements::persons, &ReportFilters::personChosen,
                               QStringLiteral("  Kime Verildigi Kaydı Bulunamadı .. "));
     return m_kime;
 }
@@ -552,10 +552,10 @@ RaporSecici *RaporFormu::addUniteSecici()
 {
     m_unite = new RaporSecici(QStringLiteral("UniteAd"));
     m_unite->setDoldurucu([](bool *ok) {
-        return ChooserReads::values(DbFile::Genel, SeciciSorgu::unite(), 1, ok);
+        return ChooserReads::values(DbFile::Genel, ChooserStatements::units(), 1, ok);
     });
     connect(m_unite, &QComboBox::editTextChanged, this, [this](const QString &text) {
-        const QString kept = m_kisit.uniteKutusuDegisti(text);
+        const QString kept = m_kisit.unitBoxChanged(text);
         if (kept != text) {
             const QSignalBlocker block(m_unite);
             m_unite->setEditText(kept);
@@ -563,7 +563,7 @@ RaporSecici *RaporFormu::addUniteSecici()
     });
     connect(m_unite, &RaporSecici::secildi, this, [this](const QString &text) {
         QString code;
-        if (!RaporKisitlari::secimMetni(text).isEmpty()) {
+        if (!ReportFilters::choiceText(text).isEmpty()) {
             // A unit whose code cannot be read is no "every unit": nothing is
             // built, and the box no longer names a unit the list is not for.
             const ChooserReads::UnitCode found = ChooserReads::unitCode(text);
@@ -574,7 +574,7 @@ RaporSecici *RaporFormu::addUniteSecici()
             }
             code = found.code;
         }
-        if (m_kisit.uniteSecildi(text, code))
+        if (m_kisit.unitChosen(text, code))
             Toplu();
     });
     addPanelWidget(framed(QStringLiteral("Ünite Seçim"), m_unite, m_panelBody));
@@ -583,7 +583,7 @@ RaporSecici *RaporFormu::addUniteSecici()
 
 void RaporFormu::kisitlariHazirla()
 {
-    m_kisit.derlemeBasinda(m_ozellik ? m_ozellik->currentText().trimmed() : QString(),
+    m_kisit.atBuildStart(m_ozellik ? m_ozellik->currentText().trimmed() : QString(),
                            m_hesapKod5 ? m_hesapKod5->text() : QString(),
                            m_hesapKod6 ? m_hesapKod6->currentText() : QString());
 }

@@ -4,8 +4,8 @@
 #include "common/PageLayer.h"
 #include "ui/WindowEvents.h"
 #include "ui/WindowRegistry.h"
-#include "reports/RaporKisit.h"
-#include "reports/RaporListesi.h"
+#include "reports/ReportFilter.h"
+#include "reports/ReportListModel.h"
 
 #include <QDate>
 #include <QPointer>
@@ -30,7 +30,7 @@ class RaporSecici;
 // count report, account schedules, warehouse reports).
 //
 // What it gives a member:
-//  - the report list `lstRapor` (a RaporListesi model of text cells shown in a
+//  - the report list `lstRapor` (a ReportListModel model of text cells shown in a
 //    table view), with a strip for filter choosers along the top;
 //  - the panel `FR(0)` on the right: the panel button `Boyut`, the dates
 //    `Tarih` ("Başlama Tarihi") and `Tarih1` ("Bitiş Tarihi"), the member's own
@@ -63,7 +63,7 @@ class RaporSecici;
 // controls it needs (setPageControls) and its choosers and panel widgets; then
 // implement derle() (fill liste() from the data: a builder class does the work,
 // the member only moves its result into the list) and yazdir() (draw the list
-// with SutunYazici). Override aktivasyon() or varsayilanTarihler() when the
+// with ColumnWriter). Override aktivasyon() or varsayilanTarihler() when the
 // member sets its dates differently.
 //
 // State: a window starts fresh at every opening (the registry creates it anew;
@@ -104,11 +104,11 @@ public:
     bool yatay() const;      // landscape ("Yatay")
     void setSat(int lines);  // the line counter shown while printing
 
-    RaporListesi *liste() const { return m_liste; }
+    ReportListModel *liste() const { return m_liste; }
     QTableView *lstRapor() const { return m_view; }
     QDateEdit *startDate() const { return m_tarih; }
     QDateEdit *endDate() const { return m_tarih1; }
-    RaporKisitlari &kisitlar() { return m_kisit; }
+    ReportFilters &kisitlar() { return m_kisit; }
 
     // The variant's default dates: "D" 01.01.1900 to today; "T" 01.01. of the
     // working year to the default end date; any other variant keeps the dates.
@@ -119,7 +119,7 @@ protected:
     explicit RaporFormu(QWidget *parent = nullptr);
 
     // ---- configured by the member ----
-    void setColumns(const QVector<RaporSutun> &columns);
+    void setColumns(const QVector<ReportColumn> &columns);
     // Width of the open panel in twips (collapsed: 500).
     void setOpenWidth(int twips);
     void setPrintButton(const QString &caption, const QString &toolTip = QString());
@@ -182,12 +182,12 @@ private:
     // A chooser of a voucher-line value in the strip, refilled by statement, choice applied by rule.
     RaporSecici *lineValueChooser(const QString &name, const QString &frame, int widthTwips,
                                   QString (*statement)(const QString &),
-                                  bool (RaporKisitlari::*rule)(const QString &),
+                                  bool (ReportFilters::*rule)(const QString &),
                                   const QString &emptyMessage);
 
     QString m_hangi;
     QLineEdit *m_hangiBox = nullptr;
-    RaporListesi *m_liste = nullptr;
+    ReportListModel *m_liste = nullptr;
     QTableView *m_view = nullptr;
     QHBoxLayout *m_strip = nullptr;
     QFrame *m_panel = nullptr;
@@ -213,7 +213,7 @@ private:
     RaporSecici *m_hesapKod6 = nullptr;
     RaporSecici *m_kime = nullptr;
     RaporSecici *m_unite = nullptr;
-    RaporKisitlari m_kisit;
+    ReportFilters m_kisit;
     QList<int> m_printKeys;
     int m_openTwips = 2000;
     QDate m_sonBaslangic;

@@ -365,7 +365,7 @@ bool ListeFormu::ascending() const
 
 QDate ListeFormu::varsayilanBitisTarihi(int calisYil, const QDate &today)
 {
-    return RunState::varsayilanBitisTarihi(calisYil, today);
+    return RunState::defaultEndDate(calisYil, today);
 }
 
 int ListeFormu::currentRow() const
@@ -420,7 +420,7 @@ void ListeFormu::Getir()
 
 void ListeFormu::Boyutlandir()
 {
-    const bool collapsed = RunState::instance().panelGizli();
+    const bool collapsed = RunState::instance().panelHidden();
     m_panelBody->setVisible(!collapsed);
     for (QWidget *w : std::as_const(m_besideBoyut))
         w->setVisible(!collapsed);
@@ -445,9 +445,9 @@ void ListeFormu::fitPanel()
 void ListeFormu::togglePanel()
 {
     RunState &state = RunState::instance();
-    state.setPanelGizli(!state.panelGizli());
+    state.setPanelHidden(!state.panelHidden());
     Boyutlandir();
-    const QString caption = boyutCaption(state.panelGizli());
+    const QString caption = boyutCaption(state.panelHidden());
     if (!caption.isEmpty()) {
         m_boyut->setText(caption);
         Boyutlandir();

@@ -16,7 +16,7 @@ FIS_L::FIS_L(QWidget *parent)
     : ListeFormu(parent)
 {
     setObjectName(QStringLiteral("FIS_L"));
-    const int year = RunState::instance().calisYil();
+    const int year = RunState::instance().workingYear();
     setWindowTitle(QStringLiteral("Fiş Listesi - %1").arg(year));
     resize(1080, 739);
     move(71, 20);

@@ -204,7 +204,7 @@ Malzeme_L::Malzeme_L(QWidget *parent)
 
     {
         const QSignalBlocker block(endDate());
-        endDate()->setDate(varsayilanBitisTarihi(RunState::instance().calisYil()));
+        endDate()->setDate(varsayilanBitisTarihi(RunState::instance().workingYear()));
     }
 }
 

@@ -67,15 +67,15 @@ FisIzgarasi::Settings voucherGridSettings()
     date.extraWidth = 250;
     date.extraHeight = 80;
     s.rows = VoucherMaxLines;
-    s.sonSutun = 13;
+    s.lastColumn = 13;
     s.enterSkipBefore = 10;
-    s.belgeTarihSutun = Col::BelgeTarih;
-    s.birimSutun = Col::Birimi;
-    s.varsayilanBirim = QStringLiteral("ADET");
-    s.kdvSutun = Col::KDV;
-    s.kdvKopyaSutunlari = {Col::HesapKod, Col::SinifAdi};
-    s.fiyatSutun = Col::BirimFiyat;
-    s.toplamSutunlari = {Col::Miktar, Col::BirimFiyat};
+    s.dateColumn = Col::BelgeTarih;
+    s.unitColumn = Col::Birimi;
+    s.defaultUnit = QStringLiteral("ADET");
+    s.vatColumn = Col::KDV;
+    s.vatCopyColumns = {Col::HesapKod, Col::SinifAdi};
+    s.priceColumn = Col::BirimFiyat;
+    s.totalColumns = {Col::Miktar, Col::BirimFiyat};
     s.upperCase = true;
     return s;
 }
@@ -327,10 +327,10 @@ void FIS_K::buildUi()
 
     connect(m_calisYil, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!m_loading)
-            RunState::instance().setCalisYil(int(Amounts::val(t)));
+            RunState::instance().setWorkingYear(int(Amounts::val(t)));
     });
     connect(m_calisYil, &QLineEdit::editingFinished, this, [this] {
-        RunState::instance().setCalisYil(int(Amounts::val(m_calisYil->text())));
+        RunState::instance().setWorkingYear(int(Amounts::val(m_calisYil->text())));
     });
     connect(m_header, &VoucherHeaderStrip::stepRequested, this, &FIS_K::stepNumber);
     connect(m_header, &VoucherHeaderStrip::gridRequested, this, &FIS_K::enterGrid);
@@ -491,7 +491,7 @@ void FIS_K::updateOpenButtons()
 
 int FIS_K::workingYear() const
 {
-    return RunState::instance().calisYil();
+    return RunState::instance().workingYear();
 }
 
 void FIS_K::loadWindow()
@@ -499,8 +499,8 @@ void FIS_K::loadWindow()
     m_loading = true;
     IzgaraBaslik();
     const RunState &rs = RunState::instance();
-    m_calisAy->setText(rs.calisAy() ? QString::number(rs.calisAy()) : QString());
-    m_calisYil->setText(rs.calisYil() ? QString::number(rs.calisYil()) : QString());
+    m_calisAy->setText(rs.workingMonth() ? QString::number(rs.workingMonth()) : QString());
+    m_calisYil->setText(rs.workingYear() ? QString::number(rs.workingYear()) : QString());
     m_loading = false;
     if (Amounts::val(m_calisYil->text()) < 1900) {
         Dialogs::tell(this, QStringLiteral(" Çalışma Yılını Kontrol ediniz. "));

@@ -79,7 +79,7 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
     m_date->setSpecialValueText(QStringLiteral(" "));
     m_date->hide();
     connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        if (m_programSetting > 0 || col() != m_settings.belgeTarihSutun)
+        if (m_programSetting > 0 || col() != m_settings.dateColumn)
             return;
         writeCurrent(d == NoDate ? QString() : TurkishText::formatDate(d));
     });
@@ -408,9 +408,9 @@ void FisIzgarasi::yaz2()
 void FisIzgarasi::onCurrentCellChanged(int r, int c)
 {
     Q_EMIT currentCellChanged(r, c);
-    if (c == m_settings.birimSutun && text(r, c).isEmpty() && !m_settings.varsayilanBirim.isEmpty())
-        setText(r, c, m_settings.varsayilanBirim);
-    if (m_settings.toplamSutunlari.contains(c))
+    if (c == m_settings.unitColumn && text(r, c).isEmpty() && !m_settings.defaultUnit.isEmpty())
+        setText(r, c, m_settings.defaultUnit);
+    if (m_settings.totalColumns.contains(c))
         Q_EMIT totalsNeeded();
     yaz2();
 }
@@ -440,8 +440,8 @@ void FisIzgarasi::copyDown()
     const int c = col();
     if (r < 1 || r >= rowCount() || c < 0)
         return;
-    if (m_settings.kdvKopyaSutunlari.contains(c) && m_settings.kdvSutun >= 0)
-        setText(r + 1, m_settings.kdvSutun, text(r, m_settings.kdvSutun));
+    if (m_settings.vatCopyColumns.contains(c) && m_settings.vatColumn >= 0)
+        setText(r + 1, m_settings.vatColumn, text(r, m_settings.vatColumn));
     const QString t = text(r, c);
     if (t.isEmpty())
         return;
@@ -456,7 +456,7 @@ bool FisIzgarasi::gridKeyPress(QKeyEvent *e)
     int c = col();
     if (r < 1 || c < 0)
         return false;
-    if (key == Qt::Key_F6 && (e->modifiers() & Qt::ControlModifier) && c == m_settings.fiyatSutun)
+    if (key == Qt::Key_F6 && (e->modifiers() & Qt::ControlModifier) && c == m_settings.priceColumn)
         Q_EMIT vatEditorRequested(false);
 
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -500,7 +500,7 @@ bool FisIzgarasi::gridKeyPress(QKeyEvent *e)
         }
         return true;
     }
-    if (c > m_settings.sonSutun) {
+    if (c > m_settings.lastColumn) {
         setCurrent(std::min(r + 1, rowCount()), 0);
         c = 0;
     }
@@ -512,7 +512,7 @@ bool FisIzgarasi::gridKeyPress(QKeyEvent *e)
         m_te1->insert(typed);
         return true;
     }
-    if (c < m_settings.sonSutun)
+    if (c < m_settings.lastColumn)
         ++c;
     if (c < m_settings.enterSkipBefore)
         ++c;
@@ -544,7 +544,7 @@ bool FisIzgarasi::te1Key(QKeyEvent *e, bool release)
             focusGrid();
             return true;
         case Qt::Key_F6:
-            if ((e->modifiers() & Qt::ControlModifier) && c == m_settings.fiyatSutun)
+            if ((e->modifiers() & Qt::ControlModifier) && c == m_settings.priceColumn)
                 Q_EMIT vatEditorRequested(true);
             return false;
         case Qt::Key_Up:
@@ -581,7 +581,7 @@ bool FisIzgarasi::te1Key(QKeyEvent *e, bool release)
         return true;
     case Qt::Key_Right:
         focusGrid();
-        if (c < m_settings.sonSutun)
+        if (c < m_settings.lastColumn)
             setCurrent(r, c + 1);
         return true;
     default:

@@ -43,15 +43,15 @@ public:
     struct Settings {
         QVector<Column> columns;
         int rows = 25;
-        int sonSutun = 13;          // last column that Enter and Right reach
+        int lastColumn = 13;          // last column that Enter and Right reach
         int enterSkipBefore = 10;   // Enter moves one more column while before this one
-        int belgeTarihSutun = -1;   // date column
-        int birimSutun = -1;        // unit-of-measure column that gets the default unit
-        QString varsayilanBirim;    // "ADET"
-        int kdvSutun = -1;          // copied down with the class columns
-        QVector<int> kdvKopyaSutunlari;  // Insert on these copies the VAT rate down
-        int fiyatSutun = -1;        // Ctrl+F6 here asks for the VAT-rate editor
-        QVector<int> toplamSutunlari;    // becoming current asks for the totals
+        int dateColumn = -1;   // date column
+        int unitColumn = -1;        // unit-of-measure column that gets the default unit
+        QString defaultUnit;    // "ADET"
+        int vatColumn = -1;          // copied down with the class columns
+        QVector<int> vatCopyColumns;  // Insert on these copies the VAT rate down
+        int priceColumn = -1;        // Ctrl+F6 here asks for the VAT-rate editor
+        QVector<int> totalColumns;    // becoming current asks for the totals
         bool upperCase = true;      // typed text is upper-cased (Turkish rules)
     };
 

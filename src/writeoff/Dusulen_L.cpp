@@ -20,7 +20,7 @@ Dusulen_L::Dusulen_L(QWidget *parent)
     : ListeFormu(parent)
 {
     setObjectName(QStringLiteral("Dusulen_L"));
-    const int year = RunState::instance().calisYil();
+    const int year = RunState::instance().workingYear();
     setWindowTitle(QStringLiteral("Düşüm Tutanak Listesi - %1").arg(year));
     resize(939, 702);
     move(81, 49);

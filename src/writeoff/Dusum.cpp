@@ -60,11 +60,11 @@ FisIzgarasi::Settings gridSettings()
         s.columns[c].gridTypingDropped = true;
     s.columns[DusumCol::Tarih].dateShortcut = true;
     s.rows = WriteOffMaxLines;
-    s.sonSutun = 13;
+    s.lastColumn = 13;
     s.enterSkipBefore = 10;
-    s.kdvSutun = DusumCol::KDV;
-    s.kdvKopyaSutunlari = {DusumCol::HesapKod, DusumCol::SinifAdi};
-    s.toplamSutunlari = {DusumCol::Miktar, DusumCol::BirimFiyat};
+    s.vatColumn = DusumCol::KDV;
+    s.vatCopyColumns = {DusumCol::HesapKod, DusumCol::SinifAdi};
+    s.totalColumns = {DusumCol::Miktar, DusumCol::BirimFiyat};
     s.upperCase = false;  // text stays as typed
     return s;
 }
@@ -128,8 +128,8 @@ Dusum::Dusum()
     // Creation: grid, report date, year and month, next number.
     IzgaraBaslik();
     const RunState &rs = RunState::instance();
-    m_calisYil->setText(rs.calisYil() ? QString::number(rs.calisYil()) : QString());
-    m_calisAy->setText(rs.calisAy() ? QString::number(rs.calisAy()) : QString());
+    m_calisYil->setText(rs.workingYear() ? QString::number(rs.workingYear()) : QString());
+    m_calisAy->setText(rs.workingMonth() ? QString::number(rs.workingMonth()) : QString());
     setDateToWorkingYear();
     Sonk();
 }
@@ -318,7 +318,7 @@ void Dusum::buildUi()
 
     connect(m_calisYil, &QLineEdit::textChanged, this, [](const QString &t) {
         if (wholeYear(t))
-            RunState::instance().setCalisYil(t.trimmed().toInt());
+            RunState::instance().setWorkingYear(t.trimmed().toInt());
     });
     connect(m_up, &QToolButton::clicked, this, [this] { stepNumber(+1, false); });
     connect(m_down, &QToolButton::clicked, this, [this] { stepNumber(-1, false); });
@@ -364,7 +364,7 @@ int Dusum::year() const
 void Dusum::setDateToWorkingYear()
 {
     // Today's day and month in the working year; 29 February of a common year keeps the old date.
-    FormParts::setTodayInYear(m_tarih, RunState::instance().calisYil());
+    FormParts::setTodayInYear(m_tarih, RunState::instance().workingYear());
 }
 
 void Dusum::IzgaraBaslik()
@@ -387,7 +387,7 @@ void Dusum::Temizle()
 
 void Dusum::Sonk()
 {
-    const NumberProposal p = WriteOffFlow::nextNumber(RunState::instance().calisYil());
+    const NumberProposal p = WriteOffFlow::nextNumber(RunState::instance().workingYear());
     if (p.number > 0)
         m_fisNo->setText(QString::number(p.number));
     if (!p.message.isEmpty())

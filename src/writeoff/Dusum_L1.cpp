@@ -19,7 +19,7 @@ Dusum_L1::Dusum_L1(QWidget *parent)
     : ListeFormu(parent)
 {
     setObjectName(QStringLiteral("Dusum_L1"));
-    const int year = RunState::instance().calisYil();
+    const int year = RunState::instance().workingYear();
     setWindowTitle(QStringLiteral("Dayanıklı-Demirbaş Malzeme Liste - %1").arg(year));
     resize(980, 702);
     move(51, 23);

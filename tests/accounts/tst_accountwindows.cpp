@@ -432,7 +432,7 @@ void AccountWindowsTest::printoutsThroughPdf()
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         QSKIP("pdftotext is not installed");
     TestDataFolder folder;
-    RunState::instance().setBaslik(QStringLiteral("Atatürk İlköğretim Okulu Müdürlüğü"));
+    RunState::instance().setTitle(QStringLiteral("Atatürk İlköğretim Okulu Müdürlüğü"));
     const QStringList names{"Çağlar Öztürk İnşaat Ltd. Şti.", "Ayşe Işıkçı", "Gülşen Ünal Kırtasiye",
                             "İsmail Doğan", "Şükrü Çelik", "Ömer Güneş Gıda"};
     for (int i = 0; i < names.size(); ++i) {

@@ -201,7 +201,7 @@ void DateTypingTest::init()
 {
     m_folder = new TestDataFolder;
     QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
-    RunState::instance().setCalisYil(Held.year());
+    RunState::instance().setWorkingYear(Held.year());
     Dialogs::clearTold();
 }
 

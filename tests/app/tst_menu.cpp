@@ -69,9 +69,9 @@ void MenuTest::start()
     QCOMPARE(menu.findChild<QLabel *>("Baslik")->text(), kurumAdi);
     QCOMPARE(menu.findChild<QLineEdit *>("CalisYil")->text(), yearBox);
     QCOMPARE(menu.findChild<QLineEdit *>("CalisAy")->text(), monthBox);
-    QCOMPARE(RunState::instance().calisYil(), year);
-    QCOMPARE(RunState::instance().calisAy(), month);
-    QCOMPARE(RunState::instance().baslik(), kurumAdi);
+    QCOMPARE(RunState::instance().workingYear(), year);
+    QCOMPARE(RunState::instance().workingMonth(), month);
+    QCOMPARE(RunState::instance().title(), kurumAdi);
 }
 
 void MenuTest::typedYearIsTheRunStateForThisRun()
@@ -86,7 +86,7 @@ void MenuTest::typedYearIsTheRunStateForThisRun()
     year->selectAll();
     QTest::keyClicks(year, "2009");
     QCOMPARE(year->text(), QString("2009"));
-    QCOMPARE(RunState::instance().calisYil(), 2009);
+    QCOMPARE(RunState::instance().workingYear(), 2009);
     QCOMPARE(SettingsStore().load()->CalisYil, 2010);  // the stored row is not changed
 }
 
@@ -94,8 +94,8 @@ void MenuTest::changeElsewhereShowsInTheBoxes()
 {
     TestDataFolder folder;
     Menu menu;
-    RunState::instance().setCalisYil(2012);
-    RunState::instance().setCalisAy(7);
+    RunState::instance().setWorkingYear(2012);
+    RunState::instance().setWorkingMonth(7);
     QCOMPARE(menu.findChild<QLineEdit *>("CalisYil")->text(), QString("2012"));
     QCOMPARE(menu.findChild<QLineEdit *>("CalisAy")->text(), QString("7"));
 }

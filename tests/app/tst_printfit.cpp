@@ -141,7 +141,7 @@ void PrintFitTest::cleanup()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    RunState::instance().setPanelGizli(false);
+    RunState::instance().setPanelHidden(false);
 }
 
 void PrintFitTest::printoutFits_data()

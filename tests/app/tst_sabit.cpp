@@ -92,8 +92,8 @@ void SabitTest::typeSaveReopen()
     auto *status = w->findChild<QLabel *>("Picture2");
     QVERIFY(status->isVisible());
     QCOMPARE(status->text(), QString("    Kayıt Başarılı  .. "));
-    QCOMPARE(RunState::instance().calisYil(), 2008);
-    QCOMPARE(RunState::instance().calisAy(), 4);
+    QCOMPARE(RunState::instance().workingYear(), 2008);
+    QCOMPARE(RunState::instance().workingMonth(), 4);
     QCOMPARE(menu.findChild<QLineEdit *>("CalisYil")->text(), QString("2008"));
     QCOMPARE(menu.findChild<QLineEdit *>("CalisAy")->text(), QString("4"));
 
@@ -146,7 +146,7 @@ void SabitTest::failedSaveChangesNothing()
     QVERIFY(!w->findChild<QLabel *>("Picture2")->isVisible());
     QCOMPARE(edit(w, "CalisYil")->text(), QString("2011"));
     QCOMPARE(edit(w, "KurumKod")->text(), QString("12345"));
-    QCOMPARE(RunState::instance().calisYil(), 2010);
+    QCOMPARE(RunState::instance().workingYear(), 2010);
     QCOMPARE(menu.findChild<QLineEdit *>("CalisYil")->text(), QString("2010"));
     QCOMPARE(SettingsStore().load()->CalisYil, 2010);
 }
@@ -180,8 +180,8 @@ void SabitTest::clearThenSave()
     QCOMPARE(stored.Muhasebeci1, QString());
     QCOMPARE(stored.ilAdi, QString("ANKARA"));
     QCOMPARE(stored.CalisYil, 2011);
-    QCOMPARE(RunState::instance().calisYil(), 2011);
-    QCOMPARE(RunState::instance().baslik(), QString());
+    QCOMPARE(RunState::instance().workingYear(), 2011);
+    QCOMPARE(RunState::instance().title(), QString());
 }
 
 void SabitTest::periodBounds_data()
@@ -215,7 +215,7 @@ void SabitTest::periodBounds()
     if (refusal.isEmpty()) {
         QCOMPARE(SettingsStore().load()->CalisYil, year.toInt());
         // The institution name reaches the main window's title and the printouts at once.
-        QCOMPARE(RunState::instance().baslik(), QString("ÖRNEK LİSESİ"));
+        QCOMPARE(RunState::instance().title(), QString("ÖRNEK LİSESİ"));
         QVERIFY(menu.windowTitle().startsWith("ÖRNEK LİSESİ - "));
         return;
     }

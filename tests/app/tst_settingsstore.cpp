@@ -104,9 +104,9 @@ void SettingsStoreTest::missingRowLeavesRunStateEmpty()
 {
     TestDataFolder folder;
     QVERIFY(!SettingsStore::loadRunState());
-    QCOMPARE(RunState::instance().calisYil(), 0);
-    QCOMPARE(RunState::instance().calisAy(), 0);
-    QCOMPARE(RunState::instance().baslik(), QString());
+    QCOMPARE(RunState::instance().workingYear(), 0);
+    QCOMPARE(RunState::instance().workingMonth(), 0);
+    QCOMPARE(RunState::instance().title(), QString());
 }
 
 void SettingsStoreTest::rowFillsRunState()
@@ -118,9 +118,9 @@ void SettingsStoreTest::rowFillsRunState()
     row.CalisAy = 3;
     QVERIFY(SettingsStore().save(row).ok);
     QVERIFY(SettingsStore::loadRunState());
-    QCOMPARE(RunState::instance().calisYil(), 2010);
-    QCOMPARE(RunState::instance().calisAy(), 3);
-    QCOMPARE(RunState::instance().baslik(), QString("ÖRNEK OKULU"));
+    QCOMPARE(RunState::instance().workingYear(), 2010);
+    QCOMPARE(RunState::instance().workingMonth(), 3);
+    QCOMPARE(RunState::instance().title(), QString("ÖRNEK OKULU"));
 }
 
 void SettingsStoreTest::failedSaveSaysWhy()

@@ -199,8 +199,8 @@ void WalkthroughTest::settingsRowSavedFromTheMainWindow()
 
     // Stored, and the whole program now runs in that period.
     QCOMPARE(Sql::scalar(genel(), "SELECT KurumAdi FROM Sabit WHERE Anahtar = 1").toString().trimmed(), Kurum);
-    QCOMPARE(RunState::instance().calisYil(), m_year);
-    QCOMPARE(RunState::instance().calisAy(), m_month);
+    QCOMPARE(RunState::instance().workingYear(), m_year);
+    QCOMPARE(RunState::instance().workingMonth(), m_month);
     QCOMPARE(child<QLineEdit>(m_menu.get(), "CalisYil")->text(), QString::number(m_year));
     QCOMPARE(child<QLineEdit>(m_menu.get(), "CalisAy")->text(), QString::number(m_month));
 

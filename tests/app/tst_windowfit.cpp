@@ -94,7 +94,7 @@ void WindowFitTest::cleanup()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QApplication::setFont(m_desktopFont);
-    RunState::instance().setPanelGizli(false);
+    RunState::instance().setPanelHidden(false);
 }
 
 void WindowFitTest::windowFits_data()

@@ -48,8 +48,8 @@ void WindowKeysTest::init()
 {
     m_folder = std::make_unique<TestDataFolder>();
     const QDate today = QDate::currentDate();
-    RunState::instance().setCalisYil(today.year());
-    RunState::instance().setCalisAy(today.month());
+    RunState::instance().setWorkingYear(today.year());
+    RunState::instance().setWorkingMonth(today.month());
     m_printed = 0;
     PrintService::setTestSink([this](const PageLayer &) { ++m_printed; });
     Startup::registerAllWindows();

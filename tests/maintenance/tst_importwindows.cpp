@@ -291,7 +291,7 @@ void ImportWindowsTest::instructionsNameTheFolderOfTheBox()
 {
     QFETCH(QString, window);
     QFETCH(QString, file);
-    std::unique_ptr<AktarmaPenceresi> w;
+    std::unique_ptr<ImportWindow> w;
     if (window == "BilgiAktar")
         w = std::make_unique<BilgiAktar>();
     else if (window == "HesAktar")
@@ -437,7 +437,7 @@ void ImportWindowsTest::migrationThroughTheWindows()
     Menu menu;
     auto runImport = [&](const char *action, const char *window) {
         menu.findChild<QAction *>(action)->trigger();
-        auto *w = qobject_cast<AktarmaPenceresi *>(WindowRegistry::find(window));
+        auto *w = qobject_cast<ImportWindow *>(WindowRegistry::find(window));
         QVERIFY2(w, window);
         w->setFolder(m_old->path());
         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);

@@ -61,29 +61,29 @@ double value(const QString &cell)
 Ledger::Page ledgerOf(const QString &code)
 {
     const QString kind = code.startsWith(QLatin1String("150")) ? QStringLiteral("T") : QStringLiteral("D");
-    const QVector<Ledger::Line> lines = LedgerSource::lines(code, First, End, RaporKisitlari());
+    const QVector<Ledger::Line> lines = LedgerSource::lines(code, First, End, ReportFilters());
     return Ledger::build(lines, {kind, false}, LedgerSource::unitNames());
 }
 
 // The list of every unit in turn, of a variant, up to a date.
-QVector<Durables::ListeSonuc> unitLists(const QString &hangi, const QDate &to = End)
+QVector<Durables::ListResult> unitLists(const QString &hangi, const QDate &to = End)
 {
-    QVector<Durables::ListeSonuc> out;
+    QVector<Durables::ListResult> out;
     for (const CrossReportFixture::Unit &u : CrossReportFixture::Units)
-        out << Durables::buildListe({hangi, First, to, QString::fromUtf8(u.code)});
+        out << Durables::buildList({hangi, First, to, QString::fromUtf8(u.code)});
     return out;
 }
 
 // The count report of every class from the first day to a date.
-Durables::SayimSonuc sayimTo(const QDate &to)
+Durables::CountResult sayimTo(const QDate &to)
 {
-    Durables::SayimIstek r;
+    Durables::CountRequest r;
     r.from = First;
     r.to = to;
-    return Durables::buildSayim(r);
+    return Durables::buildCount(r);
 }
 
-QStringList rowsOf(const Durables::ListeSonuc &list)
+QStringList rowsOf(const Durables::ListResult &list)
 {
     QStringList out;
     for (const QStringList &r : list.rows)
@@ -213,7 +213,7 @@ void checkDescription(const QDate &end, const QString &ozellik, const QString &c
 
     // At the units: the durable-goods list (D) or the unit consumption list (T).
     double listed = 0;
-    for (const Durables::ListeSonuc &l : unitLists(durable ? QStringLiteral("D") : QStringLiteral("T"), end)) {
+    for (const Durables::ListResult &l : unitLists(durable ? QStringLiteral("D") : QStringLiteral("T"), end)) {
         QVERIFY2(l.ok, qPrintable(l.error));
         for (const QStringList &r : l.rows)
             if (r.value(4) == ozellik)
@@ -222,7 +222,7 @@ void checkDescription(const QDate &end, const QString &ozellik, const QString &c
     QCOMPARE(listed, atUnits);
 
     // On the books: the count report, the class's line.
-    const Durables::SayimSonuc sayim = sayimTo(end);
+    const Durables::CountResult sayim = sayimTo(end);
     const auto s = std::find_if(sayim.rows.begin(), sayim.rows.end(),
                                 [&](const QStringList &r) { return r.value(1) == code; });
     QVERIFY(s != sayim.rows.end());
@@ -313,7 +313,7 @@ void CrossReportsTest::perUnit()
         QString total;
     } lists[] = {{QStringLiteral("D"), durables, durablesTotal}, {QStringLiteral("T"), consumables, consumablesTotal}};
     for (const auto &[hangi, expected, total] : lists) {
-        const Durables::ListeSonuc l = Durables::buildListe({hangi, First, End, unit});
+        const Durables::ListResult l = Durables::buildList({hangi, First, End, unit});
         QVERIFY(l.ok);
         QCOMPARE(rowsOf(l), expected);
         double shown = 0;
@@ -324,17 +324,17 @@ void CrossReportsTest::perUnit()
         QCOMPARE(total.isEmpty() ? QString() : l.rows.last().value(5), total);
     }
 
-    const Durables::TekUniteSonuc one = Durables::buildTekUnite(unit);
+    const Durables::OneUnitResult one = Durables::buildOneUnit(unit);
     QVERIFY(one.ok);
     QStringList rows;
     double shown = 0;
-    for (const Durables::TekUniteSatir &s : one.rows) {
-        rows << s.ozellik + u':' + Amounts::generalForm(s.miktar);
-        shown += s.miktar;
+    for (const Durables::OneUnitLine &s : one.rows) {
+        rows << s.description + u':' + Amounts::generalForm(s.quantity);
+        shown += s.quantity;
     }
     QCOMPARE(rows, oneUnit);
-    QCOMPARE(one.toplam, oneUnitTotal);
-    QCOMPARE(one.toplam, shown);
+    QCOMPARE(one.total, oneUnitTotal);
+    QCOMPARE(one.total, shown);
 }
 
 // Per second-level account, the count and inventory schedule (TMY-13) of
@@ -555,11 +555,11 @@ Ledger::Page ledgerOfAccount(const QString &account, const QDate &from, const QD
 {
     Ledger::Page sum;
     const QString kind = account.startsWith(QLatin1String("150")) ? QStringLiteral("T") : QStringLiteral("D");
-    for (const LedgerSource::Material &m : LedgerSource::materials(kind, RaporKisitlari())) {
+    for (const LedgerSource::Material &m : LedgerSource::materials(kind, ReportFilters())) {
         if (!m.hesapKod.startsWith(account))
             continue;
         const Ledger::Page p =
-            Ledger::build(LedgerSource::lines(m.hesapKod, from, to, RaporKisitlari()), {kind, false},
+            Ledger::build(LedgerSource::lines(m.hesapKod, from, to, ReportFilters()), {kind, false},
                           LedgerSource::unitNames());
         sum.girisTutar += p.girisTutar;
         for (const Ledger::Row &row : p.rows)
@@ -644,7 +644,7 @@ void CrossReportsTest::noFigureBelowZero()
     scan("TMY-11", WarehouseReport::handoverRows(WarehouseReport::build({End, {}, {}}, true)));
     scan("TMY-12", sayimTo(End).rows);
     for (const QString &hangi : {QStringLiteral("D"), QStringLiteral("T")})
-        for (const Durables::ListeSonuc &l : unitLists(hangi))
+        for (const Durables::ListResult &l : unitLists(hangi))
             scan("TMY-8 " + hangi, l.rows);
     scan("TMY-13", schedule(Schedule::Kind::Sayim).cells());
     scan("TM-15", schedule(Schedule::Kind::Hesap).cells());
@@ -674,7 +674,7 @@ QStringList everyReportAt(int year)
     add("TMY-11", WarehouseReport::handoverRows(WarehouseReport::build({end, {}, {}}, false)));
     add("TMY-12", sayimTo(end).rows);
     for (const QString &hangi : {QStringLiteral("D"), QStringLiteral("T")})
-        for (const Durables::ListeSonuc &l : unitLists(hangi, end))
+        for (const Durables::ListResult &l : unitLists(hangi, end))
             add("TMY-8 " + hangi, l.rows);
     add("TMY-13", schedule(Schedule::Kind::Sayim, year).cells());
     add("TM-15", schedule(Schedule::Kind::Hesap, year).cells());
@@ -687,8 +687,8 @@ QStringList oneUnitReports()
 {
     QStringList out;
     for (const CrossReportFixture::Unit &u : CrossReportFixture::Units)
-        for (const Durables::TekUniteSatir &s : Durables::buildTekUnite(QString::fromUtf8(u.code)).rows)
-            out << QStringList{s.tarih, s.fisNo, s.ozellik, Amounts::generalForm(s.miktar), s.sicilNo}.join(u'|');
+        for (const Durables::OneUnitLine &s : Durables::buildOneUnit(QString::fromUtf8(u.code)).rows)
+            out << QStringList{s.date, s.voucherNo, s.description, Amounts::generalForm(s.quantity), s.registryNo}.join(u'|');
     return out;
 }
 
@@ -761,7 +761,7 @@ void CrossReportsTest::schedulesAgreeAtYearEnds()
         const WriteOffStore::Result later = CrossReportFixture::laterWriteOff();
         QVERIFY2(later.ok(), qPrintable(later.message));
     }
-    const Durables::SayimSonuc sayim = sayimTo(QDate(year, 12, 31));
+    const Durables::CountResult sayim = sayimTo(QDate(year, 12, 31));
     QCOMPARE(sayim.total, onBooks);
     for (Schedule::Kind kind : {Schedule::Kind::Sayim, Schedule::Kind::Hesap, Schedule::Kind::KesinHesap}) {
         const QVector<QStringList> cells = schedule(kind, year).cells();

@@ -184,14 +184,14 @@ QVector<Case> cases()
     out.append({"ledger, one material",
                 [] {
                     ListSql::Query q{{}, {"150 01 01 001", "1900-01-01", "2024-12-31"}};
-                    q.statement = LedgerSource::linesStatement(RaporKisitlari(), q.values);
+                    q.statement = LedgerSource::linesStatement(ReportFilters(), q.values);
                     return q;
                 },
                 "COVERING INDEX FIS_Malzeme (HesapKod=?)"});
     out.append({"ledger walk",
                 [] {
                     ListSql::Query q{{}, {"150", "255 99", "1900-01-01", "2024-12-31"}};
-                    q.statement = LedgerSource::walkStatement(RaporKisitlari(), q.values);
+                    q.statement = LedgerSource::walkStatement(ReportFilters(), q.values);
                     return q;
                 },
                 "COVERING INDEX FIS_Malzeme (HesapKod>? AND HesapKod<?)"});
@@ -213,26 +213,26 @@ QVector<Case> cases()
     // ---- durable-goods lists and count report ----
     out.append({"TMY-12 count report",
                 [] {
-                    Durables::SayimIstek s;
+                    Durables::CountRequest s;
                     s.from = QDate(1900, 1, 1);
                     s.to = QDate(2024, 12, 31);
                     ListSql::Query q;
-                    q.statement = Durables::sayimStatement(s, SomeCodes, &q.values);
+                    q.statement = Durables::countStatement(s, SomeCodes, &q.values);
                     return q;
                 },
                 "COVERING INDEX FIS_Malzeme (HesapKod>? AND HesapKod<?)"});
     for (const char *hangi : {"D", "T"})
         out.append({"a unit's list",
                     [hangi] {
-                        Durables::ListeIstek l;
-                        l.hangi = QString::fromLatin1(hangi);
+                        Durables::ListRequest l;
+                        l.variant = QString::fromLatin1(hangi);
                         l.from = QDate(1900, 1, 1);
                         l.to = QDate(2024, 12, 31);
-                        l.uniteKod = QStringLiteral("12");
-                        return ListSql::Query{Durables::listeStatement(l), Durables::listeValues(l, {})};
+                        l.unitCode = QStringLiteral("12");
+                        return ListSql::Query{Durables::listStatement(l), Durables::listValues(l, {})};
                     },
                     "COVERING INDEX FIS_Unite_Liste (Unite=?)"});
-    out.append({"one-unit data report", [] { return ListSql::Query{Durables::tekUniteStatement(), {"12"}}; },
+    out.append({"one-unit data report", [] { return ListSql::Query{Durables::oneUnitStatement(), {"12"}}; },
                 "COVERING INDEX FIS_Unite_Liste (Unite=?)"});
 
     // ---- store stock and handover ----
@@ -249,7 +249,7 @@ QVector<Case> cases()
                 [] {
                     WarehouseReport::Filter f;
                     f.to = QDate(2024, 12, 31);
-                    f.ozellik = Kisit::esit(QStringLiteral("Ozellik"), QStringLiteral("ŞEKER"));
+                    f.ozellik = ReportFilter::equal(QStringLiteral("Ozellik"), QStringLiteral("ŞEKER"));
                     ListSql::Query q;
                     q.statement = WarehouseReport::statement(f, {}, &q.values);
                     return q;

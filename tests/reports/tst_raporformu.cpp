@@ -8,10 +8,10 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "reports/RaporFormu.h"
-#include "reports/RaporListesi.h"
+#include "reports/ReportListModel.h"
 #include "reports/RaporSecici.h"
 #include "reports/ChooserReads.h"
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 
 #include <QDateEdit>
 #include <QDialog>
@@ -43,16 +43,16 @@ protected:
     void derle() override
     {
         kisitlariHazirla();
-        kisitYazilari << kisitlar().yazi();
+        kisitYazilari << kisitlar().text();
         liste()->clear();
         liste()->addRow({"1", startDate()->date().toString("dd.MM.yyyy")});
     }
     void yazdir(PageLayer &page) override
     {
         ++yazdirmaSayisi;
-        SutunYazici w(page);
+        ColumnWriter w(page);
         for (const QStringList &row : liste()->rows())
-            w.yaz(1, row.value(1));
+            w.write(1, row.value(1));
     }
 };
 
@@ -82,7 +82,7 @@ void RaporFormuTest::init()
 {
     m_folder = std::make_unique<TestDataFolder>();
     QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
-    RunState::instance().setCalisYil(2020);
+    RunState::instance().setWorkingYear(2020);
     WindowRegistry::add("OrnekRapor", [] { return new OrnekRapor; });
 }
 
@@ -240,7 +240,7 @@ void RaporFormuTest::panelSharedFlag()
     QCOMPARE(panel->width(), std::max(133, panel->sizeHint().width()));
     const int openWidth = panel->width();
     boyut->click();
-    QVERIFY(RunState::instance().panelGizli());
+    QVERIFY(RunState::instance().panelHidden());
     QCOMPARE(boyut->text(), QString(" <<"));
     QCOMPARE(panel->width(), std::max(33, panel->sizeHint().width()));
     QVERIFY(panel->width() < openWidth);
@@ -254,7 +254,7 @@ void RaporFormuTest::panelSharedFlag()
              std::max(33, w->findChild<QFrame *>("FR(0)")->sizeHint().width()));
     QCOMPARE(w->findChild<QPushButton *>("Boyut")->text(), QString(" <<"));
     w->findChild<QPushButton *>("Boyut")->click();
-    QVERIFY(!RunState::instance().panelGizli());
+    QVERIFY(!RunState::instance().panelHidden());
 }
 
 void RaporFormuTest::printSetupRanges()
@@ -379,7 +379,7 @@ void RaporFormuTest::unitLookupFailureSaid()
 // read, changed or printed, and holds the same cells as a list given them all.
 void RaporFormuTest::rowsWrittenWhenAskedFor()
 {
-    RaporListesi list;
+    ReportListModel list;
     list.setColumns({{" ", Qt::AlignLeft, 339}, {"A", Qt::AlignLeft, 1000}, {"B", Qt::AlignLeft, 1000}});
     QVector<int> asked;
     list.setRows(1000, [&asked](int row) {

@@ -378,15 +378,15 @@ void ReportReadsTest::countReport()
 {
     QFETCH(QDate, to);
     QFETCH(bool, range);
-    Durables::SayimIstek r;
+    Durables::CountRequest r;
     r.from = QDate(1900, 1, 1);
     r.to = to;
-    r.aralik = range;
-    r.bas = "150 01 02";
-    r.bit = "253 02 04 002";
-    const Durables::SayimSonuc one = Durables::buildSayim(r, Mode::Single);
-    const Durables::SayimSonuc parts = Durables::buildSayim(r, Mode::Parallel);
-    QCOMPARE(one.status, Durables::SayimSonuc::Status::Ok);
+    r.hasRange = range;
+    r.rangeStart = "150 01 02";
+    r.rangeEnd = "253 02 04 002";
+    const Durables::CountResult one = Durables::buildCount(r, Mode::Single);
+    const Durables::CountResult parts = Durables::buildCount(r, Mode::Parallel);
+    QCOMPARE(one.status, Durables::CountResult::Status::Ok);
     QVERIFY(one.rows.size() > 3);
     QCOMPARE(cellsOf(parts.rows), cellsOf(one.rows));
     QCOMPARE(parts.total, one.total);
@@ -410,7 +410,7 @@ void ReportReadsTest::storeReports()
     WarehouseReport::Filter f;
     f.to = to;
     if (range)
-        f.kod = Kisit::aralik("HesapKod", "150 02", "255 01 03 004");
+        f.kod = ReportFilter::range("HesapKod", "150 02", "255 01 03 004");
     const QVector<WarehouseReport::Group> one = WarehouseReport::build(f, bitenler, Mode::Single);
     const QVector<WarehouseReport::Group> parts = WarehouseReport::build(f, bitenler, Mode::Parallel);
     QVERIFY(one.size() > 3);
@@ -437,7 +437,7 @@ void ReportReadsTest::ledgerWalk()
 {
     QFETCH(QString, kind);
     QFETCH(bool, kdvEkle);
-    const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, RaporKisitlari());
+    const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, ReportFilters());
     QVERIFY(materials.size() > 5);
     const QHash<QString, QString> units = LedgerSource::unitNames();
     LedgerWalk::Request request;
@@ -459,7 +459,7 @@ void ReportReadsTest::ledgerWalk()
     }
     QStringList each;
     for (const LedgerSource::Material &m : materials) {
-        const QVector<Ledger::Line> lines = LedgerSource::lines(m.hesapKod, request.from, request.to, RaporKisitlari());
+        const QVector<Ledger::Line> lines = LedgerSource::lines(m.hesapKod, request.from, request.to, ReportFilters());
         const QString first = lines.isEmpty() ? QString() : lines.first().tarih;
         each << m.hesapKod + u'#' + QString::number(lines.size()) + u'#' + first + u'#'
                     + (lines.isEmpty() ? QString()
@@ -487,7 +487,7 @@ void ReportReadsTest::ledgerWalk()
 void ReportReadsTest::ledgerWalkStopsEarly()
 {
     LedgerWalk::Request request;
-    request.materials = LedgerSource::materials("D", RaporKisitlari());
+    request.materials = LedgerSource::materials("D", ReportFilters());
     request.from = QDate(1900, 1, 1);
     request.to = QDate(2025, 12, 31);
     request.options.kind = "D";

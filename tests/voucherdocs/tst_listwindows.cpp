@@ -121,7 +121,7 @@ void ListWindowsTest::init()
     m_folder.reset();
     m_folder = std::make_unique<TestDataFolder>();
     QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
-    RunState::instance().setCalisYil(2024);
+    RunState::instance().setWorkingYear(2024);
     ListFixture::fill();
     Sql::exec(Database::connection(DbFile::Genel),
               "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi) VALUES (?, ?, ?)",
@@ -289,7 +289,7 @@ void ListWindowsTest::panelStateSharedBetweenLists()
 {
     auto *movement = WindowTest::open<Malzeme_L>("Malzeme_L");
     QTest::keyClick(movement->grid(), Qt::Key_F5);
-    QVERIFY(RunState::instance().panelGizli());
+    QVERIFY(RunState::instance().panelHidden());
     QVERIFY(panelWidth(movement->findChild<QFrame *>("FR(0)"), 1000));
     movement->close();
     QCoreApplication::processEvents();
@@ -306,7 +306,7 @@ void ListWindowsTest::panelStateSharedBetweenLists()
     QVERIFY(panelWidth(panel, 2775));
     QCOMPARE(boyut->text(), QString(" Gizle  >>"));
     QTest::mouseClick(boyut, Qt::LeftButton);
-    QVERIFY(!RunState::instance().panelGizli());
+    QVERIFY(!RunState::instance().panelHidden());
     QVERIFY(panelWidth(panel, 2775));
     QCOMPARE(boyut->text(), QString(" Gizle >>"));
     QTest::mouseClick(boyut, Qt::LeftButton);
@@ -509,10 +509,10 @@ void ListWindowsTest::panelDoubleClickToggles()
     auto *list = WindowTest::open<Malzeme_L>("Malzeme_L");
     auto *panel = list->findChild<QFrame *>("FR(0)");
     QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 3, panel->height() - 3));
-    QVERIFY(RunState::instance().panelGizli());
+    QVERIFY(RunState::instance().panelHidden());
     QVERIFY(panelWidth(panel, 1000));
     QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 3, panel->height() - 3));
-    QVERIFY(!RunState::instance().panelGizli());
+    QVERIFY(!RunState::instance().panelHidden());
     QVERIFY(panelWidth(panel, 3825));
 }
 

@@ -91,8 +91,8 @@ void FisKTest::init()
     m_folder = new TestDataFolder;
     QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
     m_year = QDate::currentDate().year();
-    RunState::instance().setCalisYil(m_year);
-    RunState::instance().setCalisAy(QDate::currentDate().month());
+    RunState::instance().setWorkingYear(m_year);
+    RunState::instance().setWorkingMonth(QDate::currentDate().month());
     registerVouchersWindows();
     QSqlDatabase genel = Database::connection(DbFile::Genel);
     Sql::exec(genel, "CREATE TABLE IF NOT EXISTS URUN_K (HesapKod TEXT, MalzAdi TEXT, Birimi TEXT, KDV1 TEXT)");
@@ -1095,12 +1095,12 @@ void FisKTest::listLoadsVoucherOfItsYear()
     m_w->grid()->setText(1, Col::HesapKod, "253 01 01 001");
     m_w->grid()->setText(1, Col::Ozellik, "BU YIL");
     m_w->Kaydet();
-    RunState::instance().setCalisYil(m_year - 1);
+    RunState::instance().setWorkingYear(m_year - 1);
     child<QLineEdit>("CalisYil")->setText(QString::number(m_year - 1));
     m_w->Temizle();
     VoucherPort *port = WindowRegistry::findAs<VoucherPort>("FIS_K");
     QVERIFY(port->loadVoucher(5, "G", m_year));
-    QCOMPARE(RunState::instance().calisYil(), m_year);
+    QCOMPARE(RunState::instance().workingYear(), m_year);
     QCOMPARE(port->cellText(1, Col::Ozellik), QString("BU YIL"));
     port->showMovementTotals("10", "4", "6");
     QCOMPARE(child<QLineEdit>("KalanTop1")->text(), QString("6"));

@@ -331,8 +331,8 @@ void HistoryTest::voucherWindowF9()
     addFixture();
     QStringList printed;
     PrintService::setTestSink([&](const PageLayer &page) { printed = page.textsOnPage(0); });
-    RunState::instance().setCalisYil(2024);
-    RunState::instance().setCalisAy(QDate::currentDate().month());
+    RunState::instance().setWorkingYear(2024);
+    RunState::instance().setWorkingMonth(QDate::currentDate().month());
     registerVouchersWindows();
     auto *w = qobject_cast<FIS_K *>(WindowRegistry::open("FIS_K", {{"FCins", "G"}, {"Hangi", "G"}, {"ilk1", "1"}}));
     QVERIFY(w);

@@ -49,8 +49,8 @@ void addFixture()
 // The voucher window on the fixture, line 1 current in the given column.
 FIS_K *openVoucherWindow(int column)
 {
-    RunState::instance().setCalisYil(QDate::currentDate().year());
-    RunState::instance().setCalisAy(QDate::currentDate().month());
+    RunState::instance().setWorkingYear(QDate::currentDate().year());
+    RunState::instance().setWorkingMonth(QDate::currentDate().month());
     registerVouchersWindows();
     auto *w = qobject_cast<FIS_K *>(WindowRegistry::open("FIS_K", {{"FCins", "G"}, {"Hangi", "G"}, {"ilk1", "1"}}));
     if (!w)

@@ -64,8 +64,8 @@ void DusumTest::init()
     m_folder = new TestDataFolder;
     QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
     m_year = QDate::currentDate().year();
-    RunState::instance().setCalisYil(m_year);
-    RunState::instance().setCalisAy(QDate::currentDate().month());
+    RunState::instance().setWorkingYear(m_year);
+    RunState::instance().setWorkingMonth(QDate::currentDate().month());
     registerWriteOffWindows();
 }
 
@@ -290,11 +290,11 @@ void DusumTest::yearBoxWritesWholeYearsOnly()
     y->clear();
     y->setFocus();
     type("202");
-    QCOMPARE(RunState::instance().calisYil(), m_year);
+    QCOMPARE(RunState::instance().workingYear(), m_year);
     y->setText("2019");
-    QCOMPARE(RunState::instance().calisYil(), 2019);
+    QCOMPARE(RunState::instance().workingYear(), 2019);
     y->setText("2019x");
-    QCOMPARE(RunState::instance().calisYil(), 2019);
+    QCOMPARE(RunState::instance().workingYear(), 2019);
 }
 
 void DusumTest::monthQuestion()

@@ -115,20 +115,20 @@ QVector<Unit> unitChoices(bool *ok)
     QVector<Unit> out;
     QString previous;
     for (const Unit &u : units(QString(), ok)) {
-        const QString name = u.ad.trimmed();
+        const QString name = u.name.trimmed();
         if (!name.isEmpty() && name != previous)
-            out.append({u.kod, name});
+            out.append({u.code, name});
         previous = name;
     }
     return out;
 }
 
-QStringList listeHeaders(const QString &hangi)
+QStringList listHeaders(const QString &variant)
 {
     return {QStringLiteral("No"), QStringLiteral("Tarih"), QStringLiteral("FişNo"),
             QStringLiteral("Taşınır Sınıf Adı"), QStringLiteral("Özellik-Marka"), QStringLiteral("Miktar"),
             QStringLiteral("Kime Verildiği"),
-            hangi == QLatin1String("T") ? QStringLiteral(" ") : QStringLiteral("Sicil No")};
+            variant == QLatin1String("T") ? QStringLiteral(" ") : QStringLiteral("Sicil No")};
 }
 
 // The names of the given class codes (the first stored name of a code stored
@@ -151,12 +151,12 @@ static QHash<QString, QString> classNames(const QSet<QString> &codes)
     return names;
 }
 
-QString listeStatement(const ListeIstek &r)
+QString listStatement(const ListRequest &r)
 {
-    return listeStatement(r, ParallelRead::Range{});
+    return listStatement(r, ParallelRead::Range{});
 }
 
-QString listeStatement(const ListeIstek &r, const ParallelRead::Range &part)
+QString listStatement(const ListRequest &r, const ParallelRead::Range &part)
 {
     // The unit's lines from the index of its lists' columns, in list order.
     // A line written off after the end date is listed as it stood (WriteOffDate).
@@ -168,22 +168,22 @@ QString listeStatement(const ListeIstek &r, const ParallelRead::Range &part)
     if (condition != QLatin1String("1"))
         statement += QStringLiteral(" AND ") + condition;
     statement += QStringLiteral(" AND Tarih >= ? AND Tarih <= ? AND HesapKod IS NOT NULL");
-    statement += r.hangi == QLatin1String("T") ? QStringLiteral(" AND substr(HesapKod, 1, 3) = '150'")
+    statement += r.variant == QLatin1String("T") ? QStringLiteral(" AND substr(HesapKod, 1, 3) = '150'")
                                                : QStringLiteral(" AND substr(HesapKod, 1, 3) <> '150' AND NOT ")
                                                      + WriteOffDate::writtenOff(WriteOffDate::Kabul::LookedUp);
     return statement + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
 }
 
-QVariantList listeValues(const ListeIstek &r, const ParallelRead::Range &part)
+QVariantList listValues(const ListRequest &r, const ParallelRead::Range &part)
 {
-    QVariantList values{WriteOffDate::end(r.to), r.uniteKod};
+    QVariantList values{WriteOffDate::end(r.to), r.unitCode};
     values << part.values() << iso(r.from) << iso(r.to);
-    if (r.hangi != QLatin1String("T"))
+    if (r.variant != QLatin1String("T"))
         values << WriteOffDate::end(r.to);
     return values;
 }
 
-QVector<ParallelRead::Range> listeParts(const ListeIstek &r, ParallelRead::Mode mode)
+QVector<ParallelRead::Range> listParts(const ListRequest &r, ParallelRead::Mode mode)
 {
     const QVector<ParallelRead::Range> whole{ParallelRead::Range{}};
     // A unit's list is read by a few threads: more would cost more in
@@ -199,7 +199,7 @@ QVector<ParallelRead::Range> listeParts(const ListeIstek &r, ParallelRead::Mode 
                                     " WHERE Unite = ?1 AND FisNo IS NOT NULL ORDER BY FisNo LIMIT 1),"
                                     " (SELECT FisNo FROM FIS INDEXED BY FIS_Unite_Liste"
                                     " WHERE Unite = ?1 AND FisNo < '' ORDER BY FisNo DESC LIMIT 1)"));
-    if (!q.run({r.uniteKod}))
+    if (!q.run({r.unitCode}))
         return whole;
     const QVariant first = q.value(0);
     const QVariant last = q.value(1);
@@ -210,10 +210,10 @@ QVector<ParallelRead::Range> listeParts(const ListeIstek &r, ParallelRead::Mode 
     return spans.isEmpty() ? whole : spans;
 }
 
-ListeSonuc buildListe(const ListeIstek &r, ParallelRead::Mode mode)
+ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
 {
-    ListeSonuc out;
-    const bool tuketim = r.hangi == QLatin1String("T");
+    ListResult out;
+    const bool tuketim = r.variant == QLatin1String("T");
     try {
         enum { Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo };
         // The unit's lines are read in spans of voucher numbers side by side;
@@ -223,7 +223,7 @@ ListeSonuc buildListe(const ListeIstek &r, ParallelRead::Mode mode)
             QVector<double> shownQuantities;
             SharedCells codes;
         };
-        const QVector<ParallelRead::Range> ranges = listeParts(r, mode);
+        const QVector<ParallelRead::Range> ranges = listParts(r, mode);
         QVector<Part> parts(ranges.size());
         ParallelRead::readEach(
             DbFile::Envarta, ranges,
@@ -231,7 +231,7 @@ ListeSonuc buildListe(const ListeIstek &r, ParallelRead::Mode mode)
                 Part &part = parts[index];
                 SharedCells dates, people;
                 SharedNumbers quantities;
-                ParallelRead::Rows row = reader.rows(listeStatement(r, range), listeValues(r, range));
+                ParallelRead::Rows row = reader.rows(listStatement(r, range), listValues(r, range));
                 // The lines come by voucher number: a voucher's lines share its number's cell.
                 qint64 lastFisNo = 0;
                 QString lastFisNoCell;
@@ -293,14 +293,14 @@ ListeSonuc buildListe(const ListeIstek &r, ParallelRead::Mode mode)
                              Amounts::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
                              QString()});
     } catch (const std::exception &e) {
-        out = ListeSonuc();
+        out = ListResult();
         out.ok = false;
         out.error = reason(e);
     }
     return out;
 }
 
-QStringList sayimHeaders()
+QStringList countHeaders()
 {
     return {QStringLiteral(" "), QStringLiteral("3. Detay Kod"), QStringLiteral("Taşınır Adı"),
             QStringLiteral("Birimi"), QStringLiteral("Gelen"), QStringLiteral("AmbarMiktar"),
@@ -309,7 +309,7 @@ QStringList sayimHeaders()
             QStringLiteral("NoksanMiktar"), QStringLiteral("Açıklama")};
 }
 
-QString sayimStatement(const SayimIstek &r, const ParallelRead::Range &range, QVariantList *values)
+QString countStatement(const CountRequest &r, const ParallelRead::Range &range, QVariantList *values)
 {
     QString lines = QStringLiteral(
         "SELECT HesapKod, total(Miktar), total(%1), total(CASE WHEN %2 THEN Cikan END)"
@@ -321,24 +321,24 @@ QString sayimStatement(const SayimIstek &r, const ParallelRead::Range &range, QV
     *values = {WriteOffDate::end(r.to), WriteOffDate::end(r.to)};
     *values << range.values();
     *values << iso(r.from) << iso(r.to);
-    if (r.aralik) {
+    if (r.hasRange) {
         lines += QStringLiteral(" AND HesapKod >= ? AND HesapKod <= ?");
-        *values << r.bas.trimmed() << r.bit.trimmed();
+        *values << r.rangeStart.trimmed() << r.rangeEnd.trimmed();
     }
     return lines + QStringLiteral(" GROUP BY HesapKod");
 }
 
-SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
+CountResult buildCount(const CountRequest &r, ParallelRead::Mode mode)
 {
-    SayimSonuc out;
+    CountResult out;
     try {
         // The classes of the range in code order; a code stored twice is one class.
         QString statement = QStringLiteral(
             "SELECT HesapKod, MalzAdi, Birimi FROM URUN_K WHERE HesapKod IS NOT NULL");
         QVariantList values;
-        if (r.aralik) {
+        if (r.hasRange) {
             statement += QStringLiteral(" AND HesapKod >= ? AND HesapKod <= ?");
-            values << r.bas.trimmed() << r.bit.trimmed();
+            values << r.rangeStart.trimmed() << r.rangeEnd.trimmed();
         }
         statement += QStringLiteral(" ORDER BY HesapKod, rowid");
         struct Class {
@@ -355,7 +355,7 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
             }
         }
         if (classes.isEmpty()) {
-            out.status = SayimSonuc::Status::NoClasses;
+            out.status = CountResult::Status::NoClasses;
             return out;
         }
         out.lastCode = classes.last().code;
@@ -375,7 +375,7 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
             DbFile::Envarta, ranges,
             [&r](const ParallelRead::Reader &reader, const ParallelRead::Range &range) {
                 QVariantList values;
-                const QString lines = sayimStatement(r, range, &values);
+                const QString lines = countStatement(r, range, &values);
                 QHash<QString, double> book;
                 ParallelRead::Rows q = reader.rows(lines, values);
                 while (q.next()) {
@@ -405,14 +405,14 @@ SayimSonuc buildSayim(const SayimIstek &r, ParallelRead::Mode mode)
         closing[6] = Amounts::formatMask(out.total, QStringLiteral("##,###,###.#0"));
         out.rows.append(closing);
     } catch (const std::exception &e) {
-        out = SayimSonuc();
-        out.status = SayimSonuc::Status::ReadFailed;
+        out = CountResult();
+        out.status = CountResult::Status::ReadFailed;
         out.error = reason(e);
     }
     return out;
 }
 
-QString tekUniteStatement()
+QString oneUnitStatement()
 {
     // A written-off line shows what it gave out, as before its mark.
     return QStringLiteral("SELECT Tarih, FisNo, Ozellik, Miktar, SicilNo, %1 FROM FIS INDEXED BY FIS_Unite_Liste"
@@ -421,28 +421,28 @@ QString tekUniteStatement()
         .arg(WriteOffDate::cikanBeforeMark());
 }
 
-TekUniteSonuc buildTekUnite(const QString &uniteKod)
+OneUnitResult buildOneUnit(const QString &unitCode)
 {
-    TekUniteSonuc out;
+    OneUnitResult out;
     try {
-        QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), tekUniteStatement(), {uniteKod});
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), oneUnitStatement(), {unitCode});
         double total = 0;
         while (q.next()) {
-            TekUniteSatir s;
-            s.tarih = shown(q.value(0));
-            s.fisNo = q.value(1).toString();
-            s.ozellik = q.value(2).toString();
+            OneUnitLine s;
+            s.date = shown(q.value(0));
+            s.voucherNo = q.value(1).toString();
+            s.description = q.value(2).toString();
             // A receipt line given to the unit counts what it received, an
             // issue line what it gave out.
             const double miktar = Amounts::stored(q.value(3));
-            s.miktar = miktar != 0 ? miktar : Amounts::stored(q.value(5));
-            s.sicilNo = q.value(4).toString();
-            total += s.miktar;
+            s.quantity = miktar != 0 ? miktar : Amounts::stored(q.value(5));
+            s.registryNo = q.value(4).toString();
+            total += s.quantity;
             out.rows.append(s);
         }
-        out.toplam = Amounts::roundedBelowKurus(total);
+        out.total = Amounts::roundedBelowKurus(total);
     } catch (const std::exception &e) {
-        out = TekUniteSonuc();
+        out = OneUnitResult();
         out.ok = false;
         out.error = reason(e);
     }

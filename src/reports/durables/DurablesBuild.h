@@ -14,8 +14,8 @@
 namespace Durables {
 
 struct Unit {
-    QString kod;
-    QString ad;
+    QString code;
+    QString name;
 };
 
 // The units of the given name (blanks around it ignored), or every unit when
@@ -26,14 +26,14 @@ QVector<Unit> units(const QString &name, bool *ok = nullptr, QString *error = nu
 QVector<Unit> unitChoices(bool *ok = nullptr);
 
 // ---- the durable-goods list (TMY-8, "D") and the unit consumption list ("T") ----
-struct ListeIstek {
-    QString hangi = QStringLiteral("D");  // "D" durable goods, "T" consumables (codes "150...")
+struct ListRequest {
+    QString variant = QStringLiteral("D");  // "D" durable goods, "T" consumables (codes "150...")
     QDate from;
     QDate to;
-    QString uniteKod;
+    QString unitCode;
 };
 
-struct ListeSonuc {
+struct ListResult {
     bool ok = true;
     QString error;
     int lineCount = 0;            // lines listed (the totals row not counted)
@@ -46,26 +46,26 @@ struct ListeSonuc {
 
 // The unit's lines are read in spans of voucher numbers side by side;
 // Mode::Single reads them in one go, with the same result.
-ListeSonuc buildListe(const ListeIstek &request, ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
-// Its statement; the values are those of listeValues() for the whole span.
-QString listeStatement(const ListeIstek &request);
+ListResult buildList(const ListRequest &request, ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
+// Its statement; the values are those of listValues() for the whole span.
+QString listStatement(const ListRequest &request);
 // The statement of one span of voucher numbers and its values.
-QString listeStatement(const ListeIstek &request, const ParallelRead::Range &part);
-QVariantList listeValues(const ListeIstek &request, const ParallelRead::Range &part);
+QString listStatement(const ListRequest &request, const ParallelRead::Range &part);
+QVariantList listValues(const ListRequest &request, const ParallelRead::Range &part);
 // The spans of the unit's voucher numbers a parallel read takes (one whole span for Single).
-QVector<ParallelRead::Range> listeParts(const ListeIstek &request, ParallelRead::Mode mode);
-QStringList listeHeaders(const QString &hangi);
+QVector<ParallelRead::Range> listParts(const ListRequest &request, ParallelRead::Mode mode);
+QStringList listHeaders(const QString &variant);
 
 // ---- the count report (TMY-12) ----
-struct SayimIstek {
+struct CountRequest {
     QDate from;
     QDate to;
-    bool aralik = false;  // a code range is set: only classes from bas to bit (as text)
-    QString bas;
-    QString bit;
+    bool hasRange = false;  // a code range is set: only classes from rangeStart to rangeEnd (as text)
+    QString rangeStart;
+    QString rangeEnd;
 };
 
-struct SayimSonuc {
+struct CountResult {
     enum class Status {
         Ok,          // rows (possibly none) and the closing row
         NoClasses,   // no material class in the code range
@@ -86,32 +86,32 @@ struct SayimSonuc {
 
 // The lines are read in ranges of class codes side by side (ParallelRead);
 // Mode::Single reads them in one go, with the same result.
-SayimSonuc buildSayim(const SayimIstek &request, ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
+CountResult buildCount(const CountRequest &request, ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
 // The statement that sums the lines of one range of class codes, with its values.
-QString sayimStatement(const SayimIstek &request, const ParallelRead::Range &range, QVariantList *values);
-QStringList sayimHeaders();
+QString countStatement(const CountRequest &request, const ParallelRead::Range &range, QVariantList *values);
+QStringList countHeaders();
 
 // ---- the one-unit data report ----
-struct TekUniteSatir {
-    QString tarih;    // dd.MM.yyyy
-    QString fisNo;
-    QString ozellik;
-    double miktar = 0;
-    QString sicilNo;
+struct OneUnitLine {
+    QString date;  // dd.MM.yyyy
+    QString voucherNo;
+    QString description;
+    double quantity = 0;
+    QString registryNo;
 };
 
-struct TekUniteSonuc {
+struct OneUnitResult {
     bool ok = true;
     QString error;
-    QVector<TekUniteSatir> rows;
-    double toplam = 0;
+    QVector<OneUnitLine> rows;
+    double total = 0;
 };
 
 // Every durable-goods line given to the unit, of every date, written-off ones
 // included, by voucher number, date and line. A line's quantity is what it
 // received, or on an issue line what it gave out.
-TekUniteSonuc buildTekUnite(const QString &uniteKod);
+OneUnitResult buildOneUnit(const QString &unitCode);
 // Its statement; the value is the unit's code.
-QString tekUniteStatement();
+QString oneUnitStatement();
 
 } // namespace Durables

@@ -2,8 +2,8 @@
 
 #include "common/Amounts.h"
 #include "common/PageLayer.h"
-#include "reports/BantliRapor.h"
-#include "reports/SutunYazici.h"
+#include "reports/BandedReport.h"
+#include "reports/ColumnWriter.h"
 
 #include <QFontDatabase>
 
@@ -28,9 +28,9 @@ QString date(const QDate &d)
 // zero value). The field's text (a blank, the padding, the value) fills its
 // last column, where the next field may begin: a figure ends gap columns
 // before that, so it never touches the next field or pushes it to a new line.
-void rightAligned(SutunYazici &w, int tab, const QString &value, int width, int gap = 1)
+void rightAligned(ColumnWriter &w, int tab, const QString &value, int width, int gap = 1)
 {
-    w.yazSaga(tab, width - gap, Amounts::sagaYaslaSifirsiz(value, width));
+    w.writeRight(tab, width - gap, Amounts::sagaYaslaSifirsiz(value, width));
 }
 
 // The columns a printout needs: its table, and the report's own labels with
@@ -43,41 +43,41 @@ int columnsFor(int table, const QStringList &rightValues)
     return columns;
 }
 
-void institution(SutunYazici &w, const DocumentSettings &settings, const QStringList &rightLabels,
+void institution(ColumnWriter &w, const DocumentSettings &settings, const QStringList &rightLabels,
                  const QStringList &rightValues)
 {
-    KurumBlogu block;
-    block.solEtiketler = {QStringLiteral("İl ve İlçenin                  Adı  : "),
+    InstitutionBlock block;
+    block.leftLabels = {QStringLiteral("İl ve İlçenin                  Adı  : "),
                           QStringLiteral("Harcama Biriminin      Adı  : "),
                           QStringLiteral("Ambarın                       Adı  : "),
                           QStringLiteral("Muhasebe Biriminin     Adı  : ")};
-    block.sagEtiketler = rightLabels;
-    block.sagDegerler = rightValues;
-    block.yaz(w, settings);
+    block.rightLabels = rightLabels;
+    block.rightValues = rightValues;
+    block.write(w, settings);
 }
 
-void title(SutunYazici &w, const QString &text, double bodySize, int columns)
+void title(ColumnWriter &w, const QString &text, double bodySize, int columns)
 {
     w.page().setFontSize(14);
-    w.yaz(0, text);
-    w.satirSonu();
-    w.yaziSigdir(columns, bodySize);
+    w.write(0, text);
+    w.endLine();
+    w.fitFont(columns, bodySize);
 }
 
 // The rows with the page breaks of the line counter; heading is printed
 // before the first row and after every break.
-void rowsWithBreaks(SutunYazici &w, const QVector<QStringList> &rows,
-                    const SutunYazici::Baslik &heading,
-                    const std::function<void(SutunYazici &, const QStringList &)> &row)
+void rowsWithBreaks(ColumnWriter &w, const QVector<QStringList> &rows,
+                    const ColumnWriter::Heading &heading,
+                    const std::function<void(ColumnWriter &, const QStringList &)> &row)
 {
     heading(w);
-    w.sayfalama(SayfaBoyu, 1, heading, BaslikSatirlari);
-    w.setSayac(IlkSayac);
+    w.setPaging(SayfaBoyu, 1, heading, BaslikSatirlari);
+    w.setLineCount(IlkSayac);
     for (const QStringList &cells : rows) {
-        w.satirOncesi();
+        w.beforeRow();
         row(w, cells);
-        w.satirSonu();
-        w.satirSonrasi();
+        w.endLine();
+        w.afterRow();
     }
 }
 
@@ -90,31 +90,31 @@ constexpr int KimeTab = SicilTab + SicilGenislik + 1;
 constexpr int KimeUzunluk = 30;
 constexpr int ListeSutunlari = KimeTab + KimeUzunluk;
 
-void listeHeading(SutunYazici &w, bool tuketim)
+void listeHeading(ColumnWriter &w, bool tuketim)
 {
-    w.yaz(0, w.cizgi(106));
-    w.satirSonu();
+    w.write(0, w.rule(106));
+    w.endLine();
     w.page().setUnderline(true);
-    w.yaz(0, QStringLiteral("Sıra"));
-    w.yaz(5, QStringLiteral("Tarih    "));
-    w.yaz(15, QStringLiteral("FişNo"));
-    w.yaz(22, QStringLiteral("Malzeme Adı   "));
-    w.yaz(43, QStringLiteral("Ozellik "));
-    w.yaz(63, QStringLiteral("Miktar"));
-    w.yaz(SicilTab, tuketim ? QStringLiteral("        ") : QStringLiteral("Sicil No"));
-    w.yaz(KimeTab, QStringLiteral("Kime Verildiği"));
+    w.write(0, QStringLiteral("Sıra"));
+    w.write(5, QStringLiteral("Tarih    "));
+    w.write(15, QStringLiteral("FişNo"));
+    w.write(22, QStringLiteral("Malzeme Adı   "));
+    w.write(43, QStringLiteral("Ozellik "));
+    w.write(63, QStringLiteral("Miktar"));
+    w.write(SicilTab, tuketim ? QStringLiteral("        ") : QStringLiteral("Sicil No"));
+    w.write(KimeTab, QStringLiteral("Kime Verildiği"));
     w.page().setUnderline(false);
-    w.satirSonu();
+    w.endLine();
 }
 
 // ---- count report ----
 constexpr int SayimSutunlari = 172;
 
-void sayimHeading(SutunYazici &w)
+void sayimHeading(ColumnWriter &w)
 {
     // One rule across the whole table.
-    w.yaz(0, w.cizgi(SayimSutunlari));
-    w.satirSonu();
+    w.write(0, w.rule(SayimSutunlari));
+    w.endLine();
     w.page().setUnderline(true);
     const int tabs[11] = {0, 5, 36, 44, 60, 70, 85, 99, 109, 118, 127};
     const char *line1[11] = {"       ", "                              ", "      ", "KayıtlaraGöre",
@@ -125,12 +125,12 @@ void sayimHeading(SutunYazici &w)
                              "Miktar       ", "KullanımMiktarı", "Miktarı", "Verilen ", "Miktar",
                              "Miktar", "Açıklama"};
     for (int i = 0; i < 11; ++i)
-        w.yaz(tabs[i], QString::fromUtf8(line1[i]));
-    w.satirSonu();
+        w.write(tabs[i], QString::fromUtf8(line1[i]));
+    w.endLine();
     for (int i = 0; i < 11; ++i)
-        w.yaz(tabs2[i], QString::fromUtf8(line2[i]));
+        w.write(tabs2[i], QString::fromUtf8(line2[i]));
     w.page().setUnderline(false);
-    w.satirSonu();
+    w.endLine();
 }
 
 } // namespace
@@ -141,7 +141,7 @@ void printListe(PageLayer &page, const ListeBaski &in)
     // The font fits the table and the unit's name at the head; every row
     // takes one line, its texts cut to their columns.
     const int columns = columnsFor(ListeSutunlari, {in.uniteAd, in.uniteKod});
-    SutunYazici w(page);
+    ColumnWriter w(page);
     title(w,
           (tuketim ? QStringLiteral(" Birim Tüketim Liste     ") : QStringLiteral(" Dayanıklı Taşınır Liste     "))
               + QStringLiteral("   -   ") + in.uniteKod + QStringLiteral("  ") + in.uniteAd
@@ -151,82 +151,82 @@ void printListe(PageLayer &page, const ListeBaski &in)
                 {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                  QStringLiteral("  Ölçü Birimi  : ")},
                 {in.uniteAd, in.uniteKod, QString()});
-    w.yaz(1, date(in.from) + QStringLiteral(" -") + date(in.to));
-    w.satirSonu();
+    w.write(1, date(in.from) + QStringLiteral(" -") + date(in.to));
+    w.endLine();
     int sira = 0;
     rowsWithBreaks(
-        w, in.rows, [tuketim](SutunYazici &sw) { listeHeading(sw, tuketim); },
-        [&sira, tuketim](SutunYazici &sw, const QStringList &c) {
+        w, in.rows, [tuketim](ColumnWriter &sw) { listeHeading(sw, tuketim); },
+        [&sira, tuketim](ColumnWriter &sw, const QStringList &c) {
             if (!c.value(5).isEmpty())
-                sw.yaz(0, QString::number(++sira).left(4));
-            sw.yaz(5, c.value(1));
+                sw.write(0, QString::number(++sira).left(4));
+            sw.write(5, c.value(1));
             rightAligned(sw, 16, c.value(2), 5);
-            sw.yazSigan(22, 20, c.value(3).left(20));
-            sw.yazSigan(43, 19, c.value(4).left(20));
+            sw.writeClipped(22, 20, c.value(3).left(20));
+            sw.writeClipped(43, 19, c.value(4).left(20));
             rightAligned(sw, 63, c.value(5), 9);
             if (!tuketim)
                 rightAligned(sw, SicilTab, c.value(7), SicilGenislik, 2);
-            sw.yazSigan(KimeTab, KimeUzunluk, c.value(6));
+            sw.writeClipped(KimeTab, KimeUzunluk, c.value(6));
         });
 }
 
 void printSayim(PageLayer &page, const SayimBaski &in)
 {
     const DocumentSettings &s = in.settings;
-    const TekHesap one = tekHesap(in.rows);
-    SutunYazici w(page);
+    const SingleAccount one = singleAccount(in.rows);
+    ColumnWriter w(page);
     title(w, QStringLiteral("   S  A Y  I  M      T  U  T  A  N  A  Ğ  I   ") + QStringLiteral("   ") + in.baskiNo,
-          in.fontSize, columnsFor(SayimSutunlari, {one.ad, one.kod, one.birim}));
+          in.fontSize, columnsFor(SayimSutunlari, {one.name, one.code, one.unit}));
     institution(w, s,
                 {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                  QStringLiteral(" Ölçü Birimi  : ")},
-                {one.ad, one.kod, one.birim});
-    w.yaz(1, QStringLiteral("GİRİŞ"));
-    w.yaz(130, date(in.from) + QStringLiteral(" -") + date(in.to));
-    w.yaz(166, QStringLiteral("ÇIKIŞ"));
-    w.satirSonu();
-    rowsWithBreaks(w, in.rows, sayimHeading, [](SutunYazici &sw, const QStringList &c) {
-        sw.yaz(0, c.value(1));
-        sw.yaz(15, c.value(2).left(20));
+                {one.name, one.code, one.unit});
+    w.write(1, QStringLiteral("GİRİŞ"));
+    w.write(130, date(in.from) + QStringLiteral(" -") + date(in.to));
+    w.write(166, QStringLiteral("ÇIKIŞ"));
+    w.endLine();
+    rowsWithBreaks(w, in.rows, sayimHeading, [](ColumnWriter &sw, const QStringList &c) {
+        sw.write(0, c.value(1));
+        sw.write(15, c.value(2).left(20));
         // The closing row (no code) carries its label in the unit's place:
         // printed whole, smaller, before the first figure.
         if (c.value(1).trimmed().isEmpty())
-            sw.yazKucultup(36, 44 - 36, c.value(3));
+            sw.writeShrunk(36, 44 - 36, c.value(3));
         else
-            sw.yaz(36, c.value(3).left(7));
+            sw.write(36, c.value(3).left(7));
         rightAligned(sw, 44, c.value(4), 9);
         rightAligned(sw, 60, c.value(5), 10);
         rightAligned(sw, 70, c.value(6), 11);
-        sw.yaz(85, c.value(7));
-        sw.yaz(99, c.value(8));
+        sw.write(85, c.value(7));
+        sw.write(99, c.value(8));
         rightAligned(sw, 109, c.value(9), 5);
-        sw.yaz(117, c.value(10).left(10));
-        sw.yaz(127, c.value(11).left(12));
+        sw.write(117, c.value(10).left(10));
+        sw.write(127, c.value(11).left(12));
     });
     // The committee's block stays together: on a new page under the heading
     // when it would not fit below the last row.
     if (w.y() + 9 * page.lineHeight() > page.pageHeight()) {
-        w.setSayac(SayfaBoyu + 1);
-        w.satirOncesi();
+        w.setLineCount(SayfaBoyu + 1);
+        w.beforeRow();
     }
-    w.satirSonu();
-    w.yaz(15, QStringLiteral("S       A       Y       I       M                    "
+    w.endLine();
+    w.write(15, QStringLiteral("S       A       Y       I       M                    "
                              "K       U       R       U       L       U"));
-    w.satirSonu();
+    w.endLine();
     for (int i = 0; i < 3; ++i)
-        w.satirSonu();
-    w.yaz(5, s.SayimBaskan);
-    w.yaz(40, s.SayimUye1);
-    w.yaz(70, s.SayimUye2);
-    w.satirSonu();
+        w.endLine();
+    w.write(5, s.SayimBaskan);
+    w.write(40, s.SayimUye1);
+    w.write(70, s.SayimUye2);
+    w.endLine();
     // Each title under its member's name.
-    w.yaz(5, s.SayimBaskanUnvan);
-    w.yaz(40, s.SayimUyeUnvan1);
-    w.yaz(70, s.SayimUyeUnvan2);
-    w.satirSonu();
-    w.satirSonu();
-    w.yaz(0, QStringLiteral("TMY Örnek. 12"));
-    w.satirSonu();
+    w.write(5, s.SayimBaskanUnvan);
+    w.write(40, s.SayimUyeUnvan1);
+    w.write(70, s.SayimUyeUnvan2);
+    w.endLine();
+    w.endLine();
+    w.write(0, QStringLiteral("TMY Örnek. 12"));
+    w.endLine();
 }
 
 } // namespace Durables
@@ -265,8 +265,8 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
                              int align = Qt::AlignLeft | Qt::AlignVCenter) {
         page.textInBox(x, y, w, h, text, align);
     };
-    BantliRapor r;
-    r.setRaporBasi(420, [&](PageLayer &, double y) {
+    BandedReport r;
+    r.setReportHeader(420, [&](PageLayer &, double y) {
         font(tahoma, 12, true);
         box(165, y, 4005, 420, in.uniteAd);
         font(QStringLiteral("Verdana"), 12, true);
@@ -274,7 +274,7 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
         font(arial, 8.25, false);
         box(9600, y, 1440, 420, in.today.toString(QStringLiteral("dd.MM.yyyy")));
     });
-    r.setSayfaBasi(315, [&](PageLayer &p, double y, int n, int pages) {
+    r.setPageHeader(315, [&](PageLayer &p, double y, int n, int pages) {
         font(sansSerif, 8.25, true);
         box(120, y, 840, 315, QStringLiteral("Tarih"));
         box(1095, y, 555, 315, QStringLiteral("FişNo"));
@@ -286,7 +286,7 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
         box(9570, y, 915, 315, QStringLiteral("%1 / %2").arg(n).arg(pages));
         p.line(105, y + 315, 105 + 9345, y + 315);
     });
-    r.setDetay(315, int(in.rows.size()), [&](PageLayer &p, double y, int i) {
+    r.setDetail(315, int(in.rows.size()), [&](PageLayer &p, double y, int i) {
         const TekUniteBaski::Satir &s = in.rows.at(i);
         font(arial, 8.25, false);
         p.line(90, y, 90, y + 315);
@@ -297,13 +297,13 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
         box(7215, y, 2055, 315, s.sicilNo);
         p.line(9447, y, 9447, y + 315);
     });
-    r.setSayfaSonu(30, [](PageLayer &p, double y) { p.line(120, y, 120 + 9357, y); });
-    r.setRaporSonu(360, [&](PageLayer &p, double y) {
+    r.setPageFooter(30, [](PageLayer &p, double y) { p.line(120, y, 120 + 9357, y); });
+    r.setReportFooter(360, [&](PageLayer &p, double y) {
         p.line(120, y, 120 + 9357, y);
         font(arial, 8.25, true);
         box(MiktarSol, y + 30, MiktarGenislik, 315, in.toplam, Qt::AlignRight | Qt::AlignVCenter);
     });
-    r.ciz(page);
+    r.draw(page);
 }
 
 } // namespace Durables

@@ -23,10 +23,10 @@ namespace {
 const QString NoUnitText = QStringLiteral("  Ünite-Birim Kaydı Bulunamadı .. ");
 const QString BittiText = QStringLiteral("  Bitti... ");
 
-QVector<RaporSutun> columns(const QStringList &headers, const QVector<int> &twips,
+QVector<ReportColumn> columns(const QStringList &headers, const QVector<int> &twips,
                             const QSet<int> &right)
 {
-    QVector<RaporSutun> out;
+    QVector<ReportColumn> out;
     for (int i = 0; i < headers.size(); ++i)
         out.append({headers.at(i), right.contains(i) ? Qt::AlignRight : Qt::AlignLeft, twips.value(i, 1000)});
     return out;
@@ -46,7 +46,7 @@ QPushButton *yenidenListe(RaporFormu *window)
 
 int calisYil()
 {
-    const int year = RunState::instance().calisYil();
+    const int year = RunState::instance().workingYear();
     return year > 0 ? year : QDate::currentDate().year();
 }
 
@@ -57,7 +57,7 @@ QDate bitisTarihi(bool &konuldu, const QDate &current)
     if (konuldu)
         return current;
     konuldu = true;
-    return RunState::varsayilanBitisTarihi(calisYil(), QDate::currentDate());
+    return RunState::defaultEndDate(calisYil(), QDate::currentDate());
 }
 
 } // namespace
@@ -69,7 +69,7 @@ DayanikListe::DayanikListe(QWidget *parent)
 {
     setObjectName(QStringLiteral("DayanikListe"));
     setWindowTitle(QStringLiteral("Dayanıklı Taşınır Listesi"));
-    setColumns(columns(Durables::listeHeaders(QStringLiteral("D")), ListeGenislik, {2, 5}));
+    setColumns(columns(Durables::listHeaders(QStringLiteral("D")), ListeGenislik, {2, 5}));
     setOpenWidth(3200);
     setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
     setPrintKeys({Qt::Key_F2, Qt::Key_F3});
@@ -87,7 +87,7 @@ DayanikListe::DayanikListe(QWidget *parent)
     m_uniteAd1->setDoldurucu([](bool *ok) {
         QStringList names;
         for (const Durables::Unit &u : Durables::unitChoices(ok))
-            names << u.ad;
+            names << u.name;
         return names;
     });
     m_uniteAd1->setEditText(QString());
@@ -124,7 +124,7 @@ void DayanikListe::derle()
     const QString hangi = this->hangi() == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("D");
     setWindowTitle(hangi == QLatin1String("T") ? QStringLiteral("Birim Tüketim Liste")
                                                : QStringLiteral("Dayanıklı Taşınır Liste"));
-    setColumns(columns(Durables::listeHeaders(hangi), ListeGenislik, {2, 5}));
+    setColumns(columns(Durables::listHeaders(hangi), ListeGenislik, {2, 5}));
     liste()->clear();
 
     const QString chosen = m_uniteAd1->currentText().trimmed();
@@ -144,11 +144,11 @@ void DayanikListe::derle()
     if (!chosen.isEmpty())
         units.resize(1);  // of two units of the same name, the first
     for (const Durables::Unit &u : units) {
-        m_uniteKod = u.kod;
-        m_uniteAd = u.ad;
-        m_baslik->setText(u.kod + QStringLiteral(" - ") + u.ad);
-        const Durables::ListeSonuc r =
-            Durables::buildListe({hangi, startDate()->date(), endDate()->date(), u.kod});
+        m_uniteKod = u.code;
+        m_uniteAd = u.name;
+        m_baslik->setText(u.code + QStringLiteral(" - ") + u.name);
+        const Durables::ListResult r =
+            Durables::buildList({hangi, startDate()->date(), endDate()->date(), u.code});
         if (!r.ok) {
             Dialogs::tell(this, QStringLiteral("Liste hazırlanamadı: ") + r.error, windowTitle(),
                           Dialogs::Critical);
@@ -189,7 +189,7 @@ SayimTutanak::SayimTutanak(QWidget *parent)
 {
     setObjectName(QStringLiteral("SayimTutanak"));
     setWindowTitle(QStringLiteral("Sayim Tutanağı"));
-    setColumns(columns(Durables::sayimHeaders(),
+    setColumns(columns(Durables::countHeaders(),
                        {300, 1400, 2600, 800, 1000, 1100, 1800, 1500, 1400, 1200, 1200, 1400}, {4, 5, 6, 7}));
     setOpenWidth(3200);
     setPrintButton(QStringLiteral("F2_ Yaz"), QStringLiteral("Kağıda Yazma."));
@@ -210,26 +210,26 @@ void SayimTutanak::varsayilanTarihler()
 
 void SayimTutanak::derle()
 {
-    Durables::SayimIstek r;
+    Durables::CountRequest r;
     r.from = startDate()->date();
     r.to = endDate()->date();
     const QString bas = baslaKodu() ? baslaKodu()->text() : QString();
     const QString bit = bitisKodu() ? bitisKodu()->currentText() : QString();
-    r.aralik = !bas.isEmpty() || !bit.isEmpty();
-    r.bas = bas;
-    r.bit = bit;
+    r.hasRange = !bas.isEmpty() || !bit.isEmpty();
+    r.rangeStart = bas;
+    r.rangeEnd = bit;
     liste()->clear();
-    const Durables::SayimSonuc s = Durables::buildSayim(r);
+    const Durables::CountResult s = Durables::buildCount(r);
     switch (s.status) {
-    case Durables::SayimSonuc::Status::ReadFailed:
+    case Durables::CountResult::Status::ReadFailed:
         Dialogs::tell(this, QStringLiteral("Sayım tutanağı hazırlanamadı: ") + s.error, windowTitle(),
                       Dialogs::Critical);
         return;
-    case Durables::SayimSonuc::Status::NoClasses:
+    case Durables::CountResult::Status::NoClasses:
         Dialogs::tell(this, QStringLiteral("  Malzeme Kaydı Bulunamadı .. "),
-                      r.aralik ? bas.trimmed() + QStringLiteral(" - ") + bit.trimmed() : QStringLiteral(" "));
+                      r.hasRange ? bas.trimmed() + QStringLiteral(" - ") + bit.trimmed() : QStringLiteral(" "));
         return;
-    case Durables::SayimSonuc::Status::Ok:
+    case Durables::CountResult::Status::Ok:
         break;
     }
     m_hesapKod = s.lastCode;
@@ -306,7 +306,7 @@ void Dayanak2::doldur()
     }
     // Each name keeps the code of its unit, so a pick never reaches another unit.
     for (const Durables::Unit &u : units)
-        m_uniteAd1->addItem(u.ad, u.kod);
+        m_uniteAd1->addItem(u.name, u.code);
     m_uniteAd1->setEditText(QString());
 }
 
@@ -332,7 +332,7 @@ void Dayanak2::sec(int index)
 void Dayanak2::DayanikRaporGoster()
 {
     const QString code = m_uniteNo->text();
-    const Durables::TekUniteSonuc r = Durables::buildTekUnite(code);
+    const Durables::OneUnitResult r = Durables::buildOneUnit(code);
     if (!r.ok) {
         Dialogs::tell(this, QStringLiteral("Rapor hazırlanamadı: ") + r.error, windowTitle(), Dialogs::Critical);
         return;
@@ -340,9 +340,9 @@ void Dayanak2::DayanikRaporGoster()
     Durables::TekUniteBaski in;
     in.uniteAd = m_uniteAd1->currentText();
     in.today = QDate::currentDate();
-    for (const Durables::TekUniteSatir &s : r.rows)
-        in.rows.append({s.tarih, s.fisNo, s.ozellik, Amounts::generalForm(s.miktar), s.sicilNo});
-    in.toplam = Amounts::generalForm(r.toplam);
+    for (const Durables::OneUnitLine &s : r.rows)
+        in.rows.append({s.date, s.voucherNo, s.description, Amounts::generalForm(s.quantity), s.registryNo});
+    in.toplam = Amounts::generalForm(r.total);
     PrintService::Options options;
     options.title = QStringLiteral("Dayanıklı");
     PrintService::preview(this, [in](PageLayer &page) { Durables::printTekUnite(page, in); }, options);

@@ -134,20 +134,20 @@ QString DefTuketim2::malzemeAdi() const
 void DefTuketim2::sonrakiSayfayiYaz()
 {
     setSayfaNo(sayfaNo() + 1);
-    kisitlar().devam(m_sonHesapKod);
+    kisitlar().continueAfter(m_sonHesapKod);
     Toplu();
     YaziciT();
 }
 
 void DefTuketim2::sonrakiSayfa()
 {
-    kisitlar().devam(m_sonHesapKod);
+    kisitlar().continueAfter(m_sonHesapKod);
     Toplu();
 }
 
 void DefTuketim2::yenidenListe()
 {
-    kisitlar().kodTemizle();
+    kisitlar().clearCode();
     m_sonHesapKod.clear();
     Toplu();
 }
@@ -165,7 +165,7 @@ QString DefTuketim2::basligiYaz() const
                                       : QStringLiteral("Tüketim Malzemeleri Defteri      ");
     caption += TurkishText::formatDate(startDate()->date()) + QStringLiteral(" - ")
                + TurkishText::formatDate(endDate()->date());
-    const QString restrictions = const_cast<DefTuketim2 *>(this)->kisitlar().yazi();
+    const QString restrictions = const_cast<DefTuketim2 *>(this)->kisitlar().text();
     if (!restrictions.isEmpty())
         caption += QStringLiteral("   ") + restrictions;
     return caption + QStringLiteral("   ") + m_aktifHesapKod + QStringLiteral("  ") + hangi();
@@ -186,9 +186,9 @@ void DefTuketim2::derle()
     }
     if (materials.isEmpty()) {
         QStringList codes;
-        for (const Kisit *k : {&kisitlar().kod, &kisitlar().sonraki})
-            if (!k->bos())
-                codes << k->yazi();
+        for (const ReportFilter *k : {&kisitlar().code, &kisitlar().continuation})
+            if (!k->isEmpty())
+                codes << k->text();
         const QString title = codes.isEmpty() ? Dialogs::ProgramTitle : codes.join(QStringLiteral("  "));
         Dialogs::tell(this, QStringLiteral("  Malzeme Kaydı Bulunamadı .. "), title);
         Dialogs::tell(this, Bitti);

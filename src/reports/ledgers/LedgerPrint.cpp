@@ -2,24 +2,24 @@
 
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 
 namespace LedgerPrint {
 
 namespace {
 
 
-void pageHeading(SutunYazici &w, const Input &in)
+void pageHeading(ColumnWriter &w, const Input &in)
 {
-    w.yaz(1, QStringLiteral("GİRİŞ"));
-    w.yaz(130, TurkishText::formatDate(in.tarih) + QStringLiteral(" -") + TurkishText::formatDate(in.tarih1));
-    w.yaz(175, QStringLiteral("ÇIKIŞ"));
-    w.yaz(185, QString::number(w.sayfaNo()));
-    w.satirSonu();
-    w.yaz(1, QString(108, u'-'));
+    w.write(1, QStringLiteral("GİRİŞ"));
+    w.write(130, TurkishText::formatDate(in.tarih) + QStringLiteral(" -") + TurkishText::formatDate(in.tarih1));
+    w.write(175, QStringLiteral("ÇIKIŞ"));
+    w.write(185, QString::number(w.pageNumber()));
+    w.endLine();
+    w.write(1, QString(108, u'-'));
     // The second rule would run past the paper's edge: it stops at the margin.
-    w.yaz(70, QString(96, u'-'));
-    w.satirSonu();
+    w.write(70, QString(96, u'-'));
+    w.endLine();
     w.page().setUnderline(true);
     static const QList<QPair<int, QString>> headings = {
         {0, QStringLiteral("Sıra")}, {6, QStringLiteral("Tarih   ")}, {15, QStringLiteral("FişNo")},
@@ -30,9 +30,9 @@ void pageHeading(SutunYazici &w, const Input &in)
         {124, QStringLiteral("BirimFiyat")}, {136, QStringLiteral("ÇıkanDeğer")},
         {150, QStringLiteral("KimeVerildiği")}, {171, QStringLiteral("Özellik")}, {192, QStringLiteral("İşlem")}};
     for (const auto &h : headings)
-        w.yaz(h.first, h.second);
+        w.write(h.first, h.second);
     w.page().setUnderline(false);
-    w.satirSonu();
+    w.endLine();
 }
 
 QString right(const QString &cell, int width)
@@ -52,29 +52,29 @@ bool printed(const QStringList &row)
 
 Result draw(PageLayer &page, const Input &in)
 {
-    SutunYazici w(page);
+    ColumnWriter w(page);
     page.setFontFamily(QStringLiteral("Liberation Sans Narrow"));
-    w.sigdir(200);  // the last column, the entry's kind, stays on the paper
+    w.fitColumns(200);  // the last column, the entry's kind, stays on the paper
     page.setFontSize(14);
     if (in.kind == u"T" || in.kind == u"D") {
         const QString title = in.kind == u"T" ? QStringLiteral(" Tüketim Malzemeleri DEFTERİ         ")
                                               : QStringLiteral(" Dayanıklı Malzemeler DEFTERİ         ");
-        w.yaz(title + QStringLiteral("   -   ") + in.hesapKod + QStringLiteral("  ") + in.malzAdi);
-        w.satirSonu();
+        w.write(title + QStringLiteral("   -   ") + in.hesapKod + QStringLiteral("  ") + in.malzAdi);
+        w.endLine();
     }
     // The chosen size, made smaller until the line's columns fit the paper
     // (on portrait paper), so that each entry keeps to one line.
-    w.yaziSigdir(200, in.yaziBoy);
+    w.fitFont(200, in.yaziBoy);
 
-    KurumBlogu block;
-    block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
+    InstitutionBlock block;
+    block.rightLabels = {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                           QStringLiteral(" Ölçü Birimi  : ")};
-    block.sagDegerler = {in.malzAdi, in.hesapKod, in.olcuBirimi};
-    block.yaz(w, in.settings);
+    block.rightValues = {in.malzAdi, in.hesapKod, in.olcuBirimi};
+    block.write(w, in.settings);
 
-    w.sayfalama(in.satirSayi, in.sayfaNo, [&in](SutunYazici &p) { pageHeading(p, in); }, 4);
+    w.setPaging(in.satirSayi, in.sayfaNo, [&in](ColumnWriter &p) { pageHeading(p, in); }, 4);
     pageHeading(w, in);
-    w.setSayac(8);
+    w.setLineCount(8);
 
     // A figure or name wider than its column prints smaller within it, so
     // that each entry keeps to one line.
@@ -85,28 +85,28 @@ Result draw(PageLayer &page, const Input &in)
             sira = QString::number(++girisSira);
         if (!printed(row))
             continue;
-        w.satirOncesi();
-        w.yaz(0, sira.left(4));
-        w.yaz(6, row.value(1));
-        w.yaz(17, right(row.value(2), 5));
-        w.yaz(23, row.value(3).left(9));
-        w.yazKucultup(34, 10, right(row.value(4), 9));
-        w.yazKucultup(45, 10, right(row.value(5), 10));
-        w.yazKucultup(56, 15, right(row.value(6), 11));
-        w.yaz(72, row.value(7));
-        w.yaz(76, row.value(8));
-        w.yaz(86, right(row.value(9), 5));
-        w.yaz(94, row.value(10).left(14));
-        w.yazKucultup(114, 9, row.value(11));
-        w.yazKucultup(124, 11, right(row.value(12), 9));
-        w.yazKucultup(136, 13, right(row.value(13), 11));
-        w.yazKucultup(150, 20, row.value(14).left(20));
-        w.yazKucultup(171, 20, row.value(15).left(20));
-        w.yaz(192, row.value(16).left(7));  // "Tüketim", or "Düşüm" for a write-off
-        w.satirSonu();
-        w.satirSonrasi();
+        w.beforeRow();
+        w.write(0, sira.left(4));
+        w.write(6, row.value(1));
+        w.write(17, right(row.value(2), 5));
+        w.write(23, row.value(3).left(9));
+        w.writeShrunk(34, 10, right(row.value(4), 9));
+        w.writeShrunk(45, 10, right(row.value(5), 10));
+        w.writeShrunk(56, 15, right(row.value(6), 11));
+        w.write(72, row.value(7));
+        w.write(76, row.value(8));
+        w.write(86, right(row.value(9), 5));
+        w.write(94, row.value(10).left(14));
+        w.writeShrunk(114, 9, row.value(11));
+        w.writeShrunk(124, 11, right(row.value(12), 9));
+        w.writeShrunk(136, 13, right(row.value(13), 11));
+        w.writeShrunk(150, 20, row.value(14).left(20));
+        w.writeShrunk(171, 20, row.value(15).left(20));
+        w.write(192, row.value(16).left(7));  // "Tüketim", or "Düşüm" for a write-off
+        w.endLine();
+        w.afterRow();
     }
-    return {w.sayfaNo(), w.sayac()};
+    return {w.pageNumber(), w.lineCount()};
 }
 
 } // namespace LedgerPrint

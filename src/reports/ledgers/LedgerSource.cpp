@@ -96,14 +96,14 @@ void fail(bool *ok, QString *error, const QSqlQuery &q)
 } // namespace
 
 QVector<LedgerSource::Material> LedgerSource::materials(const QString &kind,
-                                                        const RaporKisitlari &restrictions,
+                                                        const ReportFilters &restrictions,
                                                         bool *ok, QString *error)
 {
     QVector<Material> out;
     QString statement = QStringLiteral("SELECT HesapKod, MalzAdi, Birimi FROM URUN_K WHERE ")
-                        + TasinirTuru::kosul(kind) + QStringLiteral(" AND HesapKod <> ''");
+                        + GoodsKind::condition(kind) + QStringLiteral(" AND HesapKod <> ''");
     QVariantList values;
-    statement += restrictions.kodKosullari(values) + QStringLiteral(" ORDER BY HesapKod");
+    statement += restrictions.codeConditions(values) + QStringLiteral(" ORDER BY HesapKod");
     QSqlQuery q(Database::connection(DbFile::Genel));
     q.setForwardOnly(true);
     if (!q.prepare(statement)) {
@@ -128,20 +128,20 @@ QVector<LedgerSource::Material> LedgerSource::materials(const QString &kind,
 static const QString LineColumns = QStringLiteral(
     "Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss, KimeVerildigi, Ozellik");
 
-QString LedgerSource::linesStatement(const RaporKisitlari &restrictions, QVariantList &extraValues)
+QString LedgerSource::linesStatement(const ReportFilters &restrictions, QVariantList &extraValues)
 {
     return QStringLiteral("SELECT ") + LineColumns
            + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ? AND Tarih >= ? AND Tarih <= ?")
-           + restrictions.satirKosullari(extraValues)
+           + restrictions.lineConditions(extraValues)
            + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
 }
 
-QString LedgerSource::walkStatement(const RaporKisitlari &restrictions, QVariantList &extraValues)
+QString LedgerSource::walkStatement(const ReportFilters &restrictions, QVariantList &extraValues)
 {
     return QStringLiteral("SELECT HesapKod, ") + LineColumns
            + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme"
                             " WHERE HesapKod >= ? AND HesapKod <= ? AND Tarih >= ? AND Tarih <= ?")
-           + restrictions.satirKosullari(extraValues)
+           + restrictions.lineConditions(extraValues)
            + QStringLiteral(" ORDER BY HesapKod, FisNo, Tarih, Satir");
 }
 
@@ -174,7 +174,7 @@ QVector<ParallelRead::Range> voucherRanges(const ParallelRead::Reader &reader, c
 
 // The lines of a class (of one range of its voucher numbers) on a reader.
 void readRange(const ParallelRead::Reader &reader, const QString &hesapKod, const QDate &from, const QDate &to,
-               const RaporKisitlari &restrictions, const ParallelRead::Range *range, QVector<Ledger::Line> &out)
+               const ReportFilters &restrictions, const ParallelRead::Range *range, QVector<Ledger::Line> &out)
 {
     QVariantList values{hesapKod, TurkishText::isoDate(from), TurkishText::isoDate(to)};
     QString statement = LedgerSource::linesStatement(restrictions, values);
@@ -194,7 +194,7 @@ void readRange(const ParallelRead::Reader &reader, const QString &hesapKod, cons
 // One class's lines; Parallel reads a busy class in ranges of voucher
 // numbers side by side. Throws Sql::Error.
 QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, const QDate &to,
-                                const RaporKisitlari &restrictions, ParallelRead::Mode mode)
+                                const ReportFilters &restrictions, ParallelRead::Mode mode)
 {
     QVector<Ledger::Line> out;
     QVector<ParallelRead::Range> ranges;
@@ -225,7 +225,7 @@ QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, cons
 } // namespace
 
 QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &from,
-                                          const QDate &to, const RaporKisitlari &restrictions,
+                                          const QDate &to, const ReportFilters &restrictions,
                                           bool *ok, QString *error)
 {
     QVector<Ledger::Line> out;

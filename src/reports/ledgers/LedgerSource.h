@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ParallelRead.h"
-#include "reports/RaporKisit.h"
+#include "reports/ReportFilter.h"
 #include "reports/ledgers/Ledger.h"
 
 #include <QDate>
@@ -26,25 +26,25 @@ public:
 
     // Classes of the kind ("T" codes beginning "150", "D" every other code)
     // under the code restriction. ok false when the data could not be read.
-    static QVector<Material> materials(const QString &kind, const RaporKisitlari &restrictions,
+    static QVector<Material> materials(const QString &kind, const ReportFilters &restrictions,
                                        bool *ok = nullptr,
                                        QString *error = nullptr);
     // One class's lines within [from, to], under the unit, person and
     // description restrictions, in the order number, date, line (read from
     // the index of a class's lines, row by row without a QVariant a value).
     static QVector<Ledger::Line> lines(const QString &hesapKod, const QDate &from, const QDate &to,
-                                       const RaporKisitlari &restrictions, bool *ok = nullptr,
+                                       const ReportFilters &restrictions, bool *ok = nullptr,
                                        QString *error = nullptr);
     // UniteKod (trimmed) to UniteAd.
     static QHash<QString, QString> unitNames();
 
     // The statements, for the benchmark's bare floor.
-    static QString linesStatement(const RaporKisitlari &restrictions, QVariantList &extraValues);
+    static QString linesStatement(const ReportFilters &restrictions, QVariantList &extraValues);
     // The lines of the classes from one code to another (both inclusive), in
     // class code order and within a class in ledger order; the class code is
     // the first column, then the columns of linesStatement. (The benchmark's
     // floor: one ordered read of what a walk reads.)
-    static QString walkStatement(const RaporKisitlari &restrictions, QVariantList &extraValues);
+    static QString walkStatement(const ReportFilters &restrictions, QVariantList &extraValues);
 };
 
 // The ledger of every material of a list, one after the other in code order:
@@ -60,7 +60,7 @@ public:
     struct Request {
         QVector<LedgerSource::Material> materials;  // in code order (LedgerSource::materials)
         QDate from, to;
-        RaporKisitlari restrictions;                // the line restrictions apply
+        ReportFilters restrictions;                // the line restrictions apply
         Ledger::Options options;
         QHash<QString, QString> unitNames;
         ParallelRead::Mode mode = ParallelRead::Mode::Parallel;

@@ -63,7 +63,7 @@ CetvelFormu::CetvelFormu(Kind kind, QWidget *parent)
                                         : QStringLiteral("KesinHesap"));
     setWindowTitle(QString::fromUtf8(l.title));
     const QStringList headers = Schedule::headers(kind);
-    QVector<RaporSutun> columns;
+    QVector<ReportColumn> columns;
     for (int i = 0; i < headers.size(); ++i)
         columns.append({headers.at(i), i >= 4 ? Qt::AlignRight : Qt::AlignLeft, l.widths.value(i)});
     setColumns(columns);
@@ -174,7 +174,7 @@ void CetvelFormu::varsayilanTarihler()
     if (!m_tarihlerKonuldu) {
         m_tarihlerKonuldu = true;
         setDates(QDate(1900, 1, 1),
-                 RunState::varsayilanBitisTarihi(RunState::instance().calisYil(), QDate::currentDate()));
+                 RunState::defaultEndDate(RunState::instance().workingYear(), QDate::currentDate()));
     } else if (m_kind == Kind::Sayim) {
         setDates(QDate(1900, 1, 1), endDate()->date());
     }
@@ -186,14 +186,14 @@ Schedule::Request CetvelFormu::request() const
     r.kind = m_kind;
     r.from = startDate()->date();
     r.to = endDate()->date();
-    const int year = RunState::instance().calisYil();
+    const int year = RunState::instance().workingYear();
     r.workingYear = year > 0 ? year : r.to.year();
     if (m_hesapNo4)
         r.firstLevel = Schedule::firstLevelOf(m_hesapNo4->currentText());
     if (m_kind == Kind::Sayim && uniteSecici()) {
-        const Kisit &unite = const_cast<CetvelFormu *>(this)->kisitlar().unite;
-        if (!unite.bos())
-            r.unitCode = unite.deger;
+        const ReportFilter &unite = const_cast<CetvelFormu *>(this)->kisitlar().unit;
+        if (!unite.isEmpty())
+            r.unitCode = unite.value;
     }
     r.mainAccount = m_anaHesap;
     return r;

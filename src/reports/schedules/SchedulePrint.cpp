@@ -1,7 +1,7 @@
 #include "reports/schedules/SchedulePrint.h"
 
 #include "common/PageLayer.h"
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 
 #include <cmath>
 
@@ -30,102 +30,102 @@ constexpr int SayfaBoyu = 46;
 constexpr int IlkSayac = 8;
 constexpr int BaslikSatirlari = 5;
 
-QString rule(SutunYazici &w)
+QString rule(ColumnWriter &w)
 {
-    return w.cizgi(tableColumns());
+    return w.rule(tableColumns());
 }
 
 // A figure printed so that it ends at the right edge of its cell.
-void figure(SutunYazici &w, int i, const QString &text)
+void figure(ColumnWriter &w, int i, const QString &text)
 {
-    w.yazSagaSigan(figureTab(i), figureWidth(i), text);
+    w.writeRightFitted(figureTab(i), figureWidth(i), text);
     w.tab(figureTab(i) + figureWidth(i) + 1);
 }
 
-void columnHeading(SutunYazici &w, bool firstLevel, const QString &lastGroup)
+void columnHeading(ColumnWriter &w, bool firstLevel, const QString &lastGroup)
 {
     const QString level = firstLevel ? QStringLiteral("1. Düzey") : QStringLiteral("2. Düzey");
-    w.yaz(SiraTab, rule(w));
-    w.satirSonu();
-    w.yaz(SiraTab, QStringLiteral("Sıra"));
-    w.yaz(KodTab, level);
-    w.yaz(AdTab, QStringLiteral(" Taşınır ") + level);
-    w.yaz(BirimTab, QStringLiteral("Ölçü"));
+    w.write(SiraTab, rule(w));
+    w.endLine();
+    w.write(SiraTab, QStringLiteral("Sıra"));
+    w.write(KodTab, level);
+    w.write(AdTab, QStringLiteral(" Taşınır ") + level);
+    w.write(BirimTab, QStringLiteral("Ölçü"));
     const QString groups[5] = {QStringLiteral("GeçenYılDevreden"), QStringLiteral("Yıl İçinde Giren"),
                                QStringLiteral("TOPLAM"), QStringLiteral("Yıl İçinde Çıkan"), lastGroup};
     for (int g = 0; g < 5; ++g)
-        w.yaz(figureTab(2 * g) + 8, groups[g]);
-    w.satirSonu();
-    w.yaz(SiraTab, QStringLiteral("No "));
-    w.yaz(KodTab, QStringLiteral("Detay Kod "));
-    w.yaz(AdTab, QStringLiteral(" Detay Adı        "));
-    w.yaz(BirimTab, QStringLiteral("Birimi "));
+        w.write(figureTab(2 * g) + 8, groups[g]);
+    w.endLine();
+    w.write(SiraTab, QStringLiteral("No "));
+    w.write(KodTab, QStringLiteral("Detay Kod "));
+    w.write(AdTab, QStringLiteral(" Detay Adı        "));
+    w.write(BirimTab, QStringLiteral("Birimi "));
     for (int i = 0; i < 10; ++i)
         figure(w, i, i % 2 == 0 ? QStringLiteral("Miktar") : QStringLiteral("Tutar"));
-    w.satirSonu();
-    w.yaz(SiraTab, rule(w));
-    w.satirSonu();
+    w.endLine();
+    w.write(SiraTab, rule(w));
+    w.endLine();
 }
 
-void row(SutunYazici &w, const QStringList &cells)
+void row(ColumnWriter &w, const QStringList &cells)
 {
-    w.yaz(SiraTab, cells.value(0));
-    w.yaz(KodTab, cells.value(1));
-    w.yaz(AdTab, cells.value(2).left(AdUzunluk));
+    w.write(SiraTab, cells.value(0));
+    w.write(KodTab, cells.value(1));
+    w.write(AdTab, cells.value(2).left(AdUzunluk));
     // The totals row (no number, no code) carries its label in the unit's
     // place: printed whole, smaller, before the first figure.
     if (cells.value(0).trimmed().isEmpty() && cells.value(1).trimmed().isEmpty())
-        w.yazKucultup(BirimTab, FigureTabs[0] - BirimTab, cells.value(3));
+        w.writeShrunk(BirimTab, FigureTabs[0] - BirimTab, cells.value(3));
     else
-        w.yaz(BirimTab, cells.value(3).left(BirimUzunluk));
+        w.write(BirimTab, cells.value(3).left(BirimUzunluk));
     for (int i = 0; i < 10; ++i)
         figure(w, i, cells.value(4 + i));
-    w.satirSonu();
+    w.endLine();
 }
 
-void emptyLines(SutunYazici &w, int count)
+void emptyLines(ColumnWriter &w, int count)
 {
     for (int i = 0; i < count; ++i) {
-        w.yaz(QString());
-        w.satirSonu();
+        w.write(QString());
+        w.endLine();
     }
 }
 
 // The store officer's signature block: the office over the two names.
-void officerSignature(SutunYazici &w, const DocumentSettings &s, const QString &office)
+void officerSignature(ColumnWriter &w, const DocumentSettings &s, const QString &office)
 {
-    w.yaz(75, office);
-    w.satirSonu();
+    w.write(75, office);
+    w.endLine();
     emptyLines(w, 2);
-    w.yaz(75, s.EnvartaMemuru2);
-    w.satirSonu();
-    w.yaz(75, s.EnvartaMemuru1);
-    w.satirSonu();
+    w.write(75, s.EnvartaMemuru2);
+    w.endLine();
+    w.write(75, s.EnvartaMemuru1);
+    w.endLine();
 }
 
 // The rows with the page breaks of the line counter.
-void rows(SutunYazici &w, const PrintInput &in, const QString &lastGroup)
+void rows(ColumnWriter &w, const PrintInput &in, const QString &lastGroup)
 {
     const bool firstLevel = in.kind == Kind::KesinHesap;
     columnHeading(w, firstLevel, lastGroup);
-    w.sayfalama(SayfaBoyu, 1,
-                [firstLevel, lastGroup](SutunYazici &sw) { columnHeading(sw, firstLevel, lastGroup); },
+    w.setPaging(SayfaBoyu, 1,
+                [firstLevel, lastGroup](ColumnWriter &sw) { columnHeading(sw, firstLevel, lastGroup); },
                 BaslikSatirlari);
-    w.setSayac(IlkSayac);
+    w.setLineCount(IlkSayac);
     for (const QStringList &cells : in.rows) {
-        w.satirOncesi();
+        w.beforeRow();
         row(w, cells);
-        w.satirSonrasi();
+        w.afterRow();
     }
 }
 
 // The five lines between the heading blocks; the first names the filters of a
 // restricted schedule, so that it never passes for a complete one.
-void gap(SutunYazici &w, const PrintInput &in)
+void gap(ColumnWriter &w, const PrintInput &in)
 {
     if (!in.kisit.isEmpty()) {
-        w.yaz(2, QStringLiteral("Kısıtlı Döküm : ") + in.kisit);
-        w.satirSonu();
+        w.write(2, QStringLiteral("Kısıtlı Döküm : ") + in.kisit);
+        w.endLine();
         emptyLines(w, 4);
     } else {
         emptyLines(w, 5);
@@ -134,26 +134,26 @@ void gap(SutunYazici &w, const PrintInput &in)
 
 // A closing block of the given number of lines starts a new page, under the
 // column heading, when it would not fit below the last row.
-void keepTogether(SutunYazici &w, int lines)
+void keepTogether(ColumnWriter &w, int lines)
 {
     if (w.y() + lines * w.page().lineHeight() <= w.page().pageHeight())
         return;
-    w.setSayac(SayfaBoyu + 1);
-    w.satirOncesi();
+    w.setLineCount(SayfaBoyu + 1);
+    w.beforeRow();
 }
 
 // The institution block of TMY-13 and TM-15: on the right the account's name,
 // the given label and value, and the unit label.
-void institution(SutunYazici &w, const PrintInput &in, const QString &label, const QString &value)
+void institution(ColumnWriter &w, const PrintInput &in, const QString &label, const QString &value)
 {
-    KurumBlogu block;
-    block.solEtiketler = {QStringLiteral("İl ve İlçenin                  Adı  : "),
+    InstitutionBlock block;
+    block.leftLabels = {QStringLiteral("İl ve İlçenin                  Adı  : "),
                           QStringLiteral("Harcama Biriminin      Adı  : "),
                           QStringLiteral("Ambarın                       Adı  : "),
                           QStringLiteral("Muhasebe Biriminin     Adı  : ")};
-    block.sagEtiketler = {QStringLiteral("Taşınır Adi   : "), label, QStringLiteral(" Ölçü Birimi  : ")};
-    block.sagDegerler = {tekHesap(in.rows).ad, value, QString()};
-    block.yaz(w, in.settings);
+    block.rightLabels = {QStringLiteral("Taşınır Adi   : "), label, QStringLiteral(" Ölçü Birimi  : ")};
+    block.rightValues = {singleAccount(in.rows).name, value, QString()};
+    block.write(w, in.settings);
 }
 
 QString title(const QString &text, const QString &number)
@@ -161,69 +161,69 @@ QString title(const QString &text, const QString &number)
     return text + QStringLiteral("   ") + number;
 }
 
-void sayim(SutunYazici &w, const PrintInput &in)
+void sayim(ColumnWriter &w, const PrintInput &in)
 {
     const DocumentSettings &s = in.settings;
     w.page().setBold(true);
-    w.yaz(SiraTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.baskiNo));
+    w.write(SiraTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.baskiNo));
     w.page().setBold(false);
-    w.satirSonu();
-    institution(w, in, QStringLiteral("Taşınır Kod  : "), tekHesap(in.rows).kod);
+    w.endLine();
+    institution(w, in, QStringLiteral("Taşınır Kod  : "), singleAccount(in.rows).code);
     gap(w, in);
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
 
     keepTogether(w, 14);
     officerSignature(w, s, QStringLiteral("TAŞINIR KAYIT VE KONTROL YETKİLİSİ"));
     emptyLines(w, 1);
-    w.yaz(15, QStringLiteral("S       A       Y       I       M                    "
+    w.write(15, QStringLiteral("S       A       Y       I       M                    "
                              "K       U       R       U       L       U"));
-    w.satirSonu();
+    w.endLine();
     emptyLines(w, 3);
-    w.yaz(5, s.SayimBaskan);
-    w.yaz(40, s.SayimUye1);
-    w.yaz(70, s.SayimUye2);
-    w.satirSonu();
-    w.yaz(5, s.SayimBaskanUnvan);
-    w.yaz(30, s.SayimUyeUnvan1);
-    w.yaz(70, s.SayimUyeUnvan2);
-    w.satirSonu();
+    w.write(5, s.SayimBaskan);
+    w.write(40, s.SayimUye1);
+    w.write(70, s.SayimUye2);
+    w.endLine();
+    w.write(5, s.SayimBaskanUnvan);
+    w.write(30, s.SayimUyeUnvan1);
+    w.write(70, s.SayimUyeUnvan2);
+    w.endLine();
     emptyLines(w, 1);
-    w.yaz(SiraTab, QStringLiteral("TMY Örnek. 13"));
-    w.satirSonu();
+    w.write(SiraTab, QStringLiteral("TMY Örnek. 13"));
+    w.endLine();
 }
 
-void hesap(SutunYazici &w, const PrintInput &in)
+void hesap(ColumnWriter &w, const PrintInput &in)
 {
     institution(w, in, QStringLiteral("1.Düzey Kod  : "), in.birinciDuzey);
     gap(w, in);
     w.page().setBold(true);
-    w.yaz(SiraTab, title(in.birinciDuzey + QStringLiteral("  TAŞINIR HESAP CETVELİ  "), in.baskiNo));
+    w.write(SiraTab, title(in.birinciDuzey + QStringLiteral("  TAŞINIR HESAP CETVELİ  "), in.baskiNo));
     w.page().setBold(false);
-    w.satirSonu();
+    w.endLine();
     rows(w, in, QStringLiteral("Gelecek Yıla Devreden"));
 
     keepTogether(w, 8);
     emptyLines(w, 1);
-    w.yaz(5, QStringLiteral("Yukarıdaki miktar ve tutarlar Harcama Birimi Taşınır Yönetim Hesabı "
+    w.write(5, QStringLiteral("Yukarıdaki miktar ve tutarlar Harcama Birimi Taşınır Yönetim Hesabı "
                             "Cetvellerinde gösterilen miktar ve tutarlarla uyumludur.   ")
                  + in.today.toString(QStringLiteral("dd.MM.yyyy")));
-    w.satirSonu();
+    w.endLine();
     emptyLines(w, 1);
     officerSignature(w, in.settings, QStringLiteral(" Taşınır Konsolide Görevlisi "));
 }
 
-void kesinHesap(SutunYazici &w, const PrintInput &in)
+void kesinHesap(ColumnWriter &w, const PrintInput &in)
 {
     const DocumentSettings &s = in.settings;
     w.page().setBold(true);
-    w.yaz(SiraTab, title(QStringLiteral(" KESİN HESAP İCMAL CETVELİ  "), in.baskiNo));
+    w.write(SiraTab, title(QStringLiteral(" KESİN HESAP İCMAL CETVELİ  "), in.baskiNo));
     w.page().setBold(false);
-    w.satirSonu();
-    w.yaz(2, QStringLiteral("İdarenin Adı  : ") + s.KurumAdi.trimmed());
-    w.yaz(60, QStringLiteral(" Kod : ") + s.KurumKod);
-    const TekHesap one = tekHesap(in.rows);
-    w.yaz(106, QStringLiteral("Taşınır Kod  : ") + one.kod + (one.kod.isEmpty() ? QString() : QStringLiteral("  ") + one.ad));
-    w.satirSonu();
+    w.endLine();
+    w.write(2, QStringLiteral("İdarenin Adı  : ") + s.KurumAdi.trimmed());
+    w.write(60, QStringLiteral(" Kod : ") + s.KurumKod);
+    const SingleAccount one = singleAccount(in.rows);
+    w.write(106, QStringLiteral("Taşınır Kod  : ") + one.code + (one.code.isEmpty() ? QString() : QStringLiteral("  ") + one.name));
+    w.endLine();
     gap(w, in);
     rows(w, in, QStringLiteral("Gelecek Yıla Devir"));
 }
@@ -248,8 +248,8 @@ int tableColumns()
 void print(PageLayer &page, const PrintInput &in)
 {
     // The chosen size, made smaller until the table fits the paper's width.
-    SutunYazici w(page);
-    w.yaziSigdir(tableColumns(), in.fontSize);
+    ColumnWriter w(page);
+    w.fitFont(tableColumns(), in.fontSize);
     switch (in.kind) {
     case Kind::Sayim: sayim(w, in); break;
     case Kind::Hesap: hesap(w, in); break;

@@ -9,7 +9,7 @@
 #include <QVector>
 
 class PageLayer;
-class SutunYazici;
+class ColumnWriter;
 
 // The printed schedules, drawn with the column printer from the rows of the
 // list as the window shows them:

@@ -5,7 +5,7 @@
 #include "data/Database.h"
 #include "data/ParallelRead.h"
 #include "data/Sql.h"
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 #include "reports/WriteOffDate.h"
 
 #include <QSqlQuery>
@@ -63,19 +63,19 @@ QString statement(const Filter &f, const ParallelRead::Range &range, QVariantLis
     *values = {WriteOffDate::end(f.to), WriteOffDate::end(f.to)};
     *values << range.values();
     *values << TurkishText::isoDate(IlkGun) << TurkishText::isoDate(f.to);
-    for (const Kisit *k : {&f.kod, &f.ozellik}) {
-        if (k->bos())
+    for (const ReportFilter *k : {&f.kod, &f.ozellik}) {
+        if (k->isEmpty())
             continue;
         where += QStringLiteral(" AND ") + k->sql();
-        *values << k->degerler();
+        *values << k->values();
     }
-    if (!f.ozellik.bos()) {
+    if (!f.ozellik.isEmpty()) {
         where += QStringLiteral(" AND Ozellik COLLATE TR = ?");
-        *values << f.ozellik.deger;
+        *values << f.ozellik.value;
     }
     return QStringLiteral("SELECT Ozellik, rowid, HesapKod, Birimi, Miktar, %1, %2 FROM FIS%3 WHERE %4")
         .arg(WriteOffDate::cikan(WriteOffDate::Kabul::InIndex), WriteOffDate::writtenOff(WriteOffDate::Kabul::InIndex),
-             f.ozellik.bos() ? QStringLiteral(" INDEXED BY FIS_Malzeme") : QString(), where);
+             f.ozellik.isEmpty() ? QStringLiteral(" INDEXED BY FIS_Malzeme") : QString(), where);
 }
 
 namespace {
@@ -144,7 +144,7 @@ QVector<Group> build(const Filter &filter, bool bitenler, ParallelRead::Mode mod
     // of class codes side by side, and a description's lines in several
     // ranges are summed together.
     const QVector<ParallelRead::Range> ranges =
-        filter.ozellik.bos()
+        filter.ozellik.isEmpty()
             ? ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), mode)
             : QVector<ParallelRead::Range>{ParallelRead::Range{}};
     const QVector<Groups> parts = ParallelRead::read<Groups>(
@@ -211,98 +211,98 @@ QVector<QStringList> handoverRows(const QVector<Group> &groups)
 QString conditions(const Filter &f)
 {
     QString text = QStringLiteral("%1 - %2").arg(TurkishText::formatDate(IlkGun), TurkishText::formatDate(f.to));
-    if (!f.kod.bos())
-        text += QStringLiteral("   Hesap Kod: %1 - %2").arg(f.kod.deger, f.kod.deger2);
-    if (!f.ozellik.bos())
-        text += QStringLiteral("   Malzeme: %1").arg(f.ozellik.deger);
+    if (!f.kod.isEmpty())
+        text += QStringLiteral("   Hesap Kod: %1 - %2").arg(f.kod.value, f.kod.value2);
+    if (!f.ozellik.isEmpty())
+        text += QStringLiteral("   Malzeme: %1").arg(f.ozellik.value);
     return text;
 }
 
 void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows, double fontSize)
 {
-    SutunYazici w(page);
+    ColumnWriter w(page);
     page.setFontSize(14);
-    w.yaz(QStringLiteral("   D E P O   T A K İ P   "));
-    w.satirSonu();
-    w.yaziSigdir(StockColumns, fontSize);
-    auto heading = [](SutunYazici &s) {
+    w.write(QStringLiteral("   D E P O   T A K İ P   "));
+    w.endLine();
+    w.fitFont(StockColumns, fontSize);
+    auto heading = [](ColumnWriter &s) {
         s.page().setUnderline(true);
-        s.yaz(5, QStringLiteral("3.Detay Kod"));
-        s.yaz(25, QStringLiteral("Taşınır Adı    "));
-        s.yaz(64, QStringLiteral("Gelen "));
-        s.yaz(79, QStringLiteral("Çıkan "));
-        s.yaz(95, QStringLiteral("Kullanımda          "));
-        s.yaz(114, QStringLiteral("Ambarda Kalan             ") + QString::number(s.sayfaNo()));
+        s.write(5, QStringLiteral("3.Detay Kod"));
+        s.write(25, QStringLiteral("Taşınır Adı    "));
+        s.write(64, QStringLiteral("Gelen "));
+        s.write(79, QStringLiteral("Çıkan "));
+        s.write(95, QStringLiteral("Kullanımda          "));
+        s.write(114, QStringLiteral("Ambarda Kalan             ") + QString::number(s.pageNumber()));
         s.page().setUnderline(false);
-        s.satirSonu();
+        s.endLine();
     };
-    w.sayfalama(57, 1, heading, 5);
+    w.setPaging(57, 1, heading, 5);
     // a blank keeps the institution's name clear of its rule
     const QString name = kurumAdi + QLatin1Char(' ');
-    w.yaz(2, name + rule(page, w.sutunGenisligi() + page.textWidth(name)));
-    w.satirSonu();
+    w.write(2, name + rule(page, w.columnWidth() + page.textWidth(name)));
+    w.endLine();
     heading(w);
-    w.setSayac(8);
+    w.setLineCount(8);
     for (const QStringList &row : rows) {
-        w.satirOncesi();
-        w.yaz(5, row.value(1));
-        w.yaz(25, row.value(2).left(27));
-        w.yaz(64, Amounts::sagaYaslaSifirsiz(row.value(3), 9));
-        w.yaz(79, Amounts::sagaYaslaSifirsiz(row.value(4), 9));
-        w.yaz(95, Amounts::sagaYaslaSifirsiz(row.value(5), 10));
-        w.yaz(113, Amounts::sagaYaslaSifirsiz(row.value(6), 10));
-        w.satirSonu();
-        w.satirSonrasi();
+        w.beforeRow();
+        w.write(5, row.value(1));
+        w.write(25, row.value(2).left(27));
+        w.write(64, Amounts::sagaYaslaSifirsiz(row.value(3), 9));
+        w.write(79, Amounts::sagaYaslaSifirsiz(row.value(4), 9));
+        w.write(95, Amounts::sagaYaslaSifirsiz(row.value(5), 10));
+        w.write(113, Amounts::sagaYaslaSifirsiz(row.value(6), 10));
+        w.endLine();
+        w.afterRow();
     }
 }
 
 void printHandover(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows,
                    double fontSize, bool landscape)
 {
-    SutunYazici w(page);
+    ColumnWriter w(page);
     page.setFontSize(14);
-    w.yaz(QStringLiteral("   A M B A R    D E V İ R    V E    T E S L İ M    T U T A N A Ğ I   "));
-    w.satirSonu();
-    w.yaziSigdir(HandoverColumns, fontSize);
-    w.yaz(2, kurumAdi);
-    w.satirSonu();
-    auto heading = [](SutunYazici &s) {
+    w.write(QStringLiteral("   A M B A R    D E V İ R    V E    T E S L İ M    T U T A N A Ğ I   "));
+    w.endLine();
+    w.fitFont(HandoverColumns, fontSize);
+    w.write(2, kurumAdi);
+    w.endLine();
+    auto heading = [](ColumnWriter &s) {
         s.page().setUnderline(true);
-        s.yaz(0, QStringLiteral("     "));
-        s.yaz(6, QStringLiteral("              "));
-        s.yaz(25, QStringLiteral("                        "));
-        s.yaz(63, QStringLiteral("Ölçü "));
-        s.yaz(76, QStringLiteral("Sayım  "));
-        s.yaz(93, QStringLiteral("Bulunması"));
-        s.yaz(105, QStringLiteral("Fazla "));
-        s.yaz(117, QStringLiteral("Noksan    "));
-        s.satirSonu();
-        s.yaz(0, QStringLiteral("Sıra"));
-        s.yaz(6, QStringLiteral("Taşınır Kod"));
-        s.yaz(25, QStringLiteral("Taşınır Adı    "));
-        s.yaz(63, QStringLiteral("Birimi"));
-        s.yaz(76, QStringLiteral("Miktarı "));
-        s.yaz(93, QStringLiteral("Gereken "));
-        s.yaz(105, QStringLiteral("Miktar "));
-        s.yaz(117, QStringLiteral("Miktar          ") + QString::number(s.sayfaNo()));
+        s.write(0, QStringLiteral("     "));
+        s.write(6, QStringLiteral("              "));
+        s.write(25, QStringLiteral("                        "));
+        s.write(63, QStringLiteral("Ölçü "));
+        s.write(76, QStringLiteral("Sayım  "));
+        s.write(93, QStringLiteral("Bulunması"));
+        s.write(105, QStringLiteral("Fazla "));
+        s.write(117, QStringLiteral("Noksan    "));
+        s.endLine();
+        s.write(0, QStringLiteral("Sıra"));
+        s.write(6, QStringLiteral("Taşınır Kod"));
+        s.write(25, QStringLiteral("Taşınır Adı    "));
+        s.write(63, QStringLiteral("Birimi"));
+        s.write(76, QStringLiteral("Miktarı "));
+        s.write(93, QStringLiteral("Gereken "));
+        s.write(105, QStringLiteral("Miktar "));
+        s.write(117, QStringLiteral("Miktar          ") + QString::number(s.pageNumber()));
         s.page().setUnderline(false);
-        s.satirSonu();
+        s.endLine();
     };
-    w.sayfalama(landscape ? 52 : 70, 1, heading, 2);
+    w.setPaging(landscape ? 52 : 70, 1, heading, 2);
     heading(w);
-    w.setSayac(4);
+    w.setLineCount(4);
     for (const QStringList &row : rows) {
-        w.satirOncesi();
-        w.yaz(0, row.value(1));
-        w.yaz(6, row.value(2).left(20));
-        w.yaz(25, row.value(3).left(27));
-        w.yaz(63, row.value(4).left(7));
-        w.yaz(76, Amounts::sagaYaslaSifirsiz(row.value(5), 10));
-        w.yaz(90, Amounts::sagaYaslaSifirsiz(row.value(6), 10));
-        w.yaz(103, Amounts::sagaYaslaSifirsiz(row.value(7), 10));
-        w.yaz(117, Amounts::sagaYaslaSifirsiz(row.value(8), 10));
-        w.satirSonu();
-        w.satirSonrasi();
+        w.beforeRow();
+        w.write(0, row.value(1));
+        w.write(6, row.value(2).left(20));
+        w.write(25, row.value(3).left(27));
+        w.write(63, row.value(4).left(7));
+        w.write(76, Amounts::sagaYaslaSifirsiz(row.value(5), 10));
+        w.write(90, Amounts::sagaYaslaSifirsiz(row.value(6), 10));
+        w.write(103, Amounts::sagaYaslaSifirsiz(row.value(7), 10));
+        w.write(117, Amounts::sagaYaslaSifirsiz(row.value(8), 10));
+        w.endLine();
+        w.afterRow();
     }
 }
 

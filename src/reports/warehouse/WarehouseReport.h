@@ -3,7 +3,7 @@
 #include "data/ListSql.h"
 #include "common/PageLayer.h"
 #include "data/ParallelRead.h"
-#include "reports/RaporKisit.h"
+#include "reports/ReportFilter.h"
 
 #include <QDate>
 #include <QString>
@@ -21,8 +21,8 @@ inline const QDate IlkGun{1900, 1, 1};
 
 struct Filter {
     QDate to;             // end date, inclusive
-    Kisit kod;            // class-code range (HesapKod), or none
-    Kisit ozellik;        // one description (Ozellik =), or none
+    ReportFilter kod;            // class-code range (HesapKod), or none
+    ReportFilter ozellik;        // one description (Ozellik =), or none
 };
 
 // One item description: descriptions that differ in letter case or blanks are different groups.

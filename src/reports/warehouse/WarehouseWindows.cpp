@@ -1,12 +1,12 @@
 #include "reports/warehouse/WarehouseWindows.h"
 
 #include "ui/WindowRegistry.h"
-#include "reports/warehouse/DepoPenceresi.h"
+#include "reports/warehouse/WarehouseWindow.h"
 
 void registerWarehouseWindows()
 {
     WindowRegistry::add(QStringLiteral("DepoTakip"),
-                        [] { return new DepoPenceresi(DepoPenceresi::Tur::DepoTakip); });
+                        [] { return new WarehouseWindow(WarehouseWindow::Tur::DepoTakip); });
     WindowRegistry::add(QStringLiteral("DevirTeslim"),
-                        [] { return new DepoPenceresi(DepoPenceresi::Tur::DevirTeslim); });
+                        [] { return new WarehouseWindow(WarehouseWindow::Tur::DevirTeslim); });
 }

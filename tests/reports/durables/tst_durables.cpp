@@ -3,7 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/PageLayer.h"
-#include "reports/BantliRapor.h"
+#include "reports/BandedReport.h"
 #include "reports/durables/DurablesBuild.h"
 #include "reports/durables/DurablesPrint.h"
 
@@ -52,9 +52,9 @@ QStringList joined(const QVector<QStringList> &rows)
     return out;
 }
 
-SayimIstek year2024()
+CountRequest year2024()
 {
-    SayimIstek r;
+    CountRequest r;
     r.from = QDate(2024, 1, 1);
     r.to = QDate(2024, 12, 31);
     return r;
@@ -70,8 +70,8 @@ void DurablesTest::countReportBookQuantities()
     TestDataFolder folder;
     QVERIFY(folder.ok());
     DurablesFixture::build();
-    const SayimSonuc r = buildSayim(year2024());
-    QCOMPARE(int(r.status), int(SayimSonuc::Status::Ok));
+    const CountResult r = buildCount(year2024());
+    QCOMPARE(int(r.status), int(CountResult::Status::Ok));
     QCOMPARE(joined(r.rows), QStringList({
         "|150 01 01 001|Kurşun Kalem|ADET|8,5|8,5|8,5|8,5||||",
         "|150 01 02 001|Temizlik Bezi|KUTU|3|3|3|3||||",
@@ -92,15 +92,15 @@ void DurablesTest::countReportRange_data()
     QTest::addColumn<QString>("bit");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("codes");
-    QTest::newRow("consumables, end included") << "150" << "150 01 01 001" << int(SayimSonuc::Status::Ok)
+    QTest::newRow("consumables, end included") << "150" << "150 01 01 001" << int(CountResult::Status::Ok)
                                                << QStringList{"150 01 01 001", ""};
-    QTest::newRow("blanks around the bounds") << " 255 " << " 255 99" << int(SayimSonuc::Status::Ok)
+    QTest::newRow("blanks around the bounds") << " 255 " << " 255 99" << int(CountResult::Status::Ok)
                                               << QStringList{"255 01 03 001", "255 02 01 001", ""};
-    QTest::newRow("classes without lines") << "255 09" << "255 10" << int(SayimSonuc::Status::Ok)
+    QTest::newRow("classes without lines") << "255 09" << "255 10" << int(CountResult::Status::Ok)
                                            << QStringList{""};
-    QTest::newRow("empty end selects nothing") << "150" << "" << int(SayimSonuc::Status::NoClasses)
+    QTest::newRow("empty end selects nothing") << "150" << "" << int(CountResult::Status::NoClasses)
                                                << QStringList{};
-    QTest::newRow("quote in a bound") << "150'" << "9' OR '1'='1" << int(SayimSonuc::Status::Ok)
+    QTest::newRow("quote in a bound") << "150'" << "9' OR '1'='1" << int(CountResult::Status::Ok)
                                       << QStringList{"253 02 01 001", "255 01 03 001", "255 02 01 001", ""};
 }
 
@@ -113,11 +113,11 @@ void DurablesTest::countReportRange()
     TestDataFolder folder;
     QVERIFY(folder.ok());
     DurablesFixture::build();
-    SayimIstek req = year2024();
-    req.aralik = true;
-    req.bas = bas;
-    req.bit = bit;
-    const SayimSonuc r = buildSayim(req);
+    CountRequest req = year2024();
+    req.hasRange = true;
+    req.rangeStart = bas;
+    req.rangeEnd = bit;
+    const CountResult r = buildCount(req);
     QCOMPARE(int(r.status), status);
     QStringList got;
     for (const QStringList &row : r.rows)
@@ -131,13 +131,13 @@ void DurablesTest::countReportReadFailure()
     QVERIFY(folder.ok());
     DurablesFixture::build();
     Sql::exec(Database::connection(DbFile::Envarta), "ALTER TABLE FIS RENAME TO FIS_eski");
-    const SayimSonuc r = buildSayim(year2024());
-    QCOMPARE(int(r.status), int(SayimSonuc::Status::ReadFailed));
+    const CountResult r = buildCount(year2024());
+    QCOMPARE(int(r.status), int(CountResult::Status::ReadFailed));
     QVERIFY(!r.error.isEmpty());
     QVERIFY(r.rows.isEmpty());
-    const ListeSonuc l = buildListe({QStringLiteral("D"), QDate(2024, 1, 1), QDate(2024, 12, 31), "01"});
+    const ListResult l = buildList({QStringLiteral("D"), QDate(2024, 1, 1), QDate(2024, 12, 31), "01"});
     QVERIFY(!l.ok);
-    QVERIFY(!buildTekUnite("01").ok);
+    QVERIFY(!buildOneUnit("01").ok);
 }
 
 void DurablesTest::unitList_data()
@@ -171,7 +171,7 @@ void DurablesTest::unitList()
     TestDataFolder folder;
     QVERIFY(folder.ok());
     DurablesFixture::build();
-    const ListeSonuc r = buildListe({hangi, QDate(2024, 1, 1), QDate(2024, 12, 31), unit});
+    const ListResult r = buildList({hangi, QDate(2024, 1, 1), QDate(2024, 12, 31), unit});
     QVERIFY(r.ok);
     QCOMPARE(joined(r.rows), rows);
 }
@@ -212,10 +212,10 @@ void DurablesTest::unitListInSpans()
                                  " VALUES (?, 'C', 1, '2024-07-07', ?, '03', 2, 'Ucu')"),
                   {fisNo, hangi == QLatin1String("T") ? "150 01 01 001" : "255 02 01 001"});
 
-    const ListeIstek request{hangi, QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("03")};
-    QVERIFY(listeParts(request, ParallelRead::Mode::Parallel).size() > 2);
-    const ListeSonuc single = buildListe(request, ParallelRead::Mode::Single);
-    const ListeSonuc parts = buildListe(request, ParallelRead::Mode::Parallel);
+    const ListRequest request{hangi, QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("03")};
+    QVERIFY(listParts(request, ParallelRead::Mode::Parallel).size() > 2);
+    const ListResult single = buildList(request, ParallelRead::Mode::Single);
+    const ListResult parts = buildList(request, ParallelRead::Mode::Parallel);
     QVERIFY(single.ok);
     QVERIFY(parts.ok);
     QVERIFY(single.lineCount > 100);
@@ -237,7 +237,7 @@ void DurablesTest::unitChoicesKeepCodes()
     DurablesFixture::unit("04", "A");
     QStringList got;
     for (const Unit &u : unitChoices())
-        got << u.kod + u':' + u.ad;
+        got << u.code + u':' + u.name;
     QCOMPARE(got, QStringList({"01:A", "03:B", "04:A"}));
     QCOMPARE(units(" B").size(), 1);
     QCOMPARE(units("C").size(), 0);
@@ -248,16 +248,16 @@ void DurablesTest::oneUnitReport()
     TestDataFolder folder;
     QVERIFY(folder.ok());
     DurablesFixture::build();
-    const TekUniteSonuc r = buildTekUnite("01");
+    const OneUnitResult r = buildOneUnit("01");
     QVERIFY(r.ok);
     QStringList got;
-    for (const TekUniteSatir &s : r.rows)
-        got << s.fisNo + u':' + QString::number(s.miktar);
+    for (const OneUnitLine &s : r.rows)
+        got << s.voucherNo + u':' + QString::number(s.quantity);
     // Every date, the written-off line 6 included, no consumables; an issue
     // line with what it gave out, a receipt line with what it received.
     QCOMPARE(got, QStringList({"5:2", "6:1", "13:3", "13:0.5", "15:9"}));
-    QCOMPARE(r.toplam, 15.5);
-    QVERIFY(buildTekUnite("Text1").rows.isEmpty());
+    QCOMPARE(r.total, 15.5);
+    QVERIFY(buildOneUnit("Text1").rows.isEmpty());
 }
 
 void DurablesTest::listPaging_data()
@@ -446,16 +446,16 @@ void DurablesTest::bandedReport()
     QVERIFY(page.textsOnPage(1).contains("60"));
 
     // The report footer comes on a page of its own when the rows fill the last page.
-    BantliRapor r;
+    BandedReport r;
     int drawnRows = 0;
-    r.setSayfaBasi(100, [](PageLayer &, double, int, int) {});
-    r.setDetay(100, 10, [&drawnRows](PageLayer &, double, int) { ++drawnRows; });
-    r.setSayfaSonu(10, [](PageLayer &, double) {});
-    r.setRaporSonu(100, [](PageLayer &, double) {});
-    QCOMPARE(r.sayfaSayisi(1210), 1);
-    QCOMPARE(r.sayfaSayisi(1209), 2);
+    r.setPageHeader(100, [](PageLayer &, double, int, int) {});
+    r.setDetail(100, 10, [&drawnRows](PageLayer &, double, int) { ++drawnRows; });
+    r.setPageFooter(10, [](PageLayer &, double) {});
+    r.setReportFooter(100, [](PageLayer &, double) {});
+    QCOMPARE(r.pageCount(1210), 1);
+    QCOMPARE(r.pageCount(1209), 2);
     PageLayer small;
-    r.ciz(small);
+    r.draw(small);
     QCOMPARE(drawnRows, 10);
 }
 
@@ -623,11 +623,11 @@ void DurablesTest::pdfReadsBack()
     const QDate from(1900, 1, 1), to(2024, 12, 31);
     bool drawn = false;
     if (file.startsWith("sayim")) {
-        SayimIstek r;
+        CountRequest r;
         r.from = from;
         r.to = to;
-        const SayimSonuc s = buildSayim(r);
-        QCOMPARE(int(s.status), int(SayimSonuc::Status::Ok));
+        const CountResult s = buildCount(r);
+        QCOMPARE(int(s.status), int(CountResult::Status::Ok));
         SayimBaski in;
         in.rows = s.rows;
         in.from = from;
@@ -642,7 +642,7 @@ void DurablesTest::pdfReadsBack()
             DurablesFixture::line(9, 1, "2024-03-04", "150 01 01 001", "04", {}, 1250, "", "FABER KIRMIZI", "",
                                   "ALİ ŞAHİN");
         }
-        const ListeSonuc s = buildListe({hangi, from, to, "04"});
+        const ListResult s = buildList({hangi, from, to, "04"});
         QVERIFY(s.ok);
         ListeBaski in;
         in.hangi = hangi;
@@ -654,14 +654,14 @@ void DurablesTest::pdfReadsBack()
         in.settings = institutionSettings();
         drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printListe(l, in); }, QPageLayout::Portrait);
     } else {
-        const TekUniteSonuc s = buildTekUnite("04");
+        const OneUnitResult s = buildOneUnit("04");
         QVERIFY(s.ok);
         TekUniteBaski in;
         in.uniteAd = "Bilgisayar Sınıfı";
         in.today = QDate(2024, 12, 31);
-        for (const TekUniteSatir &r : s.rows)
-            in.rows.append({r.tarih, r.fisNo, r.ozellik, Amounts::generalForm(r.miktar), r.sicilNo});
-        in.toplam = Amounts::generalForm(s.toplam);
+        for (const OneUnitLine &r : s.rows)
+            in.rows.append({r.date, r.voucherNo, r.description, Amounts::generalForm(r.quantity), r.registryNo});
+        in.toplam = Amounts::generalForm(s.total);
         drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printTekUnite(l, in); });
     }
     QVERIFY(drawn);

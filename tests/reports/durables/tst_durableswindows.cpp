@@ -43,7 +43,7 @@ void DurablesWindowsTest::init()
 {
     m_folder = std::make_unique<TestDataFolder>();
     QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
-    RunState::instance().setCalisYil(2024);
+    RunState::instance().setWorkingYear(2024);
     registerDurablesWindows();
     DurablesFixture::build();
 }
@@ -200,7 +200,7 @@ void DurablesWindowsTest::keysOfTheEntries()
     QCOMPARE(w->hangi(), hangi);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->startDate()->date(), start);
-    QCOMPARE(w->endDate()->date(), RunState::varsayilanBitisTarihi(2024, QDate::currentDate()));
+    QCOMPARE(w->endDate()->date(), RunState::defaultEndDate(2024, QDate::currentDate()));
     QVERIFY(w->liste()->rowCount() > 0);
 
     Dialogs::answerNext(Dialogs::No);

@@ -78,7 +78,7 @@ void LedgerWindowTest::init()
 {
     m_folder = std::make_unique<TestDataFolder>();
     QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
-    RunState::instance().setCalisYil(2020);
+    RunState::instance().setWorkingYear(2020);
     registerLedgersWindows();
     fixture();
 }

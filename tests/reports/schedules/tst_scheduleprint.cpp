@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "common/Amounts.h"
 #include "common/PageLayer.h"
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 #include "reports/schedules/SchedulePrint.h"
 
 #include <QFile>
@@ -178,7 +178,7 @@ void SchedulePrintTest::largestAmountsKeepTheirRow()
         QVERIFY2(t.x > previousRight, qPrintable(t.text));
         previousRight = t.x + t.width;
     }
-    const double column = SutunYazici(page).sutunGenisligi();  // in the table's font
+    const double column = ColumnWriter(page).columnWidth();  // in the table's font
     for (int i = 0; i < 10; ++i) {
         // Each figure ends inside its column.
         const double columnEnd = (figureTab(i) + figureWidth(i)) * column;

@@ -37,7 +37,7 @@ void ScheduleWindowsTest::init()
 {
     m_folder = std::make_unique<TestDataFolder>();
     QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
-    RunState::instance().setCalisYil(2024);
+    RunState::instance().setWorkingYear(2024);
     registerScheduleWindows();
     ScheduleFixture::workedExample();
 }
@@ -76,7 +76,7 @@ void ScheduleWindowsTest::opensAndBuilds()
     QVERIFY(w);
     QCOMPARE(w->startDate()->date(), QDate(1900, 1, 1));
     QCOMPARE(w->endDate()->date(),
-             RunState::varsayilanBitisTarihi(2024, QDate::currentDate()));
+             RunState::defaultEndDate(2024, QDate::currentDate()));
     QCOMPARE(w->liste()->rowCount(), rows);
     const QStringList totals = w->liste()->rows().constLast();
     QCOMPARE(totals.at(3), QStringLiteral("GenelToplam"));

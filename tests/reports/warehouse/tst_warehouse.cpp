@@ -135,13 +135,13 @@ void WarehouseTest::filters()
     QCOMPARE(build(upTo(), false)[2].birimi, QStringLiteral("TAKIM"));
     // A code range; an empty upper bound is open.
     f = upTo();
-    f.kod = Kisit::aralik("HesapKod", "253", "254");
+    f.kod = ReportFilter::range("HesapKod", "253", "254");
     QCOMPARE(texts(stockRows(build(f, false)), 2), QStringList{"DOLAP"});
-    f.kod = Kisit::aralik("HesapKod", "", "200");
+    f.kod = ReportFilter::range("HesapKod", "", "200");
     QCOMPARE(texts(stockRows(build(f, false)), 2), QStringList{"KALEM"});
     // One description, an apostrophe taken literally.
     f = upTo();
-    f.ozellik = Kisit::esit("Ozellik", "O'NEIL MASA");
+    f.ozellik = ReportFilter::equal("Ozellik", "O'NEIL MASA");
     const QVector<Group> one = build(f, false);
     QCOMPARE(one.size(), 1);
     QCOMPARE(one[0].giren, 5.0);

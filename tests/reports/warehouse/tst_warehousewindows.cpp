@@ -8,7 +8,7 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "reports/RaporSecici.h"
-#include "reports/warehouse/DepoPenceresi.h"
+#include "reports/warehouse/WarehouseWindow.h"
 #include "reports/warehouse/WarehouseWindows.h"
 
 #include <QCheckBox>
@@ -39,10 +39,10 @@ private Q_SLOTS:
 void WarehouseWindowsTest::stockWindowBuildsOnceAndFilters()
 {
     TestDataFolder folder;
-    RunState::instance().setCalisYil(2026);
+    RunState::instance().setWorkingYear(2026);
     line("MASA", 10, 3);
     line("DOLAP", 4, 4, "253 01 01 001");
-    DepoPenceresi *w = WindowTest::open<DepoPenceresi>("DepoTakip");
+    WarehouseWindow *w = WindowTest::open<WarehouseWindow>("DepoTakip");
     QVERIFY(w);
     QTRY_COMPARE(w->derlemeSayisi(), 1);
     QCOMPARE(w->liste()->rowCount(), 1);
@@ -91,7 +91,7 @@ void WarehouseWindowsTest::handoverWindowPrints()
     line("MASA", 10, 3);
     QStringList printed;
     PrintService::setTestSink([&](const PageLayer &page) { printed = page.textsOnPage(0); });
-    DepoPenceresi *w = WindowTest::open<DepoPenceresi>("DevirTeslim");
+    WarehouseWindow *w = WindowTest::open<WarehouseWindow>("DevirTeslim");
     QTRY_COMPARE(w->liste()->rowCount(), 1);
     QCOMPARE(w->liste()->cell(0, 5), QStringLiteral("7,00"));
     QTest::keyClick(w, Qt::Key_F2);

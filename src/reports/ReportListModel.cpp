@@ -1,13 +1,13 @@
-#include "reports/RaporListesi.h"
+#include "reports/ReportListModel.h"
 
 #include <algorithm>
 
-RaporListesi::RaporListesi(QObject *parent)
+ReportListModel::ReportListModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
 }
 
-void RaporListesi::setColumns(const QVector<RaporSutun> &columns)
+void ReportListModel::setColumns(const QVector<ReportColumn> &columns)
 {
     beginResetModel();
     m_columns = columns;
@@ -17,7 +17,7 @@ void RaporListesi::setColumns(const QVector<RaporSutun> &columns)
     endResetModel();
 }
 
-void RaporListesi::make(int row) const
+void ReportListModel::make(int row) const
 {
     if (m_unwritten.empty() || row < 0 || row >= m_rows.size() || !m_unwritten[size_t(row)])
         return;
@@ -27,21 +27,21 @@ void RaporListesi::make(int row) const
         m_unwritten.clear();
 }
 
-const QVector<QStringList> &RaporListesi::rows() const
+const QVector<QStringList> &ReportListModel::rows() const
 {
     for (int i = 0; !m_unwritten.empty() && i < m_rows.size(); ++i)
         make(i);
     return m_rows;
 }
 
-QStringList RaporListesi::padded(QStringList cells) const
+QStringList ReportListModel::padded(QStringList cells) const
 {
     while (cells.size() < m_columns.size())
         cells.append(QString());
     return cells;
 }
 
-void RaporListesi::clear()
+void ReportListModel::clear()
 {
     if (m_rows.isEmpty())
         return;
@@ -53,7 +53,7 @@ void RaporListesi::clear()
     endResetModel();
 }
 
-int RaporListesi::addRow(const QStringList &cells)
+int ReportListModel::addRow(const QStringList &cells)
 {
     const int row = int(m_rows.size());
     beginInsertRows({}, row, row);
@@ -64,7 +64,7 @@ int RaporListesi::addRow(const QStringList &cells)
     return row;
 }
 
-void RaporListesi::setRows(const QVector<QStringList> &rows)
+void ReportListModel::setRows(const QVector<QStringList> &rows)
 {
     beginResetModel();
     m_unwritten.clear();
@@ -77,7 +77,7 @@ void RaporListesi::setRows(const QVector<QStringList> &rows)
     endResetModel();
 }
 
-void RaporListesi::setRows(int count, RowSource source)
+void ReportListModel::setRows(int count, RowSource source)
 {
     beginResetModel();
     m_rows.clear();
@@ -88,7 +88,7 @@ void RaporListesi::setRows(int count, RowSource source)
     endResetModel();
 }
 
-void RaporListesi::setCell(int row, int column, const QString &text)
+void ReportListModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= m_rows.size() || column < 0)
         return;
@@ -101,7 +101,7 @@ void RaporListesi::setCell(int row, int column, const QString &text)
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
 }
 
-QString RaporListesi::cell(int row, int column) const
+QString ReportListModel::cell(int row, int column) const
 {
     make(row);
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows.at(row).size())
@@ -109,17 +109,17 @@ QString RaporListesi::cell(int row, int column) const
     return m_rows.at(row).at(column);
 }
 
-int RaporListesi::rowCount(const QModelIndex &parent) const
+int ReportListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int RaporListesi::columnCount(const QModelIndex &parent) const
+int ReportListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-QVariant RaporListesi::data(const QModelIndex &index, int role) const
+QVariant ReportListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
@@ -130,7 +130,7 @@ QVariant RaporListesi::data(const QModelIndex &index, int role) const
     return {};
 }
 
-QVariant RaporListesi::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return {};

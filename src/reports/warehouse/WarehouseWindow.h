@@ -9,11 +9,11 @@ class QCheckBox;
 // stock per description) and "Ambar Devir ve Teslim Tutanağı" (TMY-11). They
 // share their frame (dates from the first day, the code range over every
 // class, one description, "Biteni Göster") and differ in their list and printout.
-class DepoPenceresi : public RaporFormu {
+class WarehouseWindow : public RaporFormu {
     Q_OBJECT
 public:
     enum class Tur { DepoTakip, DevirTeslim };
-    explicit DepoPenceresi(Tur tur, QWidget *parent = nullptr);
+    explicit WarehouseWindow(Tur tur, QWidget *parent = nullptr);
 
     Tur tur() const { return m_tur; }
     // The filter the next build reads from the window.

@@ -8,7 +8,7 @@
 #include <vector>
 
 // A column of a report list: header text, alignment and width (twips).
-struct RaporSutun {
+struct ReportColumn {
     QString header;
     Qt::Alignment align = Qt::AlignLeft;
     int widthTwips = 1000;
@@ -17,13 +17,13 @@ struct RaporSutun {
 // The rows of a report list (`lstRapor`): cells of text, as the report's build
 // wrote them and as its printout reads them. Column 0 is the row's own narrow
 // column; the others are the report's columns.
-class RaporListesi : public QAbstractTableModel {
+class ReportListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit RaporListesi(QObject *parent = nullptr);
+    explicit ReportListModel(QObject *parent = nullptr);
 
-    void setColumns(const QVector<RaporSutun> &columns);
-    const QVector<RaporSutun> &columns() const { return m_columns; }
+    void setColumns(const QVector<ReportColumn> &columns);
+    const QVector<ReportColumn> &columns() const { return m_columns; }
 
     void clear();
     // Adds a row at the bottom (cells padded to the column count); returns its index.
@@ -52,7 +52,7 @@ private:
     // Writes the row from the source if it is not written yet.
     void make(int row) const;
 
-    QVector<RaporSutun> m_columns;
+    QVector<ReportColumn> m_columns;
     // Rows from a source are written on demand: m_rows holds them once written.
     mutable QVector<QStringList> m_rows;
     mutable std::vector<bool> m_unwritten;  // per row; empty when every row is written

@@ -3,14 +3,14 @@
 #include "common/RunState.h"
 #include "data/Database.h"
 #include "data/Sql.h"
-#include "reports/RaporKisit.h"
+#include "reports/ReportFilter.h"
 
 #include <QtTest>
 
 // The restrictions of the report choosers: which choice sets, keeps and clears
 // which restriction and whether it builds; the statements they make; the
 // default dates.
-class RaporKisitTest : public QObject {
+class ReportFilterTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void choiceRules_data();
@@ -25,31 +25,31 @@ private Q_SLOTS:
 namespace {
 
 // A state with every restriction set, so a rule shows what it clears.
-RaporKisitlari everySet()
+ReportFilters everySet()
 {
-    RaporKisitlari k;
-    k.kod = Kisit::aralik("HesapKod", "150", "151");
-    k.sonraki = Kisit::sonra("HesapKod", "150 01");
-    k.unite = Kisit::esit("Unite", "U1");
-    k.kime = Kisit::esit("KimeVerildigi", "ALİ");
-    k.ozellik = Kisit::esit("Ozellik", "KALEM");
+    ReportFilters k;
+    k.code = ReportFilter::range("HesapKod", "150", "151");
+    k.continuation = ReportFilter::after("HesapKod", "150 01");
+    k.unit = ReportFilter::equal("Unite", "U1");
+    k.person = ReportFilter::equal("KimeVerildigi", "ALİ");
+    k.description = ReportFilter::equal("Ozellik", "KALEM");
     return k;
 }
 
 // "kuko" letters: which of kod, unite, kime, ozellik are still set.
-QString setOnes(const RaporKisitlari &k)
+QString setOnes(const ReportFilters &k)
 {
     QString s;
-    s += k.kod.bos() && k.sonraki.bos() ? '-' : 'K';
-    s += k.unite.bos() ? '-' : 'U';
-    s += k.kime.bos() ? '-' : 'P';
-    s += k.ozellik.bos() ? '-' : 'O';
+    s += k.code.isEmpty() && k.continuation.isEmpty() ? '-' : 'K';
+    s += k.unit.isEmpty() ? '-' : 'U';
+    s += k.person.isEmpty() ? '-' : 'P';
+    s += k.description.isEmpty() ? '-' : 'O';
     return s;
 }
 
 } // namespace
 
-void RaporKisitTest::choiceRules_data()
+void ReportFilterTest::choiceRules_data()
 {
     QTest::addColumn<QString>("rule");
     QTest::addColumn<QString>("text");
@@ -71,7 +71,7 @@ void RaporKisitTest::choiceRules_data()
     QTest::newRow("unit gone") << "uniteGone" << "MUTFAK" << false << "-U--" << "";
 }
 
-void RaporKisitTest::choiceRules()
+void ReportFilterTest::choiceRules()
 {
     QFETCH(QString, rule);
     QFETCH(QString, text);
@@ -79,31 +79,31 @@ void RaporKisitTest::choiceRules()
     QFETCH(QString, left);
     QFETCH(QString, value);
 
-    RaporKisitlari k = everySet();
+    ReportFilters k = everySet();
     bool built = false;
     QString got;
     if (rule == "ozellik") {
-        built = k.ozellikSecildi(text);
-        got = k.ozellik.deger;
+        built = k.descriptionChosen(text);
+        got = k.description.value;
     } else if (rule == "kime") {
-        built = k.kimeSecildi(text);
-        got = k.kime.deger;
+        built = k.personChosen(text);
+        got = k.person.value;
     } else if (rule == "bitis") {
-        built = k.bitisKoduSecildi(QString(), text);
+        built = k.endCodeChosen(QString(), text);
     } else if (rule == "uniteKutusu") {
-        k.uniteKutusuDegisti(text);
+        k.unitBoxChanged(text);
     } else if (rule == "unite") {
-        built = k.uniteSecildi(text, "U9");
-        got = k.unite.deger;
+        built = k.unitChosen(text, "U9");
+        got = k.unit.value;
     } else if (rule == "uniteGone") {
-        built = k.uniteSecildi(text, QString());
+        built = k.unitChosen(text, QString());
     }
     QCOMPARE(built, builds);
     QCOMPARE(setOnes(k), left);
     QCOMPARE(got, value);
 }
 
-void RaporKisitTest::codeRangeAndContinuation_data()
+void ReportFilterTest::codeRangeAndContinuation_data()
 {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
@@ -125,23 +125,23 @@ void RaporKisitTest::codeRangeAndContinuation_data()
     QTest::newRow("continuation from nothing") << "" << "" << "" << "HesapKod > ?" << QVariantList{""};
 }
 
-void RaporKisitTest::codeRangeAndContinuation()
+void ReportFilterTest::codeRangeAndContinuation()
 {
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(QString, after);
     QFETCH(QString, sql);
     QFETCH(QVariantList, values);
-    RaporKisitlari k;
+    ReportFilters k;
     if (!after.isEmpty() || (start.isEmpty() && end.isEmpty()))
-        k.devam(after);
-    k.derlemeBasinda("x", start, end);
+        k.continueAfter(after);
+    k.atBuildStart("x", start, end);
     QVariantList got;
-    QCOMPARE(k.kodKosullari(got), " AND " + sql);
+    QCOMPARE(k.codeConditions(got), " AND " + sql);
     QCOMPARE(got, values);
 }
 
-void RaporKisitTest::boundValuesMatchExactly()
+void ReportFilterTest::boundValuesMatchExactly()
 {
     TestDataFolder folder;
     QVERIFY2(folder.ok(), qPrintable(folder.error()));
@@ -151,27 +151,27 @@ void RaporKisitTest::boundValuesMatchExactly()
                   {QString::fromUtf8(who)});
     Sql::exec(db, "INSERT INTO FIS (HesapKod, KimeVerildigi) VALUES ('253 01', 'DEMİR')");
 
-    RaporKisitlari k;
-    QVERIFY(k.kimeSecildi(QString::fromUtf8("O'NEİL")));
+    ReportFilters k;
+    QVERIFY(k.personChosen(QString::fromUtf8("O'NEİL")));
     QVariantList values;
-    const QString where = k.satirKosullari(values);
+    const QString where = k.lineConditions(values);
     QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE 1" + where, values).toInt(), 1);
 
     // The choosers offer each variant's values once, trimmed, never empty.
-    QSqlQuery q = Sql::exec(db, SeciciSorgu::ozellik("T"));
+    QSqlQuery q = Sql::exec(db, ChooserStatements::descriptions("T"));
     QStringList got;
     while (q.next())
         got << q.value(0).toString();
     QCOMPARE(got, QStringList{"K"});
-    q = Sql::exec(db, SeciciSorgu::kimeVerildigi("D"));
+    q = Sql::exec(db, ChooserStatements::persons("D"));
     got.clear();
     while (q.next())
         got << q.value(0).toString();
     QCOMPARE(got, QStringList{QString::fromUtf8("DEMİR")});
-    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE " + TasinirTuru::kosul(" ")).toInt(), 0);
+    QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE " + GoodsKind::condition(" ")).toInt(), 0);
 }
 
-void RaporKisitTest::defaultEndDate_data()
+void ReportFilterTest::defaultEndDate_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<QDate>("today");
@@ -183,13 +183,13 @@ void RaporKisitTest::defaultEndDate_data()
     QTest::newRow("29 February, leap year") << 2028 << QDate(2024, 2, 29) << QDate(2028, 2, 29);
 }
 
-void RaporKisitTest::defaultEndDate()
+void ReportFilterTest::defaultEndDate()
 {
     QFETCH(int, year);
     QFETCH(QDate, today);
     QFETCH(QDate, expected);
-    QCOMPARE(RunState::varsayilanBitisTarihi(year, today), expected);
+    QCOMPARE(RunState::defaultEndDate(year, today), expected);
 }
 
-QTEST_GUILESS_MAIN(RaporKisitTest)
-#include "tst_raporkisit.moc"
+QTEST_GUILESS_MAIN(ReportFilterTest)
+#include "tst_reportfilter.moc"

@@ -1,16 +1,16 @@
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 
 #include "data/DocumentSettings.h"
 
 #include <algorithm>
 #include <cmath>
 
-SutunYazici::SutunYazici(PageLayer &page)
+ColumnWriter::ColumnWriter(PageLayer &page)
     : m_page(page)
 {
 }
 
-double SutunYazici::yaziGenisligi() const
+double ColumnWriter::charWidth() const
 {
     // Letters and digits in the proportion a report line holds them.
     static const QString sample = QStringLiteral(
@@ -18,32 +18,32 @@ double SutunYazici::yaziGenisligi() const
     return m_page.textWidth(sample) / sample.size();
 }
 
-double SutunYazici::sutunGenisligi() const
+double ColumnWriter::columnWidth() const
 {
-    const double width = yaziGenisligi();
+    const double width = charWidth();
     return m_columns > 0 ? std::min(width, m_page.pageWidth() / m_columns) : width;
 }
 
-void SutunYazici::yaziSigdir(int columns, double size)
+void ColumnWriter::fitFont(int columns, double size)
 {
     if (size <= 0)
         size = 8.5;
     m_page.setFontSize(size);
-    while (size > 5 && columns * yaziGenisligi() > m_page.pageWidth()) {
+    while (size > 5 && columns * charWidth() > m_page.pageWidth()) {
         size -= 0.5;
         m_page.setFontSize(size);
     }
 }
 
-void SutunYazici::tab(int n)
+void ColumnWriter::tab(int n)
 {
-    const double target = (std::max(n, 1) - 1) * sutunGenisligi();
+    const double target = (std::max(n, 1) - 1) * columnWidth();
     if (m_x > target + 0.5)
-        satirSonu();
+        endLine();
     m_x = target;
 }
 
-void SutunYazici::yaz(const QString &text)
+void ColumnWriter::write(const QString &text)
 {
     m_lineHeight = std::max(m_lineHeight, m_page.lineHeight());
     if (text.isEmpty())
@@ -52,54 +52,54 @@ void SutunYazici::yaz(const QString &text)
     m_x += m_page.textWidth(text);
 }
 
-void SutunYazici::yazSigan(int n, int columns, const QString &text)
+void ColumnWriter::writeClipped(int n, int columns, const QString &text)
 {
     tab(n);
-    const double room = columns * sutunGenisligi();
+    const double room = columns * columnWidth();
     QString fitting = text;
     while (!fitting.isEmpty() && m_page.textWidth(fitting) > room)
         fitting.chop(1);
-    yaz(fitting);
+    write(fitting);
 }
 
-void SutunYazici::yazSaga(int n, int width, const QString &text)
+void ColumnWriter::writeRight(int n, int width, const QString &text)
 {
     tab(n);
     const QString value = text.trimmed();
     if (value.isEmpty())
         return;
-    const double column = sutunGenisligi();
+    const double column = columnWidth();
     const double start = std::max(m_x + column, (std::max(n, 1) - 1 + 1 + width) * column - m_page.textWidth(value));
     m_x = start;
-    yaz(value);
+    write(value);
 }
 
-void SutunYazici::yazSagaSigan(int n, int width, const QString &text)
+void ColumnWriter::writeRightFitted(int n, int width, const QString &text)
 {
     tab(n);
     const QString value = text.trimmed();
-    const double column = sutunGenisligi();
+    const double column = columnWidth();
     const double end = (std::max(n, 1) + width) * column;
     const double room = end - (m_x + column);
     if (value.isEmpty() || m_page.textWidth(value) <= room) {
-        yazSaga(n, width, text);
+        writeRight(n, width, text);
         return;
     }
-    yazSigar(m_x + column, room, value);
+    writeFitted(m_x + column, room, value);
 }
 
-void SutunYazici::yazKucultup(int n, int columns, const QString &text)
+void ColumnWriter::writeShrunk(int n, int columns, const QString &text)
 {
     tab(n);
-    const double room = columns * sutunGenisligi();
+    const double room = columns * columnWidth();
     if (m_page.textWidth(text) <= room) {
-        yaz(text);
+        write(text);
         return;
     }
-    yazSigar(m_x, room, text.trimmed());
+    writeFitted(m_x, room, text.trimmed());
 }
 
-void SutunYazici::yazSigar(double x, double room, const QString &text)
+void ColumnWriter::writeFitted(double x, double room, const QString &text)
 {
     // The line keeps the height of its own font: the smaller text sits on it.
     m_lineHeight = std::max(m_lineHeight, m_page.lineHeight());
@@ -117,66 +117,66 @@ void SutunYazici::yazSigar(double x, double room, const QString &text)
     m_x = x + std::max(room, width);
 }
 
-QString SutunYazici::cizgi(int columns) const
+QString ColumnWriter::rule(int columns) const
 {
     const double dash = m_page.textWidth(QStringLiteral("-"));
     if (dash <= 0)
         return QString();
     // Never past the paper's edge, when the columns take the whole width.
-    const int count = std::min(int(std::ceil(columns * sutunGenisligi() / dash)),
+    const int count = std::min(int(std::ceil(columns * columnWidth() / dash)),
                                int(std::floor(m_page.pageWidth() / dash)));
     return QString(count, u'-');
 }
 
-void SutunYazici::satirSonu()
+void ColumnWriter::endLine()
 {
     m_y += std::max(m_lineHeight, m_page.lineHeight());
     m_lineHeight = 0;
     m_x = 0;
 }
 
-void SutunYazici::sayfalama(int satirSayi, int sayfaNo, Baslik baslik, int baslikSatirlari)
+void ColumnWriter::setPaging(int pageLines, int pageNumber, Heading heading, int headingLines)
 {
-    m_satirSayi = satirSayi;
-    m_sayfaNo = sayfaNo;
-    m_baslik = std::move(baslik);
-    m_baslikSatirlari = baslikSatirlari;
+    m_pageLines = pageLines;
+    m_pageNumber = pageNumber;
+    m_heading = std::move(heading);
+    m_headingLines = headingLines;
 }
 
-void SutunYazici::satirOncesi()
+void ColumnWriter::beforeRow()
 {
     // The page also ends where the paper does: with a large font the report's
     // line count would run past the bottom edge.
     const bool paperFull = m_y + m_page.lineHeight() > m_page.pageHeight();
-    if (m_sayac <= m_satirSayi && !paperFull)
+    if (m_lineCount <= m_pageLines && !paperFull)
         return;
     m_page.newPage();
     m_x = 0;
     m_y = 0;
     m_lineHeight = 0;
-    ++m_sayfaNo;
-    if (m_baslik)
-        m_baslik(*this);
-    m_sayac = m_baslikSatirlari;
+    ++m_pageNumber;
+    if (m_heading)
+        m_heading(*this);
+    m_lineCount = m_headingLines;
 }
 
-void KurumBlogu::yaz(SutunYazici &w, const DocumentSettings &s) const
+void InstitutionBlock::write(ColumnWriter &w, const DocumentSettings &s) const
 {
     const QString names[4] = {s.ilAdi, s.KurumAdi.trimmed(), QString(), s.MuhasebeBirimiAdi};
     const QString codes[4] = {s.ilKod, s.KurumKod, QString(), s.MuhasebeBirimiKod};
     for (int i = 0; i < 4; ++i) {
-        w.yaz(solTab, solEtiketler.value(i) + names[i]);
-        w.yaz(kodTab, QStringLiteral(" Kod : ") + codes[i]);
-        const QString label = sagEtiketler.value(i);
+        w.write(leftTab, leftLabels.value(i) + names[i]);
+        w.write(codeTab, QStringLiteral(" Kod : ") + codes[i]);
+        const QString label = rightLabels.value(i);
         if (!label.isEmpty())
-            w.yaz(sagTab, label + sagDegerler.value(i));
-        w.satirSonu();
+            w.write(rightTab, label + rightValues.value(i));
+        w.endLine();
     }
 }
 
-TekHesap tekHesap(const QVector<QStringList> &rows)
+SingleAccount singleAccount(const QVector<QStringList> &rows)
 {
-    TekHesap one;
+    SingleAccount one;
     bool found = false;
     bool oneUnit = true;
     for (const QStringList &r : rows) {
@@ -186,13 +186,13 @@ TekHesap tekHesap(const QVector<QStringList> &rows)
         if (!found) {
             one = {code, r.value(2), r.value(3)};
             found = true;
-        } else if (code != one.kod) {
+        } else if (code != one.code) {
             return {};
-        } else if (r.value(3) != one.birim) {
+        } else if (r.value(3) != one.unit) {
             oneUnit = false;
         }
     }
     if (!oneUnit)
-        one.birim.clear();
+        one.unit.clear();
     return one;
 }

@@ -27,7 +27,7 @@ class QVBoxLayout;
 // and imports its records; the member says how. The import runs on a thread
 // of its own under a progress bar with "İptal": the window keeps painting,
 // and a stop leaves every record as it was.
-class AktarmaPenceresi : public QWidget {
+class ImportWindow : public QWidget {
     Q_OBJECT
 public:
     struct Setup {
@@ -45,7 +45,7 @@ public:
         bool statusHiddenAtLoad = false;
     };
 
-    ~AktarmaPenceresi() override;
+    ~ImportWindow() override;
 
     QString folder() const;
     void setFolder(const QString &folder);
@@ -66,7 +66,7 @@ public:
     QString countsText() const;
 
 protected:
-    AktarmaPenceresi(const Setup &setup, QWidget *parent);
+    ImportWindow(const Setup &setup, QWidget *parent);
 
     // The member's import, made on the window's thread from what its boxes
     // hold; it runs on the import's thread and touches no widget.

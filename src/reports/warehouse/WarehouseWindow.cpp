@@ -1,4 +1,4 @@
-#include "reports/warehouse/DepoPenceresi.h"
+#include "reports/warehouse/WarehouseWindow.h"
 
 #include "ui/Dialogs.h"
 #include "ui/ListeFormu.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-QVector<RaporSutun> stockColumns()
+QVector<ReportColumn> stockColumns()
 {
     return {{QStringLiteral(" "), Qt::AlignLeft, 9},
             {QStringLiteral("Hesap Kod"), Qt::AlignLeft, 1600},
@@ -25,7 +25,7 @@ QVector<RaporSutun> stockColumns()
             {QStringLiteral("Ambar Kalan"), Qt::AlignRight, 1440}};
 }
 
-QVector<RaporSutun> handoverColumns()
+QVector<ReportColumn> handoverColumns()
 {
     return {{QStringLiteral(" "), Qt::AlignLeft, 9},
             {QStringLiteral("Sıra"), Qt::AlignLeft, 600},
@@ -40,7 +40,7 @@ QVector<RaporSutun> handoverColumns()
 
 } // namespace
 
-DepoPenceresi::DepoPenceresi(Tur tur, QWidget *parent) : RaporFormu(parent), m_tur(tur)
+WarehouseWindow::WarehouseWindow(Tur tur, QWidget *parent) : RaporFormu(parent), m_tur(tur)
 {
     const bool depo = tur == Tur::DepoTakip;
     setObjectName(depo ? QStringLiteral("DepoTakip") : QStringLiteral("DevirTeslim"));
@@ -69,12 +69,12 @@ DepoPenceresi::DepoPenceresi(Tur tur, QWidget *parent) : RaporFormu(parent), m_t
     addPanelWidget(m_biteni);
 }
 
-void DepoPenceresi::varsayilanTarihler()
+void WarehouseWindow::varsayilanTarihler()
 {
-    setDates(WarehouseReport::IlkGun, ListeFormu::varsayilanBitisTarihi(RunState::instance().calisYil()));
+    setDates(WarehouseReport::IlkGun, ListeFormu::varsayilanBitisTarihi(RunState::instance().workingYear()));
 }
 
-void DepoPenceresi::aktivasyon()
+void WarehouseWindow::aktivasyon()
 {
     if (m_ilkAktivasyon) {
         m_ilkAktivasyon = false;
@@ -87,21 +87,21 @@ void DepoPenceresi::aktivasyon()
     bitisKodu()->setEditText(QString());
 }
 
-WarehouseReport::Filter DepoPenceresi::filtre()
+WarehouseReport::Filter WarehouseWindow::filtre()
 {
     // Every build covers the stock from the first day.
     setDates(WarehouseReport::IlkGun, endDate()->date());
     if (baslaKodu()->text().trimmed().isEmpty() && bitisKodu()->currentText().trimmed().isEmpty())
-        kisitlar().kod.temizle();
+        kisitlar().code.clear();
     kisitlariHazirla();
     WarehouseReport::Filter f;
     f.to = endDate()->date();
-    f.kod = kisitlar().kod;
-    f.ozellik = kisitlar().ozellik;
+    f.kod = kisitlar().code;
+    f.ozellik = kisitlar().description;
     return f;
 }
 
-void DepoPenceresi::derle()
+void WarehouseWindow::derle()
 {
     const WarehouseReport::Filter f = filtre();
     const QString title = m_tur == Tur::DepoTakip ? QStringLiteral("Depo Takip")
@@ -132,7 +132,7 @@ void DepoPenceresi::derle()
                                                     : QStringLiteral("   Kayıt Bulunamadı ...  "));
 }
 
-void DepoPenceresi::yazdir(PageLayer &page)
+void WarehouseWindow::yazdir(PageLayer &page)
 {
     const QString kurum = DocumentSettings::load().KurumAdi.trimmed();
     if (m_tur == Tur::DepoTakip)
@@ -141,7 +141,7 @@ void DepoPenceresi::yazdir(PageLayer &page)
         WarehouseReport::printHandover(page, kurum, liste()->rows(), yaziBoy(), yatay());
 }
 
-void DepoPenceresi::yazdirildi()
+void WarehouseWindow::yazdirildi()
 {
     if (m_tur == Tur::DepoTakip)
         Dialogs::tell(this, QStringLiteral(" Yazıcıya Gönderildi. "));

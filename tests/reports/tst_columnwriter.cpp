@@ -1,12 +1,12 @@
 #include "common/PageLayer.h"
-#include "reports/SutunYazici.h"
+#include "reports/ColumnWriter.h"
 #include "data/DocumentSettings.h"
 
 #include <QtTest>
 
 // The column printer: "Tab n" columns, the next-line rule, the institution
 // block, and page breaks with headings and running page numbers.
-class SutunYaziciTest : public QObject {
+class ColumnWriterTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void tabColumns();
@@ -17,17 +17,17 @@ private Q_SLOTS:
     void paging();
 };
 
-void SutunYaziciTest::tabColumns()
+void ColumnWriterTest::tabColumns()
 {
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
-    SutunYazici w(page);
-    const double col = w.sutunGenisligi();
+    ColumnWriter w(page);
+    const double col = w.columnWidth();
     QVERIFY(col > 50 && col < 150);  // a character of 8 points is about 4/5 of a 1/10 inch
-    w.yaz(0, "a");   // Tab 0 counts as column 1
-    w.yaz(10, "b");
-    w.yaz(20, "c");
-    w.yaz("d");      // no tab: directly after "c"
+    w.write(0, "a");   // Tab 0 counts as column 1
+    w.write(10, "b");
+    w.write(20, "c");
+    w.write("d");      // no tab: directly after "c"
     const auto &t = page.texts();
     QCOMPARE(t.size(), 4);
     QCOMPARE(t[0].x, 0.0);
@@ -37,38 +37,38 @@ void SutunYaziciTest::tabColumns()
     QCOMPARE(t[3].y, t[0].y);
 }
 
-void SutunYaziciTest::passedColumnGoesToNextLine()
+void ColumnWriterTest::passedColumnGoesToNextLine()
 {
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
-    SutunYazici w(page);
-    w.yaz(1, QString(108, QChar(0x57)));
-    w.yaz(70, QString(20, '-'));
+    ColumnWriter w(page);
+    w.write(1, QString(108, QChar(0x57)));
+    w.write(70, QString(20, '-'));
     const auto &t = page.texts();
-    QCOMPARE(t[1].x, 69 * w.sutunGenisligi());
+    QCOMPARE(t[1].x, 69 * w.columnWidth());
     QVERIFY(t[1].y > t[0].y);
-    w.satirSonu();
-    w.yaz(5, "x");
+    w.endLine();
+    w.write(5, "x");
     QVERIFY(page.texts().last().y > t[1].y);
 }
 
 // Figures of any width end where their field ends (a proportional font's
 // blanks would not line them up); the next field follows on the same line; a
 // figure wider than its field starts a column after its tab; empty prints nothing.
-void SutunYaziciTest::figuresEndOnTheirFieldsEdge()
+void ColumnWriterTest::figuresEndOnTheirFieldsEdge()
 {
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
-    SutunYazici w(page);
-    const double col = w.sutunGenisligi();
+    ColumnWriter w(page);
+    const double col = w.columnWidth();
     const auto end = [&page](int i) { return page.texts()[i].x + page.textWidth(page.texts()[i].text); };
-    w.yazSaga(44, 9, "  1 ");
-    w.yazSaga(60, 9, "1.437,50");
-    w.yazSaga(70, 9, "");
-    w.yaz(80, "x");
-    w.satirSonu();
-    w.yazSaga(44, 9, "1240");
-    w.yazSaga(60, 3, "1.437,50");
+    w.writeRight(44, 9, "  1 ");
+    w.writeRight(60, 9, "1.437,50");
+    w.writeRight(70, 9, "");
+    w.write(80, "x");
+    w.endLine();
+    w.writeRight(44, 9, "1240");
+    w.writeRight(60, 3, "1.437,50");
     const auto &t = page.texts();
     QCOMPARE(t.size(), 5);
     QCOMPARE(t[0].text, QString("1"));
@@ -79,14 +79,14 @@ void SutunYaziciTest::figuresEndOnTheirFieldsEdge()
     QVERIFY(qAbs(end(3) - end(0)) < 0.01);
     QVERIFY(t[3].y > t[0].y);
     QCOMPARE(t[4].x, 60 * col);
-    QCOMPARE(w.cizgi(10).size(), qsizetype(std::ceil(10 * col / page.textWidth("-"))));
+    QCOMPARE(w.rule(10).size(), qsizetype(std::ceil(10 * col / page.textWidth("-"))));
 }
 
-void SutunYaziciTest::institutionBlock()
+void ColumnWriterTest::institutionBlock()
 {
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
-    SutunYazici w(page);
+    ColumnWriter w(page);
     DocumentSettings s;
     s.ilAdi = "ANKARA";
     s.ilKod = "06";
@@ -94,10 +94,10 @@ void SutunYaziciTest::institutionBlock()
     s.KurumKod = "123";
     s.MuhasebeBirimiAdi = "MUHASEBE";
     s.MuhasebeBirimiKod = "9";
-    KurumBlogu block;
-    block.sagEtiketler = {"Taşınır Adi   : ", "Taşınır Kod  : ", " Ölçü Birimi  : "};
-    block.sagDegerler = {"KALEM", "150 01", "ADET"};
-    block.yaz(w, s);
+    InstitutionBlock block;
+    block.rightLabels = {"Taşınır Adi   : ", "Taşınır Kod  : ", " Ölçü Birimi  : "};
+    block.rightValues = {"KALEM", "150 01", "ADET"};
+    block.write(w, s);
     const QStringList texts = page.textsOnPage(0);
     QCOMPARE(texts.size(), 11);
     QCOMPARE(texts[0], QString("İl ve İlçenin                     Adı  : ANKARA"));
@@ -108,13 +108,13 @@ void SutunYaziciTest::institutionBlock()
     QCOMPARE(texts[7], QString(" Kod : "));
     QCOMPARE(texts[8], QString(" Ölçü Birimi  : ADET"));
     QCOMPARE(texts[10], QString(" Kod : 9"));
-    const double col = w.sutunGenisligi();
+    const double col = w.columnWidth();
     QCOMPARE(page.texts()[0].x, col);
     QCOMPARE(page.texts()[1].x, 79 * col);
     QCOMPARE(page.texts()[2].x, 105 * col);
 }
 
-void SutunYaziciTest::paging_data()
+void ColumnWriterTest::paging_data()
 {
     QTest::addColumn<int>("satirSayi");
     QTest::addColumn<int>("rows");
@@ -126,7 +126,7 @@ void SutunYaziciTest::paging_data()
     QTest::newRow("45 lines") << 45 << 50 << QList<int>{38, 12} << 8;
 }
 
-void SutunYaziciTest::paging()
+void ColumnWriterTest::paging()
 {
     QFETCH(int, satirSayi);
     QFETCH(int, rows);
@@ -135,19 +135,19 @@ void SutunYaziciTest::paging()
 
     PageLayer page(QPageLayout::Landscape);
     page.setFontSize(8);
-    SutunYazici w(page);
+    ColumnWriter w(page);
     QList<int> headingPages;
-    w.sayfalama(satirSayi, 7, [&](SutunYazici &p) {
-        headingPages << p.sayfaNo();
-        p.yaz(1, "BAŞLIK");
-        p.satirSonu();
+    w.setPaging(satirSayi, 7, [&](ColumnWriter &p) {
+        headingPages << p.pageNumber();
+        p.write(1, "BAŞLIK");
+        p.endLine();
     }, 4);
-    w.setSayac(8);
+    w.setLineCount(8);
     for (int i = 0; i < rows; ++i) {
-        w.satirOncesi();
-        w.yaz(1, QString("row%1").arg(i));
-        w.satirSonu();
-        w.satirSonrasi();
+        w.beforeRow();
+        w.write(1, QString("row%1").arg(i));
+        w.endLine();
+        w.afterRow();
     }
     QCOMPARE(page.pageCount(), perPage.size());
     for (int p = 0; p < perPage.size(); ++p) {
@@ -156,9 +156,9 @@ void SutunYaziciTest::paging()
             count += t.startsWith("row");
         QCOMPARE(count, perPage[p]);
     }
-    QCOMPARE(w.sayfaNo(), lastPageNo);
+    QCOMPARE(w.pageNumber(), lastPageNo);
     QCOMPARE(headingPages.size(), perPage.size() - 1);
 }
 
-QTEST_MAIN(SutunYaziciTest)
-#include "tst_sutunyazici.moc"
+QTEST_MAIN(ColumnWriterTest)
+#include "tst_columnwriter.moc"

@@ -1,4 +1,4 @@
-#include "maintenance/AktarmaPenceresi.h"
+#include "maintenance/ImportWindow.h"
 
 #include "ui/Dialogs.h"
 #include "ui/FormParts.h"
@@ -33,7 +33,7 @@ QFont statusFont()
 
 } // namespace
 
-AktarmaPenceresi::AktarmaPenceresi(const Setup &setup, QWidget *parent)
+ImportWindow::ImportWindow(const Setup &setup, QWidget *parent)
     : QWidget(parent, Qt::Window), m_setup(setup)
 {
     setObjectName(setup.objectName);
@@ -66,7 +66,7 @@ AktarmaPenceresi::AktarmaPenceresi(const Setup &setup, QWidget *parent)
     outer->addWidget(m_work);
     m_showTimer = new QTimer(this);
     m_showTimer->setInterval(100);
-    connect(m_showTimer, &QTimer::timeout, this, &AktarmaPenceresi::showCurrentRecord);
+    connect(m_showTimer, &QTimer::timeout, this, &ImportWindow::showCurrentRecord);
 
     auto *middle = new QHBoxLayout;
     outer->addLayout(middle, 1);
@@ -96,7 +96,7 @@ AktarmaPenceresi::AktarmaPenceresi(const Setup &setup, QWidget *parent)
                                                QDir::toNativeSeparators(QDir::home().filePath(QStringLiteral("ENVARTA4")))),
                              this);
     m_folder->setObjectName(QStringLiteral("Text2"));
-    connect(m_folder, &QLineEdit::textChanged, this, &AktarmaPenceresi::showFolderInInstructions);
+    connect(m_folder, &QLineEdit::textChanged, this, &ImportWindow::showFolderInInstructions);
     showFolderInInstructions();
     folderRow->addWidget(m_folder, 1);
     auto *choose = new QPushButton(QStringLiteral("..."), this);
@@ -153,19 +153,19 @@ AktarmaPenceresi::AktarmaPenceresi(const Setup &setup, QWidget *parent)
     });
 }
 
-AktarmaPenceresi::~AktarmaPenceresi()
+ImportWindow::~ImportWindow()
 {
     // The import's thread writes into this window's members: it ends first.
     delete m_work;
 }
 
-void AktarmaPenceresi::addSideField(const QString &label, QWidget *field)
+void ImportWindow::addSideField(const QString &label, QWidget *field)
 {
     m_side->insertWidget(m_sideFieldsEnd++, new QLabel(label, this));
     m_side->insertWidget(m_sideFieldsEnd++, field);
 }
 
-QPushButton *AktarmaPenceresi::addButton(const QString &name, const QString &caption, const QString &tip)
+QPushButton *ImportWindow::addButton(const QString &name, const QString &caption, const QString &tip)
 {
     auto *b = new QPushButton(caption, this);
     b->setObjectName(name);
@@ -190,11 +190,11 @@ QPushButton *AktarmaPenceresi::addButton(const QString &name, const QString &cap
     return b;
 }
 
-QString AktarmaPenceresi::folder() const { return m_folder->text().trimmed(); }
+QString ImportWindow::folder() const { return m_folder->text().trimmed(); }
 
-void AktarmaPenceresi::setFolder(const QString &folder) { m_folder->setText(QDir::toNativeSeparators(folder)); }
+void ImportWindow::setFolder(const QString &folder) { m_folder->setText(QDir::toNativeSeparators(folder)); }
 
-void AktarmaPenceresi::showFolderInInstructions()
+void ImportWindow::showFolderInInstructions()
 {
     const QString where = folder().isEmpty()
                               ? QStringLiteral("Eski Programın Yeri kutusuna yazılan klasörde")
@@ -203,22 +203,22 @@ void AktarmaPenceresi::showFolderInInstructions()
         label->setText(QString(text).replace(FolderMark, where));
 }
 
-QString AktarmaPenceresi::statusText() const { return m_status->text(); }
+QString ImportWindow::statusText() const { return m_status->text(); }
 
-QString AktarmaPenceresi::countsText() const { return m_counts->text(); }
+QString ImportWindow::countsText() const { return m_counts->text(); }
 
-void AktarmaPenceresi::setStatus(const QString &text)
+void ImportWindow::setStatus(const QString &text)
 {
     m_status->setVisible(true);
     m_status->setText(text);
     m_status->repaint();
 }
 
-void AktarmaPenceresi::showCode(const QString &text) { m_code->setText(text); }
+void ImportWindow::showCode(const QString &text) { m_code->setText(text); }
 
-void AktarmaPenceresi::showRecord(const LegacyReader::Record &record) { showCode(record.field(0)); }
+void ImportWindow::showRecord(const LegacyReader::Record &record) { showCode(record.field(0)); }
 
-void AktarmaPenceresi::setBusy(bool busy)
+void ImportWindow::setBusy(bool busy)
 {
     m_busy = busy;
     for (QPushButton *b : std::as_const(m_buttons))
@@ -229,27 +229,27 @@ void AktarmaPenceresi::setBusy(bool busy)
             box->setEnabled(!busy);
 }
 
-bool AktarmaPenceresi::askOnWindowThread(const std::function<bool()> &question)
+bool ImportWindow::askOnWindowThread(const std::function<bool()> &question)
 {
     return m_work->ask(question);
 }
 
-bool AktarmaPenceresi::askStep(const FlowStep &step)
+bool ImportWindow::askStep(const FlowStep &step)
 {
     return askOnWindowThread([this, step] { return FormParts::ask(this, step.message); });
 }
 
-ConfirmEncoding AktarmaPenceresi::confirmEncoding()
+ConfirmEncoding ImportWindow::confirmEncoding()
 {
     return [this](const QString &question) { return askStep(ImportFlow::encodingStep(question)); };
 }
 
-bool AktarmaPenceresi::waitUntilDone(int timeoutMs)
+bool ImportWindow::waitUntilDone(int timeoutMs)
 {
     return m_work->waitUntilDone(timeoutMs);
 }
 
-void AktarmaPenceresi::closeEvent(QCloseEvent *event)
+void ImportWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_work->mayClose()) {
         event->ignore();
@@ -258,7 +258,7 @@ void AktarmaPenceresi::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void AktarmaPenceresi::showCurrentRecord()
+void ImportWindow::showCurrentRecord()
 {
     std::optional<LegacyReader::Record> current;
     {
@@ -273,7 +273,7 @@ void AktarmaPenceresi::showCurrentRecord()
         m_counterText->setText(QString::number(current->line));
 }
 
-void AktarmaPenceresi::aktar(LegacyReader::Form form)
+void ImportWindow::aktar(LegacyReader::Form form)
 {
     if (m_busy)
         return;
@@ -293,7 +293,7 @@ void AktarmaPenceresi::aktar(LegacyReader::Form form)
     start(path, form);
 }
 
-void AktarmaPenceresi::Kaydet()
+void ImportWindow::Kaydet()
 {
     if (m_path.isEmpty())
         aktar(LegacyReader::Form::Transfer);
@@ -301,7 +301,7 @@ void AktarmaPenceresi::Kaydet()
         start(m_path, m_form);
 }
 
-void AktarmaPenceresi::start(const QString &path, LegacyReader::Form form)
+void ImportWindow::start(const QString &path, LegacyReader::Form form)
 {
     m_path = path;
     m_form = form;
@@ -333,7 +333,7 @@ void AktarmaPenceresi::start(const QString &path, LegacyReader::Form form)
                   });
 }
 
-void AktarmaPenceresi::showOutcome(const ImportOutcome &outcome)
+void ImportWindow::showOutcome(const ImportOutcome &outcome)
 {
     const ImportFlow::Shown shown = ImportFlow::shown(outcome, m_setup.closingText);
     m_problems->clear();
