@@ -3,7 +3,6 @@
 #include "ui/Dialogs.h"
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
-#include "data/Sql.h"
 #include "reports/RaporSecici.h"
 #include "reports/ledgers/Ledger.h"
 #include "reports/ledgers/LedgerPrint.h"
@@ -207,12 +206,11 @@ void DefTuketim2::derle()
     LedgerWalk walk(request);
     for (;;) {
         LedgerWalk::Sheet sheet;
-        try {
-            if (!walk.next(&sheet))
+        QString error;
+        if (!walk.next(&sheet, &error)) {
+            if (error.isEmpty())
                 break;
-        } catch (const Sql::Error &e) {
-            Dialogs::tell(this, QStringLiteral("Malzeme hareketleri okunamadı.\n%1").arg(e.message()),
-                          Dialogs::ProgramTitle, Dialogs::Warning);
+            Dialogs::tell(this, error, Dialogs::ProgramTitle, Dialogs::Warning);
             return;
         }
         const LedgerSource::Material &m = sheet.material;

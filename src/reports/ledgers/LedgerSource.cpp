@@ -392,6 +392,17 @@ LedgerWalk::~LedgerWalk()
         d->reading.join();
 }
 
+bool LedgerWalk::next(Sheet *sheet, QString *error)
+{
+    error->clear();
+    try {
+        return next(sheet);
+    } catch (const Sql::Error &e) {
+        *error = QStringLiteral("Malzeme hareketleri okunamadı.\n%1").arg(e.message());
+        return false;
+    }
+}
+
 bool LedgerWalk::next(Sheet *sheet)
 {
     std::unique_lock<std::mutex> lock(d->mutex);

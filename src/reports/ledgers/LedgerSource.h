@@ -80,6 +80,9 @@ public:
     // The next material's ledger; false after the last. Throws Sql::Error
     // when the lines could not be read.
     bool next(Sheet *sheet);
+    // The same for a window: false after the last and when the lines could not
+    // be read; then error holds the reason, in Turkish.
+    bool next(Sheet *sheet, QString *error);
 
 private:
     struct State;

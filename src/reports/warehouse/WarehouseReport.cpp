@@ -138,6 +138,17 @@ Groups readRange(const Filter &f, const ParallelRead::Reader &reader, const Para
 
 } // namespace
 
+Built read(const Filter &filter, bool bitenler)
+{
+    Built out;
+    try {
+        out.groups = build(filter, bitenler);
+    } catch (const Sql::Error &e) {
+        out.error = QStringLiteral("Liste alınamadı; veri dosyası okunamıyor.\n%1").arg(QString::fromUtf8(e.what()));
+    }
+    return out;
+}
+
 QVector<Group> build(const Filter &filter, bool bitenler, ParallelRead::Mode mode)
 {
     // One description is a short read; every description is read in ranges

@@ -3,7 +3,6 @@
 #include "ui/Dialogs.h"
 #include "ui/ListeFormu.h"
 #include "common/RunState.h"
-#include "data/Sql.h"
 #include "reports/RaporSecici.h"
 #include "data/DocumentSettings.h"
 
@@ -108,18 +107,14 @@ void WarehouseWindow::derle()
                                                   : QStringLiteral("Ambar Devir ve Teslim Tutanağı");
     setWindowTitle(title + QStringLiteral("            ") + WarehouseReport::conditions(f));
     liste()->clear();
-    QVector<WarehouseReport::Group> groups;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        groups = WarehouseReport::build(f, m_biteni->isChecked());
-    } catch (const Sql::Error &e) {
-        QApplication::restoreOverrideCursor();
-        Dialogs::tell(this, QStringLiteral("Liste alınamadı; veri dosyası okunamıyor.\n%1")
-                                .arg(QString::fromUtf8(e.what())),
-                      Dialogs::ProgramTitle, Dialogs::Warning);
+    const WarehouseReport::Built built = WarehouseReport::read(f, m_biteni->isChecked());
+    QApplication::restoreOverrideCursor();
+    if (!built.ok()) {
+        Dialogs::tell(this, built.error, Dialogs::ProgramTitle, Dialogs::Warning);
         return;
     }
-    QApplication::restoreOverrideCursor();
+    const QVector<WarehouseReport::Group> &groups = built.groups;
     liste()->setRows(m_tur == Tur::DepoTakip ? WarehouseReport::stockRows(groups)
                                              : WarehouseReport::handoverRows(groups));
     for (const WarehouseReport::Group &g : std::as_const(groups)) {
