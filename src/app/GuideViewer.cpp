@@ -1,4 +1,5 @@
 #include "app/GuideViewer.h"
+#include "ui/FormParts.h"
 
 #include "ui/BelgeOnizleme.h"
 #include "ui/KeyMap.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int TwipsPerPixel = 15;
-constexpr int px(int twips) { return twips / TwipsPerPixel; }
+using FormParts::px;
 // The page is printed 10 mm (565 twips) from the corner of the sheet.
 constexpr double PrintMargin = 565;
 

@@ -1,4 +1,5 @@
 #include "app/Hakkinda.h"
+#include "ui/FormParts.h"
 
 #include "ui/KeyMap.h"
 #include "app/Pictures.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-constexpr double TwipsPerPixel = 15.0;
-int px(int twips) { return int(std::lround(twips / TwipsPerPixel)); }
+using FormParts::px;
 
 QLabel *label(QWidget *parent, const QString &text, const QFont &font, const QString &style)
 {

@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "ui/FormParts.h"
 #include "ui/WindowEvents.h"
 
 #include "ui/KeyMap.h"
@@ -27,7 +28,7 @@
 namespace {
 
 // Sizes are laid out in the program's twips: 15 to the screen pixel.
-constexpr int px(int twips) { return twips / 15; }
+using FormParts::px;
 
 constexpr int Alpha = 214;
 const QString ProgramCaption = QStringLiteral("Taşınır Mal Yönetimi");

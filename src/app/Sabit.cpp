@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
+using FormParts::px;
 
 QFont uiFont(double points, bool bold)
 {

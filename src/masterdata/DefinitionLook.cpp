@@ -1,4 +1,5 @@
 #include "masterdata/DefinitionLook.h"
+#include "ui/FormParts.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -12,10 +13,6 @@
 
 namespace DefinitionLook {
 
-int px(int twips)
-{
-    return (twips + 7) / 15;
-}
 
 void place(QWidget *w, int x, int y, int width, int height)
 {

@@ -27,7 +27,7 @@ inline const QColor Red{255, 0, 0};
 inline const QColor Stone{215, 208, 198};
 
 // Twips to pixels at the program's 15 twips to the pixel.
-int px(int twips);
+using FormParts::px;
 void place(QWidget *w, int x, int y, int width, int height);
 void setBackground(QWidget *w, const QColor &color);
 QFont lookFont(double pointSize, bool bold = false);

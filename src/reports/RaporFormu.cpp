@@ -30,13 +30,9 @@
 
 namespace {
 
-constexpr double TwipsPerPixel = 15.0;
 constexpr int CollapsedTwips = 500;
 
-int px(int twips)
-{
-    return int(twips / TwipsPerPixel + 0.5);
-}
+using FormParts::px;
 
 void tighten(QLayout *layout)
 {

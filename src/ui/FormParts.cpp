@@ -287,11 +287,6 @@ QDateEdit *dateBox(const QString &name, QWidget *parent, QObject *windowFilter)
     return edit;
 }
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
-
 QLabel *label(const QString &text, const char *name)
 {
     auto *l = new QLabel(text);

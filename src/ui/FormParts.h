@@ -20,8 +20,12 @@ class QWidget;
 // so each window says only what is its own.
 namespace FormParts {
 
-// Twips (1440 an inch) to pixels at 96 dots an inch.
-int px(int twips);
+// Twips (1440 an inch) to pixels at 96 dots an inch (15 twips a pixel), to the
+// nearest pixel: the one conversion every window's form uses.
+constexpr int px(int twips)
+{
+    return twips >= 0 ? (twips + 7) / 15 : -((7 - twips) / 15);
+}
 
 QLabel *label(const QString &text, const char *name = nullptr);
 QLineEdit *box(const char *name);

@@ -31,12 +31,8 @@
 
 namespace {
 
-constexpr double TwipsPerPixel = 15.0;
 
-int px(int twips)
-{
-    return int(twips / TwipsPerPixel + 0.5);
-}
+using FormParts::px;
 
 // The panel holds many frames in a window's height: frames keep narrow margins.
 void tighten(QLayout *layout)

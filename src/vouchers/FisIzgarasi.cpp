@@ -18,10 +18,7 @@
 
 namespace {
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using FormParts::px;
 
 // The date picker's "no date": its lowest date, shown as a blank.
 const QDate NoDate(1900, 1, 1);
