@@ -12,7 +12,7 @@
 #include "common/TurkishText.h"
 #include "ui/ViewPrintGrid.h"
 #include "ui/WindowRegistry.h"
-#include "masterdata/DefinitionLook.h"
+#include "ui/DefinitionLook.h"
 
 #include <QApplication>
 #include <QCheckBox>

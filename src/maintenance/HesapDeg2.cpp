@@ -5,7 +5,7 @@
 #include "ui/TextRoom.h"
 #include "ui/WindowRegistry.h"
 #include "maintenance/ClassCodeChange.h"
-#include "masterdata/DefinitionLook.h"
+#include "ui/DefinitionLook.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -5,7 +5,7 @@
 #include "masterdata/CodeNameFlow.h"
 #include "data/Database.h"
 #include "ui/TextRoom.h"
-#include "masterdata/DefinitionLook.h"
+#include "ui/DefinitionLook.h"
 #include "masterdata/ListQuery.h"
 
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "ui/TextRoom.h"
 #include "data/Database.h"
 #include "masterdata/CodeNameFlow.h"
-#include "masterdata/DefinitionLook.h"
+#include "ui/DefinitionLook.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

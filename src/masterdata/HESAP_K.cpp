@@ -7,7 +7,7 @@
 #include "ui/TextRoom.h"
 #include "masterdata/CodeNameFlow.h"
 #include "masterdata/CodeNameStore.h"
-#include "masterdata/DefinitionLook.h"
+#include "ui/DefinitionLook.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "masterdata/CodeNameFlow.h"
 #include "data/Database.h"
 #include "masterdata/ColumnListPrint.h"
-#include "masterdata/DefinitionLook.h"
+#include "ui/DefinitionLook.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "masterdata/ClassCodeTarget.h"
 #include "masterdata/ColumnListPrint.h"
 #include "ui/TextRoom.h"
-#include "masterdata/DefinitionLook.h"
+#include "ui/DefinitionLook.h"
 #include "masterdata/ListQuery.h"
 
 #include <QGridLayout>

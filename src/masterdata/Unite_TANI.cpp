@@ -8,7 +8,7 @@
 #include "ui/ViewPrintGrid.h"
 #include "masterdata/CodeNameFlow.h"
 #include "masterdata/CodeNameStore.h"
-#include "masterdata/DefinitionLook.h"
+#include "ui/DefinitionLook.h"
 #include "masterdata/UnitStore.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "masterdata/Urun_L.h"
 
-#include "masterdata/DefinitionLook.h"
+#include "ui/DefinitionLook.h"
 
 #include <QGroupBox>
 #include <QLabel>

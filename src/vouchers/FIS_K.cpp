@@ -3,7 +3,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FormParts.h"
 #include "common/RunState.h"
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 #include "vouchers/MovementHistoryPanel.h"
 #include "vouchers/TransactionKinds.h"
 #include "vouchers/VatRateEditor.h"

@@ -1,6 +1,6 @@
 #include "vouchers/VoucherWindowLookups.h"
 
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 #include "vouchers/VoucherColumns.h"
 #include "vouchers/VoucherHeaderStrip.h"
 #include "vouchers/VoucherLookups.h"

@@ -8,7 +8,7 @@
 #include "common/TurkishText.h"
 #include "ui/WindowRegistry.h"
 #include "data/Sql.h"
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 #include "vouchers/MovementHistoryPanel.h"
 #include "writeoff/WriteOffFlow.h"
 #include "writeoff/WriteOffStore.h"

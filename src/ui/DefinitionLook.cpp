@@ -1,4 +1,4 @@
-#include "masterdata/DefinitionLook.h"
+#include "ui/DefinitionLook.h"
 #include "ui/FormParts.h"
 
 #include <QAbstractScrollArea>

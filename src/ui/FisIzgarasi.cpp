@@ -1,4 +1,4 @@
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 
 #include "ui/FormParts.h"
 #include "ui/TextRoom.h"
