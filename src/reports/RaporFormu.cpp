@@ -4,6 +4,7 @@
 #include "common/Amounts.h"
 #include "ui/FormParts.h"
 #include "ui/PrintService.h"
+#include "ui/SidePanel.h"
 #include "common/RunState.h"
 #include "ui/TextRoom.h"
 #include "ui/WindowEvents.h"
@@ -29,8 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int CollapsedTwips = 500;
 
 using FormParts::px;
 
@@ -86,32 +85,18 @@ RaporFormu::RaporFormu(QWidget *parent)
     left->addWidget(stripWidget);
     left->addWidget(m_view, 1);
 
-    m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("FR(0)"));
-    m_panel->setFrameShape(QFrame::StyledPanel);
-    m_panel->setAutoFillBackground(true);
-    QPalette pal = m_panel->palette();
-    pal.setColor(QPalette::Window, QColor(255, 255, 225));  // the tool-tip background
-    m_panel->setPalette(pal);
-    m_panel->installEventFilter(this);
-    auto *panelLayout = new QVBoxLayout(m_panel);
-    panelLayout->setContentsMargins(4, 4, 4, 4);
-    panelLayout->setSpacing(3);
-
-    m_boyut = new QPushButton(QStringLiteral(" Gizle >>"), m_panel);
-    m_boyut->setObjectName(QStringLiteral("Boyut"));
-    m_boyut->setFocusPolicy(Qt::NoFocus);
-    m_boyut->setStyleSheet(QStringLiteral(
+    SidePanel::Shape shape{QMargins(4, 4, 4, 4)};
+    shape.wideButton = true;
+    shape.topLineUp = false;
+    m_panel = new SidePanel(QStringLiteral(" Gizle >>"), shape, this);
+    m_panel->setBackground(QColor(255, 255, 225));  // the tool-tip background
+    m_panel->setButtonCaptions(QStringLiteral(" Gizle >>"), QStringLiteral(" <<"));
+    m_panel->setWidths(500, 2000);
+    m_panel->button()->setStyleSheet(QStringLiteral(
         "QPushButton { background: rgb(0, 0, 255); color: rgb(255, 255, 0);"
         " border: 1px solid black; font-weight: bold; text-align: left; padding: 0 2px; }"));
-    connect(m_boyut, &QPushButton::clicked, this, &RaporFormu::togglePanel);
-    panelLayout->addWidget(m_boyut);
-
-    m_panelBody = new QWidget(m_panel);
-    m_bodyLayout = new QVBoxLayout(m_panelBody);
-    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-    m_bodyLayout->setSpacing(3);
-    panelLayout->addWidget(m_panelBody, 1);
+    m_panelBody = m_panel->body();
+    m_bodyLayout = m_panel->bodyLayout();
 
     auto makeDate = [this](const QString &name, const QString &toolTip) {
         QDateEdit *edit = FormParts::dateBox(name);
@@ -205,7 +190,7 @@ RaporFormu::RaporFormu(QWidget *parent)
     root->setSpacing(0);
     root->addLayout(left, 1);
     root->addWidget(m_panel);
-    m_panel->setFixedWidth(px(m_openTwips));
+    m_panel->setFixedWidth(px(m_panel->openTwips()));
 
     resize(px(15360), 700);
     wireKeys();
@@ -273,7 +258,7 @@ void RaporFormu::setColumns(const QVector<ReportColumn> &columns)
 
 void RaporFormu::setOpenWidth(int twips)
 {
-    m_openTwips = twips;
+    m_panel->setWidths(500, twips);
     Boyutlandir();
 }
 
@@ -455,25 +440,12 @@ void RaporFormu::pdfKaydet()
 
 void RaporFormu::Boyutlandir()
 {
-    const bool collapsed = RunState::instance().panelHidden();
-    m_panelBody->setVisible(!collapsed);
-    m_boyut->setText(collapsed ? QStringLiteral(" <<") : QStringLiteral(" Gizle >>"));
-    // As wide as the panel's own width, or wider where a caption in it needs more room.
-    m_panel->setMinimumWidth(0);
-    m_panel->setMaximumWidth(QWIDGETSIZE_MAX);
-    TextRoom::forgetSizes(m_panel->layout());
-    const int need = collapsed ? std::min(m_panel->minimumSizeHint().width(), m_panel->sizeHint().width())
-                               : m_panel->sizeHint().width();
-    m_panel->setFixedWidth(std::max(px(collapsed ? CollapsedTwips : m_openTwips), need));
-    if (layout())
-        layout()->activate();
+    m_panel->applyFlag();
 }
 
 void RaporFormu::togglePanel()
 {
-    RunState &state = RunState::instance();
-    state.setPanelHidden(!state.panelHidden());
-    Boyutlandir();
+    m_panel->toggle();
 }
 
 // ---------------------------------------------------------------- choosers
@@ -640,13 +612,4 @@ void RaporFormu::closeEvent(QCloseEvent *event)
     m_kapaniyor = true;
     kapanirken();
     QWidget::closeEvent(event);
-}
-
-bool RaporFormu::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_panel && event->type() == QEvent::MouseButtonDblClick) {
-        togglePanel();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -24,6 +24,7 @@ class QRadioButton;
 class QSpinBox;
 class QTableView;
 class QVBoxLayout;
+class SidePanel;
 class RaporSecici;
 
 // RaporFormu: the window every report stands on (ledgers, durable-goods lists,
@@ -167,7 +168,6 @@ protected:
     // The window is closing (state that survives closing is saved here).
     virtual void kapanirken() {}
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -190,10 +190,9 @@ private:
     ReportListModel *m_liste = nullptr;
     QTableView *m_view = nullptr;
     QHBoxLayout *m_strip = nullptr;
-    QFrame *m_panel = nullptr;
+    SidePanel *m_panel = nullptr;
     QWidget *m_panelBody = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;
-    QPushButton *m_boyut = nullptr;
     QDateEdit *m_tarih = nullptr;
     QDateEdit *m_tarih1 = nullptr;
     QGroupBox *m_yaziciFrame = nullptr;
@@ -215,7 +214,6 @@ private:
     RaporSecici *m_unite = nullptr;
     ReportFilters m_kisit;
     QList<int> m_printKeys;
-    int m_openTwips = 2000;
     QDate m_sonBaslangic;
     QDate m_sonBitis;
     int m_derlemeSayisi = 0;

@@ -5,6 +5,7 @@
 #include "common/GridPrint.h"
 #include "common/Amounts.h"
 #include "ui/PrintService.h"
+#include "ui/SidePanel.h"
 #include "common/RunState.h"
 #include "ui/TextRoom.h"
 #include "common/TurkishText.h"
@@ -71,40 +72,17 @@ ListeFormu::ListeFormu(QWidget *parent)
             lineDoubleClicked(i.row());
     });
 
-    m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("FR(0)"));
-    m_panel->setFrameShape(QFrame::StyledPanel);
-    m_panel->setAutoFillBackground(true);
-    auto *panelLayout = new QVBoxLayout(m_panel);
-    panelLayout->setContentsMargins(6, 3, 6, 6);
-    panelLayout->setSpacing(3);
-
-    m_panelCaption = new QLabel(m_panel);
-    QFont captionFont(QStringLiteral("Liberation Sans"));
-    captionFont.setPointSize(12);
-    captionFont.setBold(true);
-    m_panelCaption->setFont(captionFont);
-    // the panel is as wide as its caption, which is never cut
-    m_panelCaption->hide();
-    panelLayout->addWidget(m_panelCaption);
-
-    m_boyut = new QPushButton(QStringLiteral(" Gizle  >>"), m_panel);
-    m_boyut->setObjectName(QStringLiteral("Boyut"));
-    m_boyut->setFocusPolicy(Qt::NoFocus);
-    connect(m_boyut, &QPushButton::clicked, this, &ListeFormu::togglePanel);
-    // The top line stays at the top when the panel is collapsed.
-    m_topLine = new QHBoxLayout;
-    m_topLine->setContentsMargins(0, 0, 0, 0);
-    m_topLine->addWidget(m_boyut);
-    m_topLine->addStretch(1);
-    panelLayout->addLayout(m_topLine);
-
-    m_panelBody = new QWidget(m_panel);
-    m_bodyLayout = new QVBoxLayout(m_panelBody);
-    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-    m_bodyLayout->setSpacing(3);
-    panelLayout->addWidget(m_panelBody, 1);
-    panelLayout->addStretch(0);
+    m_panel = new SidePanel(QStringLiteral(" Gizle  >>"), {QMargins(6, 3, 6, 6)}, this);
+    m_panel->setWidths(500, 2775);
+    connect(m_panel, &SidePanel::toggled, this, [this](bool collapsed) {
+        const QString caption = boyutCaption(collapsed);
+        if (!caption.isEmpty()) {
+            m_panel->button()->setText(caption);
+            Boyutlandir();
+        }
+    });
+    m_panelBody = m_panel->body();
+    m_bodyLayout = m_panel->bodyLayout();
 
     auto makeDate = [this](const QString &name, const QString &frameCaption, QGroupBox *&frame) {
         frame = new QGroupBox(frameCaption, m_panelBody);
@@ -173,8 +151,6 @@ ListeFormu::ListeFormu(QWidget *parent)
     root->addLayout(m_leftLayout, 1);
     root->addWidget(m_panel);
     fitPanel();
-
-    m_panel->installEventFilter(this);
     wireKeys();
 }
 
@@ -216,8 +192,7 @@ void ListeFormu::setColumns(const QVector<ListeModel::Column> &columns)
 
 void ListeFormu::setPanelWidths(int collapsedTwips, int openTwips)
 {
-    m_collapsedTwips = collapsedTwips;
-    m_openTwips = openTwips;
+    m_panel->setWidths(collapsedTwips, openTwips);
     fitPanel();
 }
 
@@ -267,18 +242,12 @@ void ListeFormu::placeSortOptions()
 
 void ListeFormu::setPanelLook(const QString &caption, const QColor &background)
 {
-    m_panelCaption->setText(caption);
-    m_panelCaption->setVisible(!caption.isEmpty());
-    QPalette pal = m_panel->palette();
-    pal.setColor(QPalette::Window, background);
-    m_panel->setPalette(pal);
+    m_panel->setLook(caption, background);
 }
 
 void ListeFormu::addBesideBoyut(QWidget *widget)
 {
-    widget->setParent(m_panel);
-    m_topLine->addWidget(widget);
-    m_besideBoyut.append(widget);
+    m_panel->addBesideButton(widget);
 }
 
 void ListeFormu::setCommandButtonsInRow()
@@ -334,8 +303,7 @@ void ListeFormu::hideSortFrame()
 
 void ListeFormu::setCollapsible(bool on)
 {
-    m_collapsible = on;
-    m_boyut->setVisible(on);
+    m_panel->setCollapsible(on);
 }
 
 QString ListeFormu::filterText(const QString &name) const
@@ -416,38 +384,22 @@ void ListeFormu::Getir()
 
 void ListeFormu::Boyutlandir()
 {
-    const bool collapsed = RunState::instance().panelHidden();
-    m_panelBody->setVisible(!collapsed);
-    for (QWidget *w : std::as_const(m_besideBoyut))
-        w->setVisible(!collapsed);
-    fitPanel();
+    m_panel->applyFlag();
 }
 
 void ListeFormu::fitPanel()
 {
-    // As wide as the panel's own width, or wider where a caption in it needs
-    // more room; collapsed, no wider than what it still shows needs.
-    const bool collapsed = m_panelBody->isHidden();
-    m_panel->setMinimumWidth(0);
-    m_panel->setMaximumWidth(QWIDGETSIZE_MAX);
-    TextRoom::forgetSizes(m_panel->layout());
-    const int need = collapsed ? std::min(m_panel->minimumSizeHint().width(), m_panel->sizeHint().width())
-                               : m_panel->sizeHint().width();
-    m_panel->setFixedWidth(std::max(px(collapsed ? m_collapsedTwips : m_openTwips), need));
-    if (layout())
-        layout()->activate();
+    m_panel->fit();
+}
+
+QPushButton *ListeFormu::boyutButton() const
+{
+    return m_panel->button();
 }
 
 void ListeFormu::togglePanel()
 {
-    RunState &state = RunState::instance();
-    state.setPanelHidden(!state.panelHidden());
-    Boyutlandir();
-    const QString caption = boyutCaption(state.panelHidden());
-    if (!caption.isEmpty()) {
-        m_boyut->setText(caption);
-        Boyutlandir();
-    }
+    m_panel->toggle();
 }
 
 void ListeFormu::setDefaultDates(int calisYil)
@@ -547,13 +499,4 @@ void ListeFormu::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_panelFlagAtOpen && !isMinimized())
         Boyutlandir();
-}
-
-bool ListeFormu::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_collapsible && watched == m_panel && event->type() == QEvent::MouseButtonDblClick) {
-        togglePanel();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -30,6 +30,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QVBoxLayout;
+class SidePanel;
 
 // The list and picker window: a read-only grid over a query built from filter
 // boxes (starts-with), a date range and a sort option, a filter panel on the
@@ -150,7 +151,7 @@ protected:
     void setTopWidget(QWidget *widget);
     // A member's own line below the grid (the grid keeps the rest of the height).
     void addBelowGrid(QLayout *line);
-    QPushButton *boyutButton() const { return m_boyut; }
+    QPushButton *boyutButton() const;
 
     // The date pickers' usual tool tips, and the end date set to the default
     // end of the working year (without listing).
@@ -187,7 +188,6 @@ protected:
     // Caption of the panel button after a toggle.
     virtual QString boyutCaption(bool /*collapsed*/) const { return {}; }
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     // Sets the panel's width: its own (open or collapsed), or what its captions need.
     void fitPanel();
@@ -205,13 +205,9 @@ private:
     ModeValues m_mode;
     ListeModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
-    QFrame *m_panel = nullptr;
+    SidePanel *m_panel = nullptr;
     QWidget *m_panelBody = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;
-    QPushButton *m_boyut = nullptr;
-    QLabel *m_panelCaption = nullptr;
-    QHBoxLayout *m_topLine = nullptr;
-    QVector<QWidget *> m_besideBoyut;
     QGroupBox *m_startFrame = nullptr;
     QGroupBox *m_endFrame = nullptr;
     QDateEdit *m_tarih = nullptr;
@@ -229,12 +225,9 @@ private:
     QHash<QString, QLineEdit *> m_filters;
     QString m_printTitleLine;
     QString m_printGridTitle;
-    int m_collapsedTwips = 500;
-    int m_openTwips = 2775;
     bool m_translucent = false;
     bool m_relistOnChange = false;
     bool m_panelFlagAtOpen = false;
-    bool m_collapsible = true;
     bool m_closeOnDeactivate = true;
     QVBoxLayout *m_leftLayout = nullptr;
     bool m_activated = false;

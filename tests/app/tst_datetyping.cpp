@@ -14,7 +14,7 @@
 #include "common/RunState.h"
 #include "ui/WindowRegistry.h"
 #include "vouchers/FIS_K.h"
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 #include "vouchers/VoucherColumns.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "ui/PrintService.h"
 #include "ui/WindowRegistry.h"
 #include "vouchers/FIS_K.h"
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 #include "vouchers/VouchersWindows.h"
 
 #include <QLabel>

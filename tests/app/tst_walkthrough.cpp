@@ -23,7 +23,7 @@
 #include "voucherdocs/FisYaz.h"
 #include "voucherdocs/Malzeme_L.h"
 #include "vouchers/FIS_K.h"
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 #include "vouchers/VoucherColumns.h"
 
 #include <QAbstractButton>

@@ -13,7 +13,7 @@
 #include "ui/WindowRegistry.h"
 #include "reports/ledgers/DefTuketim2.h"
 #include "vouchers/FIS_K.h"
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 #include "vouchers/VoucherColumns.h"
 #include "writeoff/Dusum.h"
 

@@ -8,7 +8,7 @@
 #include "data/Sql.h"
 #include "vouchers/MovementHistory.h"
 #include "vouchers/FIS_K.h"
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 #include "vouchers/MovementHistoryPanel.h"
 #include "vouchers/VouchersWindows.h"
 

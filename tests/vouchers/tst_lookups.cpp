@@ -5,7 +5,7 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "vouchers/FIS_K.h"
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 #include "vouchers/VoucherColumns.h"
 #include "vouchers/VoucherLookups.h"
 #include "vouchers/VouchersWindows.h"

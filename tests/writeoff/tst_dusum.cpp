@@ -5,7 +5,7 @@
 #include "ui/Dialogs.h"
 #include "common/RunState.h"
 #include "ui/WindowRegistry.h"
-#include "vouchers/FisIzgarasi.h"
+#include "ui/FisIzgarasi.h"
 #include "ui/PrintService.h"
 #include "writeoff/Dusulen_L.h"
 #include "writeoff/Dusum.h"

@@ -1,0 +1,134 @@
+#include "ui/SidePanel.h"
+
+#include "common/RunState.h"
+#include "ui/FormParts.h"
+#include "ui/TextRoom.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+SidePanel::SidePanel(const QString &buttonCaption, const Shape &shape, QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FR(0)"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    auto *panelLayout = new QVBoxLayout(this);
+    panelLayout->setContentsMargins(shape.margins);
+    panelLayout->setSpacing(3);
+
+    m_caption = new QLabel(this);
+    QFont captionFont(QStringLiteral("Liberation Sans"));
+    captionFont.setPointSize(12);
+    captionFont.setBold(true);
+    m_caption->setFont(captionFont);
+    // the panel is as wide as its caption, which is never cut
+    m_caption->hide();
+    panelLayout->addWidget(m_caption);
+
+    m_boyut = new QPushButton(buttonCaption, this);
+    m_boyut->setObjectName(QStringLiteral("Boyut"));
+    m_boyut->setFocusPolicy(Qt::NoFocus);
+    connect(m_boyut, &QPushButton::clicked, this, &SidePanel::toggle);
+    m_topLine = new QHBoxLayout;
+    m_topLine->setContentsMargins(0, 0, 0, 0);
+    m_topLine->addWidget(m_boyut);
+    if (!shape.wideButton)
+        m_topLine->addStretch(1);
+    panelLayout->addLayout(m_topLine);
+
+    m_body = new QWidget(this);
+    m_bodyLayout = new QVBoxLayout(m_body);
+    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_bodyLayout->setSpacing(3);
+    panelLayout->addWidget(m_body, 1);
+    if (shape.topLineUp)
+        panelLayout->addStretch(0);
+}
+
+void SidePanel::setWidths(int collapsedTwips, int openTwips)
+{
+    m_collapsedTwips = collapsedTwips;
+    m_openTwips = openTwips;
+}
+
+void SidePanel::setLook(const QString &caption, const QColor &background)
+{
+    m_caption->setText(caption);
+    m_caption->setVisible(!caption.isEmpty());
+    setBackground(background);
+}
+
+void SidePanel::setBackground(const QColor &background)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, background);
+    setPalette(pal);
+}
+
+void SidePanel::setButtonCaptions(const QString &open, const QString &collapsed)
+{
+    m_openCaption = open;
+    m_collapsedCaption = collapsed;
+}
+
+void SidePanel::addBesideButton(QWidget *widget)
+{
+    widget->setParent(this);
+    m_topLine->addWidget(widget);
+    m_besideButton.append(widget);
+}
+
+void SidePanel::setCollapsible(bool on)
+{
+    m_collapsible = on;
+    m_boyut->setVisible(on);
+}
+
+void SidePanel::applyFlag()
+{
+    const bool collapsed = RunState::instance().panelHidden();
+    m_body->setVisible(!collapsed);
+    for (QWidget *w : std::as_const(m_besideButton))
+        w->setVisible(!collapsed);
+    const QString &caption = collapsed ? m_collapsedCaption : m_openCaption;
+    if (!caption.isEmpty())
+        m_boyut->setText(caption);
+    fit();
+}
+
+void SidePanel::toggle()
+{
+    RunState &state = RunState::instance();
+    state.setPanelHidden(!state.panelHidden());
+    applyFlag();
+    emit toggled(state.panelHidden());
+}
+
+void SidePanel::fit()
+{
+    // As wide as the panel's own width, or wider where a caption in it needs
+    // more room; folded, no wider than what it still shows needs.
+    const bool collapsed = m_body->isHidden();
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    TextRoom::forgetSizes(layout());
+    const int need = collapsed ? std::min(minimumSizeHint().width(), sizeHint().width()) : sizeHint().width();
+    setFixedWidth(std::max(FormParts::px(collapsed ? m_collapsedTwips : m_openTwips), need));
+    if (parentWidget() && parentWidget()->layout())
+        parentWidget()->layout()->activate();
+}
+
+void SidePanel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!m_collapsible) {
+        QFrame::mouseDoubleClickEvent(event);
+        return;
+    }
+    toggle();
+    event->accept();
+}
