@@ -16,11 +16,6 @@ namespace {
 
 using Icon = FlowMessage::Icon;
 
-QString errorText(const Sql::Error &e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 FlowMessage warning(const QString &text)
 {
     return {text, QString(), Icon::Warning};
@@ -30,12 +25,7 @@ FlowMessage warning(const QString &text)
 // nothing when it went through.
 std::optional<FlowMessage> failureOf(const QString &said, const std::function<Sql::Result()> &write)
 {
-    Sql::Result result;
-    try {
-        result = write();
-    } catch (const Sql::Error &e) {
-        result = Sql::Result::failure(errorText(e));
-    }
+    const Sql::Result result = Sql::attempt(write);
     if (result)
         return std::nullopt;
     return warning(said + (result.error.isEmpty() ? QString() : QStringLiteral("\n") + result.error));
@@ -175,7 +165,7 @@ LoadOutcome load(const QString &code)
         card = CurrentAccountStore::load(code);
     } catch (const Sql::Error &e) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = warning(QStringLiteral("Cari kart getirilemiyor.\n") + errorText(e));
+        out.message = warning(QStringLiteral("Cari kart getirilemiyor.\n") + e.message());
         return out;
     }
     if (!card)
@@ -192,7 +182,7 @@ LoadOutcome movements(const QString &code)
         out.movements = CurrentAccountStore::movements(code);
     } catch (const Sql::Error &e) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = warning(QStringLiteral("Cari hesap hareketleri getirilemiyor.\n") + errorText(e));
+        out.message = warning(QStringLiteral("Cari hesap hareketleri getirilemiyor.\n") + e.message());
         return out;
     }
     out.result = LoadOutcome::Result::Found;
@@ -206,7 +196,7 @@ DeletePlan planDelete(const QString &code)
     try {
         plan.nothing = !CurrentAccountStore::exists(plan.code);
     } catch (const Sql::Error &e) {
-        plan.steps << FlowStep::refuse(warning(QStringLiteral("Kayıt getirilemiyor.\n") + errorText(e)),
+        plan.steps << FlowStep::refuse(warning(QStringLiteral("Kayıt getirilemiyor.\n") + e.message()),
                                        std::nullopt);
         return plan;
     }
@@ -233,7 +223,7 @@ CodeProposal nextCode()
     try {
         p.code = CurrentAccountStore::nextCode();
     } catch (const Sql::Error &e) {
-        p.message = warning(QStringLiteral("Sıradaki cari hesap kodu bulunamadı.\n") + errorText(e));
+        p.message = warning(QStringLiteral("Sıradaki cari hesap kodu bulunamadı.\n") + e.message());
     }
     return p;
 }

@@ -229,4 +229,13 @@ QString likeContains(const QString &typed)
     return u'%' + escapeLike(typed) + u'%';
 }
 
+Result attempt(const std::function<Result()> &write)
+{
+    try {
+        return write();
+    } catch (const Error &e) {
+        return Result::failure(e.message());
+    }
+}
+
 } // namespace Sql

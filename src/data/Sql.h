@@ -87,6 +87,10 @@ struct Result {
     static Result failure(const QString &why) { return {false, why}; }
 };
 
+// Runs a write that says its outcome or throws: a thrown Sql::Error comes back
+// as a failed Result with its message.
+Result attempt(const std::function<Result()> &write);
+
 // Runs body inside one transaction: commits when it returns normally, rolls
 // back when it throws (Sql::Error or any std::exception). Nothing is half-saved.
 // The write lock is taken at the start (BEGIN IMMEDIATE), so a writer on

@@ -18,11 +18,6 @@ FlowMessage warning(const QString &text, const QString &detail = QString())
     return CodeNameFlow::failure(text, detail);
 }
 
-QString errorText(const Sql::Error &e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 FlowStep refusal(const FlowMessage &message)
 {
     return FlowStep::refuse(message, std::nullopt);
@@ -62,7 +57,7 @@ SavePlan planSave(const ClassInput &input, qint64 rowOnScreen)
     try {
         holder = ClassStore::otherHolder(code, rowOnScreen);
     } catch (const Sql::Error &e) {
-        plan.steps << readFailure(warning(QStringLiteral("Kayıt getirilemiyor."), errorText(e)));
+        plan.steps << readFailure(warning(QStringLiteral("Kayıt getirilemiyor."), e.message()));
         return plan;
     }
     if (holder) {
@@ -103,7 +98,7 @@ LoadOutcome loaded(Read read)
             out.found = *c;
     } catch (const Sql::Error &e) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = warning(QStringLiteral("Kayıt getirilemiyor."), errorText(e));
+        out.message = warning(QStringLiteral("Kayıt getirilemiyor."), e.message());
     }
     return out;
 }
@@ -205,7 +200,7 @@ CodeProposal nextCode(const QString &secondDetail)
                                                "Başka bir 2. Detay Hesap seçiniz.")
                                     .arg(secondDetail.trimmed()));
     } catch (const Sql::Error &e) {
-        p.message = warning(QStringLiteral("Sıradaki Malzeme Sınıf Kodu bulunamadı."), errorText(e));
+        p.message = warning(QStringLiteral("Sıradaki Malzeme Sınıf Kodu bulunamadı."), e.message());
     }
     return p;
 }

@@ -4,21 +4,11 @@ namespace CodeNameFlow {
 
 namespace {
 
-QString errorText(const Sql::Error &e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 // A write of the store: a statement that fails, or a refusal, is said after what could not be done.
 Outcome attempt(const std::function<Sql::Result()> &write, const QString &failedMessage)
 {
     Outcome out;
-    Sql::Result r;
-    try {
-        r = write();
-    } catch (const Sql::Error &e) {
-        r = Sql::Result::failure(errorText(e));
-    }
+    const Sql::Result r = Sql::attempt(write);
     if (!r) {
         out.message = failure(failedMessage, r.error);
         return out;
@@ -62,7 +52,7 @@ LoadOutcome load(const CodeNameStore &store, const QString &code)
         }
     } catch (const Sql::Error &e) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = failure(QStringLiteral("Kayıt getirilemiyor."), errorText(e));
+        out.message = failure(QStringLiteral("Kayıt getirilemiyor."), e.message());
     }
     return out;
 }
@@ -73,7 +63,7 @@ DeletePlan planDelete(const std::function<bool()> &exists, const QString &questi
     try {
         plan.nothing = !exists();
     } catch (const Sql::Error &e) {
-        plan.steps << FlowStep::refuse(failure(QStringLiteral("Kayıt getirilemiyor."), errorText(e)), QString());
+        plan.steps << FlowStep::refuse(failure(QStringLiteral("Kayıt getirilemiyor."), e.message()), QString());
         return plan;
     }
     if (!plan.nothing)
@@ -101,7 +91,7 @@ CodeProposal nextCode(const CodeNameStore &store, const QString &tooWide, const 
         if (p.code.isEmpty())
             p.message = {tooWide, QString(), FlowMessage::Icon::Information};
     } catch (const Sql::Error &e) {
-        p.message = failure(failed, errorText(e));
+        p.message = failure(failed, e.message());
     }
     return p;
 }

@@ -28,11 +28,6 @@ bool sameKey(const std::optional<VoucherKey> &a, const VoucherKey &b)
     return a && a->fisNo == b.fisNo && a->kind == b.kind && a->year == b.year;
 }
 
-QString errorText(const Sql::Error &e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 bool hasWork(const QStringList &cells, bool withCode)
@@ -143,7 +138,7 @@ SavePlan planSave(const Screen &screen, const QDate &today)
     } catch (const Sql::Error &e) {
         // Without the stored voucher in sight a save could replace it unasked.
         plan.steps << FlowStep::refuse(
-            {QStringLiteral("Kayıtlı fiş okunamadı; fiş kaydedilmedi.\n%1").arg(errorText(e)), QString(),
+            {QStringLiteral("Kayıtlı fiş okunamadı; fiş kaydedilmedi.\n%1").arg(e.message()), QString(),
              Icon::Critical},
             NotSavedStatus);
         return plan;
@@ -180,7 +175,7 @@ SaveOutcome save(const SavePlan &plan, const QDate &today)
         VoucherStore store;
         result = store.save(plan.header, plan.mode, out.rows, plan.key.year);
     } catch (const Sql::Error &e) {
-        result = {VoucherStore::SaveStatus::Failed, errorText(e)};
+        result = {VoucherStore::SaveStatus::Failed, e.message()};
     }
     if (!result.ok()) {
         out.status = NotSavedStatus;
@@ -209,7 +204,7 @@ LoadOutcome load(const QString &number, const QString &kind, int workingYear)
         v = store.load(key);
     } catch (const Sql::Error &e) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = {QStringLiteral("Fiş okunamadı.\n%1").arg(errorText(e)), QString(), Icon::Critical};
+        out.message = {QStringLiteral("Fiş okunamadı.\n%1").arg(e.message()), QString(), Icon::Critical};
         return out;
     }
     if (!v) {
@@ -250,7 +245,7 @@ DeletePlan planDelete(const QString &number, const QString &kind, int workingYea
     } catch (const Sql::Error &e) {
         // Unread, the voucher's written-off lines would go without the warning.
         plan.steps << FlowStep::refuse(
-            {QStringLiteral("Fiş okunamadı; fiş silinmedi.\n%1").arg(errorText(e)), QString(), Icon::Critical},
+            {QStringLiteral("Fiş okunamadı; fiş silinmedi.\n%1").arg(e.message()), QString(), Icon::Critical},
             NotDeletedStatus);
         return plan;
     }
@@ -267,7 +262,7 @@ DeleteOutcome remove(const DeletePlan &plan)
         VoucherStore store;
         result = store.remove(plan.key);
     } catch (const Sql::Error &e) {
-        result = {VoucherStore::DeleteStatus::Failed, errorText(e)};
+        result = {VoucherStore::DeleteStatus::Failed, e.message()};
     }
     if (result.status != VoucherStore::DeleteStatus::Deleted) {
         out.status = NotDeletedStatus;
@@ -292,7 +287,7 @@ Proposal nextNumber(const QString &kind, int workingYear)
                          QString(), Icon::Warning};
     } catch (const Sql::Error &e) {
         p.number = 0;
-        p.message = {QStringLiteral("Fiş numarası önerilemedi.\n%1").arg(errorText(e)), QString(), Icon::Critical};
+        p.message = {QStringLiteral("Fiş numarası önerilemedi.\n%1").arg(e.message()), QString(), Icon::Critical};
     }
     return p;
 }
