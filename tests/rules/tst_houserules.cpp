@@ -143,22 +143,16 @@ Lexed lex(const QString &text)
     return out;
 }
 
-QStringList quotedIncludes(const QString &text)
+// The headers a text includes between quotes ("data/Sql.h") or angle brackets (<QWidget>).
+enum class Include { Quoted, Angled };
+QStringList includes(const QString &text, Include kind)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
-                                       QRegularExpression::MultilineOption);
+    static const QRegularExpression quoted(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
+                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression angled(QStringLiteral("^\\s*#\\s*include\\s+<([^>]+)>"),
+                                           QRegularExpression::MultilineOption);
     QStringList out;
-    for (auto it = re.globalMatch(text); it.hasNext();)
-        out << it.next().captured(1);
-    return out;
-}
-
-QStringList angledIncludes(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*#\\s*include\\s+<([^>]+)>"),
-                                       QRegularExpression::MultilineOption);
-    QStringList out;
-    for (auto it = re.globalMatch(text); it.hasNext();)
+    for (auto it = (kind == Include::Quoted ? quoted : angled).globalMatch(text); it.hasNext();)
         out << it.next().captured(1);
     return out;
 }
@@ -212,7 +206,7 @@ QList<Breach> includeBreaches(const Tree &tree)
         if (!reachOf.contains(library))
             reachOf.insert(library, reach(tree, library));
         const QSet<QString> &allowed = reachOf[library];
-        for (const QString &include : quotedIncludes(readText(file))) {
+        for (const QString &include : includes(readText(file), Include::Quoted)) {
             const QString target = QDir::cleanPath(tree.src + include);
             const QString targetOwner = tree.owner.value(target);
             if (targetOwner.isEmpty())
@@ -246,7 +240,7 @@ QList<Breach> widgetBreaches(const Tree &tree)
     for (auto it = tree.owner.constBegin(); it != tree.owner.constEnd(); ++it) {
         if (isWindowSide(it.value()))
             continue;
-        for (const QString &include : angledIncludes(readText(it.key())))
+        for (const QString &include : includes(readText(it.key()), Include::Angled))
             if (isWidgetOrPrintHeader(include))
                 out.append({QStringLiteral("widget"), relative(tree, it.key()),
                             QStringLiteral("<") + include + QStringLiteral("> in ") + it.value()});
@@ -287,7 +281,7 @@ QList<Breach> loopBreaches(const Tree &tree)
     for (auto it = tree.owner.constBegin(); it != tree.owner.constEnd(); ++it) {
         const QString from = folderOf(tree, it.key());
         folders.insert(from);
-        for (const QString &include : quotedIncludes(readText(it.key()))) {
+        for (const QString &include : includes(readText(it.key()), Include::Quoted)) {
             const QString to = folderOf(tree, QDir::cleanPath(tree.src + include));
             if (to != from && !to.startsWith(QLatin1String("..")))
                 edges[from].insert(to);
