@@ -538,10 +538,11 @@ void CariHesap::Kaydet()
     card.adres = v[6];
     card.adres2 = v[7];
     const CurrentAccountFlow::SavePlan plan = CurrentAccountFlow::planSave(card, gridRows());
-    if (plan.nothing || FormParts::runSteps(this, plan.steps, [](const FlowStep &) {}))
+    if (plan.nothing || !FormParts::FlowRunner(this).steps(plan.steps))
         return;
     m_status->showWaiting(CurrentAccountFlow::WaitStatus);
-    const CurrentAccountFlow::SaveOutcome out = CurrentAccountFlow::save(plan);
+    const CurrentAccountFlow::SaveOutcome out =
+        FormParts::FlowRunner(this).busy([&] { return CurrentAccountFlow::save(plan); });
     if (!out.saved) {
         sayFailure(out.message);
         return;
@@ -556,7 +557,7 @@ void CariHesap::Kaydet()
 void CariHesap::Sil()
 {
     const CurrentAccountFlow::DeletePlan plan = CurrentAccountFlow::planDelete(keyText());
-    if (plan.nothing || FormParts::runSteps(this, plan.steps, [](const FlowStep &) {}))
+    if (plan.nothing || !FormParts::FlowRunner(this).steps(plan.steps))
         return;
     const CurrentAccountFlow::DeleteOutcome out = CurrentAccountFlow::remove(plan);
     if (!out.deleted) {
@@ -573,7 +574,7 @@ void CariHesap::Sil()
 void CariHesap::sayFailure(const FlowMessage &message)
 {
     m_status->cancelWaiting();
-    FormParts::tell(this, message);
+    FormParts::FlowRunner(this).tell(message);
 }
 
 void CariHesap::newRecord()
@@ -603,7 +604,7 @@ bool CariHesap::mayDiscard()
 {
     if (!m_dirty)
         return true;
-    if (FormParts::runSteps(this, {CurrentAccountFlow::discardQuestion()}, [](const FlowStep &) {}))
+    if (!FormParts::FlowRunner(this).steps({CurrentAccountFlow::discardQuestion()}))
         return false;
     m_dirty = false;
     return true;

@@ -64,17 +64,12 @@ LoadOutcome load(const QString &code);
 LoadOutcome movements(const QString &code);
 
 // ---- delete ----
-struct DeletePlan {
-    bool nothing = false;   // no card with that code (or no code): nothing is asked or said
-    QList<FlowStep> steps;  // the question, or the refusal of a read that failed
+struct DeletePlan : FlowDeletePlan {  // nothing: no card with that code (or no code)
     QString code;
 };
 DeletePlan planDelete(const QString &code);
 
-struct DeleteOutcome {
-    bool deleted = false;
-    FlowMessage message;
-};
+using DeleteOutcome = FlowDeleteOutcome;
 DeleteOutcome remove(const DeletePlan &plan);
 
 // ---- next code, movement types ----

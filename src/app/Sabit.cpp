@@ -302,7 +302,7 @@ void Sabit::Getir()
     const SettingsFlow::LoadOutcome out = SettingsFlow::load();
     if (out.result != SettingsFlow::LoadOutcome::Result::Found) {
         // Whatever the answer, the window opens with its boxes empty.
-        FormParts::runSteps(this, out.steps, [](const FlowStep &) {});
+        FormParts::FlowRunner(this).steps(out.steps);
         Temizle();
         return;
     }
@@ -318,15 +318,12 @@ void Sabit::Kaydet()
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
         typed.insert(it.key(), it.value()->text());
     const SettingsFlow::SavePlan plan = SettingsFlow::planSave(typed);
-    if (FormParts::runSteps(this, plan.steps,
-                            [this](const FlowStep &step) { FormParts::setStatus(m_status, step.status); }))
+    const FormParts::FlowRunner flow(this, m_status);
+    if (!flow.steps(plan.steps))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SettingsFlow::SaveOutcome out = SettingsFlow::save(plan);
-    QApplication::restoreOverrideCursor();
+    const SettingsFlow::SaveOutcome out = flow.busy([&] { return SettingsFlow::save(plan); });
     if (!out.saved) {
-        m_status->hide();
-        FormParts::tell(this, out.message);
+        flow.end(QString(), out.message);
         return;
     }
     showStatus(SettingsFlow::SavedStatus, DoneBack);
@@ -342,11 +339,12 @@ void Sabit::Temizle()
 void Sabit::Sil()
 {
     const SettingsFlow::DeletePlan plan = SettingsFlow::planDelete();
-    if (plan.nothing || FormParts::runSteps(this, plan.steps, [](const FlowStep &) {}))
+    const FormParts::FlowRunner flow(this);
+    if (plan.nothing || !flow.steps(plan.steps))
         return;
     const SettingsFlow::DeleteOutcome out = SettingsFlow::remove();
     if (!out.deleted) {
-        FormParts::tell(this, out.message);
+        flow.tell(out.message);
         return;
     }
     Temizle();

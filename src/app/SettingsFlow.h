@@ -45,16 +45,10 @@ struct SaveOutcome {
 SaveOutcome save(const SavePlan &plan);
 
 // ---- delete ----
-struct DeletePlan {
-    bool nothing = false;   // no row: nothing is asked or said
-    QList<FlowStep> steps;  // the question, or the refusal of a read that failed
-};
+using DeletePlan = FlowDeletePlan;  // nothing: no row
 DeletePlan planDelete();
 
-struct DeleteOutcome {
-    bool deleted = false;
-    FlowMessage message;
-};
+using DeleteOutcome = FlowDeleteOutcome;
 DeleteOutcome remove();
 
 } // namespace SettingsFlow

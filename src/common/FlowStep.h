@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -39,5 +40,21 @@ struct FlowStep {
 // The next free number an entry window proposes, or why it proposes none.
 struct NumberProposal {
     int number = 0;  // 0: none proposed
+    FlowMessage message;
+};
+
+// A delete's plan, the same for every entry window: nothing to ask or do when
+// there is no record, else the steps before it goes ahead (the question, or the
+// refusal of a read that failed). A flow adds the key it deletes by.
+struct FlowDeletePlan {
+    bool nothing = false;
+    QList<FlowStep> steps;
+};
+
+// What a delete came to: whether it happened, the status box's text (empty:
+// the box hides; a window without one ignores it) and what is told.
+struct FlowDeleteOutcome {
+    bool deleted = false;
+    QString status;
     FlowMessage message;
 };

@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 // Small helpers around QSqlQuery. Every value goes in as a bound parameter;
 // table and column names come from constants in the code.
@@ -87,9 +89,40 @@ struct Result {
     static Result failure(const QString &why) { return {false, why}; }
 };
 
+// The outcome of a read: the value read, or the reason it could not be read
+// (the value then stays as it was default-made).
+template <typename T>
+struct Value {
+    T value{};
+    bool ok = true;
+    QString error;
+    explicit operator bool() const { return ok; }
+    const T &operator*() const { return value; }
+    T &operator*() { return value; }
+    const T *operator->() const { return &value; }
+    T *operator->() { return &value; }
+    static Value success(T v) { return {std::move(v), true, QString()}; }
+    static Value failure(const QString &why) { return {T{}, false, why}; }
+};
+
 // Runs a write that says its outcome or throws: a thrown Sql::Error comes back
 // as a failed Result with its message.
 Result attempt(const std::function<Result()> &write);
+
+// Runs a read that returns its value or throws: a thrown Sql::Error comes back
+// as a failed Value with its message. With this, attempt and transaction, the
+// statements' Sql::Error never leaves the logic side: whatever a caller sees
+// fail is a Result or a Value that says why in Turkish.
+template <typename Read>
+auto read(Read &&body) -> Value<std::decay_t<decltype(body())>>
+{
+    using T = std::decay_t<decltype(body())>;
+    try {
+        return Value<T>::success(body());
+    } catch (const Error &e) {
+        return Value<T>::failure(e.message());
+    }
+}
 
 // Runs body inside one transaction: commits when it returns normally, rolls
 // back when it throws (Sql::Error or any std::exception). Nothing is half-saved.

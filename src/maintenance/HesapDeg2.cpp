@@ -252,13 +252,14 @@ void HesapDeg2::Kaydet()
     r.unit = m_birimi->text();
     r.vat = m_kdv1->text();
     const ClassCodeChange::Plan plan = ClassCodeChange::plan(r);
-    if (plan.nothing || FormParts::runSteps(this, plan.steps, [](const FlowStep &) {}))
+    const FormParts::FlowRunner flow(this);
+    if (plan.nothing || !flow.steps(plan.steps))
         return;
     m_status->showWaiting(ClassCodeChange::WaitStatus);
-    const ClassCodeChange::Outcome out = ClassCodeChange::run(plan);
+    const ClassCodeChange::Outcome out = flow.busy([&] { return ClassCodeChange::run(plan); });
     if (!out.saved) {
         m_status->cancelWaiting();
-        FormParts::tell(this, out.message);
+        flow.tell(out.message);
         return;
     }
     m_status->showResult(out.status, DefinitionLook::Purple);

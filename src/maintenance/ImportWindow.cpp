@@ -286,7 +286,7 @@ void ImportWindow::aktar(LegacyReader::Form form)
     if (path.isEmpty()) {
         const ImportFlow::NotFound nf = ImportFlow::notFound(QDir(QDir::fromNativeSeparators(folder())).filePath(name));
         setStatus(nf.status);
-        FormParts::tell(this, nf.message);
+        FormParts::FlowRunner(this).tell(nf.message);
         return;
     }
     Preferences::setText(Preferences::OldProgramFolder, folder());
@@ -344,5 +344,5 @@ void ImportWindow::showOutcome(const ImportOutcome &outcome)
     setStatus(shown.status);
     m_counts->setText(shown.counts);
     if (!shown.message.isEmpty())
-        FormParts::tell(this, shown.message);
+        FormParts::FlowRunner(this).tell(shown.message);
 }

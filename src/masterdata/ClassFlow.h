@@ -50,17 +50,12 @@ LoadOutcome load(const QString &code);
 LoadOutcome loadRow(qint64 rowId);
 
 // ---- delete ----
-struct DeletePlan {
-    bool nothing = false;   // no class under the code: nothing is asked
-    QList<FlowStep> steps;  // the question, or the refusal of a read that failed
+struct DeletePlan : FlowDeletePlan {  // nothing: no class under the code
     QString code;
 };
 DeletePlan planDelete(const QString &code);
 
-struct DeleteOutcome {
-    bool deleted = false;
-    FlowMessage message;
-};
+using DeleteOutcome = FlowDeleteOutcome;
 DeleteOutcome remove(const DeletePlan &plan);
 
 // The classes the import left without a code: asked at once; only with an

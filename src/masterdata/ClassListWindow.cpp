@@ -111,7 +111,7 @@ void ClassListWindow::rebuild()
     QString error;
     if (!m_model->load(listQuery(filter()), DbFile::Genel, &error)) {
         m_model->clear();
-        FormParts::tell(this, CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), error));
+        FormParts::FlowRunner(this).tell(CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), error));
     }
     const QStringList h = headers();
     for (int i = 0; i < h.size(); ++i)

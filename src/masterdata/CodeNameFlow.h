@@ -38,10 +38,7 @@ struct LoadOutcome {
 LoadOutcome load(const CodeNameStore &store, const QString &code);
 
 // ---- delete ----
-struct DeletePlan {
-    bool nothing = false;   // no record under the key: nothing is asked
-    QList<FlowStep> steps;  // the question, or the refusal of a read that failed
-};
+using DeletePlan = FlowDeletePlan;  // nothing: no record under the key
 DeletePlan planDelete(const std::function<bool()> &exists, const QString &question);
 DeletePlan planDelete(const CodeNameStore &store, const QString &code, const QString &question);
 Outcome remove(const std::function<Sql::Result()> &remove, const QString &failedMessage);

@@ -77,6 +77,9 @@ public:
     using Status = std::function<void(const std::optional<QString> &)>;
     FlowRunner(QWidget *window, QLabel *statusBox, QWidget *numberBox = nullptr);
     FlowRunner(QWidget *window, Status status, QWidget *numberBox = nullptr);
+    // A window that shows its waiting and results in a status of its own
+    // kind: the runner asks, refuses, waits and tells, and leaves the status.
+    explicit FlowRunner(QWidget *window) : FlowRunner(window, Status()) {}
 
     // Asks the plan's questions and tells its refusals in order; false when
     // the flow ended at one (its status shown, the number box focused when

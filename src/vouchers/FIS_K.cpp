@@ -622,7 +622,7 @@ void FIS_K::EnSon()
     if (p.number > 0)
         m_fisNo->setText(QString::number(p.number));
     if (!p.message.isEmpty())
-        FormParts::tell(this, p.message);
+        FormParts::FlowRunner(this).tell(p.message);
     m_ilk1->setText(QStringLiteral("a"));
 }
 
@@ -703,7 +703,7 @@ bool FIS_K::loadFromNumber()
     using Result = VoucherFlow::LoadOutcome::Result;
     if (out.result == Result::Failed) {
         // Nothing on screen changes: a voucher not read is not a voucher not there.
-        FormParts::tell(this, out.message);
+        FormParts::FlowRunner(this).tell(out.message);
         return false;
     }
     if (out.result == Result::NotFound) {
@@ -729,7 +729,7 @@ bool FIS_K::loadFromNumber()
             m_uniteAd2->setText(m_grid->info(1).unitName);
         }
         if (!out.message.isEmpty())
-            FormParts::tell(this, out.message);
+            FormParts::FlowRunner(this).tell(out.message);
     }
     IzgaraBaslik();
     ToplamHesapla();

@@ -71,18 +71,12 @@ struct LoadOutcome {
 LoadOutcome load(const QString &number, const QString &kind, int workingYear);
 
 // ---- delete ----
-struct DeletePlan {
-    bool nothing = false;   // no number: nothing is asked, nothing happens
-    QList<FlowStep> steps;  // the question, or the refusal of a read that failed
+struct DeletePlan : FlowDeletePlan {  // nothing: no number
     VoucherKey key;
 };
 DeletePlan planDelete(const QString &number, const QString &kind, int workingYear);
 
-struct DeleteOutcome {
-    bool deleted = false;
-    QString status;
-    FlowMessage message;
-};
+using DeleteOutcome = FlowDeleteOutcome;
 DeleteOutcome remove(const DeletePlan &plan);
 
 // ---- next number ----

@@ -391,7 +391,7 @@ void Dusum::Sonk()
     if (p.number > 0)
         m_fisNo->setText(QString::number(p.number));
     if (!p.message.isEmpty())
-        FormParts::tell(this, p.message);
+        FormParts::FlowRunner(this).tell(p.message);
 }
 
 QVector<WriteOffRow> Dusum::gridRows() const
@@ -437,11 +437,11 @@ void Dusum::Getir()
     using Result = WriteOffFlow::LoadOutcome::Result;
     if (out.result == Result::Failed) {
         // Nothing on screen changes: a report not read is not a report not there.
-        FormParts::tell(this, out.message);
+        FormParts::FlowRunner(this).tell(out.message);
         return;
     }
     if (out.result == Result::NotFound) {
-        FormParts::tell(this, out.message);
+        FormParts::FlowRunner(this).tell(out.message);
         Temizle();
     } else if (out.result == Result::Found) {
         const WriteOffHeader &h = out.header;
@@ -462,7 +462,7 @@ void Dusum::Getir()
             m_grid->info(i + 1).voucherKind = row.kind;
         }
         if (!out.message.isEmpty())
-            FormParts::tell(this, out.message);
+            FormParts::FlowRunner(this).tell(out.message);
     }
     IzgaraBaslik();
     ToplamHesapla();

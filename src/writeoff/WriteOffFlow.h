@@ -75,19 +75,13 @@ struct LoadOutcome {
 LoadOutcome load(const QString &number, int year);
 
 // ---- delete ----
-struct DeletePlan {
-    bool nothing = false;        // no number: nothing is asked, nothing happens
-    QList<FlowStep> steps;       // the question
+struct DeletePlan : FlowDeletePlan {  // nothing: no number
     int fisNo = 0;
     int year = 0;
 };
 DeletePlan planDelete(const QString &number, int year);
 
-struct DeleteOutcome {
-    bool deleted = false;
-    QString status;              // empty: the status box hides
-    FlowMessage message;
-};
+using DeleteOutcome = FlowDeleteOutcome;
 DeleteOutcome remove(const DeletePlan &plan);
 
 // ---- next number ----
