@@ -5,7 +5,10 @@
 //  - a logic library includes no widget or print header;
 //  - window code (the "_gui" libraries, the window kit kormelis_ui and the start) runs no
 //    SQL: no QSqlQuery, no Sql:: call or catch, no SQL text;
-//  - no two folders of src/ include each other, directly or through others.
+//  - no two folders of src/ include each other, directly or through others;
+//  - a failed statement's Sql::Error is caught only where the data layer turns it into a
+//    result (Sql::read, Sql::attempt, Sql::transaction): everyone else gets a
+//    Sql::Result or a Sql::Value that says why.
 // Breaches the tree still has are listed in known-breaches.txt; a new breach fails, and
 // so does a listed one that is gone (take it off the list).
 
@@ -272,6 +275,23 @@ QList<Breach> sqlBreaches(const Tree &tree)
     return out;
 }
 
+QList<Breach> catchBreaches(const Tree &tree)
+{
+    static const QRegularExpression caught(QStringLiteral("catch\\s*\\(\\s*(const\\s+)?Sql::Error\\b"));
+    static const QStringList converters = {QStringLiteral("data/Sql.h"), QStringLiteral("data/Sql.cpp")};
+    QList<Breach> out;
+    for (auto it = tree.owner.constBegin(); it != tree.owner.constEnd(); ++it) {
+        const QString where = relative(tree, it.key());
+        if (converters.contains(where))
+            continue;
+        const int count = int(lex(readText(it.key())).code.count(caught));
+        if (count > 0)
+            out.append({QStringLiteral("catch"), where,
+                        QStringLiteral("catches Sql::Error %1 times; use Sql::read, Sql::attempt or Sql::transaction").arg(count)});
+    }
+    return out;
+}
+
 // Folders that reach each other through their includes: each strongly connected group of
 // more than one folder is one breach, named by its folders in order.
 QList<Breach> loopBreaches(const Tree &tree)
@@ -386,6 +406,7 @@ private slots:
     void logicHasNoWidgets() { holdRule(QStringLiteral("widget"), widgetBreaches(m_tree)); }
     void windowsRunNoSql() { holdRule(QStringLiteral("sql"), sqlBreaches(m_tree)); }
     void foldersMakeNoLoop() { holdRule(QStringLiteral("loop"), loopBreaches(m_tree)); }
+    void sqlErrorsCaughtOnlyByTheDataLayer() { holdRule(QStringLiteral("catch"), catchBreaches(m_tree)); }
 
     // The checks themselves, on texts made for them.
     void lexerKeepsCodeApart()
