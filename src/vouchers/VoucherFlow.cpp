@@ -29,8 +29,8 @@ bool sameKey(const std::optional<VoucherKey> &a, const VoucherKey &b)
     return a && a->fisNo == b.fisNo && a->kind == b.kind && a->year == b.year;
 }
 
-// A write of the store; a statement that fails outside the write's own
-// transaction (the file not opened, say) is the write's failure.
+// A write of the store; a statement that throws rather than let the write
+// say its outcome is the write's failure all the same.
 template <typename Write, typename Status>
 auto attempt(Write write, Status failed) -> decltype(write(std::declval<VoucherStore &>()))
 {

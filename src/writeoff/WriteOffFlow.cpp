@@ -22,8 +22,8 @@ int numberOf(const QString &text)
     return int(Amounts::val(text.trimmed()));
 }
 
-// A write of the store; a statement that fails outside the write's own
-// transaction (the file not opened, say) is the write's failure.
+// A write of the store; a statement that throws rather than let the write
+// say its outcome is the write's failure all the same.
 template <typename Write>
 WriteOffStore::Result attempt(Write write)
 {
