@@ -1,12 +1,16 @@
 #include "reports/WriteOffDate.h"
 
+#include "writeoff/WriteOffMark.h"
+
 namespace WriteOffDate {
 
 namespace {
 
 // What line k had given out before its mark.
-const QString Stood = QStringLiteral(
-    "CASE WHEN k.OncekiCikan IS NOT NULL THEN k.OncekiCikan WHEN coalesce(k.Miktar, 0) = 0 THEN k.Cikan END");
+QString stood()
+{
+    return WriteOffMark::givenOutBefore(QStringLiteral("k"));
+}
 
 // The statement's own line, found again by its row number.
 QString ofLine(const QString &expression)
@@ -31,9 +35,9 @@ QByteArrayView leaves(QByteArrayView kabulTarih, QByteArrayView tarih)
 QString cikan(Kabul kabul)
 {
     if (kabul == Kabul::InIndex)
-        return QStringLiteral("CASE WHEN FCinss = 'D' AND KabulTarih > ? THEN %1 ELSE Cikan END").arg(ofLine(Stood));
+        return QStringLiteral("CASE WHEN FCinss = 'D' AND KabulTarih > ? THEN %1 ELSE Cikan END").arg(ofLine(stood()));
     return QStringLiteral("CASE WHEN FCinss = 'D' THEN %1 ELSE Cikan END")
-        .arg(ofLine(QStringLiteral("CASE WHEN k.KabulTarih > ? THEN %1 ELSE k.Cikan END").arg(Stood)));
+        .arg(ofLine(QStringLiteral("CASE WHEN k.KabulTarih > ? THEN %1 ELSE k.Cikan END").arg(stood())));
 }
 
 QString writtenOff(Kabul kabul)
@@ -46,7 +50,7 @@ QString writtenOff(Kabul kabul)
 
 QString cikanBeforeMark()
 {
-    return QStringLiteral("CASE WHEN FCinss = 'D' THEN %1 ELSE Cikan END").arg(ofLine(Stood));
+    return QStringLiteral("CASE WHEN FCinss = 'D' THEN %1 ELSE Cikan END").arg(ofLine(stood()));
 }
 
 QVariant end(const QDate &date)

@@ -12,9 +12,8 @@
 // an item is written off later. A mark without a report date counts from the
 // line's own date.
 //
-// What a marked line had given out before its mark is kept in OncekiCikan. A
-// line marked before that was kept had given out nothing when it is a receipt;
-// an issue line carries its issued quantity still (it is written off whole).
+// What a marked line had given out before its mark is the write-off's own
+// reading of it (WriteOffMark::givenOutBefore).
 namespace WriteOffDate {
 
 // ---- for builders that read the columns themselves (ISO date texts) ----

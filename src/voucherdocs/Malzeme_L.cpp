@@ -383,15 +383,15 @@ void Malzeme_L::fillDescriptions(bool sayEmpty)
     const QSignalBlocker block(m_ozellik4);
     m_ozellik4->clear();
     m_ozellik4->setEditText(text);
-    const M::DescriptionList read = M::readDescriptions();
-    if (!read.ok()) {
+    const auto read = M::readDescriptions();
+    if (!read) {
         Dialogs::tell(this, QStringLiteral("Malzeme listesi alınamadı.\n%1").arg(read.error),
                       Dialogs::ProgramTitle, Dialogs::Warning);
         return;
     }
-    m_ozellik4->addItems(read.items);
+    m_ozellik4->addItems(*read);
     m_ozellik4->setEditText(text);
-    if (read.items.isEmpty() && sayEmpty)
+    if (read->isEmpty() && sayEmpty)
         Dialogs::tell(this, QStringLiteral("  Kayıt Bulunamadı .. "));
 }
 

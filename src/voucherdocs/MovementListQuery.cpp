@@ -2,6 +2,7 @@
 
 #include "common/Amounts.h"
 #include "data/Database.h"
+#include "data/Sql.h"
 
 #include <QSqlQuery>
 
@@ -118,7 +119,9 @@ static bool codeWithoutLetters(const QString &typed)
 // walking past what it does not, on any size of file.
 static bool fewLinesWithCode(const QString &typed)
 {
-    try {
+    // A file that cannot say how many lines there are is walked as for many:
+    // the list then reads it in the order of its sort.
+    return Sql::read([&] {
         QSqlDatabase db = Database::connection(DbFile::Envarta);
         const qint64 lines = Sql::scalar(db, QStringLiteral("SELECT max(rowid) FROM FIS")).toLongLong();
         const qint64 few = std::max<qint64>(2000, qint64(4 * std::sqrt(double(lines))));
@@ -128,9 +131,7 @@ static bool fewLinesWithCode(const QString &typed)
                         {typed, ListSql::afterPrefix(typed), few + 1})
                 .toLongLong();
         return found <= few;
-    } catch (const Sql::Error &) {
-        return false;
-    }
+    }).value;
 }
 
 // The one class code the typed start stands for, when the lines that carry a
@@ -140,16 +141,17 @@ static bool fewLinesWithCode(const QString &typed)
 // the list reads its first screen and stops, however many lines the class has.
 static QString singleCode(const QString &typed)
 {
-    try {
+    // A file that cannot be asked names no single code: the typed start then
+    // filters as a start.
+    return Sql::read([&] {
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta),
                                 QStringLiteral("SELECT min(HesapKod), max(HesapKod) FROM FIS"
                                                " WHERE HesapKod >= ? AND HesapKod < ?"),
                                 {typed, ListSql::afterPrefix(typed)});
         if (q.next() && !q.value(0).isNull() && q.value(0).toString() == q.value(1).toString())
             return q.value(0).toString();
-    } catch (const Sql::Error &) {
-    }
-    return {};
+        return QString();
+    }).value;
 }
 
 ListSql::Query build(const Filter &f)
@@ -273,44 +275,42 @@ ListSql::Query totals(const QString &ozellik)
 Totals hareketToplam(const QString &ozellik)
 {
     const ListSql::Query q = totals(ozellik);
-    Totals t;
-    try {
+    // The totals only fill the strip under the list: a file that refuses them
+    // leaves it showing none (found false).
+    return Sql::read([&] {
+        Totals t;
         QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), q.statement, q.values);
         if (query.next() && !query.value(0).isNull()) {
             t.found = true;
-            t.gelen = query.value(0).toDouble();
-            t.cikan = query.value(1).toDouble();
+            t.gelen = Amounts::stored(query.value(0));
+            t.cikan = Amounts::stored(query.value(1));
         }
-    } catch (const Sql::Error &) {
-        t = {};
-    }
-    return t;
+        return t;
+    }).value;
 }
 
 QString sinifAdi(const QString &hesapKod)
 {
-    try {
+    // A name only shown beside the code: without the master data it stays empty.
+    return Sql::read([&] {
         return Sql::scalar(Database::connection(DbFile::Genel),
                            QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ?"), {hesapKod})
             .toString()
             .trimmed();
-    } catch (const Sql::Error &) {
-        return {};
-    }
+    }).value;
 }
 
 QHash<QString, QString> sinifAdlari()
 {
-    QHash<QString, QString> names;
-    try {
+    // Names only shown beside the codes: without the master data the column stays empty.
+    return Sql::read([] {
+        QHash<QString, QString> names;
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
                                QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K"));
         while (q.next())
             names.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
-    } catch (const Sql::Error &) {
-        names.clear();
-    }
-    return names;
+        return names;
+    }).value;
 }
 
 ListSql::Query descriptions()
@@ -330,19 +330,16 @@ ListSql::Query descriptions()
             {}};
 }
 
-DescriptionList readDescriptions()
+Sql::Value<QStringList> readDescriptions()
 {
-    DescriptionList out;
-    try {
+    return Sql::read([] {
         const ListSql::Query q = descriptions();
         QSqlQuery query = Sql::exec(Database::connection(DbFile::Envarta), q.statement, q.values);
+        QStringList items;
         while (query.next())
-            out.items << query.value(0).toString();
-    } catch (const Sql::Error &e) {
-        out.items.clear();
-        out.error = QString::fromUtf8(e.what());
-    }
-    return out;
+            items << query.value(0).toString();
+        return items;
+    });
 }
 
 } // namespace MovementListQuery

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ListSql.h"
+#include "data/Sql.h"
 
 #include <QDate>
 #include <QHash>
@@ -77,11 +78,6 @@ QHash<QString, QString> sinifAdlari();
 ListSql::Query descriptions();
 
 // The descriptions read, or why they could not be.
-struct DescriptionList {
-    QStringList items;
-    QString error;  // empty when the list was read
-    bool ok() const { return error.isEmpty(); }
-};
-DescriptionList readDescriptions();
+Sql::Value<QStringList> readDescriptions();
 
 } // namespace MovementListQuery

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace VoucherFlow {
 
@@ -27,6 +28,27 @@ bool sameKey(const std::optional<VoucherKey> &a, const VoucherKey &b)
 {
     return a && a->fisNo == b.fisNo && a->kind == b.kind && a->year == b.year;
 }
+
+// A write of the store; a statement that throws rather than let the write
+// say its outcome is the write's failure all the same.
+template <typename Write, typename Status>
+auto attempt(Write write, Status failed) -> decltype(write(std::declval<VoucherStore &>()))
+{
+    const auto done = Sql::read([&] {
+        VoucherStore store;
+        return write(store);
+    });
+    if (done)
+        return *done;
+    return {failed, done.error};
+}
+
+// What a save would replace: whether the voucher is stored, and the reports
+// of its written-off lines the save would drop.
+struct Replaced {
+    bool exists = false;
+    QStringList dropped;
+};
 
 } // namespace
 
@@ -128,21 +150,24 @@ SavePlan planSave(const Screen &screen, const QDate &today)
     for (const VoucherGridRow &row : std::as_const(plan.rows))
         if (row.origin > 0 && !row.cells.value(Col::HesapKod).isEmpty())
             kept << row.origin;
-    bool exists = false;
-    QStringList dropped;
-    try {
+    const auto replaced = Sql::read([&] {
         VoucherStore store;
-        exists = store.exists(plan.key);
-        if (exists)
-            dropped = store.droppedWriteOffReports(plan.key, kept);
-    } catch (const Sql::Error &e) {
+        Replaced r;
+        r.exists = store.exists(plan.key);
+        if (r.exists)
+            r.dropped = store.droppedWriteOffReports(plan.key, kept);
+        return r;
+    });
+    if (!replaced) {
         // Without the stored voucher in sight a save could replace it unasked.
         plan.steps << FlowStep::refuse(
-            {QStringLiteral("Kayıtlı fiş okunamadı; fiş kaydedilmedi.\n%1").arg(e.message()), QString(),
+            {QStringLiteral("Kayıtlı fiş okunamadı; fiş kaydedilmedi.\n%1").arg(replaced.error), QString(),
              Icon::Critical},
             NotSavedStatus);
         return plan;
     }
+    const bool exists = replaced->exists;
+    const QStringList &dropped = replaced->dropped;
     const QString droppedText =
         dropped.isEmpty()
             ? QString()
@@ -170,13 +195,9 @@ SaveOutcome save(const SavePlan &plan, const QDate &today)
     out.rows = plan.rows;
     VoucherStore::fillEmptyDocumentDates(out.rows, plan.key.year, today);
     VoucherStore::fillEmptyVatRates(out.rows);
-    VoucherStore::SaveResult result;
-    try {
-        VoucherStore store;
-        result = store.save(plan.header, plan.mode, out.rows, plan.key.year);
-    } catch (const Sql::Error &e) {
-        result = {VoucherStore::SaveStatus::Failed, e.message()};
-    }
+    const VoucherStore::SaveResult result = attempt(
+        [&](VoucherStore &store) { return store.save(plan.header, plan.mode, out.rows, plan.key.year); },
+        VoucherStore::SaveStatus::Failed);
     if (!result.ok()) {
         out.status = NotSavedStatus;
         out.message = {result.message, QString(), Icon::Critical};
@@ -198,15 +219,13 @@ LoadOutcome load(const QString &number, const QString &kind, int workingYear)
     if (number.trimmed().isEmpty())
         return out;
     const VoucherKey key{int(Amounts::val(number.trimmed())), kind, workingYear};
-    std::optional<LoadedVoucher> v;
-    try {
-        VoucherStore store;
-        v = store.load(key);
-    } catch (const Sql::Error &e) {
+    const auto loaded = Sql::read([&] { return VoucherStore().load(key); });
+    if (!loaded) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = {QStringLiteral("Fiş okunamadı.\n%1").arg(e.message()), QString(), Icon::Critical};
+        out.message = {QStringLiteral("Fiş okunamadı.\n%1").arg(loaded.error), QString(), Icon::Critical};
         return out;
     }
+    const std::optional<LoadedVoucher> &v = *loaded;
     if (!v) {
         out.result = LoadOutcome::Result::NotFound;
         return out;
@@ -235,20 +254,18 @@ DeletePlan planDelete(const QString &number, const QString &kind, int workingYea
     }
     plan.key = {no, kind, workingYear};
     QString question = QStringLiteral("Bu Fişi Silmek istiyor musunuz ?");
-    try {
-        VoucherStore store;
-        const QStringList reports = store.writeOffReports(plan.key);
-        if (!reports.isEmpty())
-            question += QStringLiteral("\n\nBu fişin kayıttan düşülmüş satırları var (Kayıttan Düşme Tutanağı: %1). "
-                                       "Fiş silinirse bu satırlar o tutanaklarda da görünmez.")
-                            .arg(reports.join(QStringLiteral(", ")));
-    } catch (const Sql::Error &e) {
+    const auto reports = Sql::read([&] { return VoucherStore().writeOffReports(plan.key); });
+    if (!reports) {
         // Unread, the voucher's written-off lines would go without the warning.
         plan.steps << FlowStep::refuse(
-            {QStringLiteral("Fiş okunamadı; fiş silinmedi.\n%1").arg(e.message()), QString(), Icon::Critical},
+            {QStringLiteral("Fiş okunamadı; fiş silinmedi.\n%1").arg(reports.error), QString(), Icon::Critical},
             NotDeletedStatus);
         return plan;
     }
+    if (!reports->isEmpty())
+        question += QStringLiteral("\n\nBu fişin kayıttan düşülmüş satırları var (Kayıttan Düşme Tutanağı: %1). "
+                                   "Fiş silinirse bu satırlar o tutanaklarda da görünmez.")
+                        .arg(reports->join(QStringLiteral(", ")));
     // "Hayır" leaves the status box saying what was about to happen.
     plan.steps << FlowStep::ask({question, QStringLiteral(" Siliniyor. "), Icon::Critical}, std::nullopt);
     return plan;
@@ -257,13 +274,8 @@ DeletePlan planDelete(const QString &number, const QString &kind, int workingYea
 DeleteOutcome remove(const DeletePlan &plan)
 {
     DeleteOutcome out;
-    VoucherStore::DeleteResult result;
-    try {
-        VoucherStore store;
-        result = store.remove(plan.key);
-    } catch (const Sql::Error &e) {
-        result = {VoucherStore::DeleteStatus::Failed, e.message()};
-    }
+    const VoucherStore::DeleteResult result =
+        attempt([&](VoucherStore &store) { return store.remove(plan.key); }, VoucherStore::DeleteStatus::Failed);
     if (result.status != VoucherStore::DeleteStatus::Deleted) {
         out.status = NotDeletedStatus;
         out.message = {result.message, QString(),
@@ -278,17 +290,17 @@ DeleteOutcome remove(const DeletePlan &plan)
 Proposal nextNumber(const QString &kind, int workingYear)
 {
     Proposal p;
-    try {
-        VoucherStore store;
-        p.number = store.nextNumber(kind, workingYear);
-        if (p.number <= 0)
-            p.message = {QStringLiteral("Fiş numarası %1 sayısını geçemez; yeni fiş numarası önerilemedi.")
-                             .arg(std::numeric_limits<int>::max()),
-                         QString(), Icon::Warning};
-    } catch (const Sql::Error &e) {
+    const auto number = Sql::read([&] { return VoucherStore().nextNumber(kind, workingYear); });
+    if (!number) {
         p.number = 0;
-        p.message = {QStringLiteral("Fiş numarası önerilemedi.\n%1").arg(e.message()), QString(), Icon::Critical};
+        p.message = {QStringLiteral("Fiş numarası önerilemedi.\n%1").arg(number.error), QString(), Icon::Critical};
+        return p;
     }
+    p.number = *number;
+    if (p.number <= 0)
+        p.message = {QStringLiteral("Fiş numarası %1 sayısını geçemez; yeni fiş numarası önerilemedi.")
+                         .arg(std::numeric_limits<int>::max()),
+                     QString(), Icon::Warning};
     return p;
 }
 

@@ -25,15 +25,16 @@ QString rtrimmed(const QString &text)
 QStringList listFrom(DbFile file, const QString &statement, const QVariantList &values,
                      const std::function<ListRow(const QSqlQuery &)> &toRow)
 {
-    QVector<ListRow> rows;
-    try {
+    const auto rows = Sql::read([&] {
+        QVector<ListRow> read;
         QSqlQuery q = Sql::exec(Database::connection(file), statement, values);
         while (q.next())
-            rows.append(toRow(q));
-    } catch (const std::exception &) {
+            read.append(toRow(q));
+        return read;
+    });
+    if (!rows)
         return {};
-    }
-    return applyListRule(rows);
+    return applyListRule(*rows);
 }
 
 // A stored text, trimmed; a missing value stays missing (null).
@@ -42,15 +43,14 @@ QVariant trimmedValue(const QVariant &v)
     return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
 }
 
-// The first row of a lookup, or no row when there is none or the query fails.
+// The first row of a lookup, or no row when there is none or the query fails:
+// a lookup that cannot be made finds nothing, and the cell keeps what was typed.
 bool firstRow(DbFile file, const QString &statement, const QVariantList &values, QSqlQuery &q)
 {
-    try {
+    return Sql::read([&] {
         q = Sql::exec(Database::connection(file), statement, values);
         return q.next();
-    } catch (const std::exception &) {
-        return false;
-    }
+    }).value;
 }
 
 } // namespace

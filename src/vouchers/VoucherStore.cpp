@@ -207,13 +207,14 @@ std::optional<LoadedVoucher> VoucherStore::load(const VoucherKey &key) const
             marks << QStringLiteral("?");
             binds << c;
         }
-        try {
+        // Master data not there: the names stay empty, the lines are shown all the same.
+        out = Sql::read([&] {
+            QHash<QString, QString> names;
             QSqlQuery n = Sql::exec(genel, sql.arg(marks.join(u',')), binds);
             while (n.next())  // the last row of a code wins, as a one-value query returns it
-                out.insert(n.value(0).toString(), n.value(1).toString().trimmed());
-        } catch (const Sql::Error &) {
-            // Master data not there: the names stay empty.
-        }
+                names.insert(n.value(0).toString(), n.value(1).toString().trimmed());
+            return names;
+        }).value;
     };
     fetchNames(QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K WHERE HesapKod IN (%1) ORDER BY rowid"),
                classCodes, classNames);
@@ -256,32 +257,29 @@ QString VoucherStore::sicilNoYap(const QString &classCode, const QDate &voucherD
     return codeText + year + QString::number(fisNo) + QString::number(line);
 }
 
+// The names only show beside the codes: without the master data they stay empty.
 QString VoucherStore::className(const QString &classCode)
 {
-    try {
+    return Sql::read([&] {
         return Sql::scalar(Database::connection(DbFile::Genel),
                            QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ?"
                                           " ORDER BY rowid DESC LIMIT 1"),
                            {classCode})
             .toString()
             .trimmed();
-    } catch (const Sql::Error &) {
-        return QString();
-    }
+    }).value;
 }
 
 QString VoucherStore::unitName(const QString &unitCode)
 {
-    try {
+    return Sql::read([&] {
         return Sql::scalar(Database::connection(DbFile::Genel),
                            QStringLiteral("SELECT UniteAd FROM Unite_K WHERE UniteKod = ?"
                                           " ORDER BY rowid DESC LIMIT 1"),
                            {unitCode})
             .toString()
             .trimmed();
-    } catch (const Sql::Error &) {
-        return QString();
-    }
+    }).value;
 }
 
 QStringList VoucherStore::badNumbers(const QVector<VoucherGridRow> &rows, const QString &mode)

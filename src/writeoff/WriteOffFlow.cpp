@@ -22,17 +22,25 @@ int numberOf(const QString &text)
     return int(Amounts::val(text.trimmed()));
 }
 
-// A write of the store; a statement that fails is the write's failure.
+// A write of the store; a statement that throws rather than let the write
+// say its outcome is the write's failure all the same.
 template <typename Write>
 WriteOffStore::Result attempt(Write write)
 {
-    try {
+    const auto done = Sql::read([&] {
         WriteOffStore store;
         return write(store);
-    } catch (const Sql::Error &e) {
-        return {WriteOffStore::Status::Failed, e.message()};
-    }
+    });
+    if (done)
+        return *done;
+    return {WriteOffStore::Status::Failed, done.error};
 }
+
+// A stored report's header and the lines it has marked.
+struct Stored {
+    std::optional<WriteOffHeader> header;
+    WriteOffStore::Lines lines;
+};
 
 } // namespace
 
@@ -55,18 +63,16 @@ SavePlan planSave(const Screen &screen, const QDate &today)
     plan.year = screen.year;
     if (screen.shown == plan.key())
         return plan;
-    std::optional<WriteOffHeader> stored;
-    try {
-        stored = WriteOffStore().loadHeader(plan.header.fisNo, plan.year);
-    } catch (const Sql::Error &e) {
+    const auto stored = Sql::read([&] { return WriteOffStore().loadHeader(plan.header.fisNo, plan.year); });
+    if (!stored) {
         // Without the stored report in sight a save could replace it unasked.
         plan.steps << FlowStep::refuse({QStringLiteral("Kayıtlı tutanak okunamadı; tutanak kaydedilmedi.\n%1")
-                                            .arg(e.message()),
+                                            .arg(stored.error),
                                         QString(), Icon::Critical},
                                        QString());
         return plan;
     }
-    if (stored)
+    if (stored->has_value())
         plan.steps << FlowStep::ask({QStringLiteral("%1 numaralı tutanak %2 yılında kayıtlı ve ekrana getirilmedi. "
                                                     "Ekrandaki tutanak onun yerine kaydedilirse kayıtlı tutanağın "
                                                     "satırları kayıttan düşülmemiş olur.\n\n"
@@ -99,18 +105,20 @@ LoadOutcome load(const QString &number, int year)
     if (number.trimmed().isEmpty())
         return out;
     const int no = numberOf(number);
-    std::optional<WriteOffHeader> header;
-    WriteOffStore::Lines lines;
-    try {
+    const auto stored = Sql::read([&] {
         WriteOffStore store;
-        header = store.loadHeader(no, year);
-        if (header)
-            lines = store.lines(no, year);
-    } catch (const Sql::Error &e) {
+        Stored s;
+        s.header = store.loadHeader(no, year);
+        if (s.header)
+            s.lines = store.lines(no, year);
+        return s;
+    });
+    if (!stored) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = {QStringLiteral("Tutanak okunamadı.\n%1").arg(e.message()), QString(), Icon::Critical};
+        out.message = {QStringLiteral("Tutanak okunamadı.\n%1").arg(stored.error), QString(), Icon::Critical};
         return out;
     }
+    const std::optional<WriteOffHeader> &header = stored->header;
     if (!header) {
         out.result = LoadOutcome::Result::NotFound;
         out.message = {QStringLiteral("Veri tabanına böyle bir kayıt işlenmemiştir!"), QStringLiteral("  DiKKAT!!! "),
@@ -119,7 +127,7 @@ LoadOutcome load(const QString &number, int year)
     }
     out.result = LoadOutcome::Result::Found;
     out.header = *header;
-    out.rows = lines.rows;
+    out.rows = stored->lines.rows;
     if (out.rows.isEmpty())
         out.message = {QStringLiteral(" Kayıt Bulunamadı .. "), QString(), Icon::Information};
     return out;
@@ -158,13 +166,13 @@ DeleteOutcome remove(const DeletePlan &plan)
 NumberProposal nextNumber(int year)
 {
     NumberProposal p;
-    try {
-        WriteOffStore store;
-        p.number = store.nextNumber(year);
-    } catch (const Sql::Error &e) {
-        p.message = {QStringLiteral("Sonraki tutanak numarası okunamadı.\n%1").arg(e.message()), QString(),
+    const auto number = Sql::read([&] { return WriteOffStore().nextNumber(year); });
+    if (!number) {
+        p.message = {QStringLiteral("Sonraki tutanak numarası okunamadı.\n%1").arg(number.error), QString(),
                      Icon::Critical};
+        return p;
     }
+    p.number = *number;
     return p;
 }
 

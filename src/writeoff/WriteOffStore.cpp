@@ -4,6 +4,7 @@
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/Sql.h"
+#include "writeoff/WriteOffMark.h"
 
 #include <QHash>
 #include <cmath>
@@ -33,12 +34,8 @@ QVariantList markKey(int fisNo, int year)
 
 const QString HeaderKey = QStringLiteral(" FROM DUSUM_B WHERE FisNo = ? AND substr(Tarih,1,4) = ?");
 
-// The outgoing quantity a marked line had before its mark. A line marked
-// before the copies were kept: an issue line keeps the quantity it carries,
-// which a whole write-off leaves as it was issued; a receipt line had none.
-const QString RestoredCikan = QStringLiteral(
-    "CASE WHEN OncekiCikan IS NOT NULL THEN OncekiCikan"
-    " WHEN coalesce(Miktar, 0) = 0 THEN Cikan END");
+// The outgoing quantity a marked line had before its mark.
+const QString RestoredCikan = WriteOffMark::givenOutBefore();
 
 // Gives a marked line the values its mark replaced. A line marked before the
 // copies were kept gets the acceptance number and date of its voucher header,
@@ -144,18 +141,18 @@ WriteOffStore::Lines WriteOffStore::lines(int fisNo, int year) const
             marks << QStringLiteral("?");
             binds << c;
         }
-        QHash<QString, QString> names;
-        try {
+        // No master data: the names stay empty, the report's lines are shown all the same.
+        const QHash<QString, QString> names = Sql::read([&] {
+            QHash<QString, QString> read;
             QSqlQuery n = Sql::exec(Database::connection(DbFile::Genel),
                                     QStringLiteral("SELECT HesapKod, MalzAdi FROM URUN_K WHERE HesapKod IN (%1)"
                                                    " ORDER BY rowid")
                                         .arg(marks.join(u',')),
                                     binds);
             while (n.next())
-                names.insert(n.value(0).toString(), n.value(1).toString().trimmed());
-        } catch (const Sql::Error &) {
-            // No master data: the names stay empty.
-        }
+                read.insert(n.value(0).toString(), n.value(1).toString().trimmed());
+            return read;
+        }).value;
         for (WriteOffRow &row : out.rows)
             row.cells[DusumCol::SinifAdi] = names.value(row.cells[DusumCol::HesapKod]);
     }
@@ -448,10 +445,11 @@ QStringList WriteOffStore::commissionList(const QString &column, const QString &
 {
     static const QStringList allowed = {QStringLiteral("KomisyonBaskaniAdi"), QStringLiteral("KomisyonBaskaniUnvani"),
                                         QStringLiteral("UyeAdi"), QStringLiteral("UyeUnvani")};
-    QStringList out;
     if (!allowed.contains(column))
-        return out;
-    try {
+        return {};
+    // The list only offers earlier entries to pick: a file that refuses it leaves it empty.
+    return Sql::read([&] {
+        QStringList out;
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta),
                                 QStringLiteral("SELECT %1 FROM DUSUM_B WHERE FCins = ? ORDER BY rowid").arg(column),
                                 {fcins});
@@ -470,8 +468,6 @@ QStringList WriteOffStore::commissionList(const QString &column, const QString &
             afterMissing = false;
             previous = v;
         }
-    } catch (const Sql::Error &) {
-        // The list stays empty.
-    }
-    return out;
+        return out;
+    }).value;
 }

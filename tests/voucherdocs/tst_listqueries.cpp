@@ -354,16 +354,16 @@ void ListQueriesTest::lineReadsOnUnreadableFile()
 {
     TestDataFolder folder;
     ListFixture::fill();
-    const M::DescriptionList read = M::readDescriptions();
-    QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.items, (QStringList{"ÇAY 100%", "DOLAP", "KALEM", "O'NEIL KAHVE", "ŞEKER"}));
+    const auto read = M::readDescriptions();
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(*read, (QStringList{"ÇAY 100%", "DOLAP", "KALEM", "O'NEIL KAHVE", "ŞEKER"}));
     QVERIFY(M::hareketToplam("ŞEKER").found);
 
     Sql::exec(Database::connection(DbFile::Envarta), "DROP TABLE FIS");
     Sql::exec(Database::connection(DbFile::Genel), "DROP TABLE URUN_K");
-    const M::DescriptionList failed = M::readDescriptions();
-    QVERIFY(!failed.ok());
-    QVERIFY(failed.items.isEmpty());
+    const auto failed = M::readDescriptions();
+    QVERIFY(!failed.ok);
+    QVERIFY(failed->isEmpty());
     QVERIFY(!M::hareketToplam("ŞEKER").found);
     QCOMPARE(M::sinifAdi("150 01 02 001"), QString());
     QVERIFY(M::sinifAdlari().isEmpty());

@@ -233,6 +233,9 @@ void VoucherFlowTest::failedReadIsSaid_data()
     QTest::newRow("save") << "save" << "Kayıtlı fiş okunamadı; fiş kaydedilmedi.\n";
     QTest::newRow("load") << "load" << "Fiş okunamadı.\n";
     QTest::newRow("delete") << "delete" << "Fiş okunamadı; fiş silinmedi.\n";
+    QTest::newRow("save, the write") << "write" << "Fiş kaydedilemedi; kayıtlı fiş olduğu gibi duruyor.\n";
+    QTest::newRow("delete, the write") << "remove" << "Fiş silinemedi; kayıtlı fiş olduğu gibi duruyor.\n";
+    QTest::newRow("next number") << "next" << "Fiş numarası önerilemedi.\n";
 }
 
 // A voucher file that cannot be read: each flow says so and writes nothing,
@@ -243,10 +246,28 @@ void VoucherFlowTest::failedReadIsSaid()
     QFETCH(QString, flow);
     QFETCH(QString, said);
     storeVoucherThree(m_year, m_today);
+    // The writes run plans made while the file could still be read.
+    const VoucherFlow::SavePlan savePlan =
+        VoucherFlow::planSave(screen("3", grid({"253 01 01 001|SANDALYE|1|10"}), m_year, m_today), m_today);
+    const VoucherFlow::DeletePlan deletePlan = VoucherFlow::planDelete("3", "G", m_year);
     damageTables(DbFile::Envarta, {"FIS_B", "FIS"});
     const QByteArray before = dataFileBytes(DbFile::Envarta);
     FlowMessage message;
-    if (flow == "save") {
+    if (flow == "write") {
+        const VoucherFlow::SaveOutcome out = VoucherFlow::save(savePlan, m_today);
+        QVERIFY(!out.saved);
+        QCOMPARE(out.status, VoucherFlow::NotSavedStatus);
+        message = out.message;
+    } else if (flow == "remove") {
+        const VoucherFlow::DeleteOutcome out = VoucherFlow::remove(deletePlan);
+        QVERIFY(!out.deleted);
+        QCOMPARE(out.status, VoucherFlow::NotDeletedStatus);
+        message = out.message;
+    } else if (flow == "next") {
+        const VoucherFlow::Proposal p = VoucherFlow::nextNumber("G", m_year);
+        QCOMPARE(p.number, 0);
+        message = p.message;
+    } else if (flow == "save") {
         const VoucherFlow::SavePlan plan =
             VoucherFlow::planSave(screen("3", grid({"253 01 01 001|SANDALYE|1|10"}), m_year, m_today), m_today);
         QCOMPARE(plan.steps.size(), 1);

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void registryNumber_data();
     void registryNumber();
     void namesLookedUpOnLoad();
+    void loadedWithoutMasterData();
 };
 
 namespace {
@@ -520,6 +521,28 @@ void VoucherStoreTest::namesLookedUpOnLoad()
     QCOMPARE(loaded->rows[1].className, QString());
     QCOMPARE(loaded->rows[1].unitName, QString());
     QCOMPARE(VoucherStore::unitName("12"), QString("Müdür'lük"));
+}
+
+// Without the class and unit tables the names stay empty and the voucher
+// loads all the same: its lines are the officer's, the names only shown.
+void VoucherStoreTest::loadedWithoutMasterData()
+{
+    TestDataFolder folder;
+    VoucherStore store;
+    VoucherGridRow a = row("253 01 01 001", "MASA");
+    a.cells[Col::Unite] = "12";
+    QVERIFY(store.save(header(1), "G", grid({a}), 2024).ok());
+    QSqlDatabase genel = Database::connection(DbFile::Genel);
+    Sql::exec(genel, "DROP TABLE IF EXISTS URUN_K");
+    Sql::exec(genel, "DROP TABLE IF EXISTS Unite_K");
+    const auto loaded = store.load({1, "G", 2024});
+    QVERIFY(loaded);
+    QCOMPARE(loaded->rows.size(), 1);
+    QCOMPARE(loaded->rows[0].cells[Col::Ozellik], QString("MASA"));
+    QCOMPARE(loaded->rows[0].className, QString());
+    QCOMPARE(loaded->rows[0].unitName, QString());
+    QCOMPARE(VoucherStore::className("253 01 01 001"), QString());
+    QCOMPARE(VoucherStore::unitName("12"), QString());
 }
 
 QTEST_MAIN(VoucherStoreTest)

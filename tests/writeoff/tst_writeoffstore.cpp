@@ -37,6 +37,7 @@ private Q_SLOTS:
     void legacyMarkRestoredFromHeader();
     void versionOneFileUpgraded();
     void commissionList();
+    void namesAndListsWithoutTheirTables();
     void totals_data();
     void totals();
     void vat_data();
@@ -608,6 +609,30 @@ void WriteOffStoreTest::commissionList()
     QCOMPARE(WriteOffStore::commissionList("UyeAdi", ""), QStringList({"A", "B", "A", "D", ""}));
     QCOMPARE(WriteOffStore::commissionList("UyeAdi", "Z"), QStringList({"X"}));
     QCOMPARE(WriteOffStore::commissionList("Tarih; DROP", ""), QStringList());
+}
+
+// The class names and the commission lists only help the officer: a file
+// that refuses them leaves them empty, and the report's lines are read all
+// the same (an exception here would end the window).
+void WriteOffStoreTest::namesAndListsWithoutTheirTables()
+{
+    TestDataFolder folder;
+    Line a;
+    addLine(a);
+    addClass(a.code, "SIRA");
+    WriteOffStore store;
+    QVERIFY(store.save(report(1), {row(a, "1")}, 2025).ok());
+    QCOMPARE(store.lines(1, 2025).rows.first().cells[DusumCol::SinifAdi], QString("SIRA"));
+    QCOMPARE(WriteOffStore::commissionList("UyeAdi", ""), QStringList({"AYŞE"}));
+
+    Sql::exec(Database::connection(DbFile::Genel), "DROP TABLE URUN_K");
+    const WriteOffStore::Lines lines = store.lines(1, 2025);
+    QCOMPARE(lines.stored, 1);
+    QCOMPARE(lines.rows.first().cells[DusumCol::HesapKod], a.code);
+    QCOMPARE(lines.rows.first().cells[DusumCol::SinifAdi], QString());
+
+    damageTables(DbFile::Envarta, {"DUSUM_B"});
+    QCOMPARE(WriteOffStore::commissionList("UyeAdi", ""), QStringList());
 }
 
 void WriteOffStoreTest::totals_data()
