@@ -72,7 +72,8 @@ Sql::Result Model::load(By by, const QString &key)
 {
     Sql::Value<QSqlQuery> ran = readForModel({listStatement(by), {key}}, DbFile::Envarta);
     if (!ran) {
-        clearList();
+        // No header row either: a list that could not be read is not printed as an empty one.
+        clear();
         return Sql::Result::failure(ran.error);
     }
     setQuery(std::move(*ran));
@@ -86,17 +87,10 @@ Sql::Value<Totals> Model::open(Key key, const QString &value)
     const Sql::Result listed = load(by, value);
     if (!listed)
         return Sql::Value<Totals>::failure(listed.error);
-    return totals(by, value);
-}
-
-void Model::clearList()
-{
-    clear();
-    // An empty list still shows its header row.
-    QSqlQuery q(Database::connection(DbFile::Envarta));
-    if (q.prepare(listStatement(By::Ozellik) + QStringLiteral(" LIMIT 0")) && (q.addBindValue(QString()), q.exec()))
-        setQuery(std::move(q));
-    setHeaders();
+    Sql::Value<Totals> t = totals(by, value);
+    if (!t)
+        clear();  // the lines without their totals are neither shown nor printed
+    return t;
 }
 
 void Model::fetchAll()

@@ -35,9 +35,9 @@ class Model : public QSqlQueryModel, public HistorySource {
     Q_OBJECT
 public:
     explicit Model(QObject *parent = nullptr, By classCodeBy = By::HesapKod);
-    // Runs the list for the key: ok, or why the file cannot be read (the list is then empty).
+    // Runs the list for the key: ok, or why the file cannot be read (the list
+    // is then empty, without columns, and not listed).
     Sql::Result load(By by, const QString &key);
-    void clearList();
     // Fetches what is still pending (printing needs every row).
     void fetchAll();
     // A model that never ran a query has nothing to fetch.

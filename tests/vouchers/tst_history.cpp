@@ -84,6 +84,8 @@ private Q_SLOTS:
     void panelMessages_data();
     void panelMessages();
     void printsTheLastListAfterClosing();
+    void unreadableFileOpensNothing_data();
+    void unreadableFileOpensNothing();
     void voucherWindowF9();
 };
 
@@ -326,6 +328,40 @@ void HistoryTest::printsTheLastListAfterClosing()
     QCOMPARE(printed.count(QString::fromUtf8("KURŞUN KALEM")), 3);
     QVERIFY(printed.contains("2,5"));
     QCOMPARE(printed.last(), QString::fromUtf8("Toplam :  Gelen : 3,5   Çıkan : 1,5   Kalan : 2"));
+}
+
+void HistoryTest::unreadableFileOpensNothing_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("class code") << 1;
+    QTest::newRow("description") << 3;
+}
+
+void HistoryTest::unreadableFileOpensNothing()
+{
+    QFETCH(int, column);
+    TestDataFolder folder;
+    addFixture();
+    QStringList printed;
+    PrintService::setTestSink([&](const PageLayer &page) { printed = page.textsOnPage(0); });
+    damageTables(DbFile::Envarta, {"FIS"});
+    QWidget host;
+    MovementHistory::Model lines;
+    MovementHistoryPanel panel(&host, &lines);
+    QVERIFY(!MovementHistory::totals(By::HesapKod, Kalem).ok);
+    const auto read = lines.open(HistorySource::Key::ClassCode, Kalem);
+    QVERIFY(!read.ok);
+    QVERIFY(!read.error.isEmpty());
+
+    // Nothing opens, with no totals, and a print has no totals line of a list that never ran.
+    int opened = 0;
+    connect(&panel, &MovementHistoryPanel::opened, [&] { ++opened; });
+    panel.historyAction({"1", Kalem, "Kalem", QString::fromUtf8("KURŞUN KALEM"), column});
+    QVERIFY(!panel.isVisible());
+    QCOMPARE(opened, 0);
+    QCOMPARE(lines.rowCount(), 0);
+    panel.printList("1", Kalem, QDate(2024, 3, 5));
+    QCOMPARE(printed, QStringList{"1 - 150 01 01 001      Tarih :05.03.2024"});
 }
 
 void HistoryTest::voucherWindowF9()
