@@ -18,8 +18,8 @@ class QTableView;
 class MovementHistoryPanel : public QWidget {
     Q_OBJECT
 public:
-    // A child of the window, placed over its right part, hidden; the source
-    // (which outlives the panel) reads the lines.
+    // A child of the window, placed over its right part, hidden; the source,
+    // which the window keeps, reads the lines.
     MovementHistoryPanel(QWidget *host, HistorySource *source);
 
     // What the history key (F9) does for the current grid line.
