@@ -3,7 +3,7 @@
 #include "accounts/CurrentAccountFlow.h"
 #include "accounts/CurrentAccountStore.h"
 #include "common/PageLayer.h"
-#include "masterdata/DefinitionWindow.h"
+#include "ui/DefinitionWindow.h"
 
 #include <QVector>
 

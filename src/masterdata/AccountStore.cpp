@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "masterdata/AccountCode.h"
-#include "masterdata/CodeNameStore.h"
+#include "masterdata/CodeNameTables.h"
 
 #include <QSqlQuery>
 
@@ -46,7 +46,7 @@ ListQuery AccountStore::listQuery(const QString &codeFilter, const QString &name
 
 std::optional<Account> AccountStore::load(const QString &code)
 {
-    const auto found = CodeNameStore::accounts().load(code);
+    const auto found = CodeNameTables::accounts().load(code);
     if (!found)
         return std::nullopt;
     return Account{found->code, found->name};
@@ -54,12 +54,12 @@ std::optional<Account> AccountStore::load(const QString &code)
 
 Sql::Result AccountStore::save(const QString &code, const QString &name)
 {
-    return CodeNameStore::accounts().save(code, name);
+    return CodeNameTables::accounts().save(code, name);
 }
 
 Sql::Result AccountStore::remove(const QString &code, bool *removed)
 {
-    return CodeNameStore::accounts().remove(code, removed);
+    return CodeNameTables::accounts().remove(code, removed);
 }
 
 QList<Account> AccountStore::firstDetailsOf(const QString &mainAccount)
@@ -84,11 +84,7 @@ QList<Account> AccountStore::secondDetailsOf(const QString &firstDetail)
     return pickerRows(q);
 }
 
-ChartRead readChart(const std::function<QList<Account>()> &read)
+Sql::Value<QList<Account>> readChart(const std::function<QList<Account>()> &read)
 {
-    try {
-        return {read(), QString()};
-    } catch (const Sql::Error &e) {
-        return {{}, QString::fromUtf8(e.what())};
-    }
+    return Sql::read(read);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Sql.h"
-#include "masterdata/ListQuery.h"
+#include "data/ListQuery.h"
 
 #include <QList>
 #include <QString>
@@ -39,9 +39,4 @@ public:
 };
 
 // Accounts read for a window: the accounts, or why they could not be read.
-struct ChartRead {
-    QList<Account> accounts;
-    QString error;  // empty when they were read
-    bool ok() const { return error.isEmpty(); }
-};
-ChartRead readChart(const std::function<QList<Account>()> &read);
+Sql::Value<QList<Account>> readChart(const std::function<QList<Account>()> &read);

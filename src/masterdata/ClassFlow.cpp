@@ -1,7 +1,7 @@
 #include "masterdata/ClassFlow.h"
 
 #include "data/Sql.h"
-#include "masterdata/CodeNameFlow.h"
+#include "data/CodeNameFlow.h"
 
 namespace ClassFlow {
 

@@ -2,11 +2,11 @@
 #include "ui/WindowEvents.h"
 
 #include "ui/FormParts.h"
-#include "masterdata/CodeNameFlow.h"
+#include "data/CodeNameFlow.h"
 #include "data/Database.h"
 #include "ui/TextRoom.h"
 #include "ui/DefinitionLook.h"
-#include "masterdata/ListQuery.h"
+#include "data/ListQuery.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -108,10 +108,10 @@ ClassFilter ClassListWindow::filter() const
 
 void ClassListWindow::rebuild()
 {
-    QString error;
-    if (!m_model->load(listQuery(filter()), DbFile::Genel, &error)) {
+    const auto loaded = m_model->load(listQuery(filter()), DbFile::Genel);
+    if (!loaded) {
         m_model->clear();
-        FormParts::FlowRunner(this).tell(CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), error));
+        FormParts::FlowRunner(this).tell(CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), loaded.error));
     }
     const QStringList h = headers();
     for (int i = 0; i < h.size(); ++i)

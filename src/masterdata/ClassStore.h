@@ -2,7 +2,7 @@
 
 #include "data/Sql.h"
 #include "masterdata/AccountCode.h"
-#include "masterdata/ListQuery.h"
+#include "data/ListQuery.h"
 
 #include <QString>
 #include <optional>

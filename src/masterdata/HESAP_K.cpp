@@ -5,8 +5,8 @@
 #include "masterdata/AccountStore.h"
 #include "masterdata/ColumnListPrint.h"
 #include "ui/TextRoom.h"
-#include "masterdata/CodeNameFlow.h"
-#include "masterdata/CodeNameStore.h"
+#include "data/CodeNameFlow.h"
+#include "masterdata/CodeNameTables.h"
 #include "ui/DefinitionLook.h"
 
 #include <QGridLayout>
@@ -230,7 +230,7 @@ void HESAP_K::Getir()
     if (keyText().isEmpty())
         return;
     using Result = CodeNameFlow::LoadOutcome::Result;
-    const CodeNameFlow::LoadOutcome out = loadRecord(CodeNameStore::accounts());
+    const CodeNameFlow::LoadOutcome out = loadRecord(CodeNameTables::accounts());
     if (out.result == Result::Found) {
         setNameText(out.found.name);
         HesapListele();
@@ -244,13 +244,13 @@ void HESAP_K::Kaydet()
 {
     if (saveRecord(QStringLiteral("Hesap Kod boş. Kaydetmek için önce Hesap Kodunu yazınız."),
                    QStringLiteral("    Lütfen Bekleyin ..   "),
-                   [this] { return CodeNameStore::accounts().save(keyText(), nameText()); }))
+                   [this] { return CodeNameTables::accounts().save(keyText(), nameText()); }))
         runner().status(QStringLiteral("    Kayıt Başarılı  ..  "));
 }
 
 void HESAP_K::Sil()
 {
-    deleteRecord(CodeNameStore::accounts(), QStringLiteral(" Bu Hesap No yu Silmek istiyor musunuz ?"),
+    deleteRecord(CodeNameTables::accounts(), QStringLiteral(" Bu Hesap No yu Silmek istiyor musunuz ?"),
                  QStringLiteral("Hesap silinemedi."));
 }
 
@@ -358,11 +358,11 @@ void HESAP_K::drawList(PageLayer &page)
     // The font size box asks for 7 to 12; anything else prints at the nearest of them.
     const double size = std::clamp(Amounts::val(m_fontSize->text()), 7.0, 12.0);
     QVector<QStringList> rows{listHeaders()};
-    const ListRows read = readRows(listQuery(), {0, 1});
-    if (!read.ok()) {
+    const auto read = readRows(listQuery(), {0, 1});
+    if (!read) {
         failed(QStringLiteral("Liste getirilemiyor."), read.error);
         return;
     }
-    rows += read.rows;
+    rows += *read;
     ColumnListPrint::printPlain(page, rows, {{2, 19}, {23, 0}}, QStringLiteral("Liberation Sans"), size);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/PageLayer.h"
-#include "masterdata/DefinitionWindow.h"
+#include "ui/DefinitionWindow.h"
 
 class QRadioButton;
 

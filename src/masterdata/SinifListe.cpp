@@ -1,7 +1,7 @@
 #include "masterdata/SinifListe.h"
 
 #include "ui/FormParts.h"
-#include "masterdata/CodeNameFlow.h"
+#include "data/CodeNameFlow.h"
 #include "data/Database.h"
 #include "masterdata/ColumnListPrint.h"
 #include "ui/DefinitionLook.h"
@@ -108,12 +108,12 @@ bool SinifListe::windowKey(const KeyMap::Press &press)
 void SinifListe::drawList(PageLayer &page)
 {
     QVector<QStringList> rows{headers()};
-    const ListRows read = readRows(listQuery(filter()), {0, 1, 2, 3});
-    if (!read.ok()) {
+    const auto read = readRows(listQuery(filter()), {0, 1, 2, 3});
+    if (!read) {
         FormParts::FlowRunner(this).tell(CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), read.error));
         return;
     }
-    rows += read.rows;
+    rows += *read;
     ColumnListPrint::Layout layout;
     layout.rowCells = {{2, 0}, {25, 30}, {60, 34}, {100, 0}};
     layout.laterHeaderColumns = {1, 25, 60, 100};

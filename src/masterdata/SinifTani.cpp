@@ -4,13 +4,13 @@
 #include "common/Amounts.h"
 #include "ui/FormParts.h"
 #include "masterdata/ClassFlow.h"
-#include "masterdata/CodeNameFlow.h"
+#include "data/CodeNameFlow.h"
 #include "masterdata/AccountStore.h"
 #include "masterdata/ClassCodeTarget.h"
 #include "masterdata/ColumnListPrint.h"
 #include "ui/TextRoom.h"
 #include "ui/DefinitionLook.h"
-#include "masterdata/ListQuery.h"
+#include "data/ListQuery.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -362,13 +362,13 @@ static QString cellText(QTableWidget *grid, int row)
 
 void SinifTani::fillFromChart(QTableWidget *grid, const std::function<QList<Account>()> &read)
 {
-    const ChartRead chart = readChart(read);
-    if (!chart.ok()) {
+    const auto chart = readChart(read);
+    if (!chart) {
         failed(QStringLiteral("Hesap Planı okunamıyor."), chart.error);
         return;
     }
     QList<QPair<QString, QString>> rows;
-    for (const Account &a : chart.accounts)
+    for (const Account &a : *chart)
         rows.append({a.code, a.name});
     fillPicker(grid, rows);
 }
@@ -435,9 +435,9 @@ FormParts::FlowRunner SinifTani::runner(const QColor &result)
 void SinifTani::SinifGuncelle()
 {
     const ClassFilter f = filter();
-    QString error;
-    if (!m_model->load(ClassStore::definitionListQuery(f), DbFile::Genel, &error))
-        failed(QStringLiteral("Liste getirilemiyor."), error);
+    const auto loaded = m_model->load(ClassStore::definitionListQuery(f), DbFile::Genel);
+    if (!loaded)
+        failed(QStringLiteral("Liste getirilemiyor."), loaded.error);
     setWindowTitle(ClassStore::orderColumnName(f.order));
     const QStringList headers{QString(), QStringLiteral("3.Detay Kod"), QStringLiteral("Malzeme Sınıf Adı"),
                               QStringLiteral("KDV"), QStringLiteral("Eski Kod ")};
@@ -567,12 +567,12 @@ void SinifTani::drawList(PageLayer &page)
 {
     QVector<QStringList> rows{
         {QStringLiteral("3.Detay Kod"), QStringLiteral("Malzeme Sınıf Adı"), QStringLiteral("KDV")}};
-    const ListRows read = readRows(ClassStore::definitionListQuery(filter()), {Code, Name, Vat});
-    if (!read.ok()) {
+    const auto read = readRows(ClassStore::definitionListQuery(filter()), {Code, Name, Vat});
+    if (!read) {
         failed(QStringLiteral("Liste getirilemiyor."), read.error);
         return;
     }
-    rows += read.rows;
+    rows += *read;
     ColumnListPrint::Layout layout;
     layout.rowCells = {{2, 0}, {25, 52}, {77, 0}};
     layout.laterHeaderColumns = {1, 23, 65};

@@ -1,6 +1,6 @@
 #include "masterdata/UnitStore.h"
 
-#include "masterdata/CodeNameStore.h"
+#include "masterdata/CodeNameTables.h"
 
 ListQuery UnitStore::listQuery(const QString &codeFrom, const QString &nameFrom, Order order)
 {
@@ -21,12 +21,12 @@ ListQuery UnitStore::listQuery(const QString &codeFrom, const QString &nameFrom,
 
 QString UnitStore::nextCode()
 {
-    return CodeNameStore::units().nextCode();
+    return CodeNameTables::units().nextCode();
 }
 
 std::optional<Unit> UnitStore::load(const QString &code)
 {
-    const auto found = CodeNameStore::units().load(code);
+    const auto found = CodeNameTables::units().load(code);
     if (!found)
         return std::nullopt;
     return Unit{found->code, found->name};
@@ -34,15 +34,15 @@ std::optional<Unit> UnitStore::load(const QString &code)
 
 bool UnitStore::exists(const QString &code)
 {
-    return CodeNameStore::units().exists(code);
+    return CodeNameTables::units().exists(code);
 }
 
 Sql::Result UnitStore::save(const QString &code, const QString &name)
 {
-    return CodeNameStore::units().save(code, name);
+    return CodeNameTables::units().save(code, name);
 }
 
 Sql::Result UnitStore::remove(const QString &code, bool *removed)
 {
-    return CodeNameStore::units().remove(code, removed);
+    return CodeNameTables::units().remove(code, removed);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Sql.h"
-#include "masterdata/ListQuery.h"
+#include "data/ListQuery.h"
 
 #include <QString>
 #include <optional>

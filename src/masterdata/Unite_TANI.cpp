@@ -6,8 +6,8 @@
 #include "ui/TextRoom.h"
 #include "common/TurkishText.h"
 #include "ui/ViewPrintGrid.h"
-#include "masterdata/CodeNameFlow.h"
-#include "masterdata/CodeNameStore.h"
+#include "data/CodeNameFlow.h"
+#include "masterdata/CodeNameTables.h"
 #include "ui/DefinitionLook.h"
 #include "masterdata/UnitStore.h"
 
@@ -189,7 +189,7 @@ QList<int> Unite_TANI::listWidths() const
 void Unite_TANI::Sonk()
 {
     const CodeNameFlow::CodeProposal next = CodeNameFlow::nextCode(
-        CodeNameStore::units(),
+        CodeNameTables::units(),
         QStringLiteral("Sıradaki ünite kodu %1 haneye sığmıyor; yeni kod önerilemedi. Kodu kendiniz yazınız.")
             .arg(UnitStore::CodeWidth),
         QStringLiteral("Sıradaki ünite kodu bulunamadı."));
@@ -205,7 +205,7 @@ void Unite_TANI::Sonk()
 void Unite_TANI::Getir()
 {
     using Result = CodeNameFlow::LoadOutcome::Result;
-    const CodeNameFlow::LoadOutcome out = loadRecord(CodeNameStore::units());
+    const CodeNameFlow::LoadOutcome out = loadRecord(CodeNameTables::units());
     if (out.result == Result::Found) {
         setNameText(out.found.name);
         setKeyText(out.found.code);
@@ -221,7 +221,7 @@ void Unite_TANI::Kaydet()
 {
     if (!saveRecord(QStringLiteral("Ünite Kodu boş. Kaydetmek için önce Ünite Kodunu yazınız."),
                     QStringLiteral("  Lütfen Bekleyiniz ... "),
-                    [this] { return CodeNameStore::units().save(keyText(), nameText()); }))
+                    [this] { return CodeNameTables::units().save(keyText(), nameText()); }))
         return;
     setKeyText(keyText().trimmed());
     runner().status(QStringLiteral("    Kayıt Başarılı  ... "));
@@ -230,7 +230,7 @@ void Unite_TANI::Kaydet()
 
 void Unite_TANI::Sil()
 {
-    deleteRecord(CodeNameStore::units(), QStringLiteral("   Bu Üniteyi silmek istiyor musunuz ?    "),
+    deleteRecord(CodeNameTables::units(), QStringLiteral("   Bu Üniteyi silmek istiyor musunuz ?    "),
                  QStringLiteral("Ünite silinemedi."));
     Guncelle();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/PageLayer.h"
-#include "masterdata/DefinitionWindow.h"
+#include "ui/DefinitionWindow.h"
 
 // "Ünite-Birim Tanımlama": the units and departments that receive goods.
 class Unite_TANI : public DefinitionWindow {

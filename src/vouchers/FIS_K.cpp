@@ -4,7 +4,8 @@
 #include "ui/FormParts.h"
 #include "common/RunState.h"
 #include "ui/FisIzgarasi.h"
-#include "vouchers/MovementHistoryPanel.h"
+#include "ui/MovementHistoryPanel.h"
+#include "vouchers/MovementHistory.h"
 #include "vouchers/TransactionKinds.h"
 #include "vouchers/VatRateEditor.h"
 #include "vouchers/VoucherColumns.h"
@@ -264,7 +265,7 @@ void FIS_K::buildUi()
     m_vat = new VatRateEditor(this, m_label10);
 
     m_lookups = new VoucherWindowLookups(m_grid, m_header, [this] { return fcins(); }, this);
-    m_history = new MovementHistoryPanel(this);
+    m_history = new MovementHistoryPanel(this, new MovementHistory::Model(this));
 
     m_picture3 = FormParts::statusBox(this);
     setMouseTracking(true);

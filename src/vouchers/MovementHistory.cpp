@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
+#include "data/ListQuery.h"
 #include "data/Sql.h"
 
 #include <QSqlQuery>
@@ -29,59 +30,25 @@ QString whereClause(By by)
 
 } // namespace
 
-Route route(int currentColumn, const QString &code, const QString &description)
-{
-    if (code.isEmpty() && description.isEmpty())
-        return Route::NoKey;
-    if (!description.isEmpty() && currentColumn == 3)
-        return Route::Ozellik;
-    if (!code.isEmpty() && (currentColumn == 1 || currentColumn == 2))
-        return Route::HesapKod;
-    return Route::Nothing;
-}
-
 QString listStatement(By by)
 {
     return QStringLiteral("SELECT Ozellik, BirimFiyat, FisNo, Miktar, Cikan, Tarih, Unite, KimeVerildigi")
         + whereClause(by) + QStringLiteral(" ORDER BY FisNo, Tarih, rowid");
 }
 
-Totals totals(By by, const QString &key, bool *ok)
+Sql::Value<Totals> totals(By by, const QString &key)
 {
-    Totals t;
-    try {
+    return Sql::read([&] {
+        Totals t;
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta),
                                 QStringLiteral("SELECT total(Miktar), total(Cikan)") + whereClause(by),
                                 {key});
         if (q.next()) {
-            t.gelen = q.value(0).toDouble();
-            t.cikan = q.value(1).toDouble();
+            t.gelen = Amounts::stored(q.value(0));
+            t.cikan = Amounts::stored(q.value(1));
         }
-        if (ok)
-            *ok = true;
-    } catch (const std::exception &) {
-        if (ok)
-            *ok = false;
-    }
-    return t;
-}
-
-QString panelTitle(By by, const QString &key, const QString &className)
-{
-    return by == By::Ozellik ? key : key + QLatin1Char(' ') + className;
-}
-
-QString printTitle(const QString &lineNoText, const QString &code, const QDate &voucherDate)
-{
-    const double lineNo = Amounts::leadingNumber(lineNoText);
-    return Amounts::generalForm(lineNo) + QStringLiteral(" - ") + code + QStringLiteral("      Tarih :")
-        + TurkishText::formatDate(voucherDate);
-}
-
-QString printTotals(const Totals &t)
-{
-    return QStringLiteral("Toplam :  Gelen : %1   Çıkan : %2   Kalan : %3")
-        .arg(Amounts::generalForm(t.gelen), Amounts::generalForm(t.cikan), Amounts::generalForm(t.kalan()));
+        return t;
+    });
 }
 
 QStringList headers()
@@ -96,32 +63,34 @@ QVector<int> widthsTwips()
     return {2000, 1100, 680, 800, 800, 1000, 700, 1800};
 }
 
-Model::Model(QObject *parent)
-    : QSqlQueryModel(parent)
+Model::Model(QObject *parent, By classCodeBy)
+    : QSqlQueryModel(parent), m_classCodeBy(classCodeBy)
 {
 }
 
-bool Model::load(By by, const QString &key)
+Sql::Result Model::load(By by, const QString &key)
 {
-    QSqlQuery q(Database::connection(DbFile::Envarta));
-    const bool ok = q.prepare(listStatement(by)) && (q.addBindValue(key), q.exec());
-    if (!ok) {
-        clearList();
-        return false;
+    Sql::Value<QSqlQuery> ran = readForModel({listStatement(by), {key}}, DbFile::Envarta);
+    if (!ran) {
+        // No header row either: a list that could not be read is not printed as an empty one.
+        clear();
+        return Sql::Result::failure(ran.error);
     }
-    setQuery(std::move(q));
+    setQuery(std::move(*ran));
     setHeaders();
-    return true;
+    return Sql::Result::success();
 }
 
-void Model::clearList()
+Sql::Value<Totals> Model::open(Key key, const QString &value)
 {
-    clear();
-    // An empty list still shows its header row.
-    QSqlQuery q(Database::connection(DbFile::Envarta));
-    if (q.prepare(listStatement(By::Ozellik) + QStringLiteral(" LIMIT 0")) && (q.addBindValue(QString()), q.exec()))
-        setQuery(std::move(q));
-    setHeaders();
+    const By by = key == Key::Description ? By::Ozellik : m_classCodeBy;
+    const Sql::Result listed = load(by, value);
+    if (!listed)
+        return Sql::Value<Totals>::failure(listed.error);
+    Sql::Value<Totals> t = totals(by, value);
+    if (!t)
+        clear();  // the lines without their totals are neither shown nor printed
+    return t;
 }
 
 void Model::fetchAll()

@@ -9,7 +9,8 @@
 #include "ui/WindowRegistry.h"
 #include "data/Sql.h"
 #include "ui/FisIzgarasi.h"
-#include "vouchers/MovementHistoryPanel.h"
+#include "ui/MovementHistoryPanel.h"
+#include "vouchers/MovementHistory.h"
 #include "writeoff/WriteOffFlow.h"
 #include "writeoff/WriteOffStore.h"
 #include "writeoff/WriteOffTotals.h"
@@ -292,8 +293,8 @@ void Dusum::buildUi()
     root->addLayout(bottom);
 
     // ---- history list and status box, over the grid ----
-    m_history = new MovementHistoryPanel(this);
-    m_history->setClassHistoryWithWrittenOff(true);
+    // The class-code history lists written-off lines too.
+    m_history = new MovementHistoryPanel(this, new MovementHistory::Model(this, MovementHistory::By::HesapKodTumu));
     m_picture3 = FormParts::statusBox(this);
     setMouseTracking(true);
     installEventFilter(this);

@@ -3,8 +3,8 @@
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "masterdata/ClassFlow.h"
-#include "masterdata/CodeNameFlow.h"
-#include "masterdata/CodeNameStore.h"
+#include "data/CodeNameFlow.h"
+#include "masterdata/CodeNameTables.h"
 
 #include <QtTest>
 
@@ -171,7 +171,7 @@ void ClassFlowTest::failedReadIsSaid()
         QCOMPARE(out.result, ClassFlow::LoadOutcome::Result::Failed);
         said = out.message;
     } else {
-        const CodeNameFlow::LoadOutcome out = CodeNameFlow::load(CodeNameStore::units(), "1");
+        const CodeNameFlow::LoadOutcome out = CodeNameFlow::load(CodeNameTables::units(), "1");
         QCOMPARE(out.result, CodeNameFlow::LoadOutcome::Result::Failed);
         said = out.message;
     }
@@ -196,7 +196,7 @@ void ClassFlowTest::codeNameStores()
     QFETCH(QString, store);
     QFETCH(QString, name);
     QFETCH(QString, stored);
-    const CodeNameStore &s = store == "units" ? CodeNameStore::units() : CodeNameStore::accounts();
+    const CodeNameStore &s = store == "units" ? CodeNameTables::units() : CodeNameTables::accounts();
     const QString empty = QStringLiteral("Kod boş.");
     QCOMPARE(describeSteps(CodeNameFlow::planSave("  ", empty)), QStringList{"refuse:" + empty});
     QVERIFY(CodeNameFlow::planSave(" 150 01", empty).isEmpty());

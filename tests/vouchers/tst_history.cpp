@@ -9,7 +9,7 @@
 #include "vouchers/MovementHistory.h"
 #include "vouchers/FIS_K.h"
 #include "ui/FisIzgarasi.h"
-#include "vouchers/MovementHistoryPanel.h"
+#include "ui/MovementHistoryPanel.h"
 #include "vouchers/VouchersWindows.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@
 #include <QtTest>
 
 using MovementHistory::By;
-using MovementHistory::Route;
+using Route = MovementHistoryPanel::Route;
 
 namespace {
 
@@ -84,6 +84,8 @@ private Q_SLOTS:
     void panelMessages_data();
     void panelMessages();
     void printsTheLastListAfterClosing();
+    void unreadableFileOpensNothing_data();
+    void unreadableFileOpensNothing();
     void voucherWindowF9();
 };
 
@@ -108,7 +110,7 @@ void HistoryTest::route()
     QFETCH(QString, code);
     QFETCH(QString, description);
     QFETCH(int, expected);
-    QCOMPARE(int(MovementHistory::route(column, code, description)), expected);
+    QCOMPARE(int(MovementHistoryPanel::route(column, code, description)), expected);
 }
 
 void HistoryTest::codeHistoryLeavesOutWrittenOffLines()
@@ -128,12 +130,11 @@ void HistoryTest::codeHistoryLeavesOutWrittenOffLines()
     QCOMPARE(column(&model, 7).last(), QString::fromUtf8("ALİ"));
     QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QString::fromUtf8("Çıkan"));
 
-    bool ok = false;
-    const MovementHistory::Totals t = MovementHistory::totals(By::HesapKod, Kalem, &ok);
-    QVERIFY(ok);
-    QCOMPARE(t.gelen, 3.5);
-    QCOMPARE(t.cikan, 1.5);
-    QCOMPARE(t.kalan(), 2.0);
+    const auto t = MovementHistory::totals(By::HesapKod, Kalem);
+    QVERIFY(t.ok);
+    QCOMPARE(t->gelen, 3.5);
+    QCOMPARE(t->cikan, 1.5);
+    QCOMPARE(t->kalan(), 2.0);
 }
 
 void HistoryTest::descriptionHistoryListsEveryLine()
@@ -143,7 +144,7 @@ void HistoryTest::descriptionHistoryListsEveryLine()
     MovementHistory::Model model;
     QVERIFY(model.load(By::Ozellik, QString::fromUtf8("KURŞUN KALEM")));
     QCOMPARE(column(&model, 2), (QStringList{"3", "5", "7", "9"}));
-    const MovementHistory::Totals t = MovementHistory::totals(By::Ozellik, QString::fromUtf8("KURŞUN KALEM"));
+    const MovementHistory::Totals t = *MovementHistory::totals(By::Ozellik, QString::fromUtf8("KURŞUN KALEM"));
     QCOMPARE(t.gelen, 7.5);
     QCOMPARE(t.cikan, 5.5);
 }
@@ -166,7 +167,7 @@ void HistoryTest::descriptionIgnoresTurkishLetterCase()
     MovementHistory::Model model;
     QVERIFY(model.load(By::Ozellik, QString::fromUtf8("İNCE MASA")));
     QCOMPARE(column(&model, 0), (QStringList{QString::fromUtf8("ince masa"), QString::fromUtf8("İNCE MASA")}));
-    QCOMPARE(MovementHistory::totals(By::Ozellik, QString::fromUtf8("İNCE MASA")).gelen, 3.0);
+    QCOMPARE(MovementHistory::totals(By::Ozellik, QString::fromUtf8("İNCE MASA"))->gelen, 3.0);
     // A dotless "I" is another letter in Turkish.
     QVERIFY(model.load(By::Ozellik, "INCE MASA"));
     QCOMPARE(model.rowCount(), 0);
@@ -180,7 +181,7 @@ void HistoryTest::noMatchGivesZeroTotals()
     QVERIFY(model.load(By::HesapKod, "999 99 99 999"));
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 8);
-    const MovementHistory::Totals t = MovementHistory::totals(By::HesapKod, "999 99 99 999");
+    const MovementHistory::Totals t = *MovementHistory::totals(By::HesapKod, "999 99 99 999");
     QCOMPARE(t.gelen, 0.0);
     QCOMPARE(t.kalan(), 0.0);
 }
@@ -209,9 +210,9 @@ void HistoryTest::queriesUseAnIndex()
 
 void HistoryTest::printTitle()
 {
-    QCOMPARE(MovementHistory::printTitle("3", Kalem, QDate(2024, 3, 5)),
+    QCOMPARE(MovementHistoryPanel::printTitle("3", Kalem, QDate(2024, 3, 5)),
              QString("3 - 150 01 01 001      Tarih :05.03.2024"));
-    QCOMPARE(MovementHistory::printTitle("", "", QDate(2024, 12, 1)),
+    QCOMPARE(MovementHistoryPanel::printTitle("", "", QDate(2024, 12, 1)),
              QString("0 -       Tarih :01.12.2024"));
 }
 
@@ -222,7 +223,8 @@ void HistoryTest::panelOpensWithTotalsAndClosesOnFocusLoss()
     QWidget host;
     host.resize(1250, 740);
     auto *other = new QLineEdit(&host);
-    MovementHistoryPanel panel(&host);
+    MovementHistory::Model lines;
+    MovementHistoryPanel panel(&host, &lines);
     int opened = 0;
     int closed = 0;
     connect(&panel, &MovementHistoryPanel::opened, [&] { ++opened; });
@@ -261,7 +263,8 @@ void HistoryTest::escClosesAndGivesTheGridBack()
     QWidget host;
     host.resize(1250, 740);
     auto *grid = new QLineEdit(&host);
-    MovementHistoryPanel panel(&host);
+    MovementHistory::Model lines;
+    MovementHistoryPanel panel(&host, &lines);
     connect(&panel, &MovementHistoryPanel::escaped, grid, [grid] { grid->setFocus(); });
     host.show();
     host.activateWindow();
@@ -279,10 +282,10 @@ void HistoryTest::panelMessages_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("gridFocused");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty line") << "" << "" << 1 << false << MovementHistory::NoKeyMessage;
+    QTest::newRow("empty line") << "" << "" << 1 << false << MovementHistoryPanel::NoKeyMessage;
     QTest::newRow("description only, editor focused") << "" << "KALEM" << 1 << false << QString();
     QTest::newRow("description only, grid focused") << "" << "KALEM" << 1 << true
-                                                    << MovementHistory::NoCodeMessage;
+                                                    << MovementHistoryPanel::NoCodeMessage;
 }
 
 void HistoryTest::panelMessages()
@@ -295,7 +298,8 @@ void HistoryTest::panelMessages()
     TestDataFolder folder;
     addFixture();
     QWidget host;
-    MovementHistoryPanel panel(&host);
+    MovementHistory::Model lines;
+    MovementHistoryPanel panel(&host, &lines);
     Dialogs::clearTold();
     panel.historyAction({"1", code, "", description, column}, gridFocused);
     QVERIFY(!panel.isVisible());
@@ -309,7 +313,8 @@ void HistoryTest::printsTheLastListAfterClosing()
     QStringList printed;
     PrintService::setTestSink([&](const PageLayer &page) { printed = page.textsOnPage(0); });
     QWidget host;
-    MovementHistoryPanel panel(&host);
+    MovementHistory::Model lines;
+    MovementHistoryPanel panel(&host, &lines);
 
     // Before any opening: the title alone.
     panel.printList("", Kalem, QDate(2024, 3, 5));
@@ -323,6 +328,40 @@ void HistoryTest::printsTheLastListAfterClosing()
     QCOMPARE(printed.count(QString::fromUtf8("KURŞUN KALEM")), 3);
     QVERIFY(printed.contains("2,5"));
     QCOMPARE(printed.last(), QString::fromUtf8("Toplam :  Gelen : 3,5   Çıkan : 1,5   Kalan : 2"));
+}
+
+void HistoryTest::unreadableFileOpensNothing_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("class code") << 1;
+    QTest::newRow("description") << 3;
+}
+
+void HistoryTest::unreadableFileOpensNothing()
+{
+    QFETCH(int, column);
+    TestDataFolder folder;
+    addFixture();
+    QStringList printed;
+    PrintService::setTestSink([&](const PageLayer &page) { printed = page.textsOnPage(0); });
+    damageTables(DbFile::Envarta, {"FIS"});
+    QWidget host;
+    MovementHistory::Model lines;
+    MovementHistoryPanel panel(&host, &lines);
+    QVERIFY(!MovementHistory::totals(By::HesapKod, Kalem).ok);
+    const auto read = lines.open(HistorySource::Key::ClassCode, Kalem);
+    QVERIFY(!read.ok);
+    QVERIFY(!read.error.isEmpty());
+
+    // Nothing opens, with no totals, and a print has no totals line of a list that never ran.
+    int opened = 0;
+    connect(&panel, &MovementHistoryPanel::opened, [&] { ++opened; });
+    panel.historyAction({"1", Kalem, "Kalem", QString::fromUtf8("KURŞUN KALEM"), column});
+    QVERIFY(!panel.isVisible());
+    QCOMPARE(opened, 0);
+    QCOMPARE(lines.rowCount(), 0);
+    panel.printList("1", Kalem, QDate(2024, 3, 5));
+    QCOMPARE(printed, QStringList{"1 - 150 01 01 001      Tarih :05.03.2024"});
 }
 
 void HistoryTest::voucherWindowF9()

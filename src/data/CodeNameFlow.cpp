@@ -1,4 +1,4 @@
-#include "masterdata/CodeNameFlow.h"
+#include "data/CodeNameFlow.h"
 
 namespace CodeNameFlow {
 
@@ -44,15 +44,13 @@ Outcome save(const CodeNameStore &store, const QString &code, const QString &nam
 LoadOutcome load(const CodeNameStore &store, const QString &code)
 {
     LoadOutcome out;
-    try {
-        const std::optional<CodeName> found = store.load(code);
-        if (found) {
-            out.result = LoadOutcome::Result::Found;
-            out.found = *found;
-        }
-    } catch (const Sql::Error &e) {
+    const auto found = Sql::read([&] { return store.load(code); });
+    if (!found) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = failure(QStringLiteral("Kayıt getirilemiyor."), e.message());
+        out.message = failure(QStringLiteral("Kayıt getirilemiyor."), found.error);
+    } else if (*found) {
+        out.result = LoadOutcome::Result::Found;
+        out.found = **found;
     }
     return out;
 }
@@ -60,12 +58,12 @@ LoadOutcome load(const CodeNameStore &store, const QString &code)
 DeletePlan planDelete(const std::function<bool()> &exists, const QString &question)
 {
     DeletePlan plan;
-    try {
-        plan.nothing = !exists();
-    } catch (const Sql::Error &e) {
-        plan.steps << FlowStep::refuse(failure(QStringLiteral("Kayıt getirilemiyor."), e.message()), QString());
+    const auto found = Sql::read(exists);
+    if (!found) {
+        plan.steps << FlowStep::refuse(failure(QStringLiteral("Kayıt getirilemiyor."), found.error), QString());
         return plan;
     }
+    plan.nothing = !*found;
     if (!plan.nothing)
         plan.steps << FlowStep::ask({question, QStringLiteral("Siliniyor"), FlowMessage::Icon::Critical},
                                     std::nullopt);
@@ -85,14 +83,15 @@ Outcome remove(const std::function<Sql::Result()> &remove, const QString &failed
 CodeProposal nextCode(const CodeNameStore &store, const QString &tooWide, const QString &failed)
 {
     CodeProposal p;
-    try {
-        p.code = store.nextCode();
-        p.read = true;
-        if (p.code.isEmpty())
-            p.message = {tooWide, QString(), FlowMessage::Icon::Information};
-    } catch (const Sql::Error &e) {
-        p.message = failure(failed, e.message());
+    const auto next = Sql::read([&] { return store.nextCode(); });
+    if (!next) {
+        p.message = failure(failed, next.error);
+        return p;
     }
+    p.code = *next;
+    p.read = true;
+    if (p.code.isEmpty())
+        p.message = {tooWide, QString(), FlowMessage::Icon::Information};
     return p;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/Sql.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -21,27 +22,19 @@ struct ListQuery {
 // Sql::Error on failure.
 QSqlQuery runForModel(const ListQuery &query, DbFile file = DbFile::Genel);
 
-// The same for a window: a failure comes back as its text, not thrown.
-struct ListRead {
-    QSqlQuery query;
-    QString error;  // empty when the statement ran
-    bool ok() const { return error.isEmpty(); }
-};
-ListRead readForModel(const ListQuery &query, DbFile file = DbFile::Genel);
+// The same for a window: the ran statement, or why it did not run.
+Sql::Value<QSqlQuery> readForModel(const ListQuery &query, DbFile file = DbFile::Genel);
 
 // The rows of a window's grid over a list statement, fetched as the grid scrolls.
 class ListQueryModel : public QSqlQueryModel {
 public:
     using QSqlQueryModel::QSqlQueryModel;
-    // Runs the statement for the grid; false with the error text when the data
-    // file refuses it (the rows shown are then left as they were).
-    bool load(const ListQuery &query, DbFile file, QString *error);
+    // Runs the statement for the grid: ok, or why the data file refused it
+    // (the rows shown are then left as they were).
+    Sql::Result load(const ListQuery &query, DbFile file);
 };
 
-// Every row of the statement, the given columns as text (for a printout).
-struct ListRows {
-    QVector<QStringList> rows;
-    QString error;  // empty when the statement ran
-    bool ok() const { return error.isEmpty(); }
-};
-ListRows readRows(const ListQuery &query, const QList<int> &columns, DbFile file = DbFile::Genel);
+// Every row of the statement, the given columns as text (for a printout), or
+// why they could not be read.
+Sql::Value<QVector<QStringList>> readRows(const ListQuery &query, const QList<int> &columns,
+                                          DbFile file = DbFile::Genel);

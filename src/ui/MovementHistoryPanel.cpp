@@ -1,8 +1,9 @@
-#include "vouchers/MovementHistoryPanel.h"
+#include "ui/MovementHistoryPanel.h"
 
 #include "ui/Dialogs.h"
 #include "common/GridPrint.h"
 #include "common/Amounts.h"
+#include "common/TurkishText.h"
 #include "ui/PrintService.h"
 #include "ui/ViewPrintGrid.h"
 
@@ -42,8 +43,33 @@ QLineEdit *totalBox(QWidget *parent, const char *name, const QRect &place)
 
 } // namespace
 
-MovementHistoryPanel::MovementHistoryPanel(QWidget *host)
-    : QWidget(host)
+MovementHistoryPanel::Route MovementHistoryPanel::route(int currentColumn, const QString &code,
+                                                        const QString &description)
+{
+    if (code.isEmpty() && description.isEmpty())
+        return Route::NoKey;
+    if (!description.isEmpty() && currentColumn == 3)
+        return Route::Ozellik;
+    if (!code.isEmpty() && (currentColumn == 1 || currentColumn == 2))
+        return Route::HesapKod;
+    return Route::Nothing;
+}
+
+QString MovementHistoryPanel::printTitle(const QString &lineNoText, const QString &code, const QDate &voucherDate)
+{
+    const double lineNo = Amounts::leadingNumber(lineNoText);
+    return Amounts::generalForm(lineNo) + QStringLiteral(" - ") + code + QStringLiteral("      Tarih :")
+        + TurkishText::formatDate(voucherDate);
+}
+
+QString MovementHistoryPanel::printTotals(const HistorySource::Totals &t)
+{
+    return QStringLiteral("Toplam :  Gelen : %1   Çıkan : %2   Kalan : %3")
+        .arg(Amounts::generalForm(t.gelen), Amounts::generalForm(t.cikan), Amounts::generalForm(t.kalan()));
+}
+
+MovementHistoryPanel::MovementHistoryPanel(QWidget *host, HistorySource *source)
+    : QWidget(host), m_source(source)
 {
     setObjectName(QStringLiteral("HareketPaneli"));
     setFocusPolicy(Qt::NoFocus);
@@ -54,7 +80,6 @@ MovementHistoryPanel::MovementHistoryPanel(QWidget *host)
     m_title->setReadOnly(true);
     m_title->setGeometry(inPanel(7290, 1200, 6135, 420));
 
-    m_model = new MovementHistory::Model(this);
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("L3"));
     m_list->setToolTip(
@@ -64,7 +89,7 @@ MovementHistoryPanel::MovementHistoryPanel(QWidget *host)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->setModel(m_model);
+    m_list->setModel(m_source->lines());
     m_list->setGeometry(inPanel(7290, 1590, 10335, 9255));
     m_list->installEventFilter(this);
 
@@ -81,10 +106,9 @@ MovementHistoryPanel::MovementHistoryPanel(QWidget *host)
 
 void MovementHistoryPanel::historyAction(const Line &line, bool gridFocused)
 {
-    using MovementHistory::Route;
-    switch (MovementHistory::route(line.column, line.code, line.description)) {
+    switch (route(line.column, line.code, line.description)) {
     case Route::NoKey:
-        Dialogs::tell(parentWidget(), MovementHistory::NoKeyMessage);
+        Dialogs::tell(parentWidget(), NoKeyMessage);
         Q_EMIT closed();
         return;
     case Route::Ozellik:
@@ -103,29 +127,28 @@ void MovementHistoryPanel::historyAction(const Line &line, bool gridFocused)
 
 bool MovementHistoryPanel::OzellikHareket(const QString &description)
 {
-    return open(MovementHistory::By::Ozellik, description,
-                MovementHistory::panelTitle(MovementHistory::By::Ozellik, description, QString()));
+    return open(HistorySource::Key::Description, description, description);
 }
 
 bool MovementHistoryPanel::HesapHareket(const QString &code, const QString &className)
 {
     if (code.isEmpty()) {
-        Dialogs::tell(parentWidget(), MovementHistory::NoCodeMessage);
+        Dialogs::tell(parentWidget(), NoCodeMessage);
         Q_EMIT closed();
         return false;
     }
-    return open(m_classBy, code, MovementHistory::panelTitle(m_classBy, code, className));
+    return open(HistorySource::Key::ClassCode, code, code + QLatin1Char(' ') + className);
 }
 
-bool MovementHistoryPanel::open(MovementHistory::By by, const QString &key, const QString &title)
+bool MovementHistoryPanel::open(HistorySource::Key key, const QString &value, const QString &title)
 {
-    bool ok = m_model->load(by, key);
-    const MovementHistory::Totals t = ok ? MovementHistory::totals(by, key, &ok) : MovementHistory::Totals{};
-    if (!ok)
+    const auto read = m_source->open(key, value);
+    if (!read)
         return false;  // the data file cannot be read: nothing opens
+    const HistorySource::Totals t = *read;
 
     m_totals = t;
-    const QVector<int> widths = MovementHistory::widthsTwips();
+    const QVector<int> widths = m_source->widthsTwips();
     for (int c = 0; c < widths.size(); ++c)
         m_list->setColumnWidth(c, widths.at(c) / 15);
     m_title->setText(title);
@@ -136,8 +159,9 @@ bool MovementHistoryPanel::open(MovementHistory::By by, const QString &key, cons
     Q_EMIT opened();
     show();
     raise();
-    if (m_model->rowCount() > 0)
-        m_list->setCurrentIndex(m_model->index(0, 1));
+    const QAbstractItemModel *lines = m_source->lines();
+    if (lines->rowCount() > 0)
+        m_list->setCurrentIndex(lines->index(0, 1));
     m_list->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -169,9 +193,9 @@ bool MovementHistoryPanel::eventFilter(QObject *watched, QEvent *event)
 
 void MovementHistoryPanel::printList(const QString &lineNo, const QString &code, const QDate &voucherDate)
 {
-    const QString title = MovementHistory::printTitle(lineNo, code, voucherDate);
-    const bool listed = m_model->isListed();
-    const MovementHistory::Totals t = m_totals;
+    const QString title = printTitle(lineNo, code, voucherDate);
+    const bool listed = m_source->isListed();
+    const HistorySource::Totals t = m_totals;
     const QTableView *view = m_list;
     PrintService::Options options;
     options.title = QStringLiteral("Hareket Listesi");
@@ -191,6 +215,6 @@ void MovementHistoryPanel::printList(const QString &lineNo, const QString &code,
         }
         page.setUnderline(false);
         page.setFontSize(9);
-        GridPrint::konumaYaz(page, 5, yMm, MovementHistory::printTotals(t));
+        GridPrint::konumaYaz(page, 5, yMm, printTotals(t));
     }, options);
 }

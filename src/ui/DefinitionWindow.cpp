@@ -1,11 +1,11 @@
-#include "masterdata/DefinitionWindow.h"
+#include "ui/DefinitionWindow.h"
 #include "ui/WindowEvents.h"
 
 #include "common/CodeNumber.h"
 #include "common/Amounts.h"
 #include "ui/TextRoom.h"
 #include "data/Database.h"
-#include "masterdata/CodeNameFlow.h"
+#include "data/CodeNameFlow.h"
 #include "ui/DefinitionLook.h"
 
 #include <QGroupBox>
@@ -165,10 +165,10 @@ void DefinitionWindow::start()
 
 void DefinitionWindow::Guncelle()
 {
-    QString error;
-    if (!m_model->load(listQuery(), listFile(), &error)) {
+    const auto loaded = m_model->load(listQuery(), listFile());
+    if (!loaded) {
         m_model->clear();
-        failed(QStringLiteral("Liste getirilemiyor."), error);
+        failed(QStringLiteral("Liste getirilemiyor."), loaded.error);
     }
     const QStringList headers = listHeaders();
     for (int i = 0; i < headers.size(); ++i)

@@ -1,9 +1,7 @@
-#include "masterdata/CodeNameStore.h"
+#include "data/CodeNameStore.h"
 
 #include "common/CodeNumber.h"
 #include "data/Database.h"
-#include "masterdata/AccountStore.h"
-#include "masterdata/UnitStore.h"
 
 #include <QSqlQuery>
 
@@ -14,20 +12,6 @@ QSqlDatabase genel() { return Database::connection(DbFile::Genel); }
 } // namespace
 
 CodeNameStore::CodeNameStore(Table table) : m_table(std::move(table)) {}
-
-const CodeNameStore &CodeNameStore::units()
-{
-    static const CodeNameStore store({QStringLiteral("Unite_K"), QStringLiteral("UniteKod"),
-                                      QStringLiteral("UniteAd"), UnitStore::CodeWidth, UnitStore::NameWidth, false, QStringLiteral("Ünite kodu")});
-    return store;
-}
-
-const CodeNameStore &CodeNameStore::accounts()
-{
-    static const CodeNameStore store({QStringLiteral("HESAP_K"), QStringLiteral("HesapKod"),
-                                      QStringLiteral("HesapAd"), 0, AccountStore::NameWidth, true, QStringLiteral("Hesap kodu")});
-    return store;
-}
 
 std::optional<CodeName> CodeNameStore::load(const QString &code) const
 {

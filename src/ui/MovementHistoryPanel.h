@@ -1,23 +1,45 @@
 #pragma once
 
-#include "vouchers/MovementHistory.h"
+#include "data/HistorySource.h"
 
 #include <QDate>
 #include <QWidget>
 
+class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
 class QTableView;
 
 // The movement-history list that floats over the right part of the voucher
-// window: the stored lines of the current line's description or class code,
-// with incoming, outgoing and remaining totals at its foot. It closes as soon as
-// the list loses the focus; the rows stay for a later print.
+// and write-off windows: the stored lines of the current line's description or
+// class code, which the window's source reads, with incoming, outgoing and
+// remaining totals at its foot. It closes as soon as the list loses the focus;
+// the rows stay for a later print.
 class MovementHistoryPanel : public QWidget {
     Q_OBJECT
 public:
-    // A child of the voucher window, placed over its right part, hidden.
-    explicit MovementHistoryPanel(QWidget *host);
+    // A child of the window, placed over its right part, hidden; the source,
+    // which the window keeps, reads the lines.
+    MovementHistoryPanel(QWidget *host, HistorySource *source);
+
+    // What the history key (F9) does for the current grid line.
+    enum class Route {
+        NoKey,     // neither code nor description: say so
+        Ozellik,   // description history
+        HesapKod,  // class-code history
+        Nothing,   // nothing opens
+    };
+    static Route route(int currentColumn, const QString &code, const QString &description);
+
+    static inline const QString NoKeyMessage =
+        QStringLiteral("Seçili Hesap Kod veya Özellik-Marka Yok.  Belirtiniz. ");
+    static inline const QString NoCodeMessage =
+        QStringLiteral(" Seçili Hesap Yok.   1. Sütunda Hesap No belirtiniz.   ");
+
+    // The printout's title: "<line no> - <code>      Tarih :<dd.MM.yyyy>".
+    static QString printTitle(const QString &lineNoText, const QString &code, const QDate &voucherDate);
+    // The totals line under the printed list.
+    static QString printTotals(const HistorySource::Totals &t);
 
     // The current grid line as the history key sees it.
     struct Line {
@@ -36,16 +58,13 @@ public:
     // History by item description / by class code. True when the list opened.
     bool OzellikHareket(const QString &description);
     bool HesapHareket(const QString &code, const QString &className);
-    // The class-code history lists written-off lines too (the write-off window).
-    void setClassHistoryWithWrittenOff(bool on) { m_classBy = on ? MovementHistory::By::HesapKodTumu : MovementHistory::By::HesapKod; }
-
     // Prints the rows last listed ("Shift F4 HesapYaz", Ctrl+F9).
     void printList(const QString &lineNo, const QString &code, const QDate &voucherDate);
 
     bool isOpen() const { return isVisible(); }
     QTableView *list() const { return m_list; }
-    MovementHistory::Model *model() const { return m_model; }
-    MovementHistory::Totals totals() const { return m_totals; }
+    QAbstractItemModel *model() const { return m_source->lines(); }
+    HistorySource::Totals totals() const { return m_totals; }
 
 Q_SIGNALS:
     void opened();  // the window hides "F9 Hesap Rapor"
@@ -56,7 +75,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool open(MovementHistory::By by, const QString &key, const QString &title);
+    bool open(HistorySource::Key key, const QString &value, const QString &title);
     void closePanel();
 
     QLineEdit *m_title = nullptr;  // TxtKisi
@@ -65,8 +84,7 @@ private:
     QLineEdit *m_cikan = nullptr;
     QLineEdit *m_kalan = nullptr;
     QLabel *m_topEleGecen = nullptr;
-    MovementHistory::Model *m_model = nullptr;
-    MovementHistory::Totals m_totals;
+    HistorySource *m_source = nullptr;
+    HistorySource::Totals m_totals;
     bool m_closing = false;
-    MovementHistory::By m_classBy = MovementHistory::By::HesapKod;
 };

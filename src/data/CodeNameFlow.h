@@ -2,7 +2,7 @@
 
 #include "common/FlowStep.h"
 #include "data/Sql.h"
-#include "masterdata/CodeNameStore.h"
+#include "data/CodeNameStore.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "ui/FormParts.h"
 #include "ui/KeyMap.h"
-#include "masterdata/CodeNameFlow.h"
-#include "masterdata/ListQuery.h"
+#include "data/CodeNameFlow.h"
+#include "data/ListQuery.h"
 
 #include <QWidget>
 

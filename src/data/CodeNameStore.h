@@ -11,10 +11,11 @@ struct CodeName {
     QString name;
 };
 
-// A table of codes and names in GENEL.db (units Unite_K, the chart of
-// accounts HESAP_K): one row per code, found, saved and removed by the
-// trimmed code, a name cut to its width. Lookups throw Sql::Error on a failed
-// statement; writes say what went wrong in their Sql::Result.
+// A table of codes and names in GENEL.db (the units, the chart of accounts;
+// the folder that owns the table names it): one row per code, found, saved
+// and removed by the trimmed code, a name cut to its width. Lookups throw
+// Sql::Error on a failed statement; writes say what went wrong in their
+// Sql::Result.
 class CodeNameStore {
 public:
     struct Table {
@@ -28,12 +29,6 @@ public:
     };
 
     explicit CodeNameStore(Table table);
-
-    // Units and departments that receive goods (Unite_K): codes up to 15,
-    // names up to 40 characters, stored as typed.
-    static const CodeNameStore &units();
-    // The chart of accounts (HESAP_K): names up to 50 characters, trimmed.
-    static const CodeNameStore &accounts();
 
     const Table &table() const { return m_table; }
 
