@@ -94,22 +94,16 @@ TablePrintGrid balanceGrid(const ListSql::Query &query)
                  QStringLiteral("Toplam"), QStringLiteral("Borç"), QStringLiteral("Alacak"),
                  QStringLiteral("Bakiye"), QStringLiteral("Bakiye")});
     QSqlQuery q = Sql::exec(Database::connection(DbFile::Okul), query.statement, query.values);
-    auto amount = [&q](int i) { return q.value(i).isNull() ? QString() : amountText(q.value(i).toDouble()); };
+    auto amount = [&q](int i) { return q.value(i).isNull() ? QString() : amountText(Amounts::stored(q.value(i))); };
     while (q.next())
         grid.addRow({q.value(0).toString(), q.value(1).toString(), QString(), QString(), amount(4),
                      amount(5), amount(6), amount(7)});
     return grid;
 }
 
-BalanceRead readBalanceGrid(const ListSql::Query &query)
+Sql::Value<std::optional<TablePrintGrid>> readBalanceGrid(const ListSql::Query &query)
 {
-    BalanceRead out;
-    try {
-        out.grid = balanceGrid(query);
-    } catch (const Sql::Error &e) {
-        out.error = QString::fromUtf8(e.what());
-    }
-    return out;
+    return Sql::read([&] { return std::optional<TablePrintGrid>(balanceGrid(query)); });
 }
 
 void drawBalanceList(PageLayer &page, const QString &baslik, const PrintGrid &accounts, const QDate &today)

@@ -3,6 +3,7 @@
 #include "accounts/CurrentAccountStore.h"
 #include "common/GridPrint.h"
 #include "common/PageLayer.h"
+#include "data/Sql.h"
 
 #include <QDate>
 #include <QString>
@@ -29,12 +30,7 @@ void drawCardList(PageLayer &page, const QString &baslik, const PrintGrid &cards
 // The account list with balances: two heading rows, then every account of the query.
 TablePrintGrid balanceGrid(const ListSql::Query &query);
 // The same for a window: a failed read comes back as its text, not thrown.
-struct BalanceRead {
-    std::optional<TablePrintGrid> grid;
-    QString error;  // empty when the list was read
-    bool ok() const { return error.isEmpty(); }
-};
-BalanceRead readBalanceGrid(const ListSql::Query &query);
+Sql::Value<std::optional<TablePrintGrid>> readBalanceGrid(const ListSql::Query &query);
 void drawBalanceList(PageLayer &page, const QString &baslik, const PrintGrid &accounts,
                      const QDate &today = QDate::currentDate());
 
