@@ -173,13 +173,14 @@ static Sql::Value<int> versionKnownToProgram(DbFile file, const QSqlDatabase &db
     q.finish();
     if (stored <= Schema::currentVersion())
         return Sql::Value<int>::success(stored);
-    return Sql::Value<int>::failure(QStringLiteral("%1 dosyası programın daha yeni bir sürümüyle yazılmış: dosyanın "
-                                "sürümü %2, bu programın tanıdığı sürüm %3. Dosya açılmadı ve "
-                                "değiştirilmedi. Programın yeni sürümünü kurunuz.\nDosya: %4")
-                     .arg(fileName(file))
-                     .arg(stored)
-                     .arg(Schema::currentVersion())
-                     .arg(QDir::toNativeSeparators(db.databaseName())));
+    return Sql::Value<int>::failure(QStringLiteral("%1 dosyası programın daha yeni bir sürümüyle yazılmış: "
+                                                   "dosyanın sürümü %2, bu programın tanıdığı sürüm %3. Dosya "
+                                                   "açılmadı ve değiştirilmedi. Programın yeni sürümünü kurunuz."
+                                                   "\nDosya: %4")
+                                        .arg(fileName(file))
+                                        .arg(stored)
+                                        .arg(Schema::currentVersion())
+                                        .arg(QDir::toNativeSeparators(db.databaseName())));
 }
 
 static Sql::Result openConnection(DbFile file, QSqlDatabase &db)

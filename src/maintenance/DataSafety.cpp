@@ -493,7 +493,8 @@ CompactResult compact(DbFile file, WorkControl *control)
     case Ended::Stopped: return stopped;
     case Ended::Failed:
         return {false, false,
-                QStringLiteral("%1 için güvenlik kopyası alınamadı; sıkıştırma yapılmadı.\n%2").arg(name, copied.error)};
+                QStringLiteral("%1 için güvenlik kopyası alınamadı; sıkıştırma yapılmadı.\n%2")
+                    .arg(name, copied.error)};
     case Ended::Done: break;
     }
 
