@@ -82,9 +82,8 @@ BenchSetup::BenchSetup(const QStringList &args)
 bool BenchSetup::openDatabases() const
 {
     qputenv("KORMELIS_DATA_DIR", folder().toUtf8());
-    QString error;
-    if (!Database::initialize(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const Sql::Result opened = Database::initialize(); !opened) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.error));
         return false;
     }
     return true;

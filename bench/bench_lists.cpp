@@ -36,9 +36,8 @@ constexpr int ModelBatch = 256;
 void firstScreen(const ListSql::Query &q, int columns)
 {
     ListeModel model;
-    QString error;
-    if (!model.run(DbFile::Envarta, q, &error)) {
-        std::fprintf(stderr, "list failed: %s\n", qPrintable(error));
+    if (const Sql::Result listed = model.run(DbFile::Envarta, q); !listed) {
+        std::fprintf(stderr, "list failed: %s\n", qPrintable(listed.error));
         return;
     }
     const int rows = std::min(ScreenRows, model.rowCount());

@@ -38,14 +38,14 @@ TablePrintGrid movementGrid()
                           {500, 1200, 1000, 2500, 1450, 1450});  // row numbers up to four digits
 }
 
-void drawStatement(PageLayer &page, const QString &baslik, const QString &accountName,
+void drawStatement(PageLayer &page, const QString &institutionTitle, const QString &accountName,
                    const PrintGrid &movements, const AccountBalance &totals, const QDate &today)
 {
     const QString date = TurkishText::formatDate(today);
     page.setFontSize(9);
     page.textAtMm(LineLeftMm, 0, accountName + QStringLiteral("   Cari Hesap Rapor          Tarih :") + date);
     GridPrint::gridYazdir(page,
-                          baslik + QStringLiteral(" _ ") + accountName
+                          institutionTitle + QStringLiteral(" _ ") + accountName
                               + QStringLiteral("   Cari Rapor          Tarih :") + date,
                           movements);
     if (page.failed())
@@ -74,10 +74,10 @@ void drawStatement(PageLayer &page, const QString &baslik, const QString &accoun
     }
 }
 
-void drawCardList(PageLayer &page, const QString &baslik, const PrintGrid &cards, const QDate &today)
+void drawCardList(PageLayer &page, const QString &institutionTitle, const PrintGrid &cards, const QDate &today)
 {
-    const QString title = baslik + QStringLiteral(" - ") + QStringLiteral("Cari Hesap Listesi       Tarih :")
-                          + TurkishText::formatDate(today);
+    const QString title = institutionTitle + QStringLiteral(" - ")
+                          + QStringLiteral("Cari Hesap Listesi       Tarih :") + TurkishText::formatDate(today);
     page.setFontSize(9);
     page.textAtMm(LineLeftMm, 0, title);
     GridPrint::gridYazdir(page, title, cards);
@@ -94,28 +94,23 @@ TablePrintGrid balanceGrid(const ListSql::Query &query)
                  QStringLiteral("Toplam"), QStringLiteral("Borç"), QStringLiteral("Alacak"),
                  QStringLiteral("Bakiye"), QStringLiteral("Bakiye")});
     QSqlQuery q = Sql::exec(Database::connection(DbFile::Okul), query.statement, query.values);
-    auto amount = [&q](int i) { return q.value(i).isNull() ? QString() : amountText(q.value(i).toDouble()); };
+    auto amount = [&q](int i) { return q.value(i).isNull() ? QString() : amountText(Amounts::stored(q.value(i))); };
     while (q.next())
         grid.addRow({q.value(0).toString(), q.value(1).toString(), QString(), QString(), amount(4),
                      amount(5), amount(6), amount(7)});
     return grid;
 }
 
-BalanceRead readBalanceGrid(const ListSql::Query &query)
+Sql::Value<std::optional<TablePrintGrid>> readBalanceGrid(const ListSql::Query &query)
 {
-    BalanceRead out;
-    try {
-        out.grid = balanceGrid(query);
-    } catch (const Sql::Error &e) {
-        out.error = QString::fromUtf8(e.what());
-    }
-    return out;
+    return Sql::read([&] { return std::optional<TablePrintGrid>(balanceGrid(query)); });
 }
 
-void drawBalanceList(PageLayer &page, const QString &baslik, const PrintGrid &accounts, const QDate &today)
+void drawBalanceList(PageLayer &page, const QString &institutionTitle, const PrintGrid &accounts,
+                     const QDate &today)
 {
     GridPrint::gridYazdir(page,
-                          baslik + QStringLiteral(" - ") + QStringLiteral("Cari Hesap Rapor        Tarih :")
+                          institutionTitle + QStringLiteral(" - ") + QStringLiteral("Cari Hesap Rapor        Tarih :")
                               + TurkishText::formatDate(today),
                           accounts);
 }

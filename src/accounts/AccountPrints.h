@@ -3,6 +3,7 @@
 #include "accounts/CurrentAccountStore.h"
 #include "common/GridPrint.h"
 #include "common/PageLayer.h"
+#include "data/Sql.h"
 
 #include <QDate>
 #include <QString>
@@ -18,24 +19,19 @@ TablePrintGrid movementGrid();
 
 // The account statement: a first line with the account name, the movements
 // under the institution's title, then the debit and credit totals and balances.
-void drawStatement(PageLayer &page, const QString &baslik, const QString &accountName,
+void drawStatement(PageLayer &page, const QString &institutionTitle, const QString &accountName,
                    const PrintGrid &movements, const AccountBalance &totals,
                    const QDate &today = QDate::currentDate());
 
 // The card window's account list ("Kod ", "CariHesap Adı", ...), as listed.
-void drawCardList(PageLayer &page, const QString &baslik, const PrintGrid &cards,
+void drawCardList(PageLayer &page, const QString &institutionTitle, const PrintGrid &cards,
                   const QDate &today = QDate::currentDate());
 
 // The account list with balances: two heading rows, then every account of the query.
 TablePrintGrid balanceGrid(const ListSql::Query &query);
 // The same for a window: a failed read comes back as its text, not thrown.
-struct BalanceRead {
-    std::optional<TablePrintGrid> grid;
-    QString error;  // empty when the list was read
-    bool ok() const { return error.isEmpty(); }
-};
-BalanceRead readBalanceGrid(const ListSql::Query &query);
-void drawBalanceList(PageLayer &page, const QString &baslik, const PrintGrid &accounts,
+Sql::Value<std::optional<TablePrintGrid>> readBalanceGrid(const ListSql::Query &query);
+void drawBalanceList(PageLayer &page, const QString &institutionTitle, const PrintGrid &accounts,
                      const QDate &today = QDate::currentDate());
 
 // An amount as the account windows show it: plain, decimal comma, no grouping ("1250,5").

@@ -107,9 +107,9 @@ void CariHesap_L::addKeys()
 
 void CariHesap_L::drawList(PageLayer &page) const
 {
-    const AccountPrints::BalanceRead read = AccountPrints::readBalanceGrid(listQuery());
-    if (read.ok())
-        AccountPrints::drawBalanceList(page, RunState::instance().title(), *read.grid);
+    const auto read = AccountPrints::readBalanceGrid(listQuery());
+    if (read)
+        AccountPrints::drawBalanceList(page, RunState::instance().title(), *read.value);
 }
 
 void CariHesap_L::print()
@@ -118,13 +118,13 @@ void CariHesap_L::print()
     PrintService::Options o;
     o.title = QStringLiteral("Cari Hesap Rapor");
     o.orientation = m_opYat->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
-    const AccountPrints::BalanceRead read = AccountPrints::readBalanceGrid(listQuery());
-    if (!read.ok()) {
+    const auto read = AccountPrints::readBalanceGrid(listQuery());
+    if (!read) {
         Dialogs::tell(this, QStringLiteral("Cari hesap listesi okunamadı.\n%1").arg(read.error),
                       Dialogs::ProgramTitle, Dialogs::Warning);
         return;
     }
-    const TablePrintGrid &grid = *read.grid;
+    const TablePrintGrid &grid = *read.value;
     PrintService::printDirect(
         this, [&grid](PageLayer &p) { AccountPrints::drawBalanceList(p, RunState::instance().title(), grid); }, o);
 }

@@ -160,31 +160,29 @@ SaveOutcome save(const SavePlan &plan)
 LoadOutcome load(const QString &code)
 {
     LoadOutcome out;
-    std::optional<AccountCard> card;
-    try {
-        card = CurrentAccountStore::load(code);
-    } catch (const Sql::Error &e) {
+    const Sql::Value<std::optional<AccountCard>> card = Sql::read([&] { return CurrentAccountStore::load(code); });
+    if (!card) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = warning(QStringLiteral("Cari kart getirilemiyor.\n") + e.message());
+        out.message = warning(QStringLiteral("Cari kart getirilemiyor.\n") + card.error);
         return out;
     }
-    if (!card)
+    if (!card.value)
         return out;
-    out = movements(card->code);
-    out.card = *card;
+    out = movements(card.value->code);
+    out.card = *card.value;
     return out;
 }
 
 LoadOutcome movements(const QString &code)
 {
     LoadOutcome out;
-    try {
-        out.movements = CurrentAccountStore::movements(code);
-    } catch (const Sql::Error &e) {
+    const Sql::Value<QVector<AccountMovement>> read = Sql::read([&] { return CurrentAccountStore::movements(code); });
+    if (!read) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = warning(QStringLiteral("Cari hesap hareketleri getirilemiyor.\n") + e.message());
+        out.message = warning(QStringLiteral("Cari hesap hareketleri getirilemiyor.\n") + read.error);
         return out;
     }
+    out.movements = *read;
     out.result = LoadOutcome::Result::Found;
     return out;
 }
@@ -193,13 +191,13 @@ DeletePlan planDelete(const QString &code)
 {
     DeletePlan plan;
     plan.code = code.trimmed();
-    try {
-        plan.nothing = !CurrentAccountStore::exists(plan.code);
-    } catch (const Sql::Error &e) {
-        plan.steps << FlowStep::refuse(warning(QStringLiteral("Kayıt getirilemiyor.\n") + e.message()),
+    const Sql::Value<bool> found = Sql::read([&] { return CurrentAccountStore::exists(plan.code); });
+    if (!found) {
+        plan.steps << FlowStep::refuse(warning(QStringLiteral("Kayıt getirilemiyor.\n") + found.error),
                                        std::nullopt);
         return plan;
     }
+    plan.nothing = !*found;
     if (!plan.nothing)
         plan.steps << FlowStep::ask({QStringLiteral("Bu Kaydı silmek istiyor musunuz ?"), QStringLiteral("Siliniyor"),
                                      Icon::Critical},
@@ -220,21 +218,18 @@ DeleteOutcome remove(const DeletePlan &plan)
 CodeProposal nextCode()
 {
     CodeProposal p;
-    try {
-        p.code = CurrentAccountStore::nextCode();
-    } catch (const Sql::Error &e) {
-        p.message = warning(QStringLiteral("Sıradaki cari hesap kodu bulunamadı.\n") + e.message());
-    }
+    const Sql::Value<QString> next = Sql::read([] { return CurrentAccountStore::nextCode(); });
+    if (next)
+        p.code = *next;
+    else
+        p.message = warning(QStringLiteral("Sıradaki cari hesap kodu bulunamadı.\n") + next.error);
     return p;
 }
 
 QVector<MovementType> movementTypes()
 {
-    try {
-        return CurrentAccountStore::movementTypes();
-    } catch (const Sql::Error &) {
-        return {};
-    }
+    // Types that cannot be read are no reason to stop the entry: the code is then typed.
+    return Sql::read([] { return CurrentAccountStore::movementTypes(); }).value;
 }
 
 FlowStep discardQuestion()

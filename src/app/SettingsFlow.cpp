@@ -27,12 +27,12 @@ FlowStep unreadable(const QString &error)
 LoadOutcome load()
 {
     LoadOutcome out;
-    QString error;
-    const std::optional<SabitRow> row = SettingsStore().load(&error);
+    const Sql::Value<std::optional<SabitRow>> loaded = SettingsStore().load();
+    const std::optional<SabitRow> &row = *loaded;
     if (!row) {
-        if (!error.isEmpty()) {
+        if (!loaded) {
             out.result = LoadOutcome::Result::Failed;
-            out.steps << unreadable(error);
+            out.steps << unreadable(loaded.error);
         } else {
             out.steps << FlowStep::ask({QStringLiteral("Böyle bir kayıt bulunamadı, Şimdi açmak ister misiniz ?"),
                                         QString(), Icon::Question},
@@ -87,12 +87,12 @@ SaveOutcome save(const SavePlan &plan)
 DeletePlan planDelete()
 {
     DeletePlan plan;
-    QString error;
-    if (!SettingsStore().exists(&error)) {
-        if (error.isEmpty())
+    const Sql::Value<bool> found = SettingsStore().exists();
+    if (!*found) {
+        if (found)
             plan.nothing = true;
         else
-            plan.steps << unreadable(error);
+            plan.steps << unreadable(found.error);
         return plan;
     }
     plan.steps << FlowStep::ask({QStringLiteral("Bu bilgileri silmek istiyormusunuz ?"), QStringLiteral("Siliniyor"),

@@ -115,9 +115,9 @@ SabitRow SettingsStore::fromTyped(const QHash<QString, QString> &typed)
     return row;
 }
 
-std::optional<SabitRow> SettingsStore::load(QString *error) const
+Sql::Value<std::optional<SabitRow>> SettingsStore::load() const
 {
-    try {
+    return Sql::read([&]() -> std::optional<SabitRow> {
         QSqlQuery q = Sql::exec(genel(),
                                 QStringLiteral("SELECT %1 FROM Sabit WHERE Anahtar = ?").arg(columnList()),
                                 {Key});
@@ -132,23 +132,15 @@ std::optional<SabitRow> SettingsStore::load(QString *error) const
                 row.*c.number = v.isNull() ? 0 : v.toInt();
         }
         return row;
-    } catch (const Sql::Error &e) {
-        if (error)
-            *error = QString::fromUtf8(e.what());
-        return std::nullopt;
-    }
+    });
 }
 
-bool SettingsStore::exists(QString *error) const
+Sql::Value<bool> SettingsStore::exists() const
 {
-    try {
+    return Sql::read([&] {
         return Sql::scalar(genel(), QStringLiteral("SELECT count(*) FROM Sabit WHERE Anahtar = ?"), {Key})
                    .toInt() > 0;
-    } catch (const Sql::Error &e) {
-        if (error)
-            *error = QString::fromUtf8(e.what());
-        return false;
-    }
+    });
 }
 
 Sql::Result SettingsStore::save(const SabitRow &row)
@@ -188,7 +180,8 @@ Sql::Result SettingsStore::remove()
 bool SettingsStore::loadRunState()
 {
     RunState &state = RunState::instance();
-    const std::optional<SabitRow> row = SettingsStore().load();
+    // A row that cannot be read counts as none: the program starts without a period.
+    const std::optional<SabitRow> row = SettingsStore().load().value;
     if (!row) {
         state.setTitle(QString());
         return false;

@@ -59,9 +59,9 @@ public:
     // the Turkish message that refuses the typed boxes, or empty when they fit.
     static QString periodProblem(const QHash<QString, QString> &typed);
 
-    // The row, or nothing when there is none. error is set when the file could not be read.
-    std::optional<SabitRow> load(QString *error = nullptr) const;
-    bool exists(QString *error = nullptr) const;
+    // The row, or nothing when there is none; a failure when the file could not be read.
+    Sql::Value<std::optional<SabitRow>> load() const;
+    Sql::Value<bool> exists() const;
     // Writes every column of the row with key 1, adding the row when it is missing.
     Sql::Result save(const SabitRow &row);
     Sql::Result remove();

@@ -78,12 +78,11 @@ bool openDataFolder(InstanceLock &lock)
     const auto takeEmptyFiles = [](const QString &said) {
         return Dialogs::ask(nullptr, said, Dialogs::ProgramTitle, Dialogs::Warning);
     };
-    QString error;
-    const bool opened = Database::initialize(&error, tellWait, takeEmptyFiles);
+    const auto opened = Database::initialize(tellWait, takeEmptyFiles);
     wait.reset();
     if (!opened) {
-        if (!error.isEmpty())  // empty: the user said no to an empty file, and was told why
-            Dialogs::tell(nullptr, error, Dialogs::ProgramTitle, Dialogs::Critical);
+        if (!opened.error.isEmpty())  // empty: the user said no to an empty file, and was told why
+            Dialogs::tell(nullptr, opened.error, Dialogs::ProgramTitle, Dialogs::Critical);
         return false;
     }
     // What a killed compaction or backup left behind: a checked backup set is

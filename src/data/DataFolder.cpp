@@ -19,14 +19,12 @@ QString filePath(const QString &fileName)
     return QDir(path()).filePath(fileName);
 }
 
-bool ensureExists(QString *error)
+Sql::Result ensureExists()
 {
     const QString p = path();
     if (QDir().mkpath(p))
-        return true;
-    if (error)
-        *error = QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(p);
-    return false;
+        return Sql::Result::success();
+    return Sql::Result::failure(QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(p));
 }
 
 } // namespace DataFolder

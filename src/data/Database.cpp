@@ -156,48 +156,45 @@ bool registerTurkishFunctions(sqlite3 *raw)
     return ok;
 }
 
-// A data file written by a newer program is refused before anything is
-// written to it: not even the journal mode is set.
-static bool newerThanProgram(DbFile file, const QSqlDatabase &db, QString *error, int *storedVersion = nullptr)
+static QString turkishFunctionsMissing(DbFile file)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
-        if (error)
-            *error = DataMessage::text(q.lastError(), fileName(file));
-        return true;
-    }
-    const int stored = q.value(0).toInt();
-    if (storedVersion)
-        *storedVersion = stored;
-    q.finish();
-    if (stored <= Schema::currentVersion())
-        return false;
-    if (error)
-        *error = QStringLiteral("%1 dosyası programın daha yeni bir sürümüyle yazılmış: dosyanın "
-                                "sürümü %2, bu programın tanıdığı sürüm %3. Dosya açılmadı ve "
-                                "değiştirilmedi. Programın yeni sürümünü kurunuz.\nDosya: %4")
-                     .arg(fileName(file))
-                     .arg(stored)
-                     .arg(Schema::currentVersion())
-                     .arg(QDir::toNativeSeparators(db.databaseName()));
-    return true;
+    return QStringLiteral("%1: Türkçe metin işlevleri kurulamadı.").arg(fileName(file));
 }
 
-static bool openConnection(DbFile file, QSqlDatabase &db, QString *error)
+// The version the data file was brought to. A file written by a newer
+// program is refused before anything is written to it: not even the journal
+// mode is set.
+static Sql::Value<int> versionKnownToProgram(DbFile file, const QSqlDatabase &db)
 {
-    if (!DataFolder::ensureExists(error))
-        return false;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return Sql::Value<int>::failure(DataMessage::text(q.lastError(), fileName(file)));
+    const int stored = q.value(0).toInt();
+    q.finish();
+    if (stored <= Schema::currentVersion())
+        return Sql::Value<int>::success(stored);
+    return Sql::Value<int>::failure(QStringLiteral("%1 dosyası programın daha yeni bir sürümüyle yazılmış: "
+                                                   "dosyanın sürümü %2, bu programın tanıdığı sürüm %3. Dosya "
+                                                   "açılmadı ve değiştirilmedi. Programın yeni sürümünü kurunuz."
+                                                   "\nDosya: %4")
+                                        .arg(fileName(file))
+                                        .arg(stored)
+                                        .arg(Schema::currentVersion())
+                                        .arg(QDir::toNativeSeparators(db.databaseName())));
+}
+
+static Sql::Result openConnection(DbFile file, QSqlDatabase &db)
+{
+    if (const Sql::Result folder = DataFolder::ensureExists(); !folder)
+        return folder;
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName(file));
     db.setDatabaseName(DataFolder::filePath(fileName(file)));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        if (error)
-            *error = DataMessage::text(db.lastError(), fileName(file));
-        return false;
-    }
-    if (newerThanProgram(file, db, error)) {
+    if (!db.open())
+        return Sql::Result::failure(DataMessage::text(db.lastError(), fileName(file)));
+    if (const Sql::Value<int> version = versionKnownToProgram(file, db); !version) {
         db.close();
-        return false;
+        return Sql::Result::failure(version.error);
     }
     QSqlQuery q(db);
     // A page cache of 64 MiB: a save writes into every index of the lines, and a
@@ -206,19 +203,16 @@ static bool openConnection(DbFile file, QSqlDatabase &db, QString *error)
                                "PRAGMA foreign_keys=ON", "PRAGMA busy_timeout=5000",
                                "PRAGMA cache_size=-65536"}) {
         if (!q.exec(QString::fromLatin1(pragma))) {
-            if (error)
-                *error = DataMessage::text(q.lastError(), fileName(file));
+            const QString why = DataMessage::text(q.lastError(), fileName(file));
             db.close();
-            return false;
+            return Sql::Result::failure(why);
         }
     }
     if (!registerTurkishFunctions(db)) {
-        if (error)
-            *error = QStringLiteral("%1: Türkçe metin işlevleri kurulamadı.").arg(fileName(file));
         db.close();
-        return false;
+        return Sql::Result::failure(turkishFunctionsMissing(file));
     }
-    return true;
+    return Sql::Result::success();
 }
 
 // The message for a damaged data file: what to do, the file, SQLite's findings.
@@ -278,53 +272,46 @@ static QString backupRootOf(const QSqlDatabase &db)
 // work: a newer version or a damaged file stops the start with its name, and
 // nothing is written into any file. The check of GENEL.db also reads where the
 // backups are kept (backupRoot).
-static bool checkAtStart(DbFile file, QString *error, bool *older, QString *backupRoot)
+static Sql::Result checkAtStart(DbFile file, bool *older, QString *backupRoot)
 {
     const QString path = DataFolder::filePath(fileName(file));
     if (!QFileInfo::exists(path))
-        return true;  // made at the first start
+        return Sql::Result::success();  // made at the first start
     const QString name = connectionName(file) + QStringLiteral("-check");
-    bool ok = true;
+    Sql::Result checked;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         if (!db.open()) {
-            if (error)
-                *error = DataMessage::text(db.lastError(), fileName(file));
-            ok = false;
-        } else if (int stored = 0; newerThanProgram(file, db, error, &stored)) {
-            ok = false;
+            checked = Sql::Result::failure(DataMessage::text(db.lastError(), fileName(file)));
+        } else if (const Sql::Value<int> stored = versionKnownToProgram(file, db); !stored) {
+            checked = Sql::Result::failure(stored.error);
         } else if (!registerTurkishFunctions(db)) {  // the indexes on them need them
-            if (error)
-                *error = QStringLiteral("%1: Türkçe metin işlevleri kurulamadı.").arg(fileName(file));
-            ok = false;
+            checked = Sql::Result::failure(turkishFunctionsMissing(file));
         } else {
             const QStringList problems = damageSeenAtStart(db);
-            if (!problems.isEmpty()) {
-                if (error)
-                    *error = damageMessage(file, path, problems);
-                ok = false;
-            }
-            if (stored > 0 && stored < Schema::currentVersion())
+            if (!problems.isEmpty())
+                checked = Sql::Result::failure(damageMessage(file, path, problems));
+            if (*stored > 0 && *stored < Schema::currentVersion())
                 *older = true;
-            if (ok && backupRoot)
+            if (checked && backupRoot)
                 *backupRoot = backupRootOf(db);
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return ok;
+    return checked;
 }
 
 // A start the engine stopped on a disk without room says so, whatever the
 // engine called it ("disk I/O error"); the engine's words stay as the detail.
-static bool failedAtStart(DbFile file, QString *error)
+static Sql::Result failedAtStart(DbFile file, const Sql::Result &failed)
 {
     const QString marker = QStringLiteral("\nTeknik ayrıntı: ");
     const QString folder = DataFolder::path();
-    if (error && error->contains(marker) && DataFolderCheck::noRoomLeft(folder))
-        *error = DataFolderCheck::diskFull(fileName(file), folder, error->section(marker, 1));
-    return false;
+    if (failed.error.contains(marker) && DataFolderCheck::noRoomLeft(folder))
+        return Sql::Result::failure(DataFolderCheck::diskFull(fileName(file), folder, failed.error.section(marker, 1)));
+    return failed;
 }
 
 QSqlDatabase connection(DbFile file)
@@ -337,19 +324,18 @@ QSqlDatabase connection(DbFile file)
         QSqlDatabase::removeDatabase(name);
     }
     QSqlDatabase db;
-    QString error;
-    if (!openConnection(file, db, &error)) {
-        qWarning("%s", qPrintable(error));
+    if (const Sql::Result opened = openConnection(file, db); !opened) {
+        qWarning("%s", qPrintable(opened.error));
         return db;
     }
     // A connection opened outside initialize() still finds its tables.
-    if (!Schema::ensure(file, db, &error))
-        qWarning("%s", qPrintable(error));
+    if (const Sql::Result ensured = Schema::ensure(file, db); !ensured)
+        qWarning("%s", qPrintable(ensured.error));
     return db;
 }
 
-bool initialize(QString *error, const std::function<void()> &beforeUpgrade,
-                const std::function<bool(const QString &said)> &takeEmptyFiles)
+Sql::Result initialize(const std::function<void()> &beforeUpgrade,
+                       const std::function<bool(const QString &said)> &takeEmptyFiles)
 {
     const auto isOpen = [](DbFile file) {
         const QString name = connectionName(file);
@@ -357,11 +343,8 @@ bool initialize(QString *error, const std::function<void()> &beforeUpgrade,
     };
     const QString folder = DataFolder::path();
     const QString folderRefused = DataFolderCheck::folderRefusal(folder);
-    if (!folderRefused.isEmpty()) {
-        if (error)
-            *error = folderRefused;
-        return false;
-    }
+    if (!folderRefused.isEmpty())
+        return Sql::Result::failure(folderRefused);
     bool older = false;
     QStringList empty;
     QString backupRoot;
@@ -371,28 +354,23 @@ bool initialize(QString *error, const std::function<void()> &beforeUpgrade,
         const QString path = DataFolder::filePath(fileName(file));
         const DataFolderCheck::Finding found = DataFolderCheck::inspect(path);
         const QString refused = DataFolderCheck::refusal(fileName(file), path, found);
-        if (!refused.isEmpty()) {
-            if (error)
-                *error = refused;
-            return false;
-        }
+        if (!refused.isEmpty())
+            return Sql::Result::failure(refused);
         if (found.state == DataFolderCheck::State::Empty) {
             empty << fileName(file);
             continue;
         }
-        if (!checkAtStart(file, error, &older, file == DbFile::Genel ? &backupRoot : nullptr))
-            return failedAtStart(file, error);
+        if (const Sql::Result checked = checkAtStart(file, &older, file == DbFile::Genel ? &backupRoot : nullptr);
+            !checked)
+            return failedAtStart(file, checked);
     }
     // An empty file is no new institution's file until the user says so.
     if (!empty.isEmpty()) {
         const QString said = DataFolderCheck::emptyFiles(empty, folder, backupRoot);
         const bool taken = takeEmptyFiles && takeEmptyFiles(said + QStringLiteral("\n\n")
                                                             + DataFolderCheck::emptyFilesQuestion());
-        if (!taken) {
-            if (error)
-                *error = takeEmptyFiles ? QString() : said;
-            return false;
-        }
+        if (!taken)
+            return Sql::Result::failure(takeEmptyFiles ? QString() : said);
     }
     if (older && beforeUpgrade)
         beforeUpgrade();
@@ -403,17 +381,20 @@ bool initialize(QString *error, const std::function<void()> &beforeUpgrade,
         if (QSqlDatabase::contains(name))
             QSqlDatabase::removeDatabase(name);
         QSqlDatabase db;
-        if (!openConnection(file, db, error) || !Schema::ensure(file, db, error))
-            return failedAtStart(file, error);
+        Sql::Result ready = openConnection(file, db);
+        if (ready)
+            ready = Schema::ensure(file, db);
+        if (!ready)
+            return failedAtStart(file, ready);
     }
-    return true;
+    return Sql::Result::success();
 }
 
 void keepStatistics(QSqlDatabase &db)
 {
     if (!db.isOpen())
         return;
-    try {
+    const Sql::Result kept = Sql::attempt([&] {
         // Statistics from a sample of each index: quick on any size of file.
         Sql::exec(db, QStringLiteral("PRAGMA analysis_limit = 1000"));
         // A table with rows and an index without statistics (a file never
@@ -435,9 +416,11 @@ void keepStatistics(QSqlDatabase &db)
                 Sql::exec(db, QStringLiteral("ANALYZE %1").arg(quoted));
         }
         Sql::exec(db, QStringLiteral("PRAGMA optimize"));
-    } catch (const Sql::Error &e) {
-        qWarning("statistics: %s", e.what());
-    }
+        return Sql::Result::success();
+    });
+    // Statistics only speed the queries up: the work goes on without them.
+    if (!kept)
+        qWarning("statistics: %s", qPrintable(kept.error));
 }
 
 void keepStatistics(DbFile file)

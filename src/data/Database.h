@@ -6,6 +6,9 @@
 #include <functional>
 
 struct sqlite3;
+namespace Sql {
+struct Result;  // data/Sql.h
+}
 
 // The program's four data files. Each is one SQLite file in the data folder,
 // opened once per thread under a fixed connection name, with WAL, full sync,
@@ -30,9 +33,9 @@ QSqlDatabase connection(DbFile file);
 // large file that can take a while). A file of zero bytes (a crash, a failed
 // copy) is taken as a new empty file only when takeEmptyFiles, given what is
 // said of it and where its backups are, answers true; without it such a file
-// stops the start. False with an empty error when the user said no.
-bool initialize(QString *error = nullptr, const std::function<void()> &beforeUpgrade = {},
-                const std::function<bool(const QString &said)> &takeEmptyFiles = {});
+// stops the start. A failure says why; its error is empty when the user said no.
+Sql::Result initialize(const std::function<void()> &beforeUpgrade = {},
+                       const std::function<bool(const QString &said)> &takeEmptyFiles = {});
 
 // Closes and forgets every connection of this thread (tests switch data folders with it).
 // A whole-file check still running is stopped; each file's query statistics are

@@ -7,11 +7,13 @@
 
 DocumentSettings DocumentSettings::load()
 {
-    DocumentSettings s;
     QSqlDatabase db = Database::connection(DbFile::Genel);
     if (!db.isOpen())
-        return s;
-    try {
+        return {};
+    // No settings table yet, or it cannot be read: the documents print
+    // without settings, so the failure is not said.
+    return Sql::read([&] {
+        DocumentSettings s;
         QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT * FROM Sabit WHERE Anahtar = ? LIMIT 1"),
                                 {1});
         if (!q.next())
@@ -41,8 +43,6 @@ DocumentSettings DocumentSettings::load()
         s.SayimUyeUnvan1 = text("SayimUyeUnvan1");
         s.SayimUye2 = text("SayimUye2");
         s.SayimUyeUnvan2 = text("SayimUyeUnvan2");
-    } catch (const Sql::Error &) {
-        // no settings table yet: the documents print without settings
-    }
-    return s;
+        return s;
+    }).value;
 }

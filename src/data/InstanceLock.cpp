@@ -66,8 +66,7 @@ QString InstanceLock::lockFileName()
 InstanceLock::Outcome InstanceLock::acquire()
 {
     m_lock.reset();
-    QString error;
-    if (!DataFolder::ensureExists(&error))
+    if (!DataFolder::ensureExists())
         return cannotWrite(QStringLiteral("Klasör oluşturulamadı. Üst klasöre yazma izninizi denetleyiniz."));
     const QFileInfo where(lockPath());
     if (where.exists() && !where.isFile())

@@ -28,7 +28,7 @@ void ListeModel::setColumns(const QVector<Column> &columns)
     m_columns = columns;
 }
 
-bool ListeModel::run(DbFile file, const ListSql::Query &query, QString *error)
+Sql::Result ListeModel::run(DbFile file, const ListSql::Query &query)
 {
     m_cellTexts.clear();
     const QSqlDatabase db = Database::connection(file);
@@ -40,23 +40,20 @@ bool ListeModel::run(DbFile file, const ListSql::Query &query, QString *error)
         ok = q.exec();
     }
     if (!ok) {
-        if (error)
-            *error = DataMessage::text(q.lastError(), db);
+        const QString why = DataMessage::text(q.lastError(), db);
         forgetQuery();
         clear();
-        return false;
+        return Sql::Result::failure(why);
     }
     // The model reads the first rows only; the rest come as the grid scrolls.
     setQuery(std::move(q));
     if (lastError().isValid()) {
-        if (error)
-            *error = DataMessage::text(lastError(), db);
         forgetQuery();
-        return false;
+        return Sql::Result::failure(DataMessage::text(lastError(), db));
     }
     m_connection = db.connectionName();
     m_query = query;
-    return true;
+    return Sql::Result::success();
 }
 
 void ListeModel::forgetQuery()

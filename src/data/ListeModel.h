@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/ListSql.h"
+#include "data/Sql.h"
 #include "data/StreamingRows.h"
 
 #include <QHash>
@@ -28,9 +29,9 @@ public:
     void setColumns(const QVector<Column> &columns);
     const QVector<Column> &columns() const { return m_columns; }
 
-    // Runs the query on the data file; false with error text when the file
+    // Runs the query on the data file; a failure says why when the file
     // refuses it (the list is then empty).
-    bool run(DbFile file, const ListSql::Query &query, QString *error = nullptr);
+    Sql::Result run(DbFile file, const ListSql::Query &query);
     // A text shown in a cell in place of the query's value, until the next run.
     void setCellText(int row, int column, const QString &text);
     // Fills a column from a table of names by the text in another column of the

@@ -80,7 +80,7 @@ double numericAggregate(DbFile file, const QString &table, const QString &column
         file, table, column, condition, binds, kind,
         [&](const QVariant &v) {
             any = !v.isNull();
-            result = any ? v.toDouble() : 0;
+            result = any ? Amounts::stored(v) : 0;
         },
         [&](const QString &text) {
             const double n = Amounts::leadingNumber(text);

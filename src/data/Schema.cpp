@@ -251,7 +251,7 @@ int currentVersion()
     return v;
 }
 
-bool ensure(DbFile file, QSqlDatabase &db, QString *error)
+Sql::Result ensure(DbFile file, QSqlDatabase &db)
 {
     // A file from a newer program is left exactly as it is.
     QSqlQuery version(db);
@@ -259,13 +259,10 @@ bool ensure(DbFile file, QSqlDatabase &db, QString *error)
                           ? version.value(0).toInt()
                           : 0;
     version.finish();
-    if (found > currentVersion()) {
-        if (error)
-            *error = QStringLiteral("%1 dosyası programın daha yeni bir sürümüyle yazılmış "
-                                    "(sürüm %2; bu program %3).")
-                         .arg(Database::fileName(file)).arg(found).arg(currentVersion());
-        return false;
-    }
+    if (found > currentVersion())
+        return Sql::Result::failure(QStringLiteral("%1 dosyası programın daha yeni bir sürümüyle yazılmış "
+                                                   "(sürüm %2; bu program %3).")
+                                        .arg(Database::fileName(file)).arg(found).arg(currentVersion()));
     bool upgraded = false;
     const Sql::Result r = Sql::transaction(db, [&] {
         const int stored = Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
@@ -281,15 +278,15 @@ bool ensure(DbFile file, QSqlDatabase &db, QString *error)
         if (stored < currentVersion())
             Sql::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion()));
     });
-    if (!r && error)
-        *error = QStringLiteral("%1 tabloları hazırlanamadı: %2")
-                     .arg(Database::fileName(file), r.error);
+    if (!r)
+        return Sql::Result::failure(QStringLiteral("%1 tabloları hazırlanamadı: %2")
+                                        .arg(Database::fileName(file), r.error));
     // An index an upgrade added gets its statistics now, not at the first
     // close: until then the planner would weigh it against analysed ones by
     // guesswork.
-    if (r.ok && upgraded)
+    if (upgraded)
         Database::keepStatistics(db);
-    return r.ok;
+    return r;
 }
 
 } // namespace Schema

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/Sql.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -11,7 +12,8 @@ namespace Schema {
 
 int currentVersion();
 
-// Creates the missing tables and indexes of the file and runs the upgrades it lacks.
-bool ensure(DbFile file, QSqlDatabase &db, QString *error = nullptr);
+// Creates the missing tables and indexes of the file and runs the upgrades it
+// lacks; a failure says why, with the file named.
+Sql::Result ensure(DbFile file, QSqlDatabase &db);
 
 } // namespace Schema

@@ -140,16 +140,14 @@ std::optional<QString> className(const QString &code)
 {
     if (code.isEmpty())
         return std::nullopt;
-    try {
-        const QVariant name = Sql::scalar(Database::connection(DbFile::Genel),
-                                          QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ? "
-                                                         "ORDER BY rowid LIMIT 1"),
-                                          {code});
-        if (name.isValid())
-            return name.toString();
-    } catch (const Sql::Error &) {
-        // Not read: the line shows what it showed.
-    }
+    // Not read: the line shows what it showed, so the failure is not said.
+    const Sql::Value<QVariant> name = Sql::read([&] {
+        return Sql::scalar(Database::connection(DbFile::Genel),
+                           QStringLiteral("SELECT MalzAdi FROM URUN_K WHERE HesapKod = ? ORDER BY rowid LIMIT 1"),
+                           {code});
+    });
+    if (name->isValid())
+        return name->toString();
     return std::nullopt;
 }
 

@@ -100,13 +100,11 @@ QString checkCopy(const QString &path, const WorkControl *control, bool *stopped
 
 QString systemError(const std::error_code &ec) { return QString::fromStdString(ec.message()); }
 
-bool moveInPlace(const QString &from, const QString &to, QString *error)
+Sql::Result moveInPlace(const QString &from, const QString &to)
 {
     std::error_code ec;
     std::filesystem::rename(from.toStdString(), to.toStdString(), ec);  // atomic on one file system
-    if (ec && error)
-        *error = systemError(ec);
-    return !ec;
+    return ec ? Sql::Result::failure(systemError(ec)) : Sql::Result::success();
 }
 
 // What was written reaches the disk before anything relies on it (a backup
@@ -143,25 +141,25 @@ QStringList dataFileNames()
     return names;
 }
 
+// How a copy ended, and why when it failed.
+struct Copied {
+    Ended ended = Ended::Done;
+    QString error;
+};
+
 // A consistent copy of the data file written at target (which must not exist)
 // and checked; the parts of the whole work's bar from..to follow it.
-Ended copyChecked(DbFile file, const QString &target, WorkControl *control, double from, double to,
-                  QString *error)
+Copied copyChecked(DbFile file, const QString &target, WorkControl *control, double from, double to)
 {
     const QString source = DataFolder::filePath(Database::fileName(file));
-    if (!QFileInfo(source).isFile()) {
-        *error = QStringLiteral("%1 veri klasöründe yok.").arg(Database::fileName(file));
-        return Ended::Failed;
-    }
-    if (!removeFileIfThere(target) || !removeFileIfThere(target + QStringLiteral("-journal"))) {
-        *error = QStringLiteral("Geçici dosya silinemedi: %1").arg(QDir::toNativeSeparators(target));
-        return Ended::Failed;
-    }
+    if (!QFileInfo(source).isFile())
+        return {Ended::Failed, QStringLiteral("%1 veri klasöründe yok.").arg(Database::fileName(file))};
+    if (!removeFileIfThere(target) || !removeFileIfThere(target + QStringLiteral("-journal")))
+        return {Ended::Failed, QStringLiteral("Geçici dosya silinemedi: %1").arg(QDir::toNativeSeparators(target))};
     auto fail = [&](const QString &why, Ended how = Ended::Failed) {
-        *error = why;
         QFile::remove(target);
         QFile::remove(target + QStringLiteral("-journal"));
-        return how;
+        return Copied{how, why};
     };
     {
         OwnConnection c(source, true);
@@ -207,29 +205,28 @@ Ended copyChecked(DbFile file, const QString &target, WorkControl *control, doub
         return fail(QString(), Ended::Stopped);
     if (control)
         control->progress(to);
-    return Ended::Done;
+    return {};
 }
 
 // A new set's folder beside the day's folder: when all its copies were
 // checked (the mark), they go into the day's folder; else it is dropped.
-// False when a copy could not be moved: the set stays for the next try.
-bool finishOrDropNewSet(const QString &newSet, const QString &day, QString *error = nullptr)
+// A failure when a copy could not be moved: the set stays for the next try.
+Sql::Result finishOrDropNewSet(const QString &newSet, const QString &day)
 {
     QDir set(newSet);
     if (set.exists(ReadyMark)) {
-        if (!QDir().mkpath(day)) {
-            if (error)
-                *error = QStringLiteral("Klasör açılamadı: %1").arg(QDir::toNativeSeparators(day));
-            return false;
-        }
+        if (!QDir().mkpath(day))
+            return Sql::Result::failure(QStringLiteral("Klasör açılamadı: %1").arg(QDir::toNativeSeparators(day)));
         for (const QString &name : dataFileNames()) {
-            if (set.exists(name) && !moveInPlace(set.filePath(name), QDir(day).filePath(name), error))
-                return false;
+            if (!set.exists(name))
+                continue;
+            if (const Sql::Result moved = moveInPlace(set.filePath(name), QDir(day).filePath(name)); !moved)
+                return moved;
         }
         syncToDisk(day, true);
     }
     set.removeRecursively();
-    return true;
+    return Sql::Result::success();
 }
 
 const QRegularExpression &dayFolderPattern()
@@ -266,22 +263,16 @@ const QVector<DbFile> &allFiles()
     return files;
 }
 
-bool snapshot(DbFile file, const QString &target, QString *error)
+Sql::Result snapshot(DbFile file, const QString &target)
 {
-    QString why;
     const QString temp = target + Temporary;
-    if (copyChecked(file, temp, nullptr, 0, 1, &why) != Ended::Done) {
-        if (error)
-            *error = why;
-        return false;
-    }
-    if (!moveInPlace(temp, target, &why)) {
+    if (const Copied copied = copyChecked(file, temp, nullptr, 0, 1); copied.ended != Ended::Done)
+        return Sql::Result::failure(copied.error);
+    if (const Sql::Result moved = moveInPlace(temp, target); !moved) {
         QFile::remove(temp);
-        if (error)
-            *error = QStringLiteral("Kopya yerine konamadı: %1").arg(why);
-        return false;
+        return Sql::Result::failure(QStringLiteral("Kopya yerine konamadı: %1").arg(moved.error));
     }
-    return true;
+    return Sql::Result::success();
 }
 
 QString dayFolderName(const QDate &date)
@@ -373,8 +364,10 @@ BackupResult backup(const QString &root, const QDate &today, WorkControl *contro
             ended = Ended::Stopped;
             break;
         }
-        ended = copyChecked(r.file, QDir(newSet).filePath(Database::fileName(r.file)), control, from * 0.98,
-                            done / total * 0.98, &r.error);
+        const Copied copied = copyChecked(r.file, QDir(newSet).filePath(Database::fileName(r.file)), control,
+                                          from * 0.98, done / total * 0.98);
+        ended = copied.ended;
+        r.error = copied.error;
         r.ok = ended == Ended::Done;
     }
     if (ended != Ended::Done) {
@@ -407,22 +400,21 @@ BackupResult backup(const QString &root, const QDate &today, WorkControl *contro
     }
     mark.close();
     // The first move is the one that can fail for a reason of the folder; then nothing has changed.
-    QString why;
     const QString first = Database::fileName(allFiles().first());
-    if (!QDir().mkpath(result.folder)
-        || !moveInPlace(QDir(newSet).filePath(first), day.filePath(first), &why)) {
+    Sql::Result moved;
+    if (!QDir().mkpath(result.folder) || !(moved = moveInPlace(QDir(newSet).filePath(first), day.filePath(first)))) {
         QDir(newSet).removeRecursively();
-        result.error = QStringLiteral("Yedekler yerine konamadı: %1").arg(why);
+        result.error = QStringLiteral("Yedekler yerine konamadı: %1").arg(moved.error);
         for (FileResult &r : result.files)
             r.ok = false;
         return result;
     }
-    if (!finishOrDropNewSet(newSet, result.folder, &why)) {
+    if (const Sql::Result finished = finishOrDropNewSet(newSet, result.folder); !finished) {
         // Checked, partly in place: the next backup or start puts the rest in place.
         result.partlyInPlace = true;
         result.error = QStringLiteral("Yedeklerin bir kısmı yerine konamadı (%1); kalanlar bir sonraki "
                                       "yedeklemede ya da programın açılışında yerine konacak.")
-                           .arg(why);
+                           .arg(finished.error);
         return result;
     }
     if (control)
@@ -496,12 +488,13 @@ CompactResult compact(DbFile file, WorkControl *control)
     announce(control, QStringLiteral("%1 için güvenlik kopyası alınıyor").arg(name));
     const QString copy = DataFolder::filePath(safetyCopyName(file));
     const QString newCopy = copy + Temporary;
-    QString why;
-    switch (copyChecked(file, newCopy, control, 0.05, 0.5, &why)) {
+    const Copied copied = copyChecked(file, newCopy, control, 0.05, 0.5);
+    switch (copied.ended) {
     case Ended::Stopped: return stopped;
     case Ended::Failed:
         return {false, false,
-                QStringLiteral("%1 için güvenlik kopyası alınamadı; sıkıştırma yapılmadı.\n%2").arg(name, why)};
+                QStringLiteral("%1 için güvenlik kopyası alınamadı; sıkıştırma yapılmadı.\n%2")
+                    .arg(name, copied.error)};
     case Ended::Done: break;
     }
 
@@ -525,11 +518,11 @@ CompactResult compact(DbFile file, WorkControl *control)
         if (control)
             control->setStoppable(false);
     }
-    if (!moveInPlace(newCopy, copy, &why))
+    if (const Sql::Result moved = moveInPlace(newCopy, copy); !moved)
         return {false, false,
                 QStringLiteral("%1 sıkıştırıldı, ama güvenlik kopyası yerine konamadı (%2).\n"
                                "Güvenlik kopyası: %3")
-                    .arg(name, why, QDir::toNativeSeparators(newCopy))};
+                    .arg(name, moved.error, QDir::toNativeSeparators(newCopy))};
     announce(control, QStringLiteral("%1 denetleniyor").arg(name));
     QString after;
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/Sql.h"
 
 #include <QDate>
 #include <QString>
@@ -29,8 +30,8 @@ struct FileResult {
 };
 
 // A consistent, checked copy of a data file at target (an earlier file there
-// is replaced only by a good copy). False with a reason when it failed.
-bool snapshot(DbFile file, const QString &target, QString *error = nullptr);
+// is replaced only by a good copy). A failure says why.
+Sql::Result snapshot(DbFile file, const QString &target);
 
 // ---- backup into a dated folder ----
 // "17-12-26" for 17 December 2026.

@@ -595,15 +595,18 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
             for (int i = 0; i < dropped.size(); ++i) {
                 if (control)
                     control->progress(writtenAt + (1 - writtenAt) * i / dropped.size());
-                try {
+                const Sql::Result rebuilt = Sql::attempt([&] {
                     Sql::exec(db, dropped.at(i));
-                } catch (const Sql::Error &) {
-                    if (interruptible.interrupted()) {
-                        stopped = true;
-                        throw Stopped{};
-                    }
-                    throw;
+                    return Sql::Result::success();
+                });
+                if (rebuilt)
+                    continue;
+                // A statement broken off by the stop is the user's stop, not a failure.
+                if (interruptible.interrupted()) {
+                    stopped = true;
+                    throw Stopped{};
                 }
+                throw Sql::Error(rebuilt.error);
             }
         }
         if (control)

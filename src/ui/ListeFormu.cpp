@@ -356,8 +356,7 @@ void ListeFormu::Guncelle()
     if (m_listing || m_closing)
         return;
     m_listing = true;
-    QString error;
-    const bool ok = m_model->run(listFile(), listQuery(), &error);
+    const auto listed = m_model->run(listFile(), listQuery());
     const auto &columns = m_model->columns();
     for (int i = 0; i < columns.size(); ++i)
         m_grid->setColumnWidth(i, px(columns.at(i).widthTwips));
@@ -366,8 +365,8 @@ void ListeFormu::Guncelle()
     afterListing();
     widenToContents();
     m_listing = false;
-    if (!ok)
-        Dialogs::tell(this, QStringLiteral("Liste alınamadı.\n%1").arg(error), Dialogs::ProgramTitle,
+    if (!listed)
+        Dialogs::tell(this, QStringLiteral("Liste alınamadı.\n%1").arg(listed.error), Dialogs::ProgramTitle,
                       Dialogs::Warning);
 }
 

@@ -395,14 +395,16 @@ void AccountStoreTest::balanceListReadFailureComesBackAsText()
 {
     TestDataFolder folder;
     addCard("1", "Ali");
-    const AccountPrints::BalanceRead read = AccountPrints::readBalanceGrid(CurrentAccountStore::balanceListQuery({}, {}, false));
-    QVERIFY(read.ok() && read.grid);
-    QCOMPARE(read.grid->rows(), 3);  // two heading rows and the account
+    const Sql::Value<std::optional<TablePrintGrid>> read =
+        AccountPrints::readBalanceGrid(CurrentAccountStore::balanceListQuery({}, {}, false));
+    QVERIFY(read.ok && read.value);
+    QCOMPARE(read.value->rows(), 3);  // two heading rows and the account
 
     Sql::exec(okul(), "DROP TABLE CariHesap_Hareket");
-    const AccountPrints::BalanceRead failed = AccountPrints::readBalanceGrid(CurrentAccountStore::balanceListQuery({}, {}, false));
-    QVERIFY(!failed.ok());
-    QVERIFY(!failed.grid);
+    const Sql::Value<std::optional<TablePrintGrid>> failed =
+        AccountPrints::readBalanceGrid(CurrentAccountStore::balanceListQuery({}, {}, false));
+    QVERIFY(!failed.ok);
+    QVERIFY(!failed.value);
     QVERIFY(failed.error.contains("CariHesap_Hareket"));
 }
 

@@ -87,7 +87,7 @@ void MenuTest::typedYearIsTheRunStateForThisRun()
     QTest::keyClicks(year, "2009");
     QCOMPARE(year->text(), QString("2009"));
     QCOMPARE(RunState::instance().workingYear(), 2009);
-    QCOMPARE(SettingsStore().load()->CalisYil, 2010);  // the stored row is not changed
+    QCOMPARE(SettingsStore().load().value->CalisYil, 2010);  // the stored row is not changed
 }
 
 void MenuTest::changeElsewhereShowsInTheBoxes()

@@ -107,7 +107,7 @@ void SabitTest::typeSaveReopen()
     QCOMPARE(edit(w, "CalisYil")->text(), QString("2008"));
     QCOMPARE(edit(w, "CalisAy")->text(), QString("4"));
     QCOMPARE(edit(w, "KDV1")->text(), QString("18.5"));
-    QCOMPARE(SettingsStore().load()->KDV1, QString("18,5"));
+    QCOMPARE(SettingsStore().load().value->KDV1, QString("18,5"));
 }
 
 void SabitTest::loadShowsRatesWithPointAndTrims()
@@ -148,7 +148,7 @@ void SabitTest::failedSaveChangesNothing()
     QCOMPARE(edit(w, "KurumKod")->text(), QString("12345"));
     QCOMPARE(RunState::instance().workingYear(), 2010);
     QCOMPARE(menu.findChild<QLineEdit *>("CalisYil")->text(), QString("2010"));
-    QCOMPARE(SettingsStore().load()->CalisYil, 2010);
+    QCOMPARE(SettingsStore().load().value->CalisYil, 2010);
 }
 
 void SabitTest::clearThenSave()
@@ -171,11 +171,11 @@ void SabitTest::clearThenSave()
     Dialogs::clearTold();
     QTest::keyClick(edit(w, "SubeMudur1"), Qt::Key_F1);
     QVERIFY(Dialogs::lastTold().startsWith("Çalışma yılı"));
-    QCOMPARE(SettingsStore().load()->Muhasebeci1, QString("Muhasebeci"));
+    QCOMPARE(SettingsStore().load().value->Muhasebeci1, QString("Muhasebeci"));
     type(w, "CalisYil", "2011");
     type(w, "CalisAy", "3");
     QTest::keyClick(edit(w, "SubeMudur1"), Qt::Key_F1);
-    const SabitRow stored = *SettingsStore().load();
+    const SabitRow stored = *SettingsStore().load().value;
     QCOMPARE(stored.KurumAdi, QString());
     QCOMPARE(stored.Muhasebeci1, QString());
     QCOMPARE(stored.ilAdi, QString("ANKARA"));
@@ -213,14 +213,14 @@ void SabitTest::periodBounds()
     Dialogs::clearTold();
     QTest::keyClick(edit(w, "CalisAy"), Qt::Key_F1);
     if (refusal.isEmpty()) {
-        QCOMPARE(SettingsStore().load()->CalisYil, year.toInt());
+        QCOMPARE(SettingsStore().load().value->CalisYil, year.toInt());
         // The institution name reaches the main window's title and the printouts at once.
         QCOMPARE(RunState::instance().title(), QString("ÖRNEK LİSESİ"));
         QVERIFY(menu.windowTitle().startsWith("ÖRNEK LİSESİ - "));
         return;
     }
     QVERIFY2(Dialogs::lastTold().startsWith(refusal), qPrintable(Dialogs::lastTold()));
-    QVERIFY(!SettingsStore().exists());
+    QVERIFY(!SettingsStore().exists().value);
 }
 
 void SabitTest::deleteAsksAndKeepsUnclearedBoxes()
@@ -235,10 +235,10 @@ void SabitTest::deleteAsksAndKeepsUnclearedBoxes()
     Dialogs::answerNext(Dialogs::No);
     QTest::keyClick(edit(w, "ilAdi"), Qt::Key_F5);
     QCOMPARE(Dialogs::lastTold(), QString("Bu bilgileri silmek istiyormusunuz ?"));
-    QVERIFY(SettingsStore().exists());
+    QVERIFY(SettingsStore().exists().value);
     Dialogs::answerNext(Dialogs::Yes);
     QTest::keyClick(edit(w, "ilAdi"), Qt::Key_F5);
-    QVERIFY(!SettingsStore().exists());
+    QVERIFY(!SettingsStore().exists().value);
     QVERIFY(edit(w, "Muhasebeci1")->text().isEmpty());
     QCOMPARE(edit(w, "ilAdi")->text(), QString("ANKARA"));
     QCOMPARE(QApplication::focusWidget(), edit(w, "Muhasebeci1"));
@@ -291,7 +291,7 @@ void SabitTest::escapeClosesWithoutSaving()
     type(w, "ilAdi", "İZMİR");
     QTest::keyClick(edit(w, "ilAdi"), Qt::Key_Escape);
     QTRY_VERIFY(!WindowRegistry::find("Sabit"));
-    QCOMPARE(SettingsStore().load()->ilAdi, QString("ANKARA"));
+    QCOMPARE(SettingsStore().load().value->ilAdi, QString("ANKARA"));
     w = WindowTest::open<Sabit>("Sabit");
     QCOMPARE(edit(w, "ilAdi")->text(), QString("ANKARA"));
 }

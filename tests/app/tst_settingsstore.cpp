@@ -55,7 +55,7 @@ void SettingsStoreTest::typedFormsRoundTrip()
     SettingsStore store;
     QVERIFY(store.save(SettingsStore::fromTyped(typed)).ok);
 
-    const std::optional<SabitRow> row = store.load();
+    const std::optional<SabitRow> row = store.load().value;
     QVERIFY(row.has_value());
     QCOMPARE(row->itaAmiri, QString(" Müdür "));  // officers as typed
     QCOMPARE(row->itaAmiriAd, QString("AYŞE YILMAZ"));
@@ -83,8 +83,8 @@ void SettingsStoreTest::secondSaveKeepsOneRow()
     QSqlDatabase db = Database::connection(DbFile::Genel);
     QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM Sabit").toInt(), 1);
     QCOMPARE(Sql::scalar(db, "SELECT Anahtar FROM Sabit").toInt(), 1);
-    QCOMPARE(store.load()->KurumAdi, QString("İKİNCİ"));
-    QCOMPARE(store.load()->CalisYil, 2011);
+    QCOMPARE(store.load().value->KurumAdi, QString("İKİNCİ"));
+    QCOMPARE(store.load().value->CalisYil, 2011);
 }
 
 void SettingsStoreTest::removeLeavesNoRow()
@@ -92,12 +92,12 @@ void SettingsStoreTest::removeLeavesNoRow()
     TestDataFolder folder;
     SettingsStore store;
     QVERIFY(store.save(SabitRow{}).ok);
-    QVERIFY(store.exists());
+    QVERIFY(store.exists().value);
     QVERIFY(store.remove().ok);
-    QVERIFY(!store.exists());
-    QString error;
-    QVERIFY(!store.load(&error).has_value());
-    QVERIFY(error.isEmpty());
+    QVERIFY(!store.exists().value);
+    const Sql::Value<std::optional<SabitRow>> loaded = store.load();
+    QVERIFY(!loaded.value.has_value());
+    QVERIFY(loaded.error.isEmpty());
 }
 
 void SettingsStoreTest::missingRowLeavesRunStateEmpty()
@@ -137,7 +137,7 @@ void SettingsStoreTest::failedSaveSaysWhy()
     const Sql::Result r = store.save(row);
     QVERIFY(!r.ok);
     QVERIFY(r.error.contains("salt okunur"));
-    QCOMPARE(store.load()->CalisYil, 2010);
+    QCOMPARE(store.load().value->CalisYil, 2010);
 }
 
 QTEST_MAIN(SettingsStoreTest)

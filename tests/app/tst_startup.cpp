@@ -34,7 +34,7 @@ void firstStart(const QString &backupRoot = QString())
     InstanceLock lock;
     QVERIFY(Startup::openDataFolder(lock));
     if (!backupRoot.isEmpty())
-        QVERIFY(Preferences::setText(Preferences::BackupFolder, backupRoot));
+        QVERIFY(Preferences::setText(Preferences::BackupFolder, backupRoot).ok);
     Database::closeAll();
 }
 
@@ -210,7 +210,7 @@ void StartupTest::killedBackupAndCompactionLeaveNothingBehind()
     {
         InstanceLock lock;
         QVERIFY(Startup::openDataFolder(lock));
-        QVERIFY(Preferences::setText(Preferences::BackupFolder, backups.path()));
+        QVERIFY(Preferences::setText(Preferences::BackupFolder, backups.path()).ok);
         Database::closeAll();
     }
     const QDir root(backups.path());

@@ -3,10 +3,12 @@
 #include "data/DataFolder.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
+#include "data/Preferences.h"
 #include "data/Sql.h"
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class DatabaseTest : public QObject {
@@ -20,6 +22,8 @@ private Q_SLOTS:
     void failedTransactionLeavesNothing();
     void secondCopyIsRefused();
     void statisticsKeptAtClose();
+    void preferencesFallBackAndSayWhy();
+    void dataFolderThatCannotBeMadeIsSaid();
 };
 
 void DatabaseTest::createsEveryFileInTheDataFolder()
@@ -141,6 +145,36 @@ void DatabaseTest::statisticsKeptAtClose()
     QVERIFY(statsOf("FIS_Deneme").isEmpty());
     Database::closeAll();
     QCOMPARE(statsOf("FIS_Deneme").section(' ', 0, 0).toInt(), 300);
+}
+
+// A kept choice that cannot be read gives its fallback; one that cannot be
+// kept says why instead of passing for kept.
+void DatabaseTest::preferencesFallBackAndSayWhy()
+{
+    TestDataFolder folder;
+    QVERIFY(Preferences::setText(Preferences::BackupFolder, "/yedek").ok);
+    QCOMPARE(Preferences::text(Preferences::BackupFolder, "yok"), QString("/yedek"));
+    Sql::exec(Database::connection(DbFile::Genel), "DROP TABLE Ayar");
+    QCOMPARE(Preferences::text(Preferences::BackupFolder, "yok"), QString("yok"));
+    const Sql::Result kept = Preferences::setText(Preferences::BackupFolder, "/başka");
+    QVERIFY(!kept.ok);
+    QVERIFY2(kept.error.contains("Ayar"), qPrintable(kept.error));
+}
+
+void DatabaseTest::dataFolderThatCannotBeMadeIsSaid()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("dosya");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", (file + "/veri").toUtf8());
+    const Sql::Result made = DataFolder::ensureExists();
+    qunsetenv("KORMELIS_DATA_DIR");
+    QVERIFY(!made.ok);
+    QVERIFY2(made.error.startsWith("Veri klasörü oluşturulamadı: "), qPrintable(made.error));
 }
 
 QTEST_MAIN(DatabaseTest)

@@ -78,16 +78,13 @@ bool refusesWrites(const QString &folder)
     return false;
 }
 
-bool insertVoucher(QSqlDatabase db, int no, QString *error = nullptr)
+Sql::Result insertVoucher(QSqlDatabase db, int no)
 {
     // As the stores do: look first, then write.
-    const Sql::Result r = Sql::transaction(db, [&] {
+    return Sql::transaction(db, [&] {
         Sql::scalar(db, QStringLiteral("SELECT count(*) FROM FIS_B WHERE FisNo = ?"), {no});
         Sql::exec(db, QStringLiteral("INSERT INTO FIS_B (FisNo, FCins, Tarih) VALUES (?, 'G', '2024-01-02')"), {no});
     });
-    if (error)
-        *error = r.error;
-    return r.ok;
 }
 
 } // namespace
@@ -230,8 +227,9 @@ void DataSafetyTest::newerFileIsRefusedAndLeftUntouched()
     makeDataFile(dir.filePath("ENVARTA.db"), newer, 20);
     const auto before = snapshot(dir.path());
 
-    QString error;
-    QVERIFY(!Database::initialize(&error));
+    const Sql::Result opened = Database::initialize();
+    const QString &error = opened.error;
+    QVERIFY(!opened.ok);
     QVERIFY2(error.startsWith("ENVARTA.db dosyası programın daha yeni bir sürümüyle yazılmış"),
              qPrintable(error));
     QVERIFY(error.contains(QString("dosyanın sürümü %1").arg(newer)));
@@ -252,8 +250,8 @@ void DataSafetyTest::soundFilesPassTheStartCheck()
     // Lines in the indexes built on the Turkish sort order and upper case.
     Sql::exec(db, "INSERT INTO FIS (FisNo, Ozellik, KimeVerildigi) VALUES (1, 'ıspanak', 'Çelik')");
     Database::closeAll();
-    QString error;
-    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    Sql::Result opened = Database::initialize();
+    QVERIFY2(opened.ok, qPrintable(opened.error));
     Database::startWholeCheck();
     QCOMPARE(Database::damageOf(Database::connection(DbFile::Envarta)), QString());
     QTRY_VERIFY(Database::wholeCheckFinished());
@@ -286,8 +284,9 @@ void DataSafetyTest::damagedFileIsReportedAtStart()
         f.write(QByteArray(3000, '\x5a'));
     }
     const auto before = snapshot(dir.path());
-    QString error;
-    QVERIFY(!Database::initialize(&error));
+    const Sql::Result opened = Database::initialize();
+    const QString &error = opened.error;
+    QVERIFY(!opened.ok);
     QVERIFY2(error.startsWith("ENVARTA.db dosyası bozuk."), qPrintable(error));
     QVERIFY(error.contains("\nTeknik ayrıntı: "));
     QVERIFY(!QFile::exists(dir.filePath("GENEL.db")));  // stopped before any file was made
@@ -303,8 +302,8 @@ void DataSafetyTest::damageDeepInAFileIsFoundInTheBackground()
     QTemporaryDir dir;
     Database::closeAll();
     qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
-    QString error;
-    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    Sql::Result opened = Database::initialize();
+    QVERIFY2(opened.ok, qPrintable(opened.error));
     {
         QSqlDatabase db = Database::connection(DbFile::Envarta);
         QVERIFY(Sql::transaction(db, [&db] {
@@ -323,7 +322,8 @@ void DataSafetyTest::damageDeepInAFileIsFoundInTheBackground()
         f.write(QByteArray(3000, '\x5a'));
     }
 
-    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    opened = Database::initialize();
+    QVERIFY2(opened.ok, qPrintable(opened.error));
     Database::startWholeCheck();
     QSqlDatabase envarta = Database::connection(DbFile::Envarta);
     const QString damage = Database::damageOf(envarta);
@@ -369,11 +369,13 @@ void DataSafetyTest::olderFileIsSaidBeforeItsUpgrade()
         ++told;
         versionWhenTold = storedVersion();
     };
-    QString error;
+    Sql::Result opened;
     // A new folder and a folder of this version are not told.
-    QVERIFY2(Database::initialize(&error, tell), qPrintable(error));
+    opened = Database::initialize(tell);
+    QVERIFY2(opened.ok, qPrintable(opened.error));
     Database::closeAll();
-    QVERIFY2(Database::initialize(&error, tell), qPrintable(error));
+    opened = Database::initialize(tell);
+    QVERIFY2(opened.ok, qPrintable(opened.error));
     Database::closeAll();
     QCOMPARE(told, 0);
 
@@ -387,7 +389,8 @@ void DataSafetyTest::olderFileIsSaidBeforeItsUpgrade()
                  SQLITE_OK);
         sqlite3_close(db);
     }
-    QVERIFY2(Database::initialize(&error, tell), qPrintable(error));
+    opened = Database::initialize(tell);
+    QVERIFY2(opened.ok, qPrintable(opened.error));
     QCOMPARE(told, 1);
     QCOMPARE(versionWhenTold, older);
     Database::closeAll();
@@ -416,8 +419,8 @@ void DataSafetyTest::emptyFilesAreTakenOnlyWhenTheUserAgrees()
     QTemporaryDir dir;
     Database::closeAll();
     qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
-    QString error;
-    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    Sql::Result opened = Database::initialize();
+    QVERIFY2(opened.ok, qPrintable(opened.error));
     Database::closeAll();
     for (const QString &name : empty)
         QVERIFY(QFile::resize(dir.filePath(name), 0));
@@ -428,8 +431,9 @@ void DataSafetyTest::emptyFilesAreTakenOnlyWhenTheUserAgrees()
         asked << said;
         return answer == 1;
     };
-    const bool opened = answer < 0 ? Database::initialize(&error) : Database::initialize(&error, {}, ask);
-    QCOMPARE(opened, answer == 1);
+    opened = answer < 0 ? Database::initialize() : Database::initialize({}, ask);
+    const QString &error = opened.error;
+    QCOMPARE(opened.ok, answer == 1);
     QCOMPARE(asked.size(), answer < 0 ? 0 : 1);
     const QString said = answer < 0 ? error : asked.value(0);
     for (const QString &name : empty)
@@ -463,7 +467,7 @@ void DataSafetyTest::saveAfterTheFileVanishedFails()
     TestDataFolder folder;
     QVERIFY2(folder.ok(), qPrintable(folder.error()));
     QSqlDatabase db = Database::connection(DbFile::Envarta);
-    QVERIFY(insertVoucher(db, 1));
+    QVERIFY(insertVoucher(db, 1).ok);
     const QString path = DataFolder::filePath("ENVARTA.db");
     if (how == "remove") {
         QVERIFY(QFile::remove(path));
@@ -474,8 +478,9 @@ void DataSafetyTest::saveAfterTheFileVanishedFails()
         makeDataFile(path, 1, 1);
     }
     for (int attempt = 0; attempt < 2; ++attempt) {  // every later save fails as well
-        QString error;
-        QVERIFY(!insertVoucher(db, 2 + attempt, &error));
+        const Sql::Result inserted = insertVoucher(db, 2 + attempt);
+        const QString &error = inserted.error;
+        QVERIFY(!inserted.ok);
         QVERIFY2(error.startsWith("ENVARTA.db dosyası veri klasöründe bulunamıyor"), qPrintable(error));
         QVERIFY(error.contains("Programı kapatınız"));
     }
@@ -503,8 +508,9 @@ void DataSafetyTest::saveWaitsForAnotherWriter()
     QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS_B").toInt(), 0);
     QElapsedTimer waited;
     waited.start();
-    QString error;
-    const bool saved = insertVoucher(db, 101, &error);
+    const Sql::Result inserted = insertVoucher(db, 101);
+    const bool saved = inserted.ok;
+    const QString &error = inserted.error;
     const qint64 ms = waited.elapsed();
     other.join();
     QVERIFY2(saved, qPrintable(error));
@@ -531,8 +537,9 @@ void DataSafetyTest::saveGivesUpOnABusyFileWithATurkishMessage()
         sqlite3_close(raw);
     });
     holding.get_future().wait();
-    QString error;
-    const bool saved = insertVoucher(db, 101, &error);
+    const Sql::Result inserted = insertVoucher(db, 101);
+    const bool saved = inserted.ok;
+    const QString &error = inserted.error;
     release.set_value();
     other.join();
     QVERIFY(!saved);

@@ -89,8 +89,7 @@ void CodeChangeTest::initTestCase()
 {
     if (!qEnvironmentVariableIsSet("KORMELIS_CHANGE_AND_DIE"))
         return;
-    QString error;
-    if (!Database::initialize(&error))
+    if (!Database::initialize().ok)
         std::_Exit(2);
     ClassCodeChange::apply(request(), [] { std::_Exit(9); });
     std::_Exit(3);

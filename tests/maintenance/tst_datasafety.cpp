@@ -160,6 +160,8 @@ class DataSafetyTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void dayFolderName() { QCOMPARE(DataSafety::dayFolderName(QDate(2026, 12, 15)), QStringLiteral("15-12-26")); }
+    void snapshotReplacesOnlyWithAGoodCopy_data();
+    void snapshotReplacesOnlyWithAGoodCopy();
     void backupWhileAnotherConnectionWrites();
     void backupIsOneSet_data();
     void backupIsOneSet();
@@ -175,6 +177,41 @@ private Q_SLOTS:
     void stoppedCompactionLeavesTheFile_data();
     void stoppedCompactionLeavesTheFile();
 };
+
+void DataSafetyTest::snapshotReplacesOnlyWithAGoodCopy_data()
+{
+    QTest::addColumn<QString>("target");  // under a new folder
+    QTest::addColumn<QString>("before");  // what is at the target first: "", "file" or "folder"
+    QTest::addColumn<QString>("refused"); // the start of the reason; empty when the copy is made
+    QTest::newRow("new file") << "kopya.db" << "" << "";
+    QTest::newRow("earlier copy replaced") << "kopya.db" << "file" << "";
+    QTest::newRow("folder missing") << "yok/kopya.db" << "" << "Kopya yazılamadı";
+    QTest::newRow("a folder in the way") << "kopya.db" << "folder" << "Kopya yerine konamadı: ";
+}
+
+void DataSafetyTest::snapshotReplacesOnlyWithAGoodCopy()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, before);
+    QFETCH(QString, refused);
+    TestDataFolder folder;
+    addLines(5);
+    QTemporaryDir out;
+    const QString path = QDir(out.path()).filePath(target);
+    if (before == "file")
+        writeFile(path, "eski kopya");
+    else if (before == "folder")
+        QVERIFY(QDir().mkpath(path));
+
+    const Sql::Result made = DataSafety::snapshot(DbFile::Envarta, path);
+    QCOMPARE(made.ok, refused.isEmpty());
+    QVERIFY2(refused.isEmpty() ? made.error.isEmpty() : made.error.startsWith(refused), qPrintable(made.error));
+    if (made.ok)
+        QCOMPARE(inspect(path), qMakePair(5, QString("ok")));
+    else if (before == "folder")
+        QVERIFY(QFileInfo(path).isDir());  // left as it was
+    QCOMPARE(leftovers(out.path()), QStringList());
+}
 
 void DataSafetyTest::backupWhileAnotherConnectionWrites()
 {

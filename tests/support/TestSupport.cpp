@@ -24,10 +24,13 @@ TestDataFolder::TestDataFolder()
     Dialogs::setTestMode(true);
     PrintService::setTestSink({});
     RunState::instance().reset();
-    if (!m_dir.isValid())
+    if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder: %1").arg(m_dir.errorString());
-    else
-        m_ok = Database::initialize(&m_error);
+    } else {
+        const Sql::Result opened = Database::initialize();
+        m_ok = opened.ok;
+        m_error = opened.error;
+    }
     if (!m_ok)
         QTest::qFail(qPrintable(QStringLiteral("the test's data folder could not be made: %1").arg(m_error)), __FILE__,
                      __LINE__);

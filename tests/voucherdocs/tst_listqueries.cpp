@@ -391,8 +391,8 @@ void ListQueriesTest::olderFileUpgraded()
         Sql::exec(Database::connection(DbFile::Envarta), statement);
     Database::closeAll();
 
-    QString error;
-    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    const Sql::Result opened = Database::initialize();
+    QVERIFY2(opened.ok, qPrintable(opened.error));
     QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "PRAGMA user_version").toInt(),
              Schema::currentVersion());
     QCOMPARE(count("FIS_HesapKod_Liste"), 1);

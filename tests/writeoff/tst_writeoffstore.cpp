@@ -580,8 +580,8 @@ void WriteOffStoreTest::versionOneFileUpgraded()
     }
     QSqlDatabase::removeDatabase("v1");
 
-    QString error;
-    QVERIFY2(Database::initialize(&error), qPrintable(error));
+    const Sql::Result opened = Database::initialize();
+    QVERIFY2(opened.ok, qPrintable(opened.error));
     QCOMPARE(Sql::scalar(envarta(), "PRAGMA user_version").toInt(), Schema::currentVersion());
     QVERIFY(Schema::currentVersion() >= 2);
     QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS WHERE Ozellik = 'MASA'").toInt(), 3);
