@@ -337,7 +337,7 @@ VoucherDataGenerator::Result VoucherDataGenerator::readBack()
     QSqlDatabase db = Database::connection(DbFile::Envarta);
     QElapsedTimer timer;
     timer.start();
-    try {
+    const Sql::Result read = Sql::attempt([&] {
         r.vouchers = int(Sql::scalar(db, QStringLiteral("SELECT count(*) FROM FIS_B")).toLongLong());
         r.lines = int(Sql::scalar(db, QStringLiteral("SELECT count(*) FROM FIS")).toLongLong());
         // The headers went in in the order the vouchers were made: every 97th from the first.
@@ -349,8 +349,10 @@ VoucherDataGenerator::Result VoucherDataGenerator::readBack()
         while (q.next())
             r.sample << VoucherRef{int(q.value(0).toLongLong()), q.value(1).toString(), q.value(2).toInt(),
                                    int(q.value(3).toLongLong())};
-    } catch (const Sql::Error &e) {
-        r.error = QString::fromUtf8(e.what());
+        return Sql::Result::success();
+    });
+    if (!read) {
+        r.error = read.error;
         return r;
     }
     r.ok = !r.sample.isEmpty();
