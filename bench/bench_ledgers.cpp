@@ -61,7 +61,7 @@ void window(const QString &kind, const QString &code)
     ReportFilters restrictions;
     restrictions.atBuildStart(QString(), code, code);
     LedgerWalk::Request r;
-    r.materials = LedgerSource::materials(kind, restrictions);
+    r.materials = LedgerSource::materials(kind, restrictions).value;
     r.from = From;
     r.to = To;
     r.restrictions = restrictions;
@@ -81,7 +81,7 @@ QHash<QString, Totals> walk(bool withText = false, ParallelRead::Mode mode = Par
     const QHash<QString, QString> units = LedgerSource::unitNames();
     for (const QString &kind : Kinds) {
         LedgerWalk::Request r;
-        r.materials = LedgerSource::materials(kind, ReportFilters());
+        r.materials = LedgerSource::materials(kind, ReportFilters()).value;
         r.from = From;
         r.to = To;
         r.options.kind = kind;
@@ -162,7 +162,7 @@ int main(int argc, char **argv)
     const QVector<ParallelRead::Range> ranges = ParallelRead::ranges(
         DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), ParallelRead::Mode::Parallel);
     for (const QString &kind : Kinds) {
-        const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, ReportFilters());
+        const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, ReportFilters()).value;
         if (materials.isEmpty())
             continue;
         kindBounds.append({materials.first().hesapKod, materials.last().hesapKod});

@@ -61,7 +61,7 @@ double value(const QString &cell)
 Ledger::Page ledgerOf(const QString &code)
 {
     const QString kind = code.startsWith(QLatin1String("150")) ? QStringLiteral("T") : QStringLiteral("D");
-    const QVector<Ledger::Line> lines = LedgerSource::lines(code, First, End, ReportFilters());
+    const QVector<Ledger::Line> lines = LedgerSource::lines(code, First, End, ReportFilters()).value;
     return Ledger::build(lines, {kind, false}, LedgerSource::unitNames());
 }
 
@@ -555,11 +555,11 @@ Ledger::Page ledgerOfAccount(const QString &account, const QDate &from, const QD
 {
     Ledger::Page sum;
     const QString kind = account.startsWith(QLatin1String("150")) ? QStringLiteral("T") : QStringLiteral("D");
-    for (const LedgerSource::Material &m : LedgerSource::materials(kind, ReportFilters())) {
+    for (const LedgerSource::Material &m : LedgerSource::materials(kind, ReportFilters()).value) {
         if (!m.hesapKod.startsWith(account))
             continue;
         const Ledger::Page p =
-            Ledger::build(LedgerSource::lines(m.hesapKod, from, to, ReportFilters()), {kind, false},
+            Ledger::build(LedgerSource::lines(m.hesapKod, from, to, ReportFilters()).value, {kind, false},
                           LedgerSource::unitNames());
         sum.girisTutar += p.girisTutar;
         for (const Ledger::Row &row : p.rows)

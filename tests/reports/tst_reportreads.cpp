@@ -437,7 +437,7 @@ void ReportReadsTest::ledgerWalk()
 {
     QFETCH(QString, kind);
     QFETCH(bool, kdvEkle);
-    const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, ReportFilters());
+    const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, ReportFilters()).value;
     QVERIFY(materials.size() > 5);
     const QHash<QString, QString> units = LedgerSource::unitNames();
     LedgerWalk::Request request;
@@ -459,7 +459,8 @@ void ReportReadsTest::ledgerWalk()
     }
     QStringList each;
     for (const LedgerSource::Material &m : materials) {
-        const QVector<Ledger::Line> lines = LedgerSource::lines(m.hesapKod, request.from, request.to, ReportFilters());
+        const QVector<Ledger::Line> lines =
+            LedgerSource::lines(m.hesapKod, request.from, request.to, ReportFilters()).value;
         const QString first = lines.isEmpty() ? QString() : lines.first().tarih;
         each << m.hesapKod + u'#' + QString::number(lines.size()) + u'#' + first + u'#'
                     + (lines.isEmpty() ? QString()
@@ -487,7 +488,7 @@ void ReportReadsTest::ledgerWalk()
 void ReportReadsTest::ledgerWalkStopsEarly()
 {
     LedgerWalk::Request request;
-    request.materials = LedgerSource::materials("D", ReportFilters());
+    request.materials = LedgerSource::materials("D", ReportFilters()).value;
     request.from = QDate(1900, 1, 1);
     request.to = QDate(2025, 12, 31);
     request.options.kind = "D";

@@ -175,14 +175,13 @@ void DefTuketim2::derle()
     kisitlariHazirla();
     liste()->clear();
     const QString kind = hangi();
-    bool ok = false;
-    QString error;
-    const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, kisitlar(), &ok, &error);
-    if (!ok) {
-        Dialogs::tell(this, QStringLiteral("Malzeme kayıtları okunamadı.\n%1").arg(error),
+    const auto found = LedgerSource::materials(kind, kisitlar());
+    if (!found) {
+        Dialogs::tell(this, QStringLiteral("Malzeme kayıtları okunamadı.\n%1").arg(found.error),
                       Dialogs::ProgramTitle, Dialogs::Warning);
         return;
     }
+    const QVector<LedgerSource::Material> &materials = *found;
     if (materials.isEmpty()) {
         QStringList codes;
         for (const ReportFilter *k : {&kisitlar().code, &kisitlar().continuation})
@@ -206,13 +205,13 @@ void DefTuketim2::derle()
     LedgerWalk walk(request);
     for (;;) {
         LedgerWalk::Sheet sheet;
-        QString error;
-        if (!walk.next(&sheet, &error)) {
-            if (error.isEmpty())
-                break;
-            Dialogs::tell(this, error, Dialogs::ProgramTitle, Dialogs::Warning);
+        const auto taken = walk.take(&sheet);
+        if (!taken) {
+            Dialogs::tell(this, taken.error, Dialogs::ProgramTitle, Dialogs::Warning);
             return;
         }
+        if (!*taken)
+            break;
         const LedgerSource::Material &m = sheet.material;
         m_fcins2->setText(m.malzAdi);
         m_aktifHesapKod = m.hesapKod;

@@ -2,12 +2,10 @@
 
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
-#include "data/DataMessage.h"
 #include "data/Database.h"
 
 #include "data/Sql.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -85,42 +83,22 @@ private:
     bool m_hasFisNo = false;
 };
 
-void fail(bool *ok, QString *error, const QSqlQuery &q)
-{
-    if (ok)
-        *ok = false;
-    if (error)
-        *error = DataMessage::text(q.lastError(), Database::fileName(DbFile::Envarta));
-}
-
 } // namespace
 
-QVector<LedgerSource::Material> LedgerSource::materials(const QString &kind,
-                                                        const ReportFilters &restrictions,
-                                                        bool *ok, QString *error)
+Sql::Value<QVector<LedgerSource::Material>> LedgerSource::materials(const QString &kind,
+                                                                    const ReportFilters &restrictions)
 {
-    QVector<Material> out;
     QString statement = QStringLiteral("SELECT HesapKod, MalzAdi, Birimi FROM URUN_K WHERE ")
                         + GoodsKind::condition(kind) + QStringLiteral(" AND HesapKod <> ''");
     QVariantList values;
     statement += restrictions.codeConditions(values) + QStringLiteral(" ORDER BY HesapKod");
-    QSqlQuery q(Database::connection(DbFile::Genel));
-    q.setForwardOnly(true);
-    if (!q.prepare(statement)) {
-        fail(ok, error, q);
+    return Sql::read([&] {
+        QVector<Material> out;
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), statement, values);
+        while (q.next())
+            out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
         return out;
-    }
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        fail(ok, error, q);
-        return out;
-    }
-    while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
-    if (ok)
-        *ok = true;
-    return out;
+    });
 }
 
 // The columns of a ledger line, in the order the line reader takes them; the
@@ -224,23 +202,10 @@ QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, cons
 
 } // namespace
 
-QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &from,
-                                          const QDate &to, const ReportFilters &restrictions,
-                                          bool *ok, QString *error)
+Sql::Value<QVector<Ledger::Line>> LedgerSource::lines(const QString &hesapKod, const QDate &from,
+                                                      const QDate &to, const ReportFilters &restrictions)
 {
-    QVector<Ledger::Line> out;
-    try {
-        out = readLines(hesapKod, from, to, restrictions, ParallelRead::Mode::Single);
-    } catch (const Sql::Error &e) {
-        if (ok)
-            *ok = false;
-        if (error)
-            *error = e.message();
-        return {};
-    }
-    if (ok)
-        *ok = true;
-    return out;
+    return Sql::read([&] { return readLines(hesapKod, from, to, restrictions, ParallelRead::Mode::Single); });
 }
 
 // ---------------------------------------------------------------- LedgerWalk
@@ -392,15 +357,12 @@ LedgerWalk::~LedgerWalk()
         d->reading.join();
 }
 
-bool LedgerWalk::next(Sheet *sheet, QString *error)
+Sql::Value<bool> LedgerWalk::take(Sheet *sheet)
 {
-    error->clear();
-    try {
-        return next(sheet);
-    } catch (const Sql::Error &e) {
-        *error = QStringLiteral("Malzeme hareketleri okunamadı.\n%1").arg(e.message());
-        return false;
-    }
+    Sql::Value<bool> taken = Sql::read([&] { return next(sheet); });
+    if (!taken)
+        taken.error = QStringLiteral("Malzeme hareketleri okunamadı.\n%1").arg(taken.error);
+    return taken;
 }
 
 bool LedgerWalk::next(Sheet *sheet)
@@ -425,11 +387,15 @@ bool LedgerWalk::next(Sheet *sheet)
 
 QHash<QString, QString> LedgerSource::unitNames()
 {
-    QHash<QString, QString> out;
-    QSqlQuery q(Database::connection(DbFile::Genel));
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K ORDER BY rowid DESC")))
+    // Units that cannot be read leave the names empty: the ledger still shows
+    // its lines.
+    const Sql::Value<QHash<QString, QString>> names = Sql::read([] {
+        QHash<QString, QString> out;
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
+                                QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K ORDER BY rowid DESC"));
         while (q.next())
             out.insert(q.value(0).toString().trimmed(), q.value(1).toString());
-    return out;
+        return out;
+    });
+    return names.value;
 }

@@ -87,7 +87,7 @@ CetvelFormu::CetvelFormu(Kind kind, QWidget *parent)
 void CetvelFormu::addBirinciDuzey()
 {
     m_hesapNo4 = new RaporSecici(QStringLiteral("HesapNo4"));
-    m_hesapNo4->setDoldurucu([](bool *ok) { return Schedule::firstLevelChoices(ok); });
+    m_hesapNo4->setDoldurucu([] { return Schedule::firstLevelChoices(); });
     m_hesapNo4->setEditText(QString());
     m_hesapNo4->setMinimumWidth(260);
     // A pick builds at once; text typed in takes effect at the next build.

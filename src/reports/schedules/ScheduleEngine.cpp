@@ -434,26 +434,24 @@ QStringList headers(Kind kind)
 Result build(const Request &request, ParallelRead::Mode mode)
 {
     Result result;
-    QVector<Account> accounts;
-    try {
-        accounts = readAccounts(request);
-    } catch (const Sql::Error &e) {
+    const auto chart = Sql::read([&] { return readAccounts(request); });
+    if (!chart) {
         result.status = Result::Status::ReadFailed;
-        result.error = QStringLiteral("Hesap planı okunamadı: %1").arg(QString::fromUtf8(e.what()));
+        result.error = QStringLiteral("Hesap planı okunamadı: %1").arg(chart.error);
         return result;
     }
+    const QVector<Account> &accounts = *chart;
     if (accounts.isEmpty()) {
         result.status = Result::Status::NoAccounts;
         return result;
     }
-    QHash<QString, QVector<Group>> groups;
-    try {
-        groups = groupLines(request, readLines(request, mode));
-    } catch (const Sql::Error &e) {
+    const auto grouped = Sql::read([&] { return groupLines(request, readLines(request, mode)); });
+    if (!grouped) {
         result.status = Result::Status::ReadFailed;
-        result.error = QStringLiteral("Fiş satırları okunamadı: %1").arg(QString::fromUtf8(e.what()));
+        result.error = QStringLiteral("Fiş satırları okunamadı: %1").arg(grouped.error);
         return result;
     }
+    const QHash<QString, QVector<Group>> &groups = *grouped;
     for (const Account &account : accounts) {
         const auto it = groups.constFind(account.key);
         if (it == groups.constEnd())
@@ -468,11 +466,11 @@ Result build(const Request &request, ParallelRead::Mode mode)
     return result;
 }
 
-QStringList firstLevelChoices(bool *ok)
+Sql::Value<QStringList> firstLevelChoices()
 {
-    QStringList items;
-    QSet<QString> seen;
-    try {
+    return Sql::read([] {
+        QStringList items;
+        QSet<QString> seen;
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
                                 QStringLiteral("SELECT HesapKod, HesapAd FROM HESAP_K"
                                                " WHERE length(HesapKod) >= 6 AND length(HesapKod) < 8"
@@ -484,14 +482,8 @@ QStringList firstLevelChoices(bool *ok)
             seen.insert(code);
             items << code + u' ' + q.value(1).toString().trimmed();
         }
-    } catch (const Sql::Error &) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    if (ok)
-        *ok = true;
-    return items;
+        return items;
+    });
 }
 
 std::optional<QString> firstLevelOf(const QString &chooserText)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ParallelRead.h"
+#include "data/Sql.h"
 
 #include <QDate>
 #include <QString>
@@ -112,9 +113,9 @@ QString linesStatement(const Request &request, const ParallelRead::Range &range,
 Result build(const Request &request, ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
 
 // The items of the first-level chooser: "code name" of every first-level
-// account in code order, a code stored twice offered once. ok is false when
-// the chart of accounts could not be read.
-QStringList firstLevelChoices(bool *ok = nullptr);
+// account in code order, a code stored twice offered once; or why the chart
+// of accounts could not be read.
+Sql::Value<QStringList> firstLevelChoices();
 // The value a chooser text restricts to: its first six characters, trimmed
 // first; nothing for an empty text (no restriction).
 std::optional<QString> firstLevelOf(const QString &chooserText);

@@ -138,15 +138,12 @@ Groups readRange(const Filter &f, const ParallelRead::Reader &reader, const Para
 
 } // namespace
 
-Built read(const Filter &filter, bool bitenler)
+Sql::Value<QVector<Group>> read(const Filter &filter, bool bitenler)
 {
-    Built out;
-    try {
-        out.groups = build(filter, bitenler);
-    } catch (const Sql::Error &e) {
-        out.error = QStringLiteral("Liste alınamadı; veri dosyası okunamıyor.\n%1").arg(QString::fromUtf8(e.what()));
-    }
-    return out;
+    Sql::Value<QVector<Group>> built = Sql::read([&] { return build(filter, bitenler); });
+    if (!built)
+        built.error = QStringLiteral("Liste alınamadı; veri dosyası okunamıyor.\n%1").arg(built.error);
+    return built;
 }
 
 QVector<Group> build(const Filter &filter, bool bitenler, ParallelRead::Mode mode)

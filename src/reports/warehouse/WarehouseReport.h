@@ -3,6 +3,7 @@
 #include "data/ListSql.h"
 #include "common/PageLayer.h"
 #include "data/ParallelRead.h"
+#include "data/Sql.h"
 #include "reports/ReportFilter.h"
 
 #include <QDate>
@@ -49,12 +50,7 @@ QString statement(const Filter &filter, const ParallelRead::Range &range, QVaria
 QVector<Group> build(const Filter &filter, bool bitenler,
                      ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
 // The same for a window: a read that fails comes back as its reason, in Turkish.
-struct Built {
-    QVector<Group> groups;
-    QString error;  // empty when the lines were read
-    bool ok() const { return error.isEmpty(); }
-};
-Built read(const Filter &filter, bool bitenler);
+Sql::Value<QVector<Group>> read(const Filter &filter, bool bitenler);
 
 // The cells of the two lists (column 0 is the list's own empty column).
 QVector<QStringList> stockRows(const QVector<Group> &groups);

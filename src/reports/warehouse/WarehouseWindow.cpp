@@ -3,6 +3,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ListeFormu.h"
 #include "common/RunState.h"
+#include "reports/ChooserReads.h"
 #include "reports/RaporSecici.h"
 #include "data/DocumentSettings.h"
 
@@ -56,10 +57,7 @@ WarehouseWindow::WarehouseWindow(Tur tur, QWidget *parent) : RaporFormu(parent),
 
     // One description: the chooser offers the descriptions the builds have listed.
     RaporSecici *ozellik = addOzellikSecici();
-    ozellik->setDoldurucu([this](bool *ok) {
-        *ok = true;
-        return m_listelenenler;
-    });
+    ozellik->setDoldurucu([this] { return ChooserReads::Choices::success(m_listelenenler); });
     addKodAraligi(true);
 
     m_biteni = new QCheckBox(QStringLiteral("Biteni Göster"));
@@ -108,13 +106,13 @@ void WarehouseWindow::derle()
     setWindowTitle(title + QStringLiteral("            ") + WarehouseReport::conditions(f));
     liste()->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WarehouseReport::Built built = WarehouseReport::read(f, m_biteni->isChecked());
+    const auto built = WarehouseReport::read(f, m_biteni->isChecked());
     QApplication::restoreOverrideCursor();
-    if (!built.ok()) {
+    if (!built) {
         Dialogs::tell(this, built.error, Dialogs::ProgramTitle, Dialogs::Warning);
         return;
     }
-    const QVector<WarehouseReport::Group> &groups = built.groups;
+    const QVector<WarehouseReport::Group> &groups = *built;
     liste()->setRows(m_tur == Tur::DepoTakip ? WarehouseReport::stockRows(groups)
                                              : WarehouseReport::handoverRows(groups));
     for (const WarehouseReport::Group &g : std::as_const(groups)) {

@@ -236,11 +236,11 @@ void DurablesTest::unitChoicesKeepCodes()
     DurablesFixture::unit("03", "B");
     DurablesFixture::unit("04", "A");
     QStringList got;
-    for (const Unit &u : unitChoices())
+    for (const Unit &u : unitChoices().value)
         got << u.code + u':' + u.name;
     QCOMPARE(got, QStringList({"01:A", "03:B", "04:A"}));
-    QCOMPARE(units(" B").size(), 1);
-    QCOMPARE(units("C").size(), 0);
+    QCOMPARE(units(" B")->size(), 1);
+    QCOMPARE(units("C")->size(), 0);
 }
 
 void DurablesTest::oneUnitReport()
