@@ -169,18 +169,18 @@ void DayanikListe::derle()
 
 void DayanikListe::yazdir(PageLayer &page)
 {
-    Durables::ListeBaski in;
-    in.hangi = hangi() == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("D");
+    Durables::ListPrint in;
+    in.variant = hangi() == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("D");
     in.rows = liste()->rows();
-    in.uniteKod = m_uniteKod;
-    in.uniteAd = m_uniteAd;
+    in.unitCode = m_uniteKod;
+    in.unitName = m_uniteAd;
     in.from = startDate()->date();
     in.to = endDate()->date();
-    in.baskiNo = baskiNo();
+    in.printNumber = baskiNo();
     in.fontSize = yaziBoy();
     in.settings = DocumentSettings::load();
     ++m_baski;
-    Durables::printListe(page, in);
+    Durables::printList(page, in);
 }
 
 // ---------------------------------------------------------------- SayimTutanak
@@ -241,15 +241,15 @@ void SayimTutanak::derle()
 
 void SayimTutanak::yazdir(PageLayer &page)
 {
-    Durables::SayimBaski in;
+    Durables::CountPrint in;
     in.rows = liste()->rows();
     in.from = startDate()->date();
     in.to = endDate()->date();
-    in.baskiNo = baskiNo();
+    in.printNumber = baskiNo();
     in.fontSize = yaziBoy();
     in.settings = DocumentSettings::load();
     ++m_baski;
-    Durables::printSayim(page, in);
+    Durables::printCount(page, in);
 }
 
 // ---------------------------------------------------------------- Dayanak2
@@ -338,15 +338,15 @@ void Dayanak2::DayanikRaporGoster()
         Dialogs::tell(this, QStringLiteral("Rapor hazırlanamadı: ") + r.error, windowTitle(), Dialogs::Critical);
         return;
     }
-    Durables::TekUniteBaski in;
-    in.uniteAd = m_uniteAd1->currentText();
+    Durables::OneUnitPrint in;
+    in.unitName = m_uniteAd1->currentText();
     in.today = QDate::currentDate();
     for (const Durables::OneUnitLine &s : r.rows)
         in.rows.append({s.date, s.voucherNo, s.description, Amounts::generalForm(s.quantity), s.registryNo});
-    in.toplam = Amounts::generalForm(r.total);
+    in.total = Amounts::generalForm(r.total);
     PrintService::Options options;
     options.title = QStringLiteral("Dayanıklı");
-    PrintService::preview(this, [in](PageLayer &page) { Durables::printTekUnite(page, in); }, options);
+    PrintService::preview(this, [in](PageLayer &page) { Durables::printOneUnit(page, in); }, options);
 }
 
 void registerDurablesWindows()

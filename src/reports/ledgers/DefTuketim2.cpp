@@ -244,17 +244,17 @@ void DefTuketim2::yazdir(PageLayer &page)
 {
     LedgerPrint::Input in;
     in.kind = hangi();
-    in.hesapKod = m_aktifHesapKod;
-    in.malzAdi = m_fcins2->text();
-    in.olcuBirimi = m_olcuBirimi;
-    in.tarih = startDate()->date();
-    in.tarih1 = endDate()->date();
-    in.sayfaNo = sayfaNo();
-    in.satirSayi = satirSayi();
-    in.yaziBoy = yaziBoy();
+    in.classCode = m_aktifHesapKod;
+    in.className = m_fcins2->text();
+    in.unitOfMeasure = m_olcuBirimi;
+    in.from = startDate()->date();
+    in.to = endDate()->date();
+    in.firstPage = sayfaNo();
+    in.pageLines = satirSayi();
+    in.fontSize = yaziBoy();
     in.settings = DocumentSettings::load();
     in.rows = liste()->rows();
     const LedgerPrint::Result r = LedgerPrint::draw(page, in);
-    setSayfaNo(r.sayfaNo);
-    setSat(r.sayac);
+    setSayfaNo(r.lastPage);
+    setSat(r.lineCount);
 }

@@ -237,9 +237,9 @@ Schedule::PrintInput CetvelFormu::baskiBilgisi(const QString &baskiNo) const
     Schedule::PrintInput in;
     in.kind = m_kind;
     in.rows = liste()->rows();
-    in.birinciDuzey = m_hesapNo4 ? m_hesapNo4->currentText().trimmed() : QString();
-    in.baskiNo = baskiNo;
-    in.kisit = m_kisit;
+    in.firstLevel = m_hesapNo4 ? m_hesapNo4->currentText().trimmed() : QString();
+    in.printNumber = baskiNo;
+    in.restrictions = m_kisit;
     in.fontSize = yaziBoy();
     in.today = QDate::currentDate();
     in.settings = DocumentSettings::load();
