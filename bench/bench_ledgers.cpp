@@ -93,7 +93,7 @@ QHash<QString, Totals> walk(bool withText = false, ParallelRead::Mode mode = Par
             if (withText)
                 firstScreen(sheet.page);
             if (!sheet.page.rows.isEmpty())
-                out.insert(sheet.material.hesapKod, {sheet.page.girisMiktar, sheet.page.cikisMiktar});
+                out.insert(sheet.material.hesapKod, {sheet.page.incomingQuantity, sheet.page.outgoingQuantity});
         }
     }
     return out;

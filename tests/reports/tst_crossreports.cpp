@@ -264,7 +264,7 @@ void CrossReportsTest::perDescription()
 
     // The ledger of the class ends on the same balance.
     const Ledger::Page ledger = ledgerOf(code);
-    QCOMPARE(ledger.girisMiktar - ledger.cikisMiktar, onBooks);
+    QCOMPARE(ledger.incomingQuantity - ledger.outgoingQuantity, onBooks);
 
     // The figures that measure the same thing agree.
     QCOMPARE(received - out, inStore);
@@ -561,10 +561,10 @@ Ledger::Page ledgerOfAccount(const QString &account, const QDate &from, const QD
         const Ledger::Page p =
             Ledger::build(LedgerSource::lines(m.hesapKod, from, to, ReportFilters()).value, {kind, false},
                           LedgerSource::unitNames());
-        sum.girisTutar += p.girisTutar;
+        sum.incomingAmount += p.incomingAmount;
         for (const Ledger::Row &row : p.rows)
-            if (row.cikis && (kind == QLatin1String("T") || row.cikis->islem == u"Düşüm"))
-                sum.cikisTutar += row.cikis->tutar;
+            if (row.outgoing && (kind == QLatin1String("T") || row.outgoing->entry == u"Düşüm"))
+                sum.outgoingAmount += row.outgoing->amount;
     }
     return sum;
 }
@@ -601,17 +601,17 @@ void CrossReportsTest::amountsAgreeToTheKurus()
     else if (report == "TMY-17 2026 received")
         figure = scheduleCell(Schedule::Kind::KesinHesap, 2026, QString(), 7);
     else if (report == "TMY-1 2026 received")
-        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).girisTutar);
+        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).incomingAmount);
     else if (report == "TMY-1 2026 issued")
-        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).cikisTutar);
+        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).outgoingAmount);
     else if (report == "TMY-13 150 01 01 received")
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "150 01 01", 7);
     else if (report == "TMY-13 150 01 01 out")
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "150 01 01", 11);
     else if (report == "TMY-2 255 01 03 received")
-        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).girisTutar);
+        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).incomingAmount);
     else if (report == "TMY-2 255 01 03 written off")
-        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).cikisTutar);
+        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).outgoingAmount);
     else if (report == "TMY-13 255 01 03 total")
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "255 01 03", 9);
     else if (report == "TMY-13 255 01 03 out")
@@ -653,7 +653,7 @@ void CrossReportsTest::noFigureBelowZero()
                              "255 01 02 001", "255 01 02 002", "255 01 03 001", "255 01 03 002"}) {
         const Ledger::Page p = ledgerOf(code);
         scan(QStringLiteral("defter ") + code, Ledger::format(p));
-        if (p.girisMiktar - p.cikisMiktar < 0)
+        if (p.incomingQuantity - p.outgoingQuantity < 0)
             negative << QStringLiteral("defter bakiyesi ") + code;
     }
     QVERIFY2(negative.isEmpty(), qPrintable(negative.join('\n')));

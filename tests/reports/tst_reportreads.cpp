@@ -445,7 +445,7 @@ void ReportReadsTest::ledgerWalk()
     request.from = QDate(1900, 1, 1);
     request.to = QDate(2024, 12, 31);
     request.options.kind = kind;
-    request.options.kdvEkle = kdvEkle;
+    request.options.addVat = kdvEkle;
     request.unitNames = units;
     QStringList walked[2];
     for (Mode mode : {Mode::Single, Mode::Parallel}) {
@@ -461,7 +461,7 @@ void ReportReadsTest::ledgerWalk()
     for (const LedgerSource::Material &m : materials) {
         const QVector<Ledger::Line> lines =
             LedgerSource::lines(m.hesapKod, request.from, request.to, ReportFilters()).value;
-        const QString first = lines.isEmpty() ? QString() : lines.first().tarih;
+        const QString first = lines.isEmpty() ? QString() : lines.first().date;
         each << m.hesapKod + u'#' + QString::number(lines.size()) + u'#' + first + u'#'
                     + (lines.isEmpty() ? QString()
                                        : cellsOf(Ledger::format(Ledger::build(lines, request.options, units))).join(u'/'));

@@ -200,7 +200,7 @@ void DefTuketim2::derle()
     request.to = endDate()->date();
     request.restrictions = kisitlar();
     request.options.kind = kind;
-    request.options.kdvEkle = m_option1->isChecked();
+    request.options.addVat = m_option1->isChecked();
     request.unitNames = LedgerSource::unitNames();
     LedgerWalk walk(request);
     for (;;) {
@@ -229,7 +229,7 @@ void DefTuketim2::derle()
             // ledger of thousands of rows is on screen at once.
             auto text = std::make_shared<Ledger::Formatter>(std::move(sheet.page));
             liste()->setRows(text->rowCount(), [text](int row) { return text->row(row); });
-            const QString ay = Ledger::ayAdi(Ledger::tarihMetni(sheet.firstDate).mid(3, 2));
+            const QString ay = Ledger::monthName(Ledger::dateText(sheet.firstDate).mid(3, 2));
             if (!ay.isEmpty())
                 m_ayAdi = ay;
         }

@@ -23,7 +23,7 @@ public:
     Ledger::Line lineOf(const ParallelRead::Rows &row)
     {
         Ledger::Line l;
-        l.tarih = text(m_dates, row, 0);
+        l.date = text(m_dates, row, 0);
         if (row.isInteger(1)) {
             // A voucher's lines come one after the other: its number is made once.
             const qint64 fisNo = row.integer(1);
@@ -32,19 +32,19 @@ public:
                 m_fisNoText = number(fisNo);
                 m_hasFisNo = true;
             }
-            l.fisNo = m_fisNoText;
+            l.voucherNo = m_fisNoText;
         } else {
-            l.fisNo = row.value(1).toString();
+            l.voucherNo = row.value(1).toString();
         }
-        l.islemTur = row.value(2);
-        l.unite = text(m_others, row, 3);
-        l.miktar = row.number(4).amount;
-        l.cikan = row.number(5).amount;
-        l.birimFiyat = row.number(6).amount;
-        l.kdv = row.number(7).amount;
-        l.dusum = row.bytes(8) == "D";
-        l.kimeVerildigi = text(m_others, row, 9);
-        l.ozellik = text(m_descriptions, row, 10);
+        l.kind = row.value(2);
+        l.unit = text(m_others, row, 3);
+        l.received = row.number(4).amount;
+        l.issued = row.number(5).amount;
+        l.unitPrice = row.number(6).amount;
+        l.vat = row.number(7).amount;
+        l.writtenOff = row.bytes(8) == "D";
+        l.person = text(m_others, row, 9);
+        l.description = text(m_descriptions, row, 10);
         return l;
     }
 
@@ -247,7 +247,7 @@ struct LedgerWalk::State {
         s.material = m;
         s.lines = int(lines.size());
         if (!lines.isEmpty()) {
-            s.firstDate = lines.first().tarih;
+            s.firstDate = lines.first().date;
             s.page = Ledger::build(lines, request.options, unitNames);
         }
         return s;
