@@ -192,10 +192,10 @@ void checkDescription(const QDate &end, const QString &ozellik, const QString &c
     const bool durable = !code.startsWith(QLatin1String("150"));
     const QVector<WarehouseReport::Group> groups = WarehouseReport::build({end, {}, {}}, true);
     const auto g = std::find_if(groups.begin(), groups.end(),
-                                [&](const WarehouseReport::Group &x) { return x.ozellik == ozellik; });
+                                [&](const WarehouseReport::Group &x) { return x.description == ozellik; });
     QVERIFY(g != groups.end());
-    QCOMPARE(g->kalan(), inStore);
-    QCOMPARE(g->kullanimda(), inUse);
+    QCOMPARE(g->inStore(), inStore);
+    QCOMPARE(g->inUse(), inUse);
     const QStringList stock = WarehouseReport::stockRows({*g}).value(0);
     QCOMPARE(value(stock.value(5)), inUse);
     QCOMPARE(value(stock.value(6)), inStore);
@@ -256,11 +256,11 @@ void CrossReportsTest::perDescription()
     // Depo Takip, every description.
     const QVector<WarehouseReport::Group> groups = WarehouseReport::build({End, {}, {}}, true);
     const auto g = std::find_if(groups.begin(), groups.end(),
-                                [&](const WarehouseReport::Group &x) { return x.ozellik == ozellik; });
-    QCOMPARE(g->hesapKod, code);
-    QCOMPARE(g->giren, received);
-    QCOMPARE(g->cikan, out);
-    QCOMPARE(g->dusulen, writtenOff);
+                                [&](const WarehouseReport::Group &x) { return x.description == ozellik; });
+    QCOMPARE(g->classCode, code);
+    QCOMPARE(g->received, received);
+    QCOMPARE(g->issued, out);
+    QCOMPARE(g->writtenOff, writtenOff);
 
     // The ledger of the class ends on the same balance.
     const Ledger::Page ledger = ledgerOf(code);

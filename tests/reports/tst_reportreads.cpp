@@ -410,7 +410,7 @@ void ReportReadsTest::storeReports()
     WarehouseReport::Filter f;
     f.to = to;
     if (range)
-        f.kod = ReportFilter::range("HesapKod", "150 02", "255 01 03 004");
+        f.code = ReportFilter::range("HesapKod", "150 02", "255 01 03 004");
     const QVector<WarehouseReport::Group> one = WarehouseReport::build(f, bitenler, Mode::Single);
     const QVector<WarehouseReport::Group> parts = WarehouseReport::build(f, bitenler, Mode::Parallel);
     QVERIFY(one.size() > 3);
@@ -419,7 +419,7 @@ void ReportReadsTest::storeReports()
     // Descriptions that differ in letter case only are two rows.
     QStringList names;
     for (const WarehouseReport::Group &g : one)
-        names << g.ozellik;
+        names << g.description;
     QVERIFY(names.contains("KALEM MAVİ") && names.contains("kalem mavi"));
 }
 

@@ -68,7 +68,7 @@ WarehouseWindow::WarehouseWindow(Tur tur, QWidget *parent) : RaporFormu(parent),
 
 void WarehouseWindow::varsayilanTarihler()
 {
-    setDates(WarehouseReport::IlkGun, ListeFormu::varsayilanBitisTarihi(RunState::instance().workingYear()));
+    setDates(WarehouseReport::FirstDay, ListeFormu::varsayilanBitisTarihi(RunState::instance().workingYear()));
 }
 
 void WarehouseWindow::aktivasyon()
@@ -87,14 +87,14 @@ void WarehouseWindow::aktivasyon()
 WarehouseReport::Filter WarehouseWindow::filtre()
 {
     // Every build covers the stock from the first day.
-    setDates(WarehouseReport::IlkGun, endDate()->date());
+    setDates(WarehouseReport::FirstDay, endDate()->date());
     if (baslaKodu()->text().trimmed().isEmpty() && bitisKodu()->currentText().trimmed().isEmpty())
         kisitlar().code.clear();
     kisitlariHazirla();
     WarehouseReport::Filter f;
     f.to = endDate()->date();
-    f.kod = kisitlar().code;
-    f.ozellik = kisitlar().description;
+    f.code = kisitlar().code;
+    f.description = kisitlar().description;
     return f;
 }
 
@@ -116,7 +116,7 @@ void WarehouseWindow::derle()
     liste()->setRows(m_tur == Tur::DepoTakip ? WarehouseReport::stockRows(groups)
                                              : WarehouseReport::handoverRows(groups));
     for (const WarehouseReport::Group &g : std::as_const(groups)) {
-        const QString d = g.ozellik.trimmed();
+        const QString d = g.description.trimmed();
         if (!m_listelenenler.contains(d))
             m_listelenenler.append(d);
     }
