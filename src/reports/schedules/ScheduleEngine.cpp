@@ -176,12 +176,12 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
             a.code = QString::fromUtf8(code);
             a.unit = QString::fromUtf8(each.name);
             Figures &f = a.figures;
-            f.devredenMiktar = t.inBefore - t.outBefore;
-            f.devredenTutar = kurus(t.inBeforeValue) - kurus(t.outBeforeValue);
-            f.girenMiktar = t.in - t.inBefore - t.inLater;
-            f.girenTutar = kurus(t.inValue - t.inBeforeValue - t.inLaterValue);
-            f.cikanMiktar = t.outYear;
-            f.cikanTutar = kurus(t.outYearValue);
+            f.carriedQuantity = t.inBefore - t.outBefore;
+            f.carriedValue = kurus(t.inBeforeValue) - kurus(t.outBeforeValue);
+            f.receivedQuantity = t.in - t.inBefore - t.inLater;
+            f.receivedValue = kurus(t.inValue - t.inBeforeValue - t.inLaterValue);
+            f.issuedQuantity = t.outYear;
+            f.issuedValue = kurus(t.outYearValue);
             a.last = lastUnit ? t.last.value_or(0) : 0;
             atoms.append(a);
         }
@@ -322,9 +322,9 @@ QHash<QString, QVector<Group>> groupLines(const Request &r, const QVector<Atom> 
                 return c != 0 ? c < 0 : x.unit < y.unit;
             });
         for (Group &g : list) {
-            g.figures.devredenMiktar = Amounts::roundedBelowKurus(g.figures.devredenMiktar);
-            g.figures.girenMiktar = Amounts::roundedBelowKurus(g.figures.girenMiktar);
-            g.figures.cikanMiktar = Amounts::roundedBelowKurus(g.figures.cikanMiktar);
+            g.figures.carriedQuantity = Amounts::roundedBelowKurus(g.figures.carriedQuantity);
+            g.figures.receivedQuantity = Amounts::roundedBelowKurus(g.figures.receivedQuantity);
+            g.figures.issuedQuantity = Amounts::roundedBelowKurus(g.figures.issuedQuantity);
         }
     }
     return groups;
@@ -387,20 +387,20 @@ bool Request::restricted() const
 
 Figures &Figures::operator+=(const Figures &o)
 {
-    devredenMiktar += o.devredenMiktar;
-    devredenTutar += o.devredenTutar;
-    girenMiktar += o.girenMiktar;
-    girenTutar += o.girenTutar;
-    cikanMiktar += o.cikanMiktar;
-    cikanTutar += o.cikanTutar;
+    carriedQuantity += o.carriedQuantity;
+    carriedValue += o.carriedValue;
+    receivedQuantity += o.receivedQuantity;
+    receivedValue += o.receivedValue;
+    issuedQuantity += o.issuedQuantity;
+    issuedValue += o.issuedValue;
     return *this;
 }
 
 QStringList Figures::cells() const
 {
-    return {number(devredenMiktar), money(devredenTutar), number(girenMiktar), money(girenTutar),
-            number(toplamMiktar()), money(toplamTutar()),  number(cikanMiktar), money(cikanTutar),
-            number(seneyeMiktar()), money(seneyeTutar())};
+    return {number(carriedQuantity), money(carriedValue), number(receivedQuantity), money(receivedValue),
+            number(totalQuantity()), money(totalValue()),  number(issuedQuantity), money(issuedValue),
+            number(nextYearQuantity()), money(nextYearValue())};
 }
 
 QVector<QStringList> Result::cells() const

@@ -56,17 +56,17 @@ struct Request {
 
 // Quantities as read; values in kuruş, so sums are exact.
 struct Figures {
-    double devredenMiktar = 0;
-    qint64 devredenTutar = 0;
-    double girenMiktar = 0;
-    qint64 girenTutar = 0;
-    double cikanMiktar = 0;
-    qint64 cikanTutar = 0;
+    double carriedQuantity = 0;
+    qint64 carriedValue = 0;
+    double receivedQuantity = 0;
+    qint64 receivedValue = 0;
+    double issuedQuantity = 0;
+    qint64 issuedValue = 0;
 
-    double toplamMiktar() const { return devredenMiktar + girenMiktar; }
-    qint64 toplamTutar() const { return devredenTutar + girenTutar; }
-    double seneyeMiktar() const { return toplamMiktar() - cikanMiktar; }
-    qint64 seneyeTutar() const { return toplamTutar() - cikanTutar; }
+    double totalQuantity() const { return carriedQuantity + receivedQuantity; }
+    qint64 totalValue() const { return carriedValue + receivedValue; }
+    double nextYearQuantity() const { return totalQuantity() - issuedQuantity; }
+    qint64 nextYearValue() const { return totalValue() - issuedValue; }
 
     Figures &operator+=(const Figures &other);
     // The ten figure cells, "DevredenMiktar" .. "SeneyeTutar", each as TutarYaz
