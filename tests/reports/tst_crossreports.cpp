@@ -556,10 +556,10 @@ Ledger::Page ledgerOfAccount(const QString &account, const QDate &from, const QD
     Ledger::Page sum;
     const QString kind = account.startsWith(QLatin1String("150")) ? QStringLiteral("T") : QStringLiteral("D");
     for (const LedgerSource::Material &m : LedgerSource::materials(kind, ReportFilters()).value) {
-        if (!m.hesapKod.startsWith(account))
+        if (!m.code.startsWith(account))
             continue;
         const Ledger::Page p =
-            Ledger::build(LedgerSource::lines(m.hesapKod, from, to, ReportFilters()).value, {kind, false},
+            Ledger::build(LedgerSource::lines(m.code, from, to, ReportFilters()).value, {kind, false},
                           LedgerSource::unitNames());
         sum.incomingAmount += p.incomingAmount;
         for (const Ledger::Row &row : p.rows)

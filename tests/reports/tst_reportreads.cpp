@@ -453,16 +453,16 @@ void ReportReadsTest::ledgerWalk()
         LedgerWalk walk(request);
         LedgerWalk::Sheet sheet;
         while (walk.next(&sheet))
-            walked[mode == Mode::Parallel] << sheet.material.hesapKod + u'#' + QString::number(sheet.lines) + u'#'
+            walked[mode == Mode::Parallel] << sheet.material.code + u'#' + QString::number(sheet.lines) + u'#'
                                                   + sheet.firstDate + u'#'
                                                   + cellsOf(Ledger::format(sheet.page)).join(u'/');
     }
     QStringList each;
     for (const LedgerSource::Material &m : materials) {
         const QVector<Ledger::Line> lines =
-            LedgerSource::lines(m.hesapKod, request.from, request.to, ReportFilters()).value;
+            LedgerSource::lines(m.code, request.from, request.to, ReportFilters()).value;
         const QString first = lines.isEmpty() ? QString() : lines.first().date;
-        each << m.hesapKod + u'#' + QString::number(lines.size()) + u'#' + first + u'#'
+        each << m.code + u'#' + QString::number(lines.size()) + u'#' + first + u'#'
                     + (lines.isEmpty() ? QString()
                                        : cellsOf(Ledger::format(Ledger::build(lines, request.options, units))).join(u'/'));
     }
@@ -477,7 +477,7 @@ void ReportReadsTest::ledgerWalk()
         LedgerWalk walk(request);
         LedgerWalk::Sheet sheet;
         QVERIFY(walk.next(&sheet));
-        QCOMPARE(sheet.material.hesapKod + u'#' + QString::number(sheet.lines) + u'#' + sheet.firstDate + u'#'
+        QCOMPARE(sheet.material.code + u'#' + QString::number(sheet.lines) + u'#' + sheet.firstDate + u'#'
                      + cellsOf(Ledger::format(sheet.page)).join(u'/'),
                  each.at(i));
         QVERIFY(!walk.next(&sheet));
@@ -496,7 +496,7 @@ void ReportReadsTest::ledgerWalkStopsEarly()
         LedgerWalk walk(request);
         LedgerWalk::Sheet sheet;
         QVERIFY(walk.next(&sheet));
-        QCOMPARE(sheet.material.hesapKod, request.materials.first().hesapKod);
+        QCOMPARE(sheet.material.code, request.materials.first().code);
     }
 }
 

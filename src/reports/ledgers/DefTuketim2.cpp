@@ -213,10 +213,10 @@ void DefTuketim2::derle()
         if (!*taken)
             break;
         const LedgerSource::Material &m = sheet.material;
-        m_fcins2->setText(m.malzAdi);
-        m_aktifHesapKod = m.hesapKod;
-        m_sonHesapKod = m.hesapKod;
-        m_olcuBirimi = m.birimi;
+        m_fcins2->setText(m.name);
+        m_aktifHesapKod = m.code;
+        m_sonHesapKod = m.code;
+        m_olcuBirimi = m.unit;
         baslik();
         setWindowTitle(basligiYaz());
 

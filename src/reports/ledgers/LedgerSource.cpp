@@ -133,7 +133,7 @@ constexpr int BusyClass = 5000;
 // one per thread (ParallelRead::spans: a number stored otherwise, or saved
 // meanwhile, still falls in one). None when the class has fewer lines than
 // BusyClass or fewer whole numbers than parts.
-QVector<ParallelRead::Range> voucherRanges(const ParallelRead::Reader &reader, const QString &hesapKod)
+QVector<ParallelRead::Range> voucherRanges(const ParallelRead::Reader &reader, const QString &classCode)
 {
     const int parts = ParallelRead::threads();
     if (parts < 2)
@@ -144,17 +144,17 @@ QVector<ParallelRead::Range> voucherRanges(const ParallelRead::Reader &reader, c
                        " AND typeof(FisNo) = 'integer' ORDER BY FisNo LIMIT 1),"
                        " (SELECT FisNo FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?1"
                        " AND typeof(FisNo) = 'integer' ORDER BY FisNo DESC LIMIT 1)"),
-        {hesapKod, BusyClass - 1});
+        {classCode, BusyClass - 1});
     if (!row.next() || row.isNull(0) || !row.isInteger(1) || !row.isInteger(2))
         return {};
     return ParallelRead::spans(row.integer(1), row.integer(2), parts);
 }
 
 // The lines of a class (of one range of its voucher numbers) on a reader.
-void readRange(const ParallelRead::Reader &reader, const QString &hesapKod, const QDate &from, const QDate &to,
+void readRange(const ParallelRead::Reader &reader, const QString &classCode, const QDate &from, const QDate &to,
                const ReportFilters &restrictions, const ParallelRead::Range *range, QVector<Ledger::Line> &out)
 {
-    QVariantList values{hesapKod, TurkishText::isoDate(from), TurkishText::isoDate(to)};
+    QVariantList values{classCode, TurkishText::isoDate(from), TurkishText::isoDate(to)};
     QString statement = LedgerSource::linesStatement(restrictions, values);
     if (range) {
         // The range's condition goes before the order.
@@ -171,7 +171,7 @@ void readRange(const ParallelRead::Reader &reader, const QString &hesapKod, cons
 
 // One class's lines; Parallel reads a busy class in ranges of voucher
 // numbers side by side. Throws Sql::Error.
-QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, const QDate &to,
+QVector<Ledger::Line> readLines(const QString &classCode, const QDate &from, const QDate &to,
                                 const ReportFilters &restrictions, ParallelRead::Mode mode)
 {
     QVector<Ledger::Line> out;
@@ -179,16 +179,16 @@ QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, cons
     ParallelRead::readEach(DbFile::Envarta, {ParallelRead::Range{}},
                            [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
                                if (mode == ParallelRead::Mode::Parallel)
-                                   ranges = voucherRanges(reader, hesapKod);
+                                   ranges = voucherRanges(reader, classCode);
                                if (ranges.isEmpty())
-                                   readRange(reader, hesapKod, from, to, restrictions, nullptr, out);
+                                   readRange(reader, classCode, from, to, restrictions, nullptr, out);
                            });
     if (ranges.isEmpty())
         return out;
     QVector<QVector<Ledger::Line>> parts(ranges.size());
     ParallelRead::readEach(DbFile::Envarta, ranges,
                            [&](const ParallelRead::Reader &reader, const ParallelRead::Range &range, int index) {
-                               readRange(reader, hesapKod, from, to, restrictions, &range, parts[index]);
+                               readRange(reader, classCode, from, to, restrictions, &range, parts[index]);
                            });
     qsizetype total = 0;
     for (const QVector<Ledger::Line> &part : parts)
@@ -202,10 +202,10 @@ QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, cons
 
 } // namespace
 
-Sql::Value<QVector<Ledger::Line>> LedgerSource::lines(const QString &hesapKod, const QDate &from,
+Sql::Value<QVector<Ledger::Line>> LedgerSource::lines(const QString &classCode, const QDate &from,
                                                       const QDate &to, const ReportFilters &restrictions)
 {
-    return Sql::read([&] { return readLines(hesapKod, from, to, restrictions, ParallelRead::Mode::Single); });
+    return Sql::read([&] { return readLines(classCode, from, to, restrictions, ParallelRead::Mode::Single); });
 }
 
 // ---------------------------------------------------------------- LedgerWalk
@@ -276,7 +276,7 @@ struct LedgerWalk::State {
     {
         const LedgerSource::Material &m = request.materials.first();
         const QVector<Ledger::Line> lines =
-            readLines(m.hesapKod, request.from, request.to, request.restrictions, ParallelRead::Mode::Parallel);
+            readLines(m.code, request.from, request.to, request.restrictions, ParallelRead::Mode::Parallel);
         hand(0, sheetOf(m, lines, request.unitNames));
     }
 
@@ -297,7 +297,7 @@ struct LedgerWalk::State {
         QVector<Ledger::Line> lines;
         for (int i = claim(); i >= 0; i = claim()) {
             const LedgerSource::Material &m = request.materials.at(i);
-            values[0] = m.hesapKod;
+            values[0] = m.code;
             if (row)
                 row->again(values);
             else

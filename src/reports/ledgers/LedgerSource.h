@@ -20,9 +20,9 @@
 class LedgerSource {
 public:
     struct Material {
-        QString hesapKod;
-        QString malzAdi;
-        QString birimi;
+        QString code;  // HesapKod
+        QString name;  // MalzAdi
+        QString unit;  // Birimi
     };
 
     // Classes of the kind ("T" codes beginning "150", "D" every other code)
@@ -31,7 +31,7 @@ public:
     // One class's lines within [from, to], under the unit, person and
     // description restrictions, in the order number, date, line (read from
     // the index of a class's lines, row by row without a QVariant a value).
-    static Sql::Value<QVector<Ledger::Line>> lines(const QString &hesapKod, const QDate &from, const QDate &to,
+    static Sql::Value<QVector<Ledger::Line>> lines(const QString &classCode, const QDate &from, const QDate &to,
                                                    const ReportFilters &restrictions);
     // UniteKod (trimmed) to UniteAd.
     static QHash<QString, QString> unitNames();
