@@ -36,7 +36,7 @@ SavePlan planSave(const ClassInput &input, qint64 rowOnScreen)
     SavePlan plan;
     plan.input = input;
     plan.rowOnScreen = rowOnScreen;
-    const QString code = input.hesapKod.trimmed();
+    const QString code = input.code.trimmed();
     if (code.isEmpty()) {
         plan.steps << refusal(warning(QStringLiteral("3. Detay Hesap Kod boş. Kaydetmek için Hesap Kodu yazınız "
                                                      "ya da kutulara tıklayarak belirleyiniz.")));
@@ -46,7 +46,7 @@ SavePlan planSave(const ClassInput &input, qint64 rowOnScreen)
         plan.steps << refusal(warning(QStringLiteral("3. Detay Hesap Kod  ;    XXX XX XX XXX formunda olmalı. ")));
         return plan;
     }
-    if (input.malzAdi.trimmed().isEmpty()) {
+    if (input.name.trimmed().isEmpty()) {
         plan.steps << refusal(
             warning(QStringLiteral("Malzeme Sınıfı Adı boş. Kaydetmek için Malzeme Sınıfı Adını yazınız.")));
         return plan;
@@ -59,11 +59,11 @@ SavePlan planSave(const ClassInput &input, qint64 rowOnScreen)
         return plan;
     }
     if (const std::optional<MaterialClass> &holder = *holding) {
-        const QString old = holder->eskiKod.trimmed();
+        const QString old = holder->oldCode.trimmed();
         plan.steps << refusal(warning(
             QStringLiteral("%1 kodu \"%2\" Malzeme Sınıfına verilmiş%3. Bir kod yalnız bir Malzeme Sınıfına "
                            "verilir; kayıt yapılmadı.")
-                .arg(code, holder->malzAdi.trimmed(),
+                .arg(code, holder->name.trimmed(),
                      old.isEmpty() ? QString() : QStringLiteral(" (Eski Kod: %1)").arg(old))));
     }
     return plan;

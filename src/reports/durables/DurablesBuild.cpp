@@ -200,7 +200,7 @@ QVector<ParallelRead::Range> listParts(const ListRequest &r, ParallelRead::Mode 
 
 ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
 {
-    const bool tuketim = r.variant == QLatin1String("T");
+    const bool consumables = r.variant == QLatin1String("T");
     Sql::Value<ListResult> built = Sql::read([&] {
         ListResult out;
         enum { Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo };
@@ -226,8 +226,8 @@ ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
                 while (row.next()) {
                     // A line shows what it gave out, a receipt line its
                     // quantity; the total adds what the rows show.
-                    const double cikan = asNumber(row, Cikan);
-                    part.shownQuantities.append(cikan != 0 ? cikan : asNumber(row, Miktar));
+                    const double issued = asNumber(row, Cikan);
+                    part.shownQuantities.append(issued != 0 ? issued : asNumber(row, Miktar));
                     QString fisNo;
                     if (row.isInteger(FisNo)) {
                         const qint64 n = row.integer(FisNo);
@@ -250,9 +250,9 @@ ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
                     // The class code; its name replaces it below, once the names are read.
                     cells.append(part.codes.cell(row.bytes(HesapKod), utf8));
                     cells.append(row.text(Ozellik));
-                    cells.append(quantities.cell(row, cikan != 0 ? Cikan : Miktar));
+                    cells.append(quantities.cell(row, issued != 0 ? Cikan : Miktar));
                     cells.append(people.cell(row.bytes(KimeVerildigi), utf8));
-                    cells.append(tuketim ? QString() : row.text(SicilNo));
+                    cells.append(consumables ? QString() : row.text(SicilNo));
                 }
             });
         QSet<QString> codes;
@@ -424,8 +424,8 @@ OneUnitResult buildOneUnit(const QString &unitCode)
             s.description = q.value(2).toString();
             // A receipt line given to the unit counts what it received, an
             // issue line what it gave out.
-            const double miktar = Amounts::stored(q.value(3));
-            s.quantity = miktar != 0 ? miktar : Amounts::stored(q.value(5));
+            const double received = Amounts::stored(q.value(3));
+            s.quantity = received != 0 ? received : Amounts::stored(q.value(5));
             s.registryNo = q.value(4).toString();
             total += s.quantity;
             out.rows.append(s);
