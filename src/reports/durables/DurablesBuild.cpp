@@ -221,23 +221,23 @@ ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
                 SharedNumbers quantities;
                 ParallelRead::Rows row = reader.rows(listStatement(r, range), listValues(r, range));
                 // The lines come by voucher number: a voucher's lines share its number's cell.
-                qint64 lastFisNo = 0;
-                QString lastFisNoCell;
+                qint64 lastVoucherNo = 0;
+                QString lastVoucherNoCell;
                 while (row.next()) {
                     // A line shows what it gave out, a receipt line its
                     // quantity; the total adds what the rows show.
                     const double issued = asNumber(row, Cikan);
                     part.shownQuantities.append(issued != 0 ? issued : asNumber(row, Miktar));
-                    QString fisNo;
+                    QString voucherNo;
                     if (row.isInteger(FisNo)) {
                         const qint64 n = row.integer(FisNo);
-                        if (lastFisNoCell.isNull() || n != lastFisNo) {
-                            lastFisNo = n;
-                            lastFisNoCell = QString::number(n);
+                        if (lastVoucherNoCell.isNull() || n != lastVoucherNo) {
+                            lastVoucherNo = n;
+                            lastVoucherNoCell = QString::number(n);
                         }
-                        fisNo = lastFisNoCell;
+                        voucherNo = lastVoucherNoCell;
                     } else {
-                        fisNo = row.value(FisNo).toString();
+                        voucherNo = row.value(FisNo).toString();
                     }
                     QStringList &cells = part.rows.emplaceBack();
                     cells.reserve(8);
@@ -246,7 +246,7 @@ ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
                     cells.append(dates.cell(row.bytes(Tarih), [](QByteArrayView stored) {
                         return TurkishText::shownDate(QString::fromUtf8(stored));
                     }));
-                    cells.append(std::move(fisNo));
+                    cells.append(std::move(voucherNo));
                     // The class code; its name replaces it below, once the names are read.
                     cells.append(part.codes.cell(row.bytes(HesapKod), utf8));
                     cells.append(row.text(Ozellik));

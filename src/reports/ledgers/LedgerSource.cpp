@@ -26,13 +26,13 @@ public:
         l.date = text(m_dates, row, 0);
         if (row.isInteger(1)) {
             // A voucher's lines come one after the other: its number is made once.
-            const qint64 fisNo = row.integer(1);
-            if (!m_hasFisNo || fisNo != m_fisNo) {
-                m_fisNo = fisNo;
-                m_fisNoText = number(fisNo);
-                m_hasFisNo = true;
+            const qint64 voucherNo = row.integer(1);
+            if (!m_hasVoucherNo || voucherNo != m_voucherNo) {
+                m_voucherNo = voucherNo;
+                m_voucherNoText = number(voucherNo);
+                m_hasVoucherNo = true;
             }
-            l.voucherNo = m_fisNoText;
+            l.voucherNo = m_voucherNoText;
         } else {
             l.voucherNo = row.value(1).toString();
         }
@@ -78,9 +78,9 @@ private:
     }
 
     QHash<QByteArray, QString> m_dates, m_descriptions, m_others;
-    qint64 m_fisNo = 0;
-    QString m_fisNoText;
-    bool m_hasFisNo = false;
+    qint64 m_voucherNo = 0;
+    QString m_voucherNoText;
+    bool m_hasVoucherNo = false;
 };
 
 } // namespace

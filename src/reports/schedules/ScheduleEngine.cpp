@@ -102,16 +102,17 @@ struct Sums {
 // the number, the whole number the date begins with once its dashes are
 // taken out (as SQLite's CAST takes it: leading blanks, a sign, digits) and
 // the line; none without a voucher number.
-std::optional<qint64> placeOf(const ParallelRead::Rows &row, int fisNo, QByteArrayView tarih, int satir)
+std::optional<qint64> placeOf(const ParallelRead::Rows &row, int voucherColumn, QByteArrayView dateText,
+                              int lineColumn)
 {
-    if (row.isNull(fisNo))
+    if (row.isNull(voucherColumn))
         return std::nullopt;
     qsizetype i = 0;
     // The next character of the date without its dashes ('\0' at the end).
     const auto peek = [&] {
-        while (i < tarih.size() && tarih[i] == '-')
+        while (i < dateText.size() && dateText[i] == '-')
             ++i;
-        return i < tarih.size() ? tarih[i] : '\0';
+        return i < dateText.size() ? dateText[i] : '\0';
     };
     char c = peek();
     while (c == ' ' || c == '\t') {
@@ -128,7 +129,8 @@ std::optional<qint64> placeOf(const ParallelRead::Rows &row, int fisNo, QByteArr
         ++i;
         c = peek();
     }
-    return row.integer(fisNo) * 100000000000LL + date * 1000 + (row.isNull(satir) ? 0 : row.integer(satir));
+    return row.integer(voucherColumn) * 100000000000LL + date * 1000
+           + (row.isNull(lineColumn) ? 0 : row.integer(lineColumn));
 }
 
 // Class codes from a start (inclusive) up to the first code that no longer
@@ -208,40 +210,40 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
         }
         Sums &t = units[current].sums;
 
-        const QByteArrayView tarih = row.bytes(Tarih);
+        const QByteArrayView date = row.bytes(Tarih);
         // The outgoing date: none for a line that takes nothing out of the
         // stock. A line written off after the end counts as it stood, its
         // Cikan (as the statement reads it) what it had given out then.
         std::optional<QByteArrayView> od;
         const QByteArrayView mark = row.bytes(FCinss);
-        const QByteArrayView kabul = row.bytes(KabulTarih);
-        if (mark == "D" && !WriteOffDate::pending(mark, kabul, end))
-            od = WriteOffDate::leaves(kabul, tarih);
+        const QByteArrayView acceptance = row.bytes(KabulTarih);
+        if (mark == "D" && !WriteOffDate::pending(mark, acceptance, end))
+            od = WriteOffDate::leaves(acceptance, date);
         else if (consumable)
-            od = tarih;
+            od = date;
         // A quantity adds as the statement's total() takes it; a line's amount
         // is its quantity times its price rounded to the kuruş once.
-        const ParallelRead::Rows::Number birimFiyat = row.number(BirimFiyat);
-        const ParallelRead::Rows::Number miktar = row.number(Miktar);
-        if (!miktar.null) {
-            const double m = miktar.real;
-            const double value = birimFiyat.null ? 0 : Database::lineAmountKurus(miktar.amount, birimFiyat.amount);
+        const ParallelRead::Rows::Number price = row.number(BirimFiyat);
+        const ParallelRead::Rows::Number received = row.number(Miktar);
+        if (!received.null) {
+            const double m = received.real;
+            const double value = price.null ? 0 : Database::lineAmountKurus(received.amount, price.amount);
             t.in += m;
             t.inValue += value;
-            if (tarih < yearStart) {
+            if (date < yearStart) {
                 t.inBefore += m;
                 t.inBeforeValue += value;
-            } else if (tarih >= nextYear) {
+            } else if (date >= nextYear) {
                 t.inLater += m;
                 t.inLaterValue += value;
             }
         }
         if (od) {
-            const ParallelRead::Rows::Number cikan = row.number(Cikan);
-            if (!cikan.null) {
-                const double m = cikan.real;
+            const ParallelRead::Rows::Number issued = row.number(Cikan);
+            if (!issued.null) {
+                const double m = issued.real;
                 const double value =
-                    birimFiyat.null ? 0 : Database::lineAmountKurus(cikan.amount, birimFiyat.amount);
+                    price.null ? 0 : Database::lineAmountKurus(issued.amount, price.amount);
                 if (*od < yearStart) {
                     t.outBefore += m;
                     t.outBeforeValue += value;
@@ -252,7 +254,7 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
             }
         }
         if (lastUnit)
-            if (const std::optional<qint64> place = placeOf(row, FisNo, tarih, Satir))
+            if (const std::optional<qint64> place = placeOf(row, FisNo, date, Satir))
                 t.last = std::max(t.last.value_or(*place), *place);
     }
     flush();
