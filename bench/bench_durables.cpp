@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     const QDate to(setup.options.firstYear + setup.options.years - 1, 12, 31);
 
     QStringList units;
-    for (const Durables::Unit &u : Durables::units(QString()))
+    for (const Durables::Unit &u : Durables::units(QString()).value)
         units << u.code;
     if (units.isEmpty()) {
         std::fprintf(stderr, "no units in the generated data\n");

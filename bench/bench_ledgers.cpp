@@ -61,7 +61,7 @@ void window(const QString &kind, const QString &code)
     ReportFilters restrictions;
     restrictions.atBuildStart(QString(), code, code);
     LedgerWalk::Request r;
-    r.materials = LedgerSource::materials(kind, restrictions);
+    r.materials = LedgerSource::materials(kind, restrictions).value;
     r.from = From;
     r.to = To;
     r.restrictions = restrictions;
@@ -69,7 +69,7 @@ void window(const QString &kind, const QString &code)
     r.unitNames = LedgerSource::unitNames();
     LedgerWalk w(r);
     LedgerWalk::Sheet sheet;
-    if (!w.next(&sheet) || sheet.material.hesapKod != code || sheet.page.rows.isEmpty())
+    if (!w.next(&sheet) || sheet.material.code != code || sheet.page.rows.isEmpty())
         std::abort();
     firstScreen(sheet.page);
 }
@@ -81,7 +81,7 @@ QHash<QString, Totals> walk(bool withText = false, ParallelRead::Mode mode = Par
     const QHash<QString, QString> units = LedgerSource::unitNames();
     for (const QString &kind : Kinds) {
         LedgerWalk::Request r;
-        r.materials = LedgerSource::materials(kind, ReportFilters());
+        r.materials = LedgerSource::materials(kind, ReportFilters()).value;
         r.from = From;
         r.to = To;
         r.options.kind = kind;
@@ -93,7 +93,7 @@ QHash<QString, Totals> walk(bool withText = false, ParallelRead::Mode mode = Par
             if (withText)
                 firstScreen(sheet.page);
             if (!sheet.page.rows.isEmpty())
-                out.insert(sheet.material.hesapKod, {sheet.page.girisMiktar, sheet.page.cikisMiktar});
+                out.insert(sheet.material.code, {sheet.page.incomingQuantity, sheet.page.outgoingQuantity});
         }
     }
     return out;
@@ -162,15 +162,15 @@ int main(int argc, char **argv)
     const QVector<ParallelRead::Range> ranges = ParallelRead::ranges(
         DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), ParallelRead::Mode::Parallel);
     for (const QString &kind : Kinds) {
-        const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, ReportFilters());
+        const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, ReportFilters()).value;
         if (materials.isEmpty())
             continue;
-        kindBounds.append({materials.first().hesapKod, materials.last().hesapKod});
+        kindBounds.append({materials.first().code, materials.last().code});
         int range = 0;
         QString first, last;
         for (const LedgerSource::Material &m : materials) {
             int at = range;
-            while (at + 1 < ranges.size() && m.hesapKod.toUtf8() >= ranges.at(at).to.toString().toUtf8())
+            while (at + 1 < ranges.size() && m.code.toUtf8() >= ranges.at(at).to.toString().toUtf8())
                 ++at;
             if (at != range && !first.isEmpty()) {
                 rangeBounds.append({first, last});
@@ -178,8 +178,8 @@ int main(int argc, char **argv)
             }
             range = at;
             if (first.isEmpty())
-                first = m.hesapKod;
-            last = m.hesapKod;
+                first = m.code;
+            last = m.code;
         }
         rangeBounds.append({first, last});
     }

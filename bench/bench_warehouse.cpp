@@ -34,7 +34,7 @@ void grouped(const QDate &to)
                                   " AND Ozellik IS NOT NULL AND Ozellik <> '' GROUP BY Ozellik")
                        .arg(WriteOffDate::cikan(WriteOffDate::Kabul::InIndex),
                             WriteOffDate::writtenOff(WriteOffDate::Kabul::InIndex)),
-                   {WriteOffDate::end(to), WriteOffDate::end(to), TurkishText::isoDate(WarehouseReport::IlkGun),
+                   {WriteOffDate::end(to), WriteOffDate::end(to), TurkishText::isoDate(WarehouseReport::FirstDay),
                     TurkishText::isoDate(to)});
 }
 

@@ -36,7 +36,7 @@ SavePlan planSave(const ClassInput &input, qint64 rowOnScreen)
     SavePlan plan;
     plan.input = input;
     plan.rowOnScreen = rowOnScreen;
-    const QString code = input.hesapKod.trimmed();
+    const QString code = input.code.trimmed();
     if (code.isEmpty()) {
         plan.steps << refusal(warning(QStringLiteral("3. Detay Hesap Kod boş. Kaydetmek için Hesap Kodu yazınız "
                                                      "ya da kutulara tıklayarak belirleyiniz.")));
@@ -46,26 +46,24 @@ SavePlan planSave(const ClassInput &input, qint64 rowOnScreen)
         plan.steps << refusal(warning(QStringLiteral("3. Detay Hesap Kod  ;    XXX XX XX XXX formunda olmalı. ")));
         return plan;
     }
-    if (input.malzAdi.trimmed().isEmpty()) {
+    if (input.name.trimmed().isEmpty()) {
         plan.steps << refusal(
             warning(QStringLiteral("Malzeme Sınıfı Adı boş. Kaydetmek için Malzeme Sınıfı Adını yazınız.")));
         return plan;
     }
     // One code, one class: a second class under the code would take the
     // first one's vouchers into its ledgers.
-    std::optional<MaterialClass> holder;
-    try {
-        holder = ClassStore::otherHolder(code, rowOnScreen);
-    } catch (const Sql::Error &e) {
-        plan.steps << readFailure(warning(QStringLiteral("Kayıt getirilemiyor."), e.message()));
+    const auto holding = Sql::read([&] { return ClassStore::otherHolder(code, rowOnScreen); });
+    if (!holding) {
+        plan.steps << readFailure(warning(QStringLiteral("Kayıt getirilemiyor."), holding.error));
         return plan;
     }
-    if (holder) {
-        const QString old = holder->eskiKod.trimmed();
+    if (const std::optional<MaterialClass> &holder = *holding) {
+        const QString old = holder->oldCode.trimmed();
         plan.steps << refusal(warning(
             QStringLiteral("%1 kodu \"%2\" Malzeme Sınıfına verilmiş%3. Bir kod yalnız bir Malzeme Sınıfına "
                            "verilir; kayıt yapılmadı.")
-                .arg(code, holder->malzAdi.trimmed(),
+                .arg(code, holder->name.trimmed(),
                      old.isEmpty() ? QString() : QStringLiteral(" (Eski Kod: %1)").arg(old))));
     }
     return plan;
@@ -91,15 +89,15 @@ template <typename Read>
 LoadOutcome loaded(Read read)
 {
     LoadOutcome out;
-    try {
-        const std::optional<MaterialClass> c = read();
-        out.result = c ? LoadOutcome::Result::Found : LoadOutcome::Result::NotFound;
-        if (c)
-            out.found = *c;
-    } catch (const Sql::Error &e) {
+    const auto c = Sql::read(read);
+    if (!c) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = warning(QStringLiteral("Kayıt getirilemiyor."), e.message());
+        out.message = warning(QStringLiteral("Kayıt getirilemiyor."), c.error);
+        return out;
     }
+    out.result = *c ? LoadOutcome::Result::Found : LoadOutcome::Result::NotFound;
+    if (*c)
+        out.found = **c;
     return out;
 }
 
@@ -191,17 +189,15 @@ DeleteOutcome removeUncoded(const UncodedPlan &plan)
 CodeProposal nextCode(const QString &secondDetail)
 {
     CodeProposal p;
-    try {
-        const AccountCode::NextClassCode next = ClassStore::nextClassCode(secondDetail);
-        if (next.status == AccountCode::NextClassCode::Proposed)
-            p.code = next.code;
-        else if (next.status == AccountCode::NextClassCode::Full)
-            p.message = warning(QStringLiteral("%1 hesabında boş Malzeme Sınıf Kodu kalmadı (%1 999 kullanılmış).\n"
-                                               "Başka bir 2. Detay Hesap seçiniz.")
-                                    .arg(secondDetail.trimmed()));
-    } catch (const Sql::Error &e) {
-        p.message = warning(QStringLiteral("Sıradaki Malzeme Sınıf Kodu bulunamadı."), e.message());
-    }
+    const auto next = Sql::read([&] { return ClassStore::nextClassCode(secondDetail); });
+    if (!next)
+        p.message = warning(QStringLiteral("Sıradaki Malzeme Sınıf Kodu bulunamadı."), next.error);
+    else if (next->status == AccountCode::NextClassCode::Proposed)
+        p.code = next->code;
+    else if (next->status == AccountCode::NextClassCode::Full)
+        p.message = warning(QStringLiteral("%1 hesabında boş Malzeme Sınıf Kodu kalmadı (%1 999 kullanılmış).\n"
+                                           "Başka bir 2. Detay Hesap seçiniz.")
+                                .arg(secondDetail.trimmed()));
     return p;
 }
 

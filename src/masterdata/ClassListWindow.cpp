@@ -97,9 +97,9 @@ void ClassListWindow::start()
 ClassFilter ClassListWindow::filter() const
 {
     ClassFilter f;
-    f.hesapKod = m_code->text();
-    f.malzAdi = m_name->text();
-    f.eskiKod = m_oldCode->text();
+    f.code = m_code->text();
+    f.name = m_name->text();
+    f.oldCode = m_oldCode->text();
     f.order = m_op2->isChecked()   ? ClassFilter::Order::ByName
               : m_op3->isChecked() ? ClassFilter::Order::ByOldCode
                                    : ClassFilter::Order::ByCode;

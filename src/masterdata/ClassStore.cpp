@@ -17,13 +17,13 @@ MaterialClass readRow(const QSqlQuery &q)
 {
     MaterialClass c;
     c.rowId = q.value(0).toLongLong();
-    c.hesapKod = q.value(1).toString();
-    c.malzAdi = q.value(2).toString();
-    c.birimi = q.value(3).toString();
-    c.kdv1 = q.value(4).toString();
-    c.barkod = q.value(5).toString();
-    c.stok = Amounts::stored(q.value(6));
-    c.eskiKod = q.value(7).toString();
+    c.code = q.value(1).toString();
+    c.name = q.value(2).toString();
+    c.unit = q.value(3).toString();
+    c.vat = q.value(4).toString();
+    c.barcode = q.value(5).toString();
+    c.minimumStock = Amounts::stored(q.value(6));
+    c.oldCode = q.value(7).toString();
     return c;
 }
 
@@ -31,9 +31,9 @@ MaterialClass readRow(const QSqlQuery &q)
 // (alias u).
 void appendFilterAndOrder(ListQuery &q, const ClassFilter &f)
 {
-    const QString code = f.hesapKod.trimmed();
-    const QString name = f.malzAdi.trimmed();
-    const QString old = f.eskiKod.trimmed();
+    const QString code = f.code.trimmed();
+    const QString name = f.name.trimmed();
+    const QString old = f.oldCode.trimmed();
     if (!old.isEmpty()) {
         q.sql += QStringLiteral(" WHERE trupper(u.EskiKod) LIKE trupper(?) ESCAPE '\\'");
         q.binds << Sql::likePrefix(old);
@@ -126,7 +126,7 @@ std::optional<MaterialClass> ClassStore::otherHolder(const QString &code, qint64
         return std::nullopt;
     const auto shown = loadRow(rowOnScreen);
     const QString key = code.trimmed();
-    if (!shown || shown->hesapKod.trimmed() == key)
+    if (!shown || shown->code.trimmed() == key)
         return std::nullopt;
     QSqlQuery q = Sql::exec(genel(),
                             QStringLiteral("SELECT ") + Columns
@@ -140,20 +140,20 @@ std::optional<MaterialClass> ClassStore::otherHolder(const QString &code, qint64
 MaterialClass ClassStore::fromInput(const ClassInput &in)
 {
     MaterialClass c;
-    c.hesapKod = in.hesapKod.trimmed();
-    c.malzAdi = in.malzAdi.trimmed().left(NameWidth);
-    c.birimi = in.birimi.trimmed().left(UnitWidth);
-    c.kdv1 = in.kdv1.trimmed().left(VatWidth);
-    c.barkod = in.barkod.trimmed().left(BarcodeWidth);
-    c.stok = Amounts::val(in.stok);
-    c.eskiKod = in.eskiKod.trimmed();
+    c.code = in.code.trimmed();
+    c.name = in.name.trimmed().left(NameWidth);
+    c.unit = in.unit.trimmed().left(UnitWidth);
+    c.vat = in.vat.trimmed().left(VatWidth);
+    c.barcode = in.barcode.trimmed().left(BarcodeWidth);
+    c.minimumStock = Amounts::val(in.minimumStock);
+    c.oldCode = in.oldCode.trimmed();
     return c;
 }
 
 Sql::Result ClassStore::save(const ClassInput &input, qint64 rowOnScreen, qint64 *savedRow)
 {
     const MaterialClass c = fromInput(input);
-    if (c.hesapKod.isEmpty())
+    if (c.code.isEmpty())
         return Sql::Result::failure(QStringLiteral("3. Detay Hesap Kod boş."));
     QSqlDatabase db = genel();
     qint64 written = 0;
@@ -165,19 +165,19 @@ Sql::Result ClassStore::save(const ClassInput &input, qint64 rowOnScreen, qint64
                                     {rowOnScreen});
             if (q.next()) {
                 const QString code = q.value(0).toString();
-                if (code == c.hesapKod || (code.isEmpty() && q.value(1).toString() == c.eskiKod))
+                if (code == c.code || (code.isEmpty() && q.value(1).toString() == c.oldCode))
                     row = rowOnScreen;
             }
         }
         if (!row.isValid())
             row = Sql::scalar(db, QStringLiteral("SELECT rowid FROM URUN_K WHERE HesapKod = ? ORDER BY rowid LIMIT 1"),
-                              {c.hesapKod});
-        if (!row.isValid() && !c.eskiKod.isEmpty())
+                              {c.code});
+        if (!row.isValid() && !c.oldCode.isEmpty())
             row = Sql::scalar(db,
                               QStringLiteral("SELECT rowid FROM URUN_K WHERE trim(coalesce(HesapKod, '')) = '' "
                                              "AND EskiKod = ? ORDER BY rowid LIMIT 1"),
-                              {c.eskiKod});
-        const QVariantList values{c.hesapKod, c.malzAdi, c.birimi, c.kdv1, c.barkod, c.stok, c.eskiKod};
+                              {c.oldCode});
+        const QVariantList values{c.code, c.name, c.unit, c.vat, c.barcode, c.minimumStock, c.oldCode};
         if (row.isValid()) {
             Sql::exec(db,
                       QStringLiteral("UPDATE URUN_K SET HesapKod = ?, MalzAdi = ?, Birimi = ?, KDV1 = ?, "

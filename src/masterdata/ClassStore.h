@@ -13,33 +13,33 @@
 // rows imported from the previous version may have no code yet.
 struct MaterialClass {
     qint64 rowId = 0;  // 0 for a class not read from the table
-    QString hesapKod;
-    QString malzAdi;
-    QString birimi;
-    QString kdv1;
-    QString barkod;
-    double stok = 0;
-    QString eskiKod;
+    QString code;
+    QString name;
+    QString unit;
+    QString vat;
+    QString barcode;
+    double minimumStock = 0;
+    QString oldCode;
 };
 
 // What the user typed into the class fields, as text.
 struct ClassInput {
-    QString hesapKod;
-    QString malzAdi;
-    QString birimi;
-    QString kdv1;
-    QString barkod;
-    QString stok;
-    QString eskiKod;
+    QString code;
+    QString name;
+    QString unit;
+    QString vat;
+    QString barcode;
+    QString minimumStock;
+    QString oldCode;
 };
 
 // The three starts-with filters of the class lists and their order. One filter
 // is in force: the old code over the name over the code, the last filled one.
 struct ClassFilter {
     enum class Order { ByCode, ByName, ByOldCode };
-    QString hesapKod;
-    QString malzAdi;
-    QString eskiKod;
+    QString code;
+    QString name;
+    QString oldCode;
     Order order = Order::ByCode;
 };
 

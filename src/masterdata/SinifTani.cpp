@@ -407,9 +407,9 @@ void SinifTani::pickSecondDetail(int row)
 ClassFilter SinifTani::filter() const
 {
     ClassFilter f;
-    f.hesapKod = m_filterCode->text();
-    f.malzAdi = m_filterName->text();
-    f.eskiKod = m_filterOld->text();
+    f.code = m_filterCode->text();
+    f.name = m_filterName->text();
+    f.oldCode = m_filterOld->text();
     f.order = m_opt2->isChecked()   ? ClassFilter::Order::ByName
               : m_opt3->isChecked() ? ClassFilter::Order::ByOldCode
                                     : ClassFilter::Order::ByCode;
@@ -463,7 +463,7 @@ void SinifTani::Getir()
         m_malzAdi->setFocus();
         return;
     }
-    m_malzAdi->setText(out.found.malzAdi.trimmed());
+    m_malzAdi->setText(out.found.name.trimmed());
     showDetails(out.found);
     m_rowOnScreen = out.found.rowId;
     SinifGuncelle();
@@ -471,11 +471,11 @@ void SinifTani::Getir()
 
 void SinifTani::showDetails(const MaterialClass &c)
 {
-    m_birimi->setText(c.birimi);
-    m_kdv1->setText(c.kdv1);
-    m_barkod->setText(c.barkod);
-    m_stok->setText(QString::number(c.stok));
-    m_eskiKod->setText(c.eskiKod);
+    m_birimi->setText(c.unit);
+    m_kdv1->setText(c.vat);
+    m_barkod->setText(c.barcode);
+    m_stok->setText(QString::number(c.minimumStock));
+    m_eskiKod->setText(c.oldCode);
 }
 
 void SinifTani::loadListRow(int row)
@@ -488,8 +488,8 @@ void SinifTani::loadListRow(int row)
                         out.message);
         return;
     }
-    m_hesapNo->setText(out.found.hesapKod);
-    m_malzAdi->setText(out.found.malzAdi);
+    m_hesapNo->setText(out.found.code);
+    m_malzAdi->setText(out.found.name);
     showDetails(out.found);
     m_rowOnScreen = out.found.rowId;
 }

@@ -7,27 +7,21 @@
 
 namespace ChooserReads {
 
-QStringList values(DbFile file, const QString &statement, int col, bool *ok)
+Choices values(DbFile file, const QString &statement, int col)
 {
-    QStringList out;
-    try {
+    return Sql::read([&] {
+        QStringList out;
         QSqlQuery q = Sql::exec(Database::connection(file), statement);
         while (q.next())
             out << q.value(col).toString().trimmed();
-    } catch (const Sql::Error &) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    if (ok)
-        *ok = true;
-    return out;
+        return out;
+    });
 }
 
-QStringList codes(const QString &statement, bool *ok)
+Choices codes(const QString &statement)
 {
-    QStringList out;
-    try {
+    return Sql::read([&] {
+        QStringList out;
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), statement);
         QString last;
         while (q.next()) {
@@ -37,28 +31,19 @@ QStringList codes(const QString &statement, bool *ok)
             last = code;
             out << code + u' ' + q.value(1).toString();
         }
-    } catch (const Sql::Error &) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    if (ok)
-        *ok = true;
-    return out;
+        return out;
+    });
 }
 
-UnitCode unitCode(const QString &name)
+Sql::Value<QString> unitCode(const QString &name)
 {
-    UnitCode out;
-    try {
+    Sql::Value<QString> found = Sql::read([&] {
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), ChooserStatements::unitCode(), {name});
-        if (q.next())
-            out.code = q.value(0).toString().trimmed();
-    } catch (const Sql::Error &e) {
-        out.ok = false;
-        out.message = QStringLiteral("Ünite kodu okunamadı; liste yapılmadı.\n%1").arg(QString::fromUtf8(e.what()));
-    }
-    return out;
+        return q.next() ? q.value(0).toString().trimmed() : QString();
+    });
+    if (!found)
+        found.error = QStringLiteral("Ünite kodu okunamadı; liste yapılmadı.\n%1").arg(found.error);
+    return found;
 }
 
 } // namespace ChooserReads

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/Sql.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,18 +11,17 @@
 // found".
 namespace ChooserReads {
 
-// Column col of the statement's rows, trimmed; ok false when they could not be read.
-QStringList values(DbFile file, const QString &statement, int col, bool *ok);
+// The items a chooser offers, in order, or why they could not be read.
+using Choices = Sql::Value<QStringList>;
+
+// Column col of the statement's rows, trimmed.
+Choices values(DbFile file, const QString &statement, int col);
 // "code name" of each row of a statement of class codes and names (HesapKod,
 // MalzAdi), in its order, a code offered once.
-QStringList codes(const QString &statement, bool *ok);
+Choices codes(const QString &statement);
 
-// The code of the first unit of a name.
-struct UnitCode {
-    bool ok = true;
-    QString code;   // empty when no unit has the name
-    QString message; // Turkish, for the user, when the read failed
-};
-UnitCode unitCode(const QString &name);
+// The code of the first unit of a name: empty when no unit has the name. A
+// read that fails says so to the user as it is ("Ünite kodu okunamadı; ...").
+Sql::Value<QString> unitCode(const QString &name);
 
 } // namespace ChooserReads

@@ -459,7 +459,7 @@ RaporSecici *RaporFormu::lineValueChooser(const QString &name, const QString &fr
     box->setEditText(QStringLiteral(" "));
     box->setMinimumWidth(px(widthTwips));
     box->setDoldurucu(
-        [this, statement](bool *ok) { return ChooserReads::values(DbFile::Envarta, statement(m_hangi), 0, ok); },
+        [this, statement] { return ChooserReads::values(DbFile::Envarta, statement(m_hangi), 0); },
         emptyMessage);
     connect(box, &RaporSecici::secildi, this, [this, rule](const QString &text) {
         if ((m_kisit.*rule)(text))
@@ -490,8 +490,8 @@ void RaporFormu::addKodAraligi(bool tumSiniflar, const QString &baslangic)
     m_hesapKod5->setMaximumWidth(m_hesapKod5->minimumWidth());
     m_hesapKod6 = new RaporSecici(QStringLiteral("HesapKod6"));
     m_hesapKod6->setMinimumWidth(px(2400));
-    m_hesapKod6->setDoldurucu([this, tumSiniflar](bool *ok) {
-        return ChooserReads::codes(tumSiniflar ? ChooserStatements::endCodes() : ChooserStatements::endCodes(m_hangi), ok);
+    m_hesapKod6->setDoldurucu([this, tumSiniflar] {
+        return ChooserReads::codes(tumSiniflar ? ChooserStatements::endCodes() : ChooserStatements::endCodes(m_hangi));
     });
     connect(m_hesapKod6, &RaporSecici::dolduruldu, this, [this, tumSiniflar, baslangic] {
         const QString oneri = tumSiniflar ? baslangic : ChooserStatements::proposedStartCode(m_hangi);
@@ -519,8 +519,8 @@ RaporSecici *RaporFormu::addKimeSecici()
 RaporSecici *RaporFormu::addUniteSecici()
 {
     m_unite = new RaporSecici(QStringLiteral("UniteAd"));
-    m_unite->setDoldurucu([](bool *ok) {
-        return ChooserReads::values(DbFile::Genel, ChooserStatements::units(), 1, ok);
+    m_unite->setDoldurucu([] {
+        return ChooserReads::values(DbFile::Genel, ChooserStatements::units(), 1);
     });
     connect(m_unite, &QComboBox::editTextChanged, this, [this](const QString &text) {
         const QString kept = m_kisit.unitBoxChanged(text);
@@ -534,13 +534,13 @@ RaporSecici *RaporFormu::addUniteSecici()
         if (!ReportFilters::choiceText(text).isEmpty()) {
             // A unit whose code cannot be read is no "every unit": nothing is
             // built, and the box no longer names a unit the list is not for.
-            const ChooserReads::UnitCode found = ChooserReads::unitCode(text);
-            if (!found.ok) {
+            const auto found = ChooserReads::unitCode(text);
+            if (!found) {
                 m_unite->setEditText(QString());
-                Dialogs::tell(this, found.message, windowTitle(), Dialogs::Critical);
+                Dialogs::tell(this, found.error, windowTitle(), Dialogs::Critical);
                 return;
             }
-            code = found.code;
+            code = *found;
         }
         if (m_kisit.unitChosen(text, code))
             Toplu();

@@ -36,13 +36,12 @@ bool RaporSecici::fill(bool sayEmpty)
     if (!m_fill)
         return false;
     const QString remembered = currentText();
-    bool ok = true;
-    const QStringList items = m_fill(&ok);
+    const ChooserReads::Choices items = m_fill();
     {
         const QSignalBlocker block(this);
         clear();
         QString last;
-        for (const QString &item : items) {
+        for (const QString &item : *items) {
             if (item.isEmpty() || item == last)
                 continue;
             addItem(item);
@@ -54,7 +53,7 @@ bool RaporSecici::fill(bool sayEmpty)
     Q_EMIT editTextChanged(remembered);
     if (count() == 0) {
         // Shown after the focus change has finished, so the box does not refill again.
-        if (ok && sayEmpty && !m_bosMesaj.isEmpty())
+        if (items.ok && sayEmpty && !m_bosMesaj.isEmpty())
             QTimer::singleShot(0, this, [this] { Dialogs::tell(this, m_bosMesaj); });
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ChooserReads.h"
+
 #include <QComboBox>
 #include <functional>
 
@@ -15,8 +17,8 @@
 class RaporSecici : public QComboBox {
     Q_OBJECT
 public:
-    // The items to offer, in order; ok false when the data could not be read.
-    using Doldurucu = std::function<QStringList(bool *ok)>;
+    // The items to offer, in order, or the read that failed.
+    using Doldurucu = std::function<ChooserReads::Choices()>;
 
     explicit RaporSecici(const QString &name, QWidget *parent = nullptr);
 

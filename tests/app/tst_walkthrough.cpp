@@ -280,9 +280,9 @@ void WalkthroughTest::classesDefinedWithProposedCodes()
         QCOMPARE(child<QLabel>(classes, "Picture2")->text(), QStringLiteral("    Kayıt Başarılı  ..  "));
         const auto saved = ClassStore::load(QString::fromLatin1(c.proposed));
         QVERIFY(saved.has_value());
-        QCOMPARE(saved->malzAdi, c.name);
-        QCOMPARE(saved->birimi, c.unit);
-        QCOMPARE(saved->kdv1, QStringLiteral("20"));
+        QCOMPARE(saved->name, c.name);
+        QCOMPARE(saved->unit, c.unit);
+        QCOMPARE(saved->vat, QStringLiteral("20"));
     }
     press(classes, Qt::Key_Escape);
     settle();

@@ -140,17 +140,22 @@ void ClassFlowTest::classDelete()
 void ClassFlowTest::failedReadIsSaid_data()
 {
     QTest::addColumn<QString>("flow");
-    QTest::newRow("save of a class on screen") << "save";
-    QTest::newRow("delete") << "delete";
-    QTest::newRow("load") << "load";
-    QTest::newRow("unit load") << "unit";
+    QTest::addColumn<QString>("told");
+    const QString notRead = QStringLiteral("Kayıt getirilemiyor.\n");
+    QTest::newRow("save of a class on screen") << "save" << notRead;
+    QTest::newRow("delete") << "delete" << notRead;
+    QTest::newRow("load") << "load" << notRead;
+    QTest::newRow("unit load") << "unit" << notRead;
+    QTest::newRow("next class code") << "next" << "Sıradaki Malzeme Sınıf Kodu bulunamadı.\n";
 }
 
 // A data file that cannot be read: each flow says so and writes nothing; a
-// class not read is never taken for a free code or for no class.
+// class not read is never taken for a free code or for no class, and no
+// class code is proposed from classes that could not be read.
 void ClassFlowTest::failedReadIsSaid()
 {
     QFETCH(QString, flow);
+    QFETCH(QString, told);
     const qint64 row = rowOf("E2");
     damageTables(DbFile::Genel, {"URUN_K", "Unite_K"});
     const QByteArray before = dataFileBytes(DbFile::Genel);
@@ -170,12 +175,16 @@ void ClassFlowTest::failedReadIsSaid()
         const ClassFlow::LoadOutcome out = ClassFlow::load(Twice);
         QCOMPARE(out.result, ClassFlow::LoadOutcome::Result::Failed);
         said = out.message;
-    } else {
+    } else if (flow == "unit") {
         const CodeNameFlow::LoadOutcome out = CodeNameFlow::load(CodeNameTables::units(), "1");
         QCOMPARE(out.result, CodeNameFlow::LoadOutcome::Result::Failed);
         said = out.message;
+    } else {
+        const ClassFlow::CodeProposal proposal = ClassFlow::nextCode("150 01 01");
+        QVERIFY(proposal.code.isEmpty());
+        said = proposal.message;
     }
-    QVERIFY2(said.text.startsWith("Kayıt getirilemiyor.\n"), qPrintable(said.text));
+    QVERIFY2(said.text.startsWith(told), qPrintable(said.text));
     QCOMPARE(dataFileBytes(DbFile::Genel), before);
 }
 

@@ -240,25 +240,25 @@ void MasterStoresTest::accountPickers()
 void MasterStoresTest::classFromInput()
 {
     ClassInput in;
-    in.hesapKod = "  150 01 04 001 ";
-    in.malzAdi = QString(55, 'A');
-    in.birimi = "Kilogramlık";  // 11 characters
-    in.kdv1 = "18,005";
-    in.barkod = QString(30, '7');
-    in.stok = "12,5";
-    in.eskiKod = " 123 ";
+    in.code = "  150 01 04 001 ";
+    in.name = QString(55, 'A');
+    in.unit = "Kilogramlık";  // 11 characters
+    in.vat = "18,005";
+    in.barcode = QString(30, '7');
+    in.minimumStock = "12,5";
+    in.oldCode = " 123 ";
     const MaterialClass c = ClassStore::fromInput(in);
-    QCOMPARE(c.hesapKod, QString("150 01 04 001"));
-    QCOMPARE(c.malzAdi.size(), 50);
-    QCOMPARE(c.birimi, QString("Kilogram"));
-    QCOMPARE(c.kdv1, QString("18,00"));
-    QCOMPARE(c.barkod, QString(25, '7'));
-    QCOMPARE(c.stok, 12.0);
-    QCOMPARE(c.eskiKod, QString("123"));
-    in.stok = "";
-    QCOMPARE(ClassStore::fromInput(in).stok, 0.0);
-    in.stok = " 1 2.5";
-    QCOMPARE(ClassStore::fromInput(in).stok, 12.5);
+    QCOMPARE(c.code, QString("150 01 04 001"));
+    QCOMPARE(c.name.size(), 50);
+    QCOMPARE(c.unit, QString("Kilogram"));
+    QCOMPARE(c.vat, QString("18,00"));
+    QCOMPARE(c.barcode, QString(25, '7'));
+    QCOMPARE(c.minimumStock, 12.0);
+    QCOMPARE(c.oldCode, QString("123"));
+    in.minimumStock = "";
+    QCOMPARE(ClassStore::fromInput(in).minimumStock, 0.0);
+    in.minimumStock = " 1 2.5";
+    QCOMPARE(ClassStore::fromInput(in).minimumStock, 12.5);
 }
 
 void MasterStoresTest::classSaveUpdatesFirstRow()
@@ -278,12 +278,12 @@ void MasterStoresTest::classSaveUpdatesFirstRow()
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QString("İkinci"));
     // A changed code makes another class and leaves the old one.
-    in.hesapKod = "150 01 04 002";
+    in.code = "150 01 04 002";
     QVERIFY(ClassStore::save(in));
     QCOMPARE(Sql::scalar(genel(), "SELECT count(*) FROM URUN_K").toInt(), 3);
     const auto loaded = ClassStore::load(" 150 01 04 002 ");
     QVERIFY(loaded.has_value());
-    QCOMPARE(loaded->barkod, QString("869"));
+    QCOMPARE(loaded->barcode, QString("869"));
     QVERIFY(!ClassStore::save(ClassInput{"   ", "Ad", "", "", "", "", ""}).ok);
 }
 

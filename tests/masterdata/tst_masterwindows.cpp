@@ -116,8 +116,8 @@ void MasterWindowsTest::classThroughPickersToDetailedList()
     QCOMPARE(child<QLabel>(w, "Picture2")->text(), QString("    Kayıt Başarılı  ..  "));
     const auto saved = ClassStore::load("150 01 04 003");
     QVERIFY(saved.has_value());
-    QCOMPARE(saved->malzAdi, QString("Karton"));
-    QCOMPARE(saved->birimi, QString("Adet"));
+    QCOMPARE(saved->name, QString("Karton"));
+    QCOMPARE(saved->unit, QString("Adet"));
 
     // The next pick proposes the following number.
     clickCell(t4, 1);
@@ -153,7 +153,7 @@ void MasterWindowsTest::classFullAccountIsRefused()
     w->pickSecondDetail(0);
     QCOMPARE(code->text(), QString());
     QVERIFY(Dialogs::lastTold().contains("boş Malzeme Sınıf Kodu kalmadı"));
-    QCOMPARE(ClassStore::load("255 01 01 999")->malzAdi, QString("Son"));
+    QCOMPARE(ClassStore::load("255 01 01 999")->name, QString("Son"));
 }
 
 void MasterWindowsTest::classListRowLoadsWholeClass()
@@ -171,9 +171,9 @@ void MasterWindowsTest::classListRowLoadsWholeClass()
     QCOMPARE(child<QLineEdit>(w, "Stok")->text(), QString("12.5"));
     QTest::keyClick(child<QLineEdit>(w, "MalzAdi"), Qt::Key_F1);
     const auto silgi = ClassStore::load("150 01 01 002");
-    QCOMPARE(silgi->birimi, QString("Kutu"));
-    QCOMPARE(silgi->stok, 12.5);
-    QCOMPARE(ClassStore::load("150 01 01 001")->barkod, QString("111"));
+    QCOMPARE(silgi->unit, QString("Kutu"));
+    QCOMPARE(silgi->minimumStock, 12.5);
+    QCOMPARE(ClassStore::load("150 01 01 001")->barcode, QString("111"));
 
     // Delete asks, then removes and says so.
     Dialogs::answerNext(Dialogs::Yes);
@@ -348,13 +348,13 @@ void MasterWindowsTest::classFieldsStepAndSave()
     vat->setText("18");
     QTest::keyClick(vat, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), vat);
-    QVERIFY(ClassStore::load("150 01 01 001")->kdv1 != QString("18"));
+    QVERIFY(ClassStore::load("150 01 01 001")->vat != QString("18"));
     QTest::keyClick(vat, Qt::Key_Down);
-    QCOMPARE(ClassStore::load("150 01 01 001")->kdv1, QString("18"));
+    QCOMPARE(ClassStore::load("150 01 01 001")->vat, QString("18"));
     QCOMPARE(QApplication::focusWidget(), barcode);
     barcode->setText("333");
     QTest::keyClick(barcode, Qt::Key_Down);
-    QCOMPARE(ClassStore::load("150 01 01 001")->barkod, QString("333"));
+    QCOMPARE(ClassStore::load("150 01 01 001")->barcode, QString("333"));
     QCOMPARE(QApplication::focusWidget(), stock);
 
     // Up walks back without saving.
@@ -366,7 +366,7 @@ void MasterWindowsTest::classFieldsStepAndSave()
     QCOMPARE(QApplication::focusWidget(), unit);
     QTest::keyClick(unit, Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), name);
-    QCOMPARE(ClassStore::load("150 01 01 001")->barkod, QString("333"));
+    QCOMPARE(ClassStore::load("150 01 01 001")->barcode, QString("333"));
 }
 
 void MasterWindowsTest::classCodeLoadsWholeClass()

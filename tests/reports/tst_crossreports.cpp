@@ -61,7 +61,7 @@ double value(const QString &cell)
 Ledger::Page ledgerOf(const QString &code)
 {
     const QString kind = code.startsWith(QLatin1String("150")) ? QStringLiteral("T") : QStringLiteral("D");
-    const QVector<Ledger::Line> lines = LedgerSource::lines(code, First, End, ReportFilters());
+    const QVector<Ledger::Line> lines = LedgerSource::lines(code, First, End, ReportFilters()).value;
     return Ledger::build(lines, {kind, false}, LedgerSource::unitNames());
 }
 
@@ -192,10 +192,10 @@ void checkDescription(const QDate &end, const QString &ozellik, const QString &c
     const bool durable = !code.startsWith(QLatin1String("150"));
     const QVector<WarehouseReport::Group> groups = WarehouseReport::build({end, {}, {}}, true);
     const auto g = std::find_if(groups.begin(), groups.end(),
-                                [&](const WarehouseReport::Group &x) { return x.ozellik == ozellik; });
+                                [&](const WarehouseReport::Group &x) { return x.description == ozellik; });
     QVERIFY(g != groups.end());
-    QCOMPARE(g->kalan(), inStore);
-    QCOMPARE(g->kullanimda(), inUse);
+    QCOMPARE(g->inStore(), inStore);
+    QCOMPARE(g->inUse(), inUse);
     const QStringList stock = WarehouseReport::stockRows({*g}).value(0);
     QCOMPARE(value(stock.value(5)), inUse);
     QCOMPARE(value(stock.value(6)), inStore);
@@ -256,15 +256,15 @@ void CrossReportsTest::perDescription()
     // Depo Takip, every description.
     const QVector<WarehouseReport::Group> groups = WarehouseReport::build({End, {}, {}}, true);
     const auto g = std::find_if(groups.begin(), groups.end(),
-                                [&](const WarehouseReport::Group &x) { return x.ozellik == ozellik; });
-    QCOMPARE(g->hesapKod, code);
-    QCOMPARE(g->giren, received);
-    QCOMPARE(g->cikan, out);
-    QCOMPARE(g->dusulen, writtenOff);
+                                [&](const WarehouseReport::Group &x) { return x.description == ozellik; });
+    QCOMPARE(g->classCode, code);
+    QCOMPARE(g->received, received);
+    QCOMPARE(g->issued, out);
+    QCOMPARE(g->writtenOff, writtenOff);
 
     // The ledger of the class ends on the same balance.
     const Ledger::Page ledger = ledgerOf(code);
-    QCOMPARE(ledger.girisMiktar - ledger.cikisMiktar, onBooks);
+    QCOMPARE(ledger.incomingQuantity - ledger.outgoingQuantity, onBooks);
 
     // The figures that measure the same thing agree.
     QCOMPARE(received - out, inStore);
@@ -555,16 +555,16 @@ Ledger::Page ledgerOfAccount(const QString &account, const QDate &from, const QD
 {
     Ledger::Page sum;
     const QString kind = account.startsWith(QLatin1String("150")) ? QStringLiteral("T") : QStringLiteral("D");
-    for (const LedgerSource::Material &m : LedgerSource::materials(kind, ReportFilters())) {
-        if (!m.hesapKod.startsWith(account))
+    for (const LedgerSource::Material &m : LedgerSource::materials(kind, ReportFilters()).value) {
+        if (!m.code.startsWith(account))
             continue;
         const Ledger::Page p =
-            Ledger::build(LedgerSource::lines(m.hesapKod, from, to, ReportFilters()), {kind, false},
+            Ledger::build(LedgerSource::lines(m.code, from, to, ReportFilters()).value, {kind, false},
                           LedgerSource::unitNames());
-        sum.girisTutar += p.girisTutar;
+        sum.incomingAmount += p.incomingAmount;
         for (const Ledger::Row &row : p.rows)
-            if (row.cikis && (kind == QLatin1String("T") || row.cikis->islem == u"Düşüm"))
-                sum.cikisTutar += row.cikis->tutar;
+            if (row.outgoing && (kind == QLatin1String("T") || row.outgoing->entry == u"Düşüm"))
+                sum.outgoingAmount += row.outgoing->amount;
     }
     return sum;
 }
@@ -601,17 +601,17 @@ void CrossReportsTest::amountsAgreeToTheKurus()
     else if (report == "TMY-17 2026 received")
         figure = scheduleCell(Schedule::Kind::KesinHesap, 2026, QString(), 7);
     else if (report == "TMY-1 2026 received")
-        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).girisTutar);
+        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).incomingAmount);
     else if (report == "TMY-1 2026 issued")
-        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).cikisTutar);
+        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).outgoingAmount);
     else if (report == "TMY-13 150 01 01 received")
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "150 01 01", 7);
     else if (report == "TMY-13 150 01 01 out")
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "150 01 01", 11);
     else if (report == "TMY-2 255 01 03 received")
-        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).girisTutar);
+        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).incomingAmount);
     else if (report == "TMY-2 255 01 03 written off")
-        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).cikisTutar);
+        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).outgoingAmount);
     else if (report == "TMY-13 255 01 03 total")
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "255 01 03", 9);
     else if (report == "TMY-13 255 01 03 out")
@@ -653,7 +653,7 @@ void CrossReportsTest::noFigureBelowZero()
                              "255 01 02 001", "255 01 02 002", "255 01 03 001", "255 01 03 002"}) {
         const Ledger::Page p = ledgerOf(code);
         scan(QStringLiteral("defter ") + code, Ledger::format(p));
-        if (p.girisMiktar - p.cikisMiktar < 0)
+        if (p.incomingQuantity - p.outgoingQuantity < 0)
             negative << QStringLiteral("defter bakiyesi ") + code;
     }
     QVERIFY2(negative.isEmpty(), qPrintable(negative.join('\n')));

@@ -249,7 +249,7 @@ QVector<Case> cases()
                 [] {
                     WarehouseReport::Filter f;
                     f.to = QDate(2024, 12, 31);
-                    f.ozellik = ReportFilter::equal(QStringLiteral("Ozellik"), QStringLiteral("ŞEKER"));
+                    f.description = ReportFilter::equal(QStringLiteral("Ozellik"), QStringLiteral("ŞEKER"));
                     ListSql::Query q;
                     q.statement = WarehouseReport::statement(f, {}, &q.values);
                     return q;

@@ -351,7 +351,7 @@ void RaporFormuTest::unitLookupFailureSaid()
 {
     Sql::exec(Database::connection(DbFile::Genel),
               "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES ('U2', 'MUTFAK'), ('U1', 'İDARE')");
-    QCOMPARE(ChooserReads::unitCode("İDARE").code, QString("U1"));
+    QCOMPARE(ChooserReads::unitCode("İDARE").value, QString("U1"));
 
     OrnekRapor *w = open("D");
     QVERIFY(w);
@@ -361,9 +361,9 @@ void RaporFormuTest::unitLookupFailureSaid()
     QCOMPARE(unite->count(), 2);
 
     damageTables(DbFile::Genel, {"Unite_K"});
-    const ChooserReads::UnitCode failed = ChooserReads::unitCode("İDARE");
+    const Sql::Value<QString> failed = ChooserReads::unitCode("İDARE");
     QVERIFY(!failed.ok);
-    QVERIFY(failed.code.isEmpty());
+    QVERIFY(failed->isEmpty());
     Dialogs::clearTold();
     unite->setEditText("İDARE");
     Q_EMIT unite->activated(0);

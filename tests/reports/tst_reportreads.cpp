@@ -410,7 +410,7 @@ void ReportReadsTest::storeReports()
     WarehouseReport::Filter f;
     f.to = to;
     if (range)
-        f.kod = ReportFilter::range("HesapKod", "150 02", "255 01 03 004");
+        f.code = ReportFilter::range("HesapKod", "150 02", "255 01 03 004");
     const QVector<WarehouseReport::Group> one = WarehouseReport::build(f, bitenler, Mode::Single);
     const QVector<WarehouseReport::Group> parts = WarehouseReport::build(f, bitenler, Mode::Parallel);
     QVERIFY(one.size() > 3);
@@ -419,7 +419,7 @@ void ReportReadsTest::storeReports()
     // Descriptions that differ in letter case only are two rows.
     QStringList names;
     for (const WarehouseReport::Group &g : one)
-        names << g.ozellik;
+        names << g.description;
     QVERIFY(names.contains("KALEM MAVİ") && names.contains("kalem mavi"));
 }
 
@@ -437,7 +437,7 @@ void ReportReadsTest::ledgerWalk()
 {
     QFETCH(QString, kind);
     QFETCH(bool, kdvEkle);
-    const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, ReportFilters());
+    const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, ReportFilters()).value;
     QVERIFY(materials.size() > 5);
     const QHash<QString, QString> units = LedgerSource::unitNames();
     LedgerWalk::Request request;
@@ -445,7 +445,7 @@ void ReportReadsTest::ledgerWalk()
     request.from = QDate(1900, 1, 1);
     request.to = QDate(2024, 12, 31);
     request.options.kind = kind;
-    request.options.kdvEkle = kdvEkle;
+    request.options.addVat = kdvEkle;
     request.unitNames = units;
     QStringList walked[2];
     for (Mode mode : {Mode::Single, Mode::Parallel}) {
@@ -453,15 +453,16 @@ void ReportReadsTest::ledgerWalk()
         LedgerWalk walk(request);
         LedgerWalk::Sheet sheet;
         while (walk.next(&sheet))
-            walked[mode == Mode::Parallel] << sheet.material.hesapKod + u'#' + QString::number(sheet.lines) + u'#'
+            walked[mode == Mode::Parallel] << sheet.material.code + u'#' + QString::number(sheet.lines) + u'#'
                                                   + sheet.firstDate + u'#'
                                                   + cellsOf(Ledger::format(sheet.page)).join(u'/');
     }
     QStringList each;
     for (const LedgerSource::Material &m : materials) {
-        const QVector<Ledger::Line> lines = LedgerSource::lines(m.hesapKod, request.from, request.to, ReportFilters());
-        const QString first = lines.isEmpty() ? QString() : lines.first().tarih;
-        each << m.hesapKod + u'#' + QString::number(lines.size()) + u'#' + first + u'#'
+        const QVector<Ledger::Line> lines =
+            LedgerSource::lines(m.code, request.from, request.to, ReportFilters()).value;
+        const QString first = lines.isEmpty() ? QString() : lines.first().date;
+        each << m.code + u'#' + QString::number(lines.size()) + u'#' + first + u'#'
                     + (lines.isEmpty() ? QString()
                                        : cellsOf(Ledger::format(Ledger::build(lines, request.options, units))).join(u'/'));
     }
@@ -476,7 +477,7 @@ void ReportReadsTest::ledgerWalk()
         LedgerWalk walk(request);
         LedgerWalk::Sheet sheet;
         QVERIFY(walk.next(&sheet));
-        QCOMPARE(sheet.material.hesapKod + u'#' + QString::number(sheet.lines) + u'#' + sheet.firstDate + u'#'
+        QCOMPARE(sheet.material.code + u'#' + QString::number(sheet.lines) + u'#' + sheet.firstDate + u'#'
                      + cellsOf(Ledger::format(sheet.page)).join(u'/'),
                  each.at(i));
         QVERIFY(!walk.next(&sheet));
@@ -487,7 +488,7 @@ void ReportReadsTest::ledgerWalk()
 void ReportReadsTest::ledgerWalkStopsEarly()
 {
     LedgerWalk::Request request;
-    request.materials = LedgerSource::materials("D", ReportFilters());
+    request.materials = LedgerSource::materials("D", ReportFilters()).value;
     request.from = QDate(1900, 1, 1);
     request.to = QDate(2025, 12, 31);
     request.options.kind = "D";
@@ -495,7 +496,7 @@ void ReportReadsTest::ledgerWalkStopsEarly()
         LedgerWalk walk(request);
         LedgerWalk::Sheet sheet;
         QVERIFY(walk.next(&sheet));
-        QCOMPARE(sheet.material.hesapKod, request.materials.first().hesapKod);
+        QCOMPARE(sheet.material.code, request.materials.first().code);
     }
 }
 

@@ -6,9 +6,11 @@
 //  - window code (the "_gui" libraries, the window kit kormelis_ui and the start) runs no
 //    SQL: no QSqlQuery, no Sql:: call or catch, no SQL text;
 //  - no two folders of src/ include each other, directly or through others;
-//  - a failed statement's Sql::Error is caught only where the data layer turns it into a
-//    result (Sql::read, Sql::attempt, Sql::transaction): everyone else gets a
-//    Sql::Result or a Sql::Value that says why.
+//  - a failed statement's Sql::Error (or a std::exception, which takes it too) is caught
+//    only where the data layer turns it into a result (Sql::read, Sql::attempt,
+//    Sql::transaction): everyone else gets a Sql::Result or a Sql::Value that says why.
+//    A catch (...) that hands an error over to another thread to be thrown there is not
+//    a catch of this kind.
 // Breaches the tree still has are listed in known-breaches.txt; a new breach fails, and
 // so does a listed one that is gone (take it off the list).
 
@@ -277,7 +279,7 @@ QList<Breach> sqlBreaches(const Tree &tree)
 
 QList<Breach> catchBreaches(const Tree &tree)
 {
-    static const QRegularExpression caught(QStringLiteral("catch\\s*\\(\\s*(const\\s+)?Sql::Error\\b"));
+    static const QRegularExpression caught(QStringLiteral("catch\\s*\\(\\s*(const\\s+)?(Sql::Error|std::exception|std::runtime_error)\\b"));
     static const QStringList converters = {QStringLiteral("data/Sql.h"), QStringLiteral("data/Sql.cpp")};
     QList<Breach> out;
     for (auto it = tree.owner.constBegin(); it != tree.owner.constEnd(); ++it) {

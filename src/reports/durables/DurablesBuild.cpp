@@ -33,11 +33,6 @@ double asNumber(const ParallelRead::Rows &row, int column)
     return row.number(column).amount;
 }
 
-QString reason(const std::exception &e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 // A unit's lines repeat the same few names, codes, dates and quantities: each
 // distinct stored text is turned into its cell once, and the rows share it.
 class SharedCells {
@@ -84,40 +79,33 @@ private:
 
 } // namespace
 
-QVector<Unit> units(const QString &name, bool *ok, QString *error)
+Sql::Value<QVector<Unit>> units(const QString &name)
 {
-    QVector<Unit> out;
-    try {
-        QString statement = QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K");
-        QVariantList values;
-        if (!name.trimmed().isEmpty()) {
-            statement += QStringLiteral(" WHERE UniteAd = ?");
-            values << name.trimmed();
-        }
-        statement += QStringLiteral(" ORDER BY UniteKod");
+    QString statement = QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K");
+    QVariantList values;
+    if (!name.trimmed().isEmpty()) {
+        statement += QStringLiteral(" WHERE UniteAd = ?");
+        values << name.trimmed();
+    }
+    statement += QStringLiteral(" ORDER BY UniteKod");
+    return Sql::read([&] {
+        QVector<Unit> out;
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), statement, values);
         while (q.next())
             out.append({q.value(0).toString(), q.value(1).toString()});
-        if (ok)
-            *ok = true;
-    } catch (const std::exception &e) {
-        if (ok)
-            *ok = false;
-        if (error)
-            *error = reason(e);
-        out.clear();
-    }
-    return out;
+        return out;
+    });
 }
 
-QVector<Unit> unitChoices(bool *ok)
+Sql::Value<QVector<Unit>> unitChoices()
 {
-    QVector<Unit> out;
+    const Sql::Value<QVector<Unit>> all = units(QString());
+    Sql::Value<QVector<Unit>> out{{}, all.ok, all.error};
     QString previous;
-    for (const Unit &u : units(QString(), ok)) {
+    for (const Unit &u : *all) {
         const QString name = u.name.trimmed();
         if (!name.isEmpty() && name != previous)
-            out.append({u.code, name});
+            out->append({u.code, name});
         previous = name;
     }
     return out;
@@ -212,9 +200,9 @@ QVector<ParallelRead::Range> listParts(const ListRequest &r, ParallelRead::Mode 
 
 ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
 {
-    ListResult out;
-    const bool tuketim = r.variant == QLatin1String("T");
-    try {
+    const bool consumables = r.variant == QLatin1String("T");
+    Sql::Value<ListResult> built = Sql::read([&] {
+        ListResult out;
         enum { Tarih, FisNo, HesapKod, Ozellik, Miktar, Cikan, KimeVerildigi, SicilNo };
         // The unit's lines are read in spans of voucher numbers side by side;
         // each span makes its rows, which are joined in list order.
@@ -233,23 +221,23 @@ ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
                 SharedNumbers quantities;
                 ParallelRead::Rows row = reader.rows(listStatement(r, range), listValues(r, range));
                 // The lines come by voucher number: a voucher's lines share its number's cell.
-                qint64 lastFisNo = 0;
-                QString lastFisNoCell;
+                qint64 lastVoucherNo = 0;
+                QString lastVoucherNoCell;
                 while (row.next()) {
                     // A line shows what it gave out, a receipt line its
                     // quantity; the total adds what the rows show.
-                    const double cikan = asNumber(row, Cikan);
-                    part.shownQuantities.append(cikan != 0 ? cikan : asNumber(row, Miktar));
-                    QString fisNo;
+                    const double issued = asNumber(row, Cikan);
+                    part.shownQuantities.append(issued != 0 ? issued : asNumber(row, Miktar));
+                    QString voucherNo;
                     if (row.isInteger(FisNo)) {
                         const qint64 n = row.integer(FisNo);
-                        if (lastFisNoCell.isNull() || n != lastFisNo) {
-                            lastFisNo = n;
-                            lastFisNoCell = QString::number(n);
+                        if (lastVoucherNoCell.isNull() || n != lastVoucherNo) {
+                            lastVoucherNo = n;
+                            lastVoucherNoCell = QString::number(n);
                         }
-                        fisNo = lastFisNoCell;
+                        voucherNo = lastVoucherNoCell;
                     } else {
-                        fisNo = row.value(FisNo).toString();
+                        voucherNo = row.value(FisNo).toString();
                     }
                     QStringList &cells = part.rows.emplaceBack();
                     cells.reserve(8);
@@ -258,13 +246,13 @@ ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
                     cells.append(dates.cell(row.bytes(Tarih), [](QByteArrayView stored) {
                         return TurkishText::shownDate(QString::fromUtf8(stored));
                     }));
-                    cells.append(std::move(fisNo));
+                    cells.append(std::move(voucherNo));
                     // The class code; its name replaces it below, once the names are read.
                     cells.append(part.codes.cell(row.bytes(HesapKod), utf8));
                     cells.append(row.text(Ozellik));
-                    cells.append(quantities.cell(row, cikan != 0 ? Cikan : Miktar));
+                    cells.append(quantities.cell(row, issued != 0 ? Cikan : Miktar));
                     cells.append(people.cell(row.bytes(KimeVerildigi), utf8));
-                    cells.append(tuketim ? QString() : row.text(SicilNo));
+                    cells.append(consumables ? QString() : row.text(SicilNo));
                 }
             });
         QSet<QString> codes;
@@ -292,12 +280,13 @@ ListResult buildList(const ListRequest &r, ParallelRead::Mode mode)
             out.rows.append({QString(), QString(), QString(), QString(), QStringLiteral("Toplam : "),
                              Amounts::formatMask(out.total, QStringLiteral("#####,###.#0")), QString(),
                              QString()});
-    } catch (const std::exception &e) {
-        out = ListResult();
-        out.ok = false;
-        out.error = reason(e);
+        return out;
+    });
+    if (!built) {
+        built->ok = false;
+        built->error = built.error;
     }
-    return out;
+    return *built;
 }
 
 QStringList countHeaders()
@@ -330,8 +319,8 @@ QString countStatement(const CountRequest &r, const ParallelRead::Range &range, 
 
 CountResult buildCount(const CountRequest &r, ParallelRead::Mode mode)
 {
-    CountResult out;
-    try {
+    Sql::Value<CountResult> built = Sql::read([&] {
+        CountResult out;
         // The classes of the range in code order; a code stored twice is one class.
         QString statement = QStringLiteral(
             "SELECT HesapKod, MalzAdi, Birimi FROM URUN_K WHERE HesapKod IS NOT NULL");
@@ -404,12 +393,13 @@ CountResult buildCount(const CountRequest &r, ParallelRead::Mode mode)
         closing[4] = Amounts::formatMask(out.total, QStringLiteral("#####,###.#0"));
         closing[6] = Amounts::formatMask(out.total, QStringLiteral("##,###,###.#0"));
         out.rows.append(closing);
-    } catch (const std::exception &e) {
-        out = CountResult();
-        out.status = CountResult::Status::ReadFailed;
-        out.error = reason(e);
+        return out;
+    });
+    if (!built) {
+        built->status = CountResult::Status::ReadFailed;
+        built->error = built.error;
     }
-    return out;
+    return *built;
 }
 
 QString oneUnitStatement()
@@ -423,8 +413,8 @@ QString oneUnitStatement()
 
 OneUnitResult buildOneUnit(const QString &unitCode)
 {
-    OneUnitResult out;
-    try {
+    Sql::Value<OneUnitResult> built = Sql::read([&] {
+        OneUnitResult out;
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Envarta), oneUnitStatement(), {unitCode});
         double total = 0;
         while (q.next()) {
@@ -434,19 +424,20 @@ OneUnitResult buildOneUnit(const QString &unitCode)
             s.description = q.value(2).toString();
             // A receipt line given to the unit counts what it received, an
             // issue line what it gave out.
-            const double miktar = Amounts::stored(q.value(3));
-            s.quantity = miktar != 0 ? miktar : Amounts::stored(q.value(5));
+            const double received = Amounts::stored(q.value(3));
+            s.quantity = received != 0 ? received : Amounts::stored(q.value(5));
             s.registryNo = q.value(4).toString();
             total += s.quantity;
             out.rows.append(s);
         }
         out.total = Amounts::roundedBelowKurus(total);
-    } catch (const std::exception &e) {
-        out = OneUnitResult();
-        out.ok = false;
-        out.error = reason(e);
+        return out;
+    });
+    if (!built) {
+        built->ok = false;
+        built->error = built.error;
     }
-    return out;
+    return *built;
 }
 
 } // namespace Durables

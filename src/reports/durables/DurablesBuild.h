@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ParallelRead.h"
+#include "data/Sql.h"
 
 #include <QDate>
 #include <QString>
@@ -19,11 +20,11 @@ struct Unit {
 };
 
 // The units of the given name (blanks around it ignored), or every unit when
-// the name is empty, in code order. ok is false when the table cannot be read.
-QVector<Unit> units(const QString &name, bool *ok = nullptr, QString *error = nullptr);
+// the name is empty, in code order.
+Sql::Value<QVector<Unit>> units(const QString &name);
 // The units as a chooser offers them: in code order, a name offered once while
 // the units beside it in that order carry the same name.
-QVector<Unit> unitChoices(bool *ok = nullptr);
+Sql::Value<QVector<Unit>> unitChoices();
 
 // ---- the durable-goods list (TMY-8, "D") and the unit consumption list ("T") ----
 struct ListRequest {

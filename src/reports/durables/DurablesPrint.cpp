@@ -15,9 +15,9 @@ namespace {
 
 // The line counter: 8 after the first page's heading, 5 after a break; a row
 // comes on a new page once it has passed 46.
-constexpr int SayfaBoyu = 46;
-constexpr int IlkSayac = 8;
-constexpr int BaslikSatirlari = 5;
+constexpr int PageLength = 46;
+constexpr int FirstPageLines = 8;
+constexpr int HeadingLines = 5;
 
 QString date(const QDate &d)
 {
@@ -71,8 +71,8 @@ void rowsWithBreaks(ColumnWriter &w, const QVector<QStringList> &rows,
                     const std::function<void(ColumnWriter &, const QStringList &)> &row)
 {
     heading(w);
-    w.setPaging(SayfaBoyu, 1, heading, BaslikSatirlari);
-    w.setLineCount(IlkSayac);
+    w.setPaging(PageLength, 1, heading, HeadingLines);
+    w.setLineCount(FirstPageLines);
     for (const QStringList &cells : rows) {
         w.beforeRow();
         row(w, cells);
@@ -84,13 +84,13 @@ void rowsWithBreaks(ColumnWriter &w, const QVector<QStringList> &rows,
 // ---- durable-goods list ----
 // A registry number takes up to 20 digits (class code, year, voucher number,
 // line): its field ends two columns before the person's.
-constexpr int SicilTab = 73;
-constexpr int SicilGenislik = 21;
-constexpr int KimeTab = SicilTab + SicilGenislik + 1;
-constexpr int KimeUzunluk = 30;
-constexpr int ListeSutunlari = KimeTab + KimeUzunluk;
+constexpr int RegistryTab = 73;
+constexpr int RegistryWidth = 21;
+constexpr int PersonTab = RegistryTab + RegistryWidth + 1;
+constexpr int PersonWidth = 30;
+constexpr int ListColumns = PersonTab + PersonWidth;
 
-void listeHeading(ColumnWriter &w, bool tuketim)
+void listHeading(ColumnWriter &w, bool consumables)
 {
     w.write(0, w.rule(106));
     w.endLine();
@@ -101,19 +101,19 @@ void listeHeading(ColumnWriter &w, bool tuketim)
     w.write(22, QStringLiteral("Malzeme Adı   "));
     w.write(43, QStringLiteral("Ozellik "));
     w.write(63, QStringLiteral("Miktar"));
-    w.write(SicilTab, tuketim ? QStringLiteral("        ") : QStringLiteral("Sicil No"));
-    w.write(KimeTab, QStringLiteral("Kime Verildiği"));
+    w.write(RegistryTab, consumables ? QStringLiteral("        ") : QStringLiteral("Sicil No"));
+    w.write(PersonTab, QStringLiteral("Kime Verildiği"));
     w.page().setUnderline(false);
     w.endLine();
 }
 
 // ---- count report ----
-constexpr int SayimSutunlari = 172;
+constexpr int CountColumns = 172;
 
-void sayimHeading(ColumnWriter &w)
+void countHeading(ColumnWriter &w)
 {
     // One rule across the whole table.
-    w.write(0, w.rule(SayimSutunlari));
+    w.write(0, w.rule(CountColumns));
     w.endLine();
     w.page().setUnderline(true);
     const int tabs[11] = {0, 5, 36, 44, 60, 70, 85, 99, 109, 118, 127};
@@ -135,48 +135,49 @@ void sayimHeading(ColumnWriter &w)
 
 } // namespace
 
-void printListe(PageLayer &page, const ListeBaski &in)
+void printList(PageLayer &page, const ListPrint &in)
 {
-    const bool tuketim = in.hangi == QLatin1String("T");
+    const bool consumables = in.variant == QLatin1String("T");
     // The font fits the table and the unit's name at the head; every row
     // takes one line, its texts cut to their columns.
-    const int columns = columnsFor(ListeSutunlari, {in.uniteAd, in.uniteKod});
+    const int columns = columnsFor(ListColumns, {in.unitName, in.unitCode});
     ColumnWriter w(page);
+    const QString name = consumables ? QStringLiteral(" Birim Tüketim Liste     ")
+                                     : QStringLiteral(" Dayanıklı Taşınır Liste     ");
     title(w,
-          (tuketim ? QStringLiteral(" Birim Tüketim Liste     ") : QStringLiteral(" Dayanıklı Taşınır Liste     "))
-              + QStringLiteral("   -   ") + in.uniteKod + QStringLiteral("  ") + in.uniteAd
-              + QStringLiteral("             ") + in.baskiNo,
+          name + QStringLiteral("   -   ") + in.unitCode + QStringLiteral("  ") + in.unitName
+              + QStringLiteral("             ") + in.printNumber,
           in.fontSize, columns);
     institution(w, in.settings,
                 {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                  QStringLiteral("  Ölçü Birimi  : ")},
-                {in.uniteAd, in.uniteKod, QString()});
+                {in.unitName, in.unitCode, QString()});
     w.write(1, date(in.from) + QStringLiteral(" -") + date(in.to));
     w.endLine();
-    int sira = 0;
+    int rowNumber = 0;
     rowsWithBreaks(
-        w, in.rows, [tuketim](ColumnWriter &sw) { listeHeading(sw, tuketim); },
-        [&sira, tuketim](ColumnWriter &sw, const QStringList &c) {
+        w, in.rows, [consumables](ColumnWriter &sw) { listHeading(sw, consumables); },
+        [&rowNumber, consumables](ColumnWriter &sw, const QStringList &c) {
             if (!c.value(5).isEmpty())
-                sw.write(0, QString::number(++sira).left(4));
+                sw.write(0, QString::number(++rowNumber).left(4));
             sw.write(5, c.value(1));
             rightAligned(sw, 16, c.value(2), 5);
             sw.writeClipped(22, 20, c.value(3).left(20));
             sw.writeClipped(43, 19, c.value(4).left(20));
             rightAligned(sw, 63, c.value(5), 9);
-            if (!tuketim)
-                rightAligned(sw, SicilTab, c.value(7), SicilGenislik, 2);
-            sw.writeClipped(KimeTab, KimeUzunluk, c.value(6));
+            if (!consumables)
+                rightAligned(sw, RegistryTab, c.value(7), RegistryWidth, 2);
+            sw.writeClipped(PersonTab, PersonWidth, c.value(6));
         });
 }
 
-void printSayim(PageLayer &page, const SayimBaski &in)
+void printCount(PageLayer &page, const CountPrint &in)
 {
     const DocumentSettings &s = in.settings;
     const SingleAccount one = singleAccount(in.rows);
     ColumnWriter w(page);
-    title(w, QStringLiteral("   S  A Y  I  M      T  U  T  A  N  A  Ğ  I   ") + QStringLiteral("   ") + in.baskiNo,
-          in.fontSize, columnsFor(SayimSutunlari, {one.name, one.code, one.unit}));
+    title(w, QStringLiteral("   S  A Y  I  M      T  U  T  A  N  A  Ğ  I   ") + QStringLiteral("   ") + in.printNumber,
+          in.fontSize, columnsFor(CountColumns, {one.name, one.code, one.unit}));
     institution(w, s,
                 {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                  QStringLiteral(" Ölçü Birimi  : ")},
@@ -185,7 +186,7 @@ void printSayim(PageLayer &page, const SayimBaski &in)
     w.write(130, date(in.from) + QStringLiteral(" -") + date(in.to));
     w.write(166, QStringLiteral("ÇIKIŞ"));
     w.endLine();
-    rowsWithBreaks(w, in.rows, sayimHeading, [](ColumnWriter &sw, const QStringList &c) {
+    rowsWithBreaks(w, in.rows, countHeading, [](ColumnWriter &sw, const QStringList &c) {
         sw.write(0, c.value(1));
         sw.write(15, c.value(2).left(20));
         // The closing row (no code) carries its label in the unit's place:
@@ -206,7 +207,7 @@ void printSayim(PageLayer &page, const SayimBaski &in)
     // The committee's block stays together: on a new page under the heading
     // when it would not fit below the last row.
     if (w.y() + 9 * page.lineHeight() > page.pageHeight()) {
-        w.setLineCount(SayfaBoyu + 1);
+        w.setLineCount(PageLength + 1);
         w.beforeRow();
     }
     w.endLine();
@@ -244,14 +245,14 @@ QString face(const QString &family)
 
 // The quantities and their sum end a little inside the Miktar column, clear
 // of the registry number beside it.
-constexpr double MiktarSol = 6045;
-constexpr double MiktarGenislik = 1110 - 90;
+constexpr double QuantityLeft = 6045;
+constexpr double QuantityWidth = 1110 - 90;
 
 } // namespace
 
 // The one-unit report: the sections at their twip places as the layout of the
 // report sets them out, on an A4 portrait page.
-void printTekUnite(PageLayer &page, const TekUniteBaski &in)
+void printOneUnit(PageLayer &page, const OneUnitPrint &in)
 {
     const QString arial = QStringLiteral("Arial");
     const QString tahoma = face(QStringLiteral("Tahoma"));
@@ -268,7 +269,7 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
     BandedReport r;
     r.setReportHeader(420, [&](PageLayer &, double y) {
         font(tahoma, 12, true);
-        box(165, y, 4005, 420, in.uniteAd);
+        box(165, y, 4005, 420, in.unitName);
         font(QStringLiteral("Verdana"), 12, true);
         box(4245, y, 5430, 420, QStringLiteral("Dayanıklı Taşınır Liste"));
         font(arial, 8.25, false);
@@ -287,21 +288,21 @@ void printTekUnite(PageLayer &page, const TekUniteBaski &in)
         p.line(105, y + 315, 105 + 9345, y + 315);
     });
     r.setDetail(315, int(in.rows.size()), [&](PageLayer &p, double y, int i) {
-        const TekUniteBaski::Satir &s = in.rows.at(i);
+        const OneUnitPrint::Line &s = in.rows.at(i);
         font(arial, 8.25, false);
         p.line(90, y, 90, y + 315);
-        box(195, y, 870, 315, s.tarih);
-        box(1230, y, 495, 315, s.fisNo);
-        box(2070, y, 3768, 315, s.ozellik);
-        box(MiktarSol, y, MiktarGenislik, 315, s.miktar, Qt::AlignRight | Qt::AlignVCenter);
-        box(7215, y, 2055, 315, s.sicilNo);
+        box(195, y, 870, 315, s.date);
+        box(1230, y, 495, 315, s.voucherNo);
+        box(2070, y, 3768, 315, s.description);
+        box(QuantityLeft, y, QuantityWidth, 315, s.quantity, Qt::AlignRight | Qt::AlignVCenter);
+        box(7215, y, 2055, 315, s.registryNo);
         p.line(9447, y, 9447, y + 315);
     });
     r.setPageFooter(30, [](PageLayer &p, double y) { p.line(120, y, 120 + 9357, y); });
     r.setReportFooter(360, [&](PageLayer &p, double y) {
         p.line(120, y, 120 + 9357, y);
         font(arial, 8.25, true);
-        box(MiktarSol, y + 30, MiktarGenislik, 315, in.toplam, Qt::AlignRight | Qt::AlignVCenter);
+        box(QuantityLeft, y + 30, QuantityWidth, 315, in.total, Qt::AlignRight | Qt::AlignVCenter);
     });
     r.draw(page);
 }

@@ -22,39 +22,39 @@ class PageLayer;
 // The one-unit data report (the banded report of a unit's durable goods).
 namespace Durables {
 
-struct ListeBaski {
-    QString hangi = QStringLiteral("D");
+struct ListPrint {
+    QString variant = QStringLiteral("D");  // "D" durable goods, "T" consumables
     QVector<QStringList> rows;  // eight cells a row, as the list shows them
-    QString uniteKod;
-    QString uniteAd;
+    QString unitCode;
+    QString unitName;
     QDate from;
     QDate to;
-    QString baskiNo;            // printed after the title ("" for none)
+    QString printNumber;        // printed after the title ("" for none)
     double fontSize = 8.5;
     DocumentSettings settings;
 };
 
-struct SayimBaski {
+struct CountPrint {
     QVector<QStringList> rows;  // twelve cells a row, the closing row last
     QDate from;
     QDate to;
-    QString baskiNo;
+    QString printNumber;
     double fontSize = 8.5;
     DocumentSettings settings;
 };
 
-struct TekUniteBaski {
-    QString uniteAd;
+struct OneUnitPrint {
+    QString unitName;
     QDate today;
-    struct Satir {
-        QString tarih, fisNo, ozellik, miktar, sicilNo;
+    struct Line {
+        QString date, voucherNo, description, quantity, registryNo;
     };
-    QVector<Satir> rows;
-    QString toplam;
+    QVector<Line> rows;
+    QString total;
 };
 
-void printListe(PageLayer &page, const ListeBaski &input);
-void printSayim(PageLayer &page, const SayimBaski &input);
-void printTekUnite(PageLayer &page, const TekUniteBaski &input);
+void printList(PageLayer &page, const ListPrint &input);
+void printCount(PageLayer &page, const CountPrint &input);
+void printOneUnit(PageLayer &page, const OneUnitPrint &input);
 
 } // namespace Durables

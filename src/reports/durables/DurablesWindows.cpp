@@ -6,6 +6,7 @@
 #include "ui/PrintService.h"
 #include "common/RunState.h"
 #include "ui/WindowRegistry.h"
+#include "reports/ChooserReads.h"
 #include "reports/RaporSecici.h"
 #include "reports/durables/DurablesBuild.h"
 #include "reports/durables/DurablesPrint.h"
@@ -84,10 +85,11 @@ DayanikListe::DayanikListe(QWidget *parent)
     addStripWidget(m_baslik);
 
     m_uniteAd1 = new RaporSecici(QStringLiteral("UniteAd1"));
-    m_uniteAd1->setDoldurucu([](bool *ok) {
-        QStringList names;
-        for (const Durables::Unit &u : Durables::unitChoices(ok))
-            names << u.name;
+    m_uniteAd1->setDoldurucu([] {
+        const auto units = Durables::unitChoices();
+        ChooserReads::Choices names{{}, units.ok, units.error};
+        for (const Durables::Unit &u : *units)
+            names->append(u.name);
         return names;
     });
     m_uniteAd1->setEditText(QString());
@@ -128,14 +130,13 @@ void DayanikListe::derle()
     liste()->clear();
 
     const QString chosen = m_uniteAd1->currentText().trimmed();
-    bool ok = true;
-    QString error;
-    QVector<Durables::Unit> units = Durables::units(chosen, &ok, &error);
-    if (!ok) {
-        Dialogs::tell(this, QStringLiteral("Ünite listesi okunamadı: ") + error, windowTitle(),
+    const auto found = Durables::units(chosen);
+    if (!found) {
+        Dialogs::tell(this, QStringLiteral("Ünite listesi okunamadı: ") + found.error, windowTitle(),
                       Dialogs::Critical);
         return;
     }
+    QVector<Durables::Unit> units = *found;
     if (units.isEmpty()) {
         Dialogs::tell(this, NoUnitText, windowTitle());
         Dialogs::tell(this, BittiText, windowTitle());
@@ -168,18 +169,18 @@ void DayanikListe::derle()
 
 void DayanikListe::yazdir(PageLayer &page)
 {
-    Durables::ListeBaski in;
-    in.hangi = hangi() == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("D");
+    Durables::ListPrint in;
+    in.variant = hangi() == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("D");
     in.rows = liste()->rows();
-    in.uniteKod = m_uniteKod;
-    in.uniteAd = m_uniteAd;
+    in.unitCode = m_uniteKod;
+    in.unitName = m_uniteAd;
     in.from = startDate()->date();
     in.to = endDate()->date();
-    in.baskiNo = baskiNo();
+    in.printNumber = baskiNo();
     in.fontSize = yaziBoy();
     in.settings = DocumentSettings::load();
     ++m_baski;
-    Durables::printListe(page, in);
+    Durables::printList(page, in);
 }
 
 // ---------------------------------------------------------------- SayimTutanak
@@ -240,15 +241,15 @@ void SayimTutanak::derle()
 
 void SayimTutanak::yazdir(PageLayer &page)
 {
-    Durables::SayimBaski in;
+    Durables::CountPrint in;
     in.rows = liste()->rows();
     in.from = startDate()->date();
     in.to = endDate()->date();
-    in.baskiNo = baskiNo();
+    in.printNumber = baskiNo();
     in.fontSize = yaziBoy();
     in.settings = DocumentSettings::load();
     ++m_baski;
-    Durables::printSayim(page, in);
+    Durables::printCount(page, in);
 }
 
 // ---------------------------------------------------------------- Dayanak2
@@ -298,14 +299,13 @@ Dayanak2::Dayanak2(QWidget *parent)
 void Dayanak2::doldur()
 {
     m_uniteAd1->clear();
-    bool ok = true;
-    const QVector<Durables::Unit> units = Durables::unitChoices(&ok);
-    if (!ok) {
+    const auto units = Durables::unitChoices();
+    if (!units) {
         Dialogs::tell(this, QStringLiteral("Ünite listesi okunamadı."), windowTitle(), Dialogs::Critical);
         return;
     }
     // Each name keeps the code of its unit, so a pick never reaches another unit.
-    for (const Durables::Unit &u : units)
+    for (const Durables::Unit &u : *units)
         m_uniteAd1->addItem(u.name, u.code);
     m_uniteAd1->setEditText(QString());
 }
@@ -321,7 +321,8 @@ void Dayanak2::sec(int index)
     }
     m_uniteAd1->setCurrentIndex(index);
     const QString code = m_uniteAd1->itemData(index).toString();
-    if (Durables::units(text).isEmpty() && code.isEmpty()) {
+    // A unit that cannot be read is no unit here, as one not stored.
+    if (Durables::units(text)->isEmpty() && code.isEmpty()) {
         Dialogs::tell(this, NoUnitText, windowTitle());
         return;
     }
@@ -337,15 +338,15 @@ void Dayanak2::DayanikRaporGoster()
         Dialogs::tell(this, QStringLiteral("Rapor hazırlanamadı: ") + r.error, windowTitle(), Dialogs::Critical);
         return;
     }
-    Durables::TekUniteBaski in;
-    in.uniteAd = m_uniteAd1->currentText();
+    Durables::OneUnitPrint in;
+    in.unitName = m_uniteAd1->currentText();
     in.today = QDate::currentDate();
     for (const Durables::OneUnitLine &s : r.rows)
         in.rows.append({s.date, s.voucherNo, s.description, Amounts::generalForm(s.quantity), s.registryNo});
-    in.toplam = Amounts::generalForm(r.total);
+    in.total = Amounts::generalForm(r.total);
     PrintService::Options options;
     options.title = QStringLiteral("Dayanıklı");
-    PrintService::preview(this, [in](PageLayer &page) { Durables::printTekUnite(page, in); }, options);
+    PrintService::preview(this, [in](PageLayer &page) { Durables::printOneUnit(page, in); }, options);
 }
 
 void registerDurablesWindows()

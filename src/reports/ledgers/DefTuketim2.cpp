@@ -175,14 +175,13 @@ void DefTuketim2::derle()
     kisitlariHazirla();
     liste()->clear();
     const QString kind = hangi();
-    bool ok = false;
-    QString error;
-    const QVector<LedgerSource::Material> materials = LedgerSource::materials(kind, kisitlar(), &ok, &error);
-    if (!ok) {
-        Dialogs::tell(this, QStringLiteral("Malzeme kayıtları okunamadı.\n%1").arg(error),
+    const auto found = LedgerSource::materials(kind, kisitlar());
+    if (!found) {
+        Dialogs::tell(this, QStringLiteral("Malzeme kayıtları okunamadı.\n%1").arg(found.error),
                       Dialogs::ProgramTitle, Dialogs::Warning);
         return;
     }
+    const QVector<LedgerSource::Material> &materials = *found;
     if (materials.isEmpty()) {
         QStringList codes;
         for (const ReportFilter *k : {&kisitlar().code, &kisitlar().continuation})
@@ -201,23 +200,23 @@ void DefTuketim2::derle()
     request.to = endDate()->date();
     request.restrictions = kisitlar();
     request.options.kind = kind;
-    request.options.kdvEkle = m_option1->isChecked();
+    request.options.addVat = m_option1->isChecked();
     request.unitNames = LedgerSource::unitNames();
     LedgerWalk walk(request);
     for (;;) {
         LedgerWalk::Sheet sheet;
-        QString error;
-        if (!walk.next(&sheet, &error)) {
-            if (error.isEmpty())
-                break;
-            Dialogs::tell(this, error, Dialogs::ProgramTitle, Dialogs::Warning);
+        const auto taken = walk.take(&sheet);
+        if (!taken) {
+            Dialogs::tell(this, taken.error, Dialogs::ProgramTitle, Dialogs::Warning);
             return;
         }
+        if (!*taken)
+            break;
         const LedgerSource::Material &m = sheet.material;
-        m_fcins2->setText(m.malzAdi);
-        m_aktifHesapKod = m.hesapKod;
-        m_sonHesapKod = m.hesapKod;
-        m_olcuBirimi = m.birimi;
+        m_fcins2->setText(m.name);
+        m_aktifHesapKod = m.code;
+        m_sonHesapKod = m.code;
+        m_olcuBirimi = m.unit;
         baslik();
         setWindowTitle(basligiYaz());
 
@@ -230,7 +229,7 @@ void DefTuketim2::derle()
             // ledger of thousands of rows is on screen at once.
             auto text = std::make_shared<Ledger::Formatter>(std::move(sheet.page));
             liste()->setRows(text->rowCount(), [text](int row) { return text->row(row); });
-            const QString ay = Ledger::ayAdi(Ledger::tarihMetni(sheet.firstDate).mid(3, 2));
+            const QString ay = Ledger::monthName(Ledger::dateText(sheet.firstDate).mid(3, 2));
             if (!ay.isEmpty())
                 m_ayAdi = ay;
         }
@@ -245,17 +244,17 @@ void DefTuketim2::yazdir(PageLayer &page)
 {
     LedgerPrint::Input in;
     in.kind = hangi();
-    in.hesapKod = m_aktifHesapKod;
-    in.malzAdi = m_fcins2->text();
-    in.olcuBirimi = m_olcuBirimi;
-    in.tarih = startDate()->date();
-    in.tarih1 = endDate()->date();
-    in.sayfaNo = sayfaNo();
-    in.satirSayi = satirSayi();
-    in.yaziBoy = yaziBoy();
+    in.classCode = m_aktifHesapKod;
+    in.className = m_fcins2->text();
+    in.unitOfMeasure = m_olcuBirimi;
+    in.from = startDate()->date();
+    in.to = endDate()->date();
+    in.firstPage = sayfaNo();
+    in.pageLines = satirSayi();
+    in.fontSize = yaziBoy();
     in.settings = DocumentSettings::load();
     in.rows = liste()->rows();
     const LedgerPrint::Result r = LedgerPrint::draw(page, in);
-    setSayfaNo(r.sayfaNo);
-    setSat(r.sayac);
+    setSayfaNo(r.lastPage);
+    setSat(r.lineCount);
 }

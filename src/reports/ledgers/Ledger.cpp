@@ -6,31 +6,31 @@
 
 namespace Ledger {
 
-double girisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle)
+double incomingUnitPrice(double unitPrice, double vat, bool addVat)
 {
-    return kdvEkle ? Amounts::withVat(birimFiyat, kdv) : birimFiyat;
+    return addVat ? Amounts::withVat(unitPrice, vat) : unitPrice;
 }
 
-double girisTutar(double birimFiyat, double miktar, bool kdvEkle)
+double incomingAmount(double unitPrice, double quantity, bool addVat)
 {
-    if (!kdvEkle)
-        return Amounts::lineAmount(miktar, birimFiyat);
-    return Amounts::roundHalfEvenProduct(birimFiyat, miktar, 3);
+    if (!addVat)
+        return Amounts::lineAmount(quantity, unitPrice);
+    return Amounts::roundHalfEvenProduct(unitPrice, quantity, 3);
 }
 
-double cikisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle)
+double outgoingUnitPrice(double unitPrice, double vat, bool addVat)
 {
-    return kdvEkle ? Amounts::roundHalfEvenWithVat(birimFiyat, kdv, 2) : birimFiyat;
+    return addVat ? Amounts::roundHalfEvenWithVat(unitPrice, vat, 2) : unitPrice;
 }
 
-double cikisTutar(double birimFiyat, double miktar, bool kdvEkle)
+double outgoingAmount(double unitPrice, double quantity, bool addVat)
 {
-    if (!kdvEkle)
-        return Amounts::lineAmount(miktar, birimFiyat);
-    return Amounts::roundHalfEvenProduct(birimFiyat, miktar, 2);
+    if (!addVat)
+        return Amounts::lineAmount(quantity, unitPrice);
+    return Amounts::roundHalfEvenProduct(unitPrice, quantity, 2);
 }
 
-QString islemTurAdi(const QVariant &code)
+QString kindName(const QVariant &code)
 {
     // Literal texts: a copy shares nothing that the ledgers built side by side
     // would count up and down at once.
@@ -57,31 +57,31 @@ QString islemTurAdi(const QVariant &code)
     return n >= 1 && n <= 19 ? labels[n - 1] : QString();
 }
 
-QString ayAdi(const QString &ayNo)
+QString monthName(const QString &month)
 {
     static const char *const names[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
                                         "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
-    if (ayNo.size() != 2 || !ayNo.at(0).isDigit() || !ayNo.at(1).isDigit())
+    if (month.size() != 2 || !month.at(0).isDigit() || !month.at(1).isDigit())
         return {};
-    const int n = ayNo.toInt();
+    const int n = month.toInt();
     return n >= 1 && n <= 12 ? QString::fromUtf8(names[n - 1]) : QString();
 }
 
 Page build(const QVector<Line> &lines, const Options &options,
            const QHash<QString, QString> &unitNames)
 {
-    static const QString tuketim = QStringLiteral("Tüketim");
-    static const QString dusum = QStringLiteral("Düşüm");
+    static const QString consumed = QStringLiteral("Tüketim");
+    static const QString writeOff = QStringLiteral("Düşüm");
     const bool durable = options.kind == u"D";
     Page page;
     page.rows.reserve(lines.size());
-    int girisSira = 0;
-    int cikisSira = 0;
+    int incomingCount = 0;
+    int outgoingCount = 0;
     QString lastUnit, lastUnitName;
     bool hasUnit = false;
     for (const Line &l : lines) {
-        const double m = l.miktar;
-        const double c = l.cikan;
+        const double m = l.received;
+        const double c = l.issued;
         if (m == 0 && c == 0)
             continue;
         page.rows.append(Row());
@@ -89,60 +89,60 @@ Page build(const QVector<Line> &lines, const Options &options,
         // A written-off receipt keeps its incoming entry; the write-off is its
         // outgoing one. A durable issue line comes in and goes out again (the
         // items stay on the books); written off, it only goes out.
-        if (m != 0 || (durable && !l.dusum)) {
+        if (m != 0 || (durable && !l.writtenOff)) {
             Incoming in;
-            in.sira = ++girisSira;
-            in.tarih = l.tarih;
-            in.fisNo = l.fisNo;
-            in.islemTurAdi = islemTurAdi(l.islemTur);
-            in.miktar = m != 0 ? m : c;
-            in.birimFiyat = girisBirimFiyat(l.birimFiyat, l.kdv, options.kdvEkle);
-            in.tutar = girisTutar(in.birimFiyat, in.miktar, options.kdvEkle);
-            page.rows[rowIndex].giris = in;
-            page.rows[rowIndex].ozellik = l.ozellik;
-            page.girisMiktar += in.miktar;
-            page.girisTutar += options.kdvEkle ? in.birimFiyat * in.miktar : in.tutar;
+            in.number = ++incomingCount;
+            in.date = l.date;
+            in.voucherNo = l.voucherNo;
+            in.kindName = kindName(l.kind);
+            in.quantity = m != 0 ? m : c;
+            in.unitPrice = incomingUnitPrice(l.unitPrice, l.vat, options.addVat);
+            in.amount = incomingAmount(in.unitPrice, in.quantity, options.addVat);
+            page.rows[rowIndex].incoming = in;
+            page.rows[rowIndex].description = l.description;
+            page.incomingQuantity += in.quantity;
+            page.incomingAmount += options.addVat ? in.unitPrice * in.quantity : in.amount;
         }
         if (c != 0) {
             Outgoing out;
-            out.sira = ++cikisSira;
-            out.tarih = l.tarih;
-            out.fisNo = l.fisNo;
+            out.number = ++outgoingCount;
+            out.date = l.date;
+            out.voucherNo = l.voucherNo;
             // Issues to one unit come in runs: its name is looked up once a run.
-            if (!hasUnit || l.unite != lastUnit) {
-                const QString unit = l.unite.trimmed();
-                lastUnit = l.unite;
+            if (!hasUnit || l.unit != lastUnit) {
+                const QString unit = l.unit.trimmed();
+                lastUnit = l.unit;
                 lastUnitName = unit.isEmpty() ? QString() : unitNames.value(unit);
                 hasUnit = true;
             }
-            out.uniteAdi = lastUnitName;
-            out.miktar = c;
-            out.birimFiyat = cikisBirimFiyat(l.birimFiyat, l.kdv, options.kdvEkle);
-            out.tutar = cikisTutar(out.birimFiyat, c, options.kdvEkle);
-            out.kimeVerildigi = l.kimeVerildigi;
-            out.islem = l.dusum ? dusum : tuketim;
+            out.unitName = lastUnitName;
+            out.quantity = c;
+            out.unitPrice = outgoingUnitPrice(l.unitPrice, l.vat, options.addVat);
+            out.amount = outgoingAmount(out.unitPrice, c, options.addVat);
+            out.person = l.person;
+            out.entry = l.writtenOff ? writeOff : consumed;
             // Outgoing entries fill the rows from the top, with no gaps.
-            Row &target = page.rows[cikisSira - 1];
-            target.cikis = out;
-            target.ozellik = l.ozellik;
-            page.cikisMiktar += c;
-            page.cikisTutar += options.kdvEkle ? out.birimFiyat * c : out.tutar;
+            Row &target = page.rows[outgoingCount - 1];
+            target.outgoing = out;
+            target.description = l.description;
+            page.outgoingQuantity += c;
+            page.outgoingAmount += options.addVat ? out.unitPrice * c : out.amount;
         }
     }
     return page;
 }
 
-QString miktarMetni(double value)
+QString quantityText(double value)
 {
     return Amounts::formatMask(value, QStringLiteral("#####,###.#0"));
 }
 
-QString toplamMetni(double value)
+QString totalText(double value)
 {
     return Amounts::formatMask(value, QStringLiteral("##,###,###.#0"));
 }
 
-QString tarihMetni(const QString &isoDate)
+QString dateText(const QString &isoDate)
 {
     // "2024-01-02" -> "02.01.2024" without reading the date twice.
     if (isoDate.size() == 10 && isoDate.at(4) == u'-' && isoDate.at(7) == u'-') {
@@ -168,7 +168,7 @@ const QString &Formatter::mask(double value)
 {
     auto it = m_masks.constFind(value);
     if (it == m_masks.constEnd())
-        it = m_masks.insert(value, miktarMetni(value));
+        it = m_masks.insert(value, quantityText(value));
     return *it;
 }
 
@@ -179,33 +179,33 @@ QStringList Formatter::row(int index)
         return cells;
     if (index == m_page.rows.size()) {
         cells[1] = QStringLiteral("SüreGelen");
-        cells[4] = miktarMetni(m_page.girisMiktar);
-        cells[6] = toplamMetni(m_page.girisTutar);
+        cells[4] = quantityText(m_page.incomingQuantity);
+        cells[6] = totalText(m_page.incomingAmount);
         cells[10] = QStringLiteral("SüreGelen");
-        cells[11] = miktarMetni(m_page.cikisMiktar);
-        cells[13] = toplamMetni(m_page.cikisTutar);
+        cells[11] = quantityText(m_page.outgoingQuantity);
+        cells[13] = totalText(m_page.outgoingAmount);
         return cells;
     }
     const Row &r = m_page.rows.at(index);
     // Each half: number, date, voucher, what it is, quantity, unit price, amount.
     const auto half = [&](int first, const auto &entry, const QString &what) {
-        cells[first] = QString::number(entry.sira);
-        cells[first + 1] = tarihMetni(entry.tarih);
-        cells[first + 2] = entry.fisNo;
+        cells[first] = QString::number(entry.number);
+        cells[first + 1] = dateText(entry.date);
+        cells[first + 2] = entry.voucherNo;
         cells[first + 3] = what;
-        cells[first + 4] = mask(entry.miktar);
+        cells[first + 4] = mask(entry.quantity);
         // the price with its own decimals, so quantity × price gives the amount
-        cells[first + 5] = Amounts::priceText(QVariant(entry.birimFiyat), QStringLiteral("#####,###.#0"));
-        cells[first + 6] = mask(entry.tutar);
+        cells[first + 5] = Amounts::priceText(QVariant(entry.unitPrice), QStringLiteral("#####,###.#0"));
+        cells[first + 6] = mask(entry.amount);
     };
-    if (r.giris)
-        half(0, *r.giris, r.giris->islemTurAdi);
-    if (r.cikis) {
-        half(7, *r.cikis, r.cikis->uniteAdi);
-        cells[14] = r.cikis->kimeVerildigi;
-        cells[16] = r.cikis->islem;
+    if (r.incoming)
+        half(0, *r.incoming, r.incoming->kindName);
+    if (r.outgoing) {
+        half(7, *r.outgoing, r.outgoing->unitName);
+        cells[14] = r.outgoing->person;
+        cells[16] = r.outgoing->entry;
     }
-    cells[15] = r.ozellik;
+    cells[15] = r.description;
     return cells;
 }
 

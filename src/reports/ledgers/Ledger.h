@@ -16,49 +16,49 @@ namespace Ledger {
 
 // One voucher line as the ledger reads it.
 struct Line {
-    QString tarih;         // ISO date
-    QString fisNo;
-    QVariant islemTur;     // transaction-kind code as stored (may be null)
-    QString unite;         // receiving unit's code
-    double miktar = 0;     // received quantity
-    double cikan = 0;      // issued (or written-off) quantity
-    double birimFiyat = 0;
-    double kdv = 0;        // VAT rate in per cent
-    bool dusum = false;    // the line carries the write-off mark (FCinss "D")
-    QString kimeVerildigi;
-    QString ozellik;
+    QString date;          // ISO date (Tarih)
+    QString voucherNo;     // FisNo
+    QVariant kind;         // transaction-kind code as stored (IslemTur, may be null)
+    QString unit;          // receiving unit's code (Unite)
+    double received = 0;   // received quantity (Miktar)
+    double issued = 0;     // issued (or written-off) quantity (Cikan)
+    double unitPrice = 0;  // BirimFiyat
+    double vat = 0;        // VAT rate in per cent
+    bool writtenOff = false;  // the line carries the write-off mark (FCinss "D")
+    QString person;        // KimeVerildigi
+    QString description;   // Ozellik
 };
 
 struct Options {
     QString kind = QStringLiteral("T");  // "T" or "D"
-    bool kdvEkle = true;                 // "Ekle": the VAT is added to the unit price
+    bool addVat = true;                  // "Ekle": the VAT is added to the unit price
 };
 
 struct Incoming {
-    int sira = 0;
-    QString tarih, fisNo, islemTurAdi;
-    double miktar = 0, birimFiyat = 0, tutar = 0;
+    int number = 0;
+    QString date, voucherNo, kindName;
+    double quantity = 0, unitPrice = 0, amount = 0;
 };
 
 struct Outgoing {
-    int sira = 0;
-    QString tarih, fisNo, uniteAdi;
-    double miktar = 0, birimFiyat = 0, tutar = 0;
-    QString kimeVerildigi;
-    QString islem;  // "Tüketim", or "Düşüm" for a write-off
+    int number = 0;
+    QString date, voucherNo, unitName;
+    double quantity = 0, unitPrice = 0, amount = 0;
+    QString person;
+    QString entry;  // "Tüketim", or "Düşüm" for a write-off
 };
 
 struct Row {
-    std::optional<Incoming> giris;
-    std::optional<Outgoing> cikis;
-    QString ozellik;  // shared by both halves: the entry written last
+    std::optional<Incoming> incoming;
+    std::optional<Outgoing> outgoing;
+    QString description;  // shared by both halves: the entry written last
 };
 
 struct Page {
     QVector<Row> rows;
-    double girisMiktar = 0, girisTutar = 0;
-    double cikisMiktar = 0, cikisTutar = 0;
-    bool hasTotals() const { return girisMiktar != 0 || cikisMiktar != 0; }
+    double incomingQuantity = 0, incomingAmount = 0;
+    double outgoingQuantity = 0, outgoingAmount = 0;
+    bool hasTotals() const { return incomingQuantity != 0 || outgoingQuantity != 0; }
 };
 
 // ---- the figures of the columns, each by its rule ----
@@ -67,27 +67,27 @@ struct Page {
 // the figures with VAT keep their own rules, rounded half to even
 // (Amounts::roundHalfEven), and the totals add the amounts unrounded.
 // Incoming unit price: with "Ekle" the price with VAT added (Amounts::withVat), not rounded.
-double girisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle);
+double incomingUnitPrice(double unitPrice, double vat, bool addVat);
 // Incoming amount: with "Ekle" price × quantity to 3 decimals.
-double girisTutar(double birimFiyat, double miktar, bool kdvEkle);
+double incomingAmount(double unitPrice, double quantity, bool addVat);
 // Outgoing unit price: with "Ekle" the price with VAT added, to 2 decimals.
-double cikisBirimFiyat(double birimFiyat, double kdv, bool kdvEkle);
+double outgoingUnitPrice(double unitPrice, double vat, bool addVat);
 // Outgoing amount: with "Ekle" the rounded price × quantity, to 2 decimals.
-double cikisTutar(double birimFiyat, double miktar, bool kdvEkle);
+double outgoingAmount(double unitPrice, double quantity, bool addVat);
 
 // Label of a transaction-kind code ("1" "SatınAlma" ... "19"); empty for any other.
-QString islemTurAdi(const QVariant &code);
+QString kindName(const QVariant &code);
 // Turkish name of a month given as two digits ("01" "Ocak"); empty for any other.
-QString ayAdi(const QString &ayNo);
+QString monthName(const QString &month);
 
 // Builds the ledger of one class from its lines; unit names by code.
 Page build(const QVector<Line> &lines, const Options &options,
            const QHash<QString, QString> &unitNames);
 
 // ---- formatting: the ledger as the 17 columns of the report list ----
-QString miktarMetni(double value);  // "#####,###.#0"
-QString toplamMetni(double value);  // "##,###,###.#0"
-QString tarihMetni(const QString &isoDate);
+QString quantityText(double value);  // "#####,###.#0"
+QString totalText(double value);     // "##,###,###.#0"
+QString dateText(const QString &isoDate);
 QVector<QStringList> format(const Page &page);
 
 // The same text a row at a time (the totals row last): a window writes only

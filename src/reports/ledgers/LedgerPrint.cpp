@@ -12,7 +12,7 @@ namespace {
 void pageHeading(ColumnWriter &w, const Input &in)
 {
     w.write(1, QStringLiteral("GİRİŞ"));
-    w.write(130, TurkishText::formatDate(in.tarih) + QStringLiteral(" -") + TurkishText::formatDate(in.tarih1));
+    w.write(130, TurkishText::formatDate(in.from) + QStringLiteral(" -") + TurkishText::formatDate(in.to));
     w.write(175, QStringLiteral("ÇIKIŞ"));
     w.write(185, QString::number(w.pageNumber()));
     w.endLine();
@@ -59,34 +59,34 @@ Result draw(PageLayer &page, const Input &in)
     if (in.kind == u"T" || in.kind == u"D") {
         const QString title = in.kind == u"T" ? QStringLiteral(" Tüketim Malzemeleri DEFTERİ         ")
                                               : QStringLiteral(" Dayanıklı Malzemeler DEFTERİ         ");
-        w.write(title + QStringLiteral("   -   ") + in.hesapKod + QStringLiteral("  ") + in.malzAdi);
+        w.write(title + QStringLiteral("   -   ") + in.classCode + QStringLiteral("  ") + in.className);
         w.endLine();
     }
     // The chosen size, made smaller until the line's columns fit the paper
     // (on portrait paper), so that each entry keeps to one line.
-    w.fitFont(200, in.yaziBoy);
+    w.fitFont(200, in.fontSize);
 
     InstitutionBlock block;
     block.rightLabels = {QStringLiteral("Taşınır Adi   : "), QStringLiteral("Taşınır Kod  : "),
                           QStringLiteral(" Ölçü Birimi  : ")};
-    block.rightValues = {in.malzAdi, in.hesapKod, in.olcuBirimi};
+    block.rightValues = {in.className, in.classCode, in.unitOfMeasure};
     block.write(w, in.settings);
 
-    w.setPaging(in.satirSayi, in.sayfaNo, [&in](ColumnWriter &p) { pageHeading(p, in); }, 4);
+    w.setPaging(in.pageLines, in.firstPage, [&in](ColumnWriter &p) { pageHeading(p, in); }, 4);
     pageHeading(w, in);
     w.setLineCount(8);
 
     // A figure or name wider than its column prints smaller within it, so
     // that each entry keeps to one line.
-    int girisSira = 0;
+    int incoming = 0;
     for (const QStringList &row : in.rows) {
-        QString sira;
+        QString number;
         if (!row.value(5).isEmpty())
-            sira = QString::number(++girisSira);
+            number = QString::number(++incoming);
         if (!printed(row))
             continue;
         w.beforeRow();
-        w.write(0, sira.left(4));
+        w.write(0, number.left(4));
         w.write(6, row.value(1));
         w.write(17, right(row.value(2), 5));
         w.write(23, row.value(3).left(9));

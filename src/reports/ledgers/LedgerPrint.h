@@ -15,20 +15,20 @@ namespace LedgerPrint {
 
 struct Input {
     QString kind;          // "T" or "D" (anything else prints no title)
-    QString hesapKod;      // AktifHesapKod
-    QString malzAdi;       // FCins2
-    QString olcuBirimi;
-    QDate tarih, tarih1;
-    int sayfaNo = 1;       // number of the first page
-    int satirSayi = 53;
-    int yaziBoy = 8;
+    QString classCode;     // AktifHesapKod
+    QString className;     // FCins2
+    QString unitOfMeasure;
+    QDate from, to;
+    int firstPage = 1;     // number of the first page
+    int pageLines = 53;
+    int fontSize = 8;
     DocumentSettings settings;
     QVector<QStringList> rows;  // the list's 17 columns
 };
 
 struct Result {
-    int sayfaNo = 1;  // number of the last page printed
-    int sayac = 0;    // line counter of the last page
+    int lastPage = 1;   // number of the last page printed
+    int lineCount = 0;  // line counter of the last page
 };
 
 Result draw(PageLayer &page, const Input &input);

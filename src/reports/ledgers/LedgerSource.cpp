@@ -2,12 +2,10 @@
 
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
-#include "data/DataMessage.h"
 #include "data/Database.h"
 
 #include "data/Sql.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -25,28 +23,28 @@ public:
     Ledger::Line lineOf(const ParallelRead::Rows &row)
     {
         Ledger::Line l;
-        l.tarih = text(m_dates, row, 0);
+        l.date = text(m_dates, row, 0);
         if (row.isInteger(1)) {
             // A voucher's lines come one after the other: its number is made once.
-            const qint64 fisNo = row.integer(1);
-            if (!m_hasFisNo || fisNo != m_fisNo) {
-                m_fisNo = fisNo;
-                m_fisNoText = number(fisNo);
-                m_hasFisNo = true;
+            const qint64 voucherNo = row.integer(1);
+            if (!m_hasVoucherNo || voucherNo != m_voucherNo) {
+                m_voucherNo = voucherNo;
+                m_voucherNoText = number(voucherNo);
+                m_hasVoucherNo = true;
             }
-            l.fisNo = m_fisNoText;
+            l.voucherNo = m_voucherNoText;
         } else {
-            l.fisNo = row.value(1).toString();
+            l.voucherNo = row.value(1).toString();
         }
-        l.islemTur = row.value(2);
-        l.unite = text(m_others, row, 3);
-        l.miktar = row.number(4).amount;
-        l.cikan = row.number(5).amount;
-        l.birimFiyat = row.number(6).amount;
-        l.kdv = row.number(7).amount;
-        l.dusum = row.bytes(8) == "D";
-        l.kimeVerildigi = text(m_others, row, 9);
-        l.ozellik = text(m_descriptions, row, 10);
+        l.kind = row.value(2);
+        l.unit = text(m_others, row, 3);
+        l.received = row.number(4).amount;
+        l.issued = row.number(5).amount;
+        l.unitPrice = row.number(6).amount;
+        l.vat = row.number(7).amount;
+        l.writtenOff = row.bytes(8) == "D";
+        l.person = text(m_others, row, 9);
+        l.description = text(m_descriptions, row, 10);
         return l;
     }
 
@@ -80,47 +78,27 @@ private:
     }
 
     QHash<QByteArray, QString> m_dates, m_descriptions, m_others;
-    qint64 m_fisNo = 0;
-    QString m_fisNoText;
-    bool m_hasFisNo = false;
+    qint64 m_voucherNo = 0;
+    QString m_voucherNoText;
+    bool m_hasVoucherNo = false;
 };
-
-void fail(bool *ok, QString *error, const QSqlQuery &q)
-{
-    if (ok)
-        *ok = false;
-    if (error)
-        *error = DataMessage::text(q.lastError(), Database::fileName(DbFile::Envarta));
-}
 
 } // namespace
 
-QVector<LedgerSource::Material> LedgerSource::materials(const QString &kind,
-                                                        const ReportFilters &restrictions,
-                                                        bool *ok, QString *error)
+Sql::Value<QVector<LedgerSource::Material>> LedgerSource::materials(const QString &kind,
+                                                                    const ReportFilters &restrictions)
 {
-    QVector<Material> out;
     QString statement = QStringLiteral("SELECT HesapKod, MalzAdi, Birimi FROM URUN_K WHERE ")
                         + GoodsKind::condition(kind) + QStringLiteral(" AND HesapKod <> ''");
     QVariantList values;
     statement += restrictions.codeConditions(values) + QStringLiteral(" ORDER BY HesapKod");
-    QSqlQuery q(Database::connection(DbFile::Genel));
-    q.setForwardOnly(true);
-    if (!q.prepare(statement)) {
-        fail(ok, error, q);
+    return Sql::read([&] {
+        QVector<Material> out;
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel), statement, values);
+        while (q.next())
+            out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
         return out;
-    }
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        fail(ok, error, q);
-        return out;
-    }
-    while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
-    if (ok)
-        *ok = true;
-    return out;
+    });
 }
 
 // The columns of a ledger line, in the order the line reader takes them; the
@@ -155,7 +133,7 @@ constexpr int BusyClass = 5000;
 // one per thread (ParallelRead::spans: a number stored otherwise, or saved
 // meanwhile, still falls in one). None when the class has fewer lines than
 // BusyClass or fewer whole numbers than parts.
-QVector<ParallelRead::Range> voucherRanges(const ParallelRead::Reader &reader, const QString &hesapKod)
+QVector<ParallelRead::Range> voucherRanges(const ParallelRead::Reader &reader, const QString &classCode)
 {
     const int parts = ParallelRead::threads();
     if (parts < 2)
@@ -166,17 +144,17 @@ QVector<ParallelRead::Range> voucherRanges(const ParallelRead::Reader &reader, c
                        " AND typeof(FisNo) = 'integer' ORDER BY FisNo LIMIT 1),"
                        " (SELECT FisNo FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?1"
                        " AND typeof(FisNo) = 'integer' ORDER BY FisNo DESC LIMIT 1)"),
-        {hesapKod, BusyClass - 1});
+        {classCode, BusyClass - 1});
     if (!row.next() || row.isNull(0) || !row.isInteger(1) || !row.isInteger(2))
         return {};
     return ParallelRead::spans(row.integer(1), row.integer(2), parts);
 }
 
 // The lines of a class (of one range of its voucher numbers) on a reader.
-void readRange(const ParallelRead::Reader &reader, const QString &hesapKod, const QDate &from, const QDate &to,
+void readRange(const ParallelRead::Reader &reader, const QString &classCode, const QDate &from, const QDate &to,
                const ReportFilters &restrictions, const ParallelRead::Range *range, QVector<Ledger::Line> &out)
 {
-    QVariantList values{hesapKod, TurkishText::isoDate(from), TurkishText::isoDate(to)};
+    QVariantList values{classCode, TurkishText::isoDate(from), TurkishText::isoDate(to)};
     QString statement = LedgerSource::linesStatement(restrictions, values);
     if (range) {
         // The range's condition goes before the order.
@@ -193,7 +171,7 @@ void readRange(const ParallelRead::Reader &reader, const QString &hesapKod, cons
 
 // One class's lines; Parallel reads a busy class in ranges of voucher
 // numbers side by side. Throws Sql::Error.
-QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, const QDate &to,
+QVector<Ledger::Line> readLines(const QString &classCode, const QDate &from, const QDate &to,
                                 const ReportFilters &restrictions, ParallelRead::Mode mode)
 {
     QVector<Ledger::Line> out;
@@ -201,16 +179,16 @@ QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, cons
     ParallelRead::readEach(DbFile::Envarta, {ParallelRead::Range{}},
                            [&](const ParallelRead::Reader &reader, const ParallelRead::Range &, int) {
                                if (mode == ParallelRead::Mode::Parallel)
-                                   ranges = voucherRanges(reader, hesapKod);
+                                   ranges = voucherRanges(reader, classCode);
                                if (ranges.isEmpty())
-                                   readRange(reader, hesapKod, from, to, restrictions, nullptr, out);
+                                   readRange(reader, classCode, from, to, restrictions, nullptr, out);
                            });
     if (ranges.isEmpty())
         return out;
     QVector<QVector<Ledger::Line>> parts(ranges.size());
     ParallelRead::readEach(DbFile::Envarta, ranges,
                            [&](const ParallelRead::Reader &reader, const ParallelRead::Range &range, int index) {
-                               readRange(reader, hesapKod, from, to, restrictions, &range, parts[index]);
+                               readRange(reader, classCode, from, to, restrictions, &range, parts[index]);
                            });
     qsizetype total = 0;
     for (const QVector<Ledger::Line> &part : parts)
@@ -224,23 +202,10 @@ QVector<Ledger::Line> readLines(const QString &hesapKod, const QDate &from, cons
 
 } // namespace
 
-QVector<Ledger::Line> LedgerSource::lines(const QString &hesapKod, const QDate &from,
-                                          const QDate &to, const ReportFilters &restrictions,
-                                          bool *ok, QString *error)
+Sql::Value<QVector<Ledger::Line>> LedgerSource::lines(const QString &classCode, const QDate &from,
+                                                      const QDate &to, const ReportFilters &restrictions)
 {
-    QVector<Ledger::Line> out;
-    try {
-        out = readLines(hesapKod, from, to, restrictions, ParallelRead::Mode::Single);
-    } catch (const Sql::Error &e) {
-        if (ok)
-            *ok = false;
-        if (error)
-            *error = e.message();
-        return {};
-    }
-    if (ok)
-        *ok = true;
-    return out;
+    return Sql::read([&] { return readLines(classCode, from, to, restrictions, ParallelRead::Mode::Single); });
 }
 
 // ---------------------------------------------------------------- LedgerWalk
@@ -282,7 +247,7 @@ struct LedgerWalk::State {
         s.material = m;
         s.lines = int(lines.size());
         if (!lines.isEmpty()) {
-            s.firstDate = lines.first().tarih;
+            s.firstDate = lines.first().date;
             s.page = Ledger::build(lines, request.options, unitNames);
         }
         return s;
@@ -311,7 +276,7 @@ struct LedgerWalk::State {
     {
         const LedgerSource::Material &m = request.materials.first();
         const QVector<Ledger::Line> lines =
-            readLines(m.hesapKod, request.from, request.to, request.restrictions, ParallelRead::Mode::Parallel);
+            readLines(m.code, request.from, request.to, request.restrictions, ParallelRead::Mode::Parallel);
         hand(0, sheetOf(m, lines, request.unitNames));
     }
 
@@ -332,7 +297,7 @@ struct LedgerWalk::State {
         QVector<Ledger::Line> lines;
         for (int i = claim(); i >= 0; i = claim()) {
             const LedgerSource::Material &m = request.materials.at(i);
-            values[0] = m.hesapKod;
+            values[0] = m.code;
             if (row)
                 row->again(values);
             else
@@ -392,15 +357,12 @@ LedgerWalk::~LedgerWalk()
         d->reading.join();
 }
 
-bool LedgerWalk::next(Sheet *sheet, QString *error)
+Sql::Value<bool> LedgerWalk::take(Sheet *sheet)
 {
-    error->clear();
-    try {
-        return next(sheet);
-    } catch (const Sql::Error &e) {
-        *error = QStringLiteral("Malzeme hareketleri okunamadı.\n%1").arg(e.message());
-        return false;
-    }
+    Sql::Value<bool> taken = Sql::read([&] { return next(sheet); });
+    if (!taken)
+        taken.error = QStringLiteral("Malzeme hareketleri okunamadı.\n%1").arg(taken.error);
+    return taken;
 }
 
 bool LedgerWalk::next(Sheet *sheet)
@@ -425,11 +387,15 @@ bool LedgerWalk::next(Sheet *sheet)
 
 QHash<QString, QString> LedgerSource::unitNames()
 {
-    QHash<QString, QString> out;
-    QSqlQuery q(Database::connection(DbFile::Genel));
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K ORDER BY rowid DESC")))
+    // Units that cannot be read leave the names empty: the ledger still shows
+    // its lines.
+    const Sql::Value<QHash<QString, QString>> names = Sql::read([] {
+        QHash<QString, QString> out;
+        QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
+                                QStringLiteral("SELECT UniteKod, UniteAd FROM Unite_K ORDER BY rowid DESC"));
         while (q.next())
             out.insert(q.value(0).toString().trimmed(), q.value(1).toString());
-    return out;
+        return out;
+    });
+    return names.value;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ParallelRead.h"
+#include "data/Sql.h"
 #include "reports/ReportFilter.h"
 #include "reports/ledgers/Ledger.h"
 
@@ -19,22 +20,19 @@
 class LedgerSource {
 public:
     struct Material {
-        QString hesapKod;
-        QString malzAdi;
-        QString birimi;
+        QString code;  // HesapKod
+        QString name;  // MalzAdi
+        QString unit;  // Birimi
     };
 
     // Classes of the kind ("T" codes beginning "150", "D" every other code)
-    // under the code restriction. ok false when the data could not be read.
-    static QVector<Material> materials(const QString &kind, const ReportFilters &restrictions,
-                                       bool *ok = nullptr,
-                                       QString *error = nullptr);
+    // under the code restriction.
+    static Sql::Value<QVector<Material>> materials(const QString &kind, const ReportFilters &restrictions);
     // One class's lines within [from, to], under the unit, person and
     // description restrictions, in the order number, date, line (read from
     // the index of a class's lines, row by row without a QVariant a value).
-    static QVector<Ledger::Line> lines(const QString &hesapKod, const QDate &from, const QDate &to,
-                                       const ReportFilters &restrictions, bool *ok = nullptr,
-                                       QString *error = nullptr);
+    static Sql::Value<QVector<Ledger::Line>> lines(const QString &classCode, const QDate &from, const QDate &to,
+                                                   const ReportFilters &restrictions);
     // UniteKod (trimmed) to UniteAd.
     static QHash<QString, QString> unitNames();
 
@@ -80,9 +78,8 @@ public:
     // The next material's ledger; false after the last. Throws Sql::Error
     // when the lines could not be read.
     bool next(Sheet *sheet);
-    // The same for a window: false after the last and when the lines could not
-    // be read; then error holds the reason, in Turkish.
-    bool next(Sheet *sheet, QString *error);
+    // The same for a window: a read that fails comes back as its reason, in Turkish.
+    Sql::Value<bool> take(Sheet *sheet);
 
 private:
     struct State;

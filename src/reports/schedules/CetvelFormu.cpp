@@ -87,7 +87,7 @@ CetvelFormu::CetvelFormu(Kind kind, QWidget *parent)
 void CetvelFormu::addBirinciDuzey()
 {
     m_hesapNo4 = new RaporSecici(QStringLiteral("HesapNo4"));
-    m_hesapNo4->setDoldurucu([](bool *ok) { return Schedule::firstLevelChoices(ok); });
+    m_hesapNo4->setDoldurucu([] { return Schedule::firstLevelChoices(); });
     m_hesapNo4->setEditText(QString());
     m_hesapNo4->setMinimumWidth(260);
     // A pick builds at once; text typed in takes effect at the next build.
@@ -237,9 +237,9 @@ Schedule::PrintInput CetvelFormu::baskiBilgisi(const QString &baskiNo) const
     Schedule::PrintInput in;
     in.kind = m_kind;
     in.rows = liste()->rows();
-    in.birinciDuzey = m_hesapNo4 ? m_hesapNo4->currentText().trimmed() : QString();
-    in.baskiNo = baskiNo;
-    in.kisit = m_kisit;
+    in.firstLevel = m_hesapNo4 ? m_hesapNo4->currentText().trimmed() : QString();
+    in.printNumber = baskiNo;
+    in.restrictions = m_kisit;
     in.fontSize = yaziBoy();
     in.today = QDate::currentDate();
     in.settings = DocumentSettings::load();

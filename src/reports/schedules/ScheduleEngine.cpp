@@ -102,16 +102,17 @@ struct Sums {
 // the number, the whole number the date begins with once its dashes are
 // taken out (as SQLite's CAST takes it: leading blanks, a sign, digits) and
 // the line; none without a voucher number.
-std::optional<qint64> placeOf(const ParallelRead::Rows &row, int fisNo, QByteArrayView tarih, int satir)
+std::optional<qint64> placeOf(const ParallelRead::Rows &row, int voucherColumn, QByteArrayView dateText,
+                              int lineColumn)
 {
-    if (row.isNull(fisNo))
+    if (row.isNull(voucherColumn))
         return std::nullopt;
     qsizetype i = 0;
     // The next character of the date without its dashes ('\0' at the end).
     const auto peek = [&] {
-        while (i < tarih.size() && tarih[i] == '-')
+        while (i < dateText.size() && dateText[i] == '-')
             ++i;
-        return i < tarih.size() ? tarih[i] : '\0';
+        return i < dateText.size() ? dateText[i] : '\0';
     };
     char c = peek();
     while (c == ' ' || c == '\t') {
@@ -128,7 +129,8 @@ std::optional<qint64> placeOf(const ParallelRead::Rows &row, int fisNo, QByteArr
         ++i;
         c = peek();
     }
-    return row.integer(fisNo) * 100000000000LL + date * 1000 + (row.isNull(satir) ? 0 : row.integer(satir));
+    return row.integer(voucherColumn) * 100000000000LL + date * 1000
+           + (row.isNull(lineColumn) ? 0 : row.integer(lineColumn));
 }
 
 // Class codes from a start (inclusive) up to the first code that no longer
@@ -176,12 +178,12 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
             a.code = QString::fromUtf8(code);
             a.unit = QString::fromUtf8(each.name);
             Figures &f = a.figures;
-            f.devredenMiktar = t.inBefore - t.outBefore;
-            f.devredenTutar = kurus(t.inBeforeValue) - kurus(t.outBeforeValue);
-            f.girenMiktar = t.in - t.inBefore - t.inLater;
-            f.girenTutar = kurus(t.inValue - t.inBeforeValue - t.inLaterValue);
-            f.cikanMiktar = t.outYear;
-            f.cikanTutar = kurus(t.outYearValue);
+            f.carriedQuantity = t.inBefore - t.outBefore;
+            f.carriedValue = kurus(t.inBeforeValue) - kurus(t.outBeforeValue);
+            f.receivedQuantity = t.in - t.inBefore - t.inLater;
+            f.receivedValue = kurus(t.inValue - t.inBeforeValue - t.inLaterValue);
+            f.issuedQuantity = t.outYear;
+            f.issuedValue = kurus(t.outYearValue);
             a.last = lastUnit ? t.last.value_or(0) : 0;
             atoms.append(a);
         }
@@ -208,40 +210,40 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
         }
         Sums &t = units[current].sums;
 
-        const QByteArrayView tarih = row.bytes(Tarih);
+        const QByteArrayView date = row.bytes(Tarih);
         // The outgoing date: none for a line that takes nothing out of the
         // stock. A line written off after the end counts as it stood, its
         // Cikan (as the statement reads it) what it had given out then.
         std::optional<QByteArrayView> od;
         const QByteArrayView mark = row.bytes(FCinss);
-        const QByteArrayView kabul = row.bytes(KabulTarih);
-        if (mark == "D" && !WriteOffDate::pending(mark, kabul, end))
-            od = WriteOffDate::leaves(kabul, tarih);
+        const QByteArrayView acceptance = row.bytes(KabulTarih);
+        if (mark == "D" && !WriteOffDate::pending(mark, acceptance, end))
+            od = WriteOffDate::leaves(acceptance, date);
         else if (consumable)
-            od = tarih;
+            od = date;
         // A quantity adds as the statement's total() takes it; a line's amount
         // is its quantity times its price rounded to the kuruş once.
-        const ParallelRead::Rows::Number birimFiyat = row.number(BirimFiyat);
-        const ParallelRead::Rows::Number miktar = row.number(Miktar);
-        if (!miktar.null) {
-            const double m = miktar.real;
-            const double value = birimFiyat.null ? 0 : Database::lineAmountKurus(miktar.amount, birimFiyat.amount);
+        const ParallelRead::Rows::Number price = row.number(BirimFiyat);
+        const ParallelRead::Rows::Number received = row.number(Miktar);
+        if (!received.null) {
+            const double m = received.real;
+            const double value = price.null ? 0 : Database::lineAmountKurus(received.amount, price.amount);
             t.in += m;
             t.inValue += value;
-            if (tarih < yearStart) {
+            if (date < yearStart) {
                 t.inBefore += m;
                 t.inBeforeValue += value;
-            } else if (tarih >= nextYear) {
+            } else if (date >= nextYear) {
                 t.inLater += m;
                 t.inLaterValue += value;
             }
         }
         if (od) {
-            const ParallelRead::Rows::Number cikan = row.number(Cikan);
-            if (!cikan.null) {
-                const double m = cikan.real;
+            const ParallelRead::Rows::Number issued = row.number(Cikan);
+            if (!issued.null) {
+                const double m = issued.real;
                 const double value =
-                    birimFiyat.null ? 0 : Database::lineAmountKurus(cikan.amount, birimFiyat.amount);
+                    price.null ? 0 : Database::lineAmountKurus(issued.amount, price.amount);
                 if (*od < yearStart) {
                     t.outBefore += m;
                     t.outBeforeValue += value;
@@ -252,7 +254,7 @@ QVector<Atom> readRange(const Request &r, const ParallelRead::Reader &reader, co
             }
         }
         if (lastUnit)
-            if (const std::optional<qint64> place = placeOf(row, FisNo, tarih, Satir))
+            if (const std::optional<qint64> place = placeOf(row, FisNo, date, Satir))
                 t.last = std::max(t.last.value_or(*place), *place);
     }
     flush();
@@ -322,9 +324,9 @@ QHash<QString, QVector<Group>> groupLines(const Request &r, const QVector<Atom> 
                 return c != 0 ? c < 0 : x.unit < y.unit;
             });
         for (Group &g : list) {
-            g.figures.devredenMiktar = Amounts::roundedBelowKurus(g.figures.devredenMiktar);
-            g.figures.girenMiktar = Amounts::roundedBelowKurus(g.figures.girenMiktar);
-            g.figures.cikanMiktar = Amounts::roundedBelowKurus(g.figures.cikanMiktar);
+            g.figures.carriedQuantity = Amounts::roundedBelowKurus(g.figures.carriedQuantity);
+            g.figures.receivedQuantity = Amounts::roundedBelowKurus(g.figures.receivedQuantity);
+            g.figures.issuedQuantity = Amounts::roundedBelowKurus(g.figures.issuedQuantity);
         }
     }
     return groups;
@@ -387,20 +389,20 @@ bool Request::restricted() const
 
 Figures &Figures::operator+=(const Figures &o)
 {
-    devredenMiktar += o.devredenMiktar;
-    devredenTutar += o.devredenTutar;
-    girenMiktar += o.girenMiktar;
-    girenTutar += o.girenTutar;
-    cikanMiktar += o.cikanMiktar;
-    cikanTutar += o.cikanTutar;
+    carriedQuantity += o.carriedQuantity;
+    carriedValue += o.carriedValue;
+    receivedQuantity += o.receivedQuantity;
+    receivedValue += o.receivedValue;
+    issuedQuantity += o.issuedQuantity;
+    issuedValue += o.issuedValue;
     return *this;
 }
 
 QStringList Figures::cells() const
 {
-    return {number(devredenMiktar), money(devredenTutar), number(girenMiktar), money(girenTutar),
-            number(toplamMiktar()), money(toplamTutar()),  number(cikanMiktar), money(cikanTutar),
-            number(seneyeMiktar()), money(seneyeTutar())};
+    return {number(carriedQuantity), money(carriedValue), number(receivedQuantity), money(receivedValue),
+            number(totalQuantity()), money(totalValue()),  number(issuedQuantity), money(issuedValue),
+            number(nextYearQuantity()), money(nextYearValue())};
 }
 
 QVector<QStringList> Result::cells() const
@@ -434,26 +436,24 @@ QStringList headers(Kind kind)
 Result build(const Request &request, ParallelRead::Mode mode)
 {
     Result result;
-    QVector<Account> accounts;
-    try {
-        accounts = readAccounts(request);
-    } catch (const Sql::Error &e) {
+    const auto chart = Sql::read([&] { return readAccounts(request); });
+    if (!chart) {
         result.status = Result::Status::ReadFailed;
-        result.error = QStringLiteral("Hesap planı okunamadı: %1").arg(QString::fromUtf8(e.what()));
+        result.error = QStringLiteral("Hesap planı okunamadı: %1").arg(chart.error);
         return result;
     }
+    const QVector<Account> &accounts = *chart;
     if (accounts.isEmpty()) {
         result.status = Result::Status::NoAccounts;
         return result;
     }
-    QHash<QString, QVector<Group>> groups;
-    try {
-        groups = groupLines(request, readLines(request, mode));
-    } catch (const Sql::Error &e) {
+    const auto grouped = Sql::read([&] { return groupLines(request, readLines(request, mode)); });
+    if (!grouped) {
         result.status = Result::Status::ReadFailed;
-        result.error = QStringLiteral("Fiş satırları okunamadı: %1").arg(QString::fromUtf8(e.what()));
+        result.error = QStringLiteral("Fiş satırları okunamadı: %1").arg(grouped.error);
         return result;
     }
+    const QHash<QString, QVector<Group>> &groups = *grouped;
     for (const Account &account : accounts) {
         const auto it = groups.constFind(account.key);
         if (it == groups.constEnd())
@@ -468,11 +468,11 @@ Result build(const Request &request, ParallelRead::Mode mode)
     return result;
 }
 
-QStringList firstLevelChoices(bool *ok)
+Sql::Value<QStringList> firstLevelChoices()
 {
-    QStringList items;
-    QSet<QString> seen;
-    try {
+    return Sql::read([] {
+        QStringList items;
+        QSet<QString> seen;
         QSqlQuery q = Sql::exec(Database::connection(DbFile::Genel),
                                 QStringLiteral("SELECT HesapKod, HesapAd FROM HESAP_K"
                                                " WHERE length(HesapKod) >= 6 AND length(HesapKod) < 8"
@@ -484,14 +484,8 @@ QStringList firstLevelChoices(bool *ok)
             seen.insert(code);
             items << code + u' ' + q.value(1).toString().trimmed();
         }
-    } catch (const Sql::Error &) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    if (ok)
-        *ok = true;
-    return items;
+        return items;
+    });
 }
 
 std::optional<QString> firstLevelOf(const QString &chooserText)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ParallelRead.h"
+#include "data/Sql.h"
 
 #include <QDate>
 #include <QString>
@@ -55,17 +56,17 @@ struct Request {
 
 // Quantities as read; values in kuruş, so sums are exact.
 struct Figures {
-    double devredenMiktar = 0;
-    qint64 devredenTutar = 0;
-    double girenMiktar = 0;
-    qint64 girenTutar = 0;
-    double cikanMiktar = 0;
-    qint64 cikanTutar = 0;
+    double carriedQuantity = 0;
+    qint64 carriedValue = 0;
+    double receivedQuantity = 0;
+    qint64 receivedValue = 0;
+    double issuedQuantity = 0;
+    qint64 issuedValue = 0;
 
-    double toplamMiktar() const { return devredenMiktar + girenMiktar; }
-    qint64 toplamTutar() const { return devredenTutar + girenTutar; }
-    double seneyeMiktar() const { return toplamMiktar() - cikanMiktar; }
-    qint64 seneyeTutar() const { return toplamTutar() - cikanTutar; }
+    double totalQuantity() const { return carriedQuantity + receivedQuantity; }
+    qint64 totalValue() const { return carriedValue + receivedValue; }
+    double nextYearQuantity() const { return totalQuantity() - issuedQuantity; }
+    qint64 nextYearValue() const { return totalValue() - issuedValue; }
 
     Figures &operator+=(const Figures &other);
     // The ten figure cells, "DevredenMiktar" .. "SeneyeTutar", each as TutarYaz
@@ -112,9 +113,9 @@ QString linesStatement(const Request &request, const ParallelRead::Range &range,
 Result build(const Request &request, ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
 
 // The items of the first-level chooser: "code name" of every first-level
-// account in code order, a code stored twice offered once. ok is false when
-// the chart of accounts could not be read.
-QStringList firstLevelChoices(bool *ok = nullptr);
+// account in code order, a code stored twice offered once; or why the chart
+// of accounts could not be read.
+Sql::Value<QStringList> firstLevelChoices();
 // The value a chooser text restricts to: its first six characters, trimmed
 // first; nothing for an empty text (no restriction).
 std::optional<QString> firstLevelOf(const QString &chooserText);

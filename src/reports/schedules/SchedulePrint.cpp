@@ -11,12 +11,12 @@ namespace {
 
 // Where the columns of a row start (tab columns) and how many characters the
 // code, name and unit print.
-constexpr int SiraTab = 0;
-constexpr int KodTab = 5;
-constexpr int AdTab = 16;
-constexpr int AdUzunluk = 32;
-constexpr int BirimTab = 50;
-constexpr int BirimUzunluk = 6;
+constexpr int NumberTab = 0;
+constexpr int CodeTab = 5;
+constexpr int NameTab = 16;
+constexpr int NameWidth = 32;
+constexpr int UnitTab = 50;
+constexpr int UnitWidth = 6;
 
 // Quantities take 12 characters ("9.999.999,99"), values 14 ("999.999.999,99"),
 // each after one blank.
@@ -26,9 +26,9 @@ constexpr int ValueWidth = 14;
 
 // Page length of the line counter: it starts at 8 on the first page, at 5
 // after a break, and a row comes on a new page once it has passed 46.
-constexpr int SayfaBoyu = 46;
-constexpr int IlkSayac = 8;
-constexpr int BaslikSatirlari = 5;
+constexpr int PageLength = 46;
+constexpr int FirstPageLines = 8;
+constexpr int HeadingLines = 5;
 
 QString rule(ColumnWriter &w)
 {
@@ -45,39 +45,39 @@ void figure(ColumnWriter &w, int i, const QString &text)
 void columnHeading(ColumnWriter &w, bool firstLevel, const QString &lastGroup)
 {
     const QString level = firstLevel ? QStringLiteral("1. Düzey") : QStringLiteral("2. Düzey");
-    w.write(SiraTab, rule(w));
+    w.write(NumberTab, rule(w));
     w.endLine();
-    w.write(SiraTab, QStringLiteral("Sıra"));
-    w.write(KodTab, level);
-    w.write(AdTab, QStringLiteral(" Taşınır ") + level);
-    w.write(BirimTab, QStringLiteral("Ölçü"));
+    w.write(NumberTab, QStringLiteral("Sıra"));
+    w.write(CodeTab, level);
+    w.write(NameTab, QStringLiteral(" Taşınır ") + level);
+    w.write(UnitTab, QStringLiteral("Ölçü"));
     const QString groups[5] = {QStringLiteral("GeçenYılDevreden"), QStringLiteral("Yıl İçinde Giren"),
                                QStringLiteral("TOPLAM"), QStringLiteral("Yıl İçinde Çıkan"), lastGroup};
     for (int g = 0; g < 5; ++g)
         w.write(figureTab(2 * g) + 8, groups[g]);
     w.endLine();
-    w.write(SiraTab, QStringLiteral("No "));
-    w.write(KodTab, QStringLiteral("Detay Kod "));
-    w.write(AdTab, QStringLiteral(" Detay Adı        "));
-    w.write(BirimTab, QStringLiteral("Birimi "));
+    w.write(NumberTab, QStringLiteral("No "));
+    w.write(CodeTab, QStringLiteral("Detay Kod "));
+    w.write(NameTab, QStringLiteral(" Detay Adı        "));
+    w.write(UnitTab, QStringLiteral("Birimi "));
     for (int i = 0; i < 10; ++i)
         figure(w, i, i % 2 == 0 ? QStringLiteral("Miktar") : QStringLiteral("Tutar"));
     w.endLine();
-    w.write(SiraTab, rule(w));
+    w.write(NumberTab, rule(w));
     w.endLine();
 }
 
 void row(ColumnWriter &w, const QStringList &cells)
 {
-    w.write(SiraTab, cells.value(0));
-    w.write(KodTab, cells.value(1));
-    w.write(AdTab, cells.value(2).left(AdUzunluk));
+    w.write(NumberTab, cells.value(0));
+    w.write(CodeTab, cells.value(1));
+    w.write(NameTab, cells.value(2).left(NameWidth));
     // The totals row (no number, no code) carries its label in the unit's
     // place: printed whole, smaller, before the first figure.
     if (cells.value(0).trimmed().isEmpty() && cells.value(1).trimmed().isEmpty())
-        w.writeShrunk(BirimTab, FigureTabs[0] - BirimTab, cells.value(3));
+        w.writeShrunk(UnitTab, FigureTabs[0] - UnitTab, cells.value(3));
     else
-        w.write(BirimTab, cells.value(3).left(BirimUzunluk));
+        w.write(UnitTab, cells.value(3).left(UnitWidth));
     for (int i = 0; i < 10; ++i)
         figure(w, i, cells.value(4 + i));
     w.endLine();
@@ -108,10 +108,10 @@ void rows(ColumnWriter &w, const PrintInput &in, const QString &lastGroup)
 {
     const bool firstLevel = in.kind == Kind::KesinHesap;
     columnHeading(w, firstLevel, lastGroup);
-    w.setPaging(SayfaBoyu, 1,
+    w.setPaging(PageLength, 1,
                 [firstLevel, lastGroup](ColumnWriter &sw) { columnHeading(sw, firstLevel, lastGroup); },
-                BaslikSatirlari);
-    w.setLineCount(IlkSayac);
+                HeadingLines);
+    w.setLineCount(FirstPageLines);
     for (const QStringList &cells : in.rows) {
         w.beforeRow();
         row(w, cells);
@@ -123,8 +123,8 @@ void rows(ColumnWriter &w, const PrintInput &in, const QString &lastGroup)
 // restricted schedule, so that it never passes for a complete one.
 void gap(ColumnWriter &w, const PrintInput &in)
 {
-    if (!in.kisit.isEmpty()) {
-        w.write(2, QStringLiteral("Kısıtlı Döküm : ") + in.kisit);
+    if (!in.restrictions.isEmpty()) {
+        w.write(2, QStringLiteral("Kısıtlı Döküm : ") + in.restrictions);
         w.endLine();
         emptyLines(w, 4);
     } else {
@@ -138,7 +138,7 @@ void keepTogether(ColumnWriter &w, int lines)
 {
     if (w.y() + lines * w.page().lineHeight() <= w.page().pageHeight())
         return;
-    w.setLineCount(SayfaBoyu + 1);
+    w.setLineCount(PageLength + 1);
     w.beforeRow();
 }
 
@@ -161,11 +161,11 @@ QString title(const QString &text, const QString &number)
     return text + QStringLiteral("   ") + number;
 }
 
-void sayim(ColumnWriter &w, const PrintInput &in)
+void countSchedule(ColumnWriter &w, const PrintInput &in)
 {
     const DocumentSettings &s = in.settings;
     w.page().setBold(true);
-    w.write(SiraTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.baskiNo));
+    w.write(NumberTab, title(QStringLiteral(" TAŞINIR SAYIM ve DÖKÜM CETVELİ  "), in.printNumber));
     w.page().setBold(false);
     w.endLine();
     institution(w, in, QStringLiteral("Taşınır Kod  : "), singleAccount(in.rows).code);
@@ -188,16 +188,16 @@ void sayim(ColumnWriter &w, const PrintInput &in)
     w.write(70, s.SayimUyeUnvan2);
     w.endLine();
     emptyLines(w, 1);
-    w.write(SiraTab, QStringLiteral("TMY Örnek. 13"));
+    w.write(NumberTab, QStringLiteral("TMY Örnek. 13"));
     w.endLine();
 }
 
-void hesap(ColumnWriter &w, const PrintInput &in)
+void accountSchedule(ColumnWriter &w, const PrintInput &in)
 {
-    institution(w, in, QStringLiteral("1.Düzey Kod  : "), in.birinciDuzey);
+    institution(w, in, QStringLiteral("1.Düzey Kod  : "), in.firstLevel);
     gap(w, in);
     w.page().setBold(true);
-    w.write(SiraTab, title(in.birinciDuzey + QStringLiteral("  TAŞINIR HESAP CETVELİ  "), in.baskiNo));
+    w.write(NumberTab, title(in.firstLevel + QStringLiteral("  TAŞINIR HESAP CETVELİ  "), in.printNumber));
     w.page().setBold(false);
     w.endLine();
     rows(w, in, QStringLiteral("Gelecek Yıla Devreden"));
@@ -212,11 +212,11 @@ void hesap(ColumnWriter &w, const PrintInput &in)
     officerSignature(w, in.settings, QStringLiteral(" Taşınır Konsolide Görevlisi "));
 }
 
-void kesinHesap(ColumnWriter &w, const PrintInput &in)
+void finalAccountSummary(ColumnWriter &w, const PrintInput &in)
 {
     const DocumentSettings &s = in.settings;
     w.page().setBold(true);
-    w.write(SiraTab, title(QStringLiteral(" KESİN HESAP İCMAL CETVELİ  "), in.baskiNo));
+    w.write(NumberTab, title(QStringLiteral(" KESİN HESAP İCMAL CETVELİ  "), in.printNumber));
     w.page().setBold(false);
     w.endLine();
     w.write(2, QStringLiteral("İdarenin Adı  : ") + s.KurumAdi.trimmed());
@@ -251,9 +251,9 @@ void print(PageLayer &page, const PrintInput &in)
     ColumnWriter w(page);
     w.fitFont(tableColumns(), in.fontSize);
     switch (in.kind) {
-    case Kind::Sayim: sayim(w, in); break;
-    case Kind::Hesap: hesap(w, in); break;
-    case Kind::KesinHesap: kesinHesap(w, in); break;
+    case Kind::Sayim: countSchedule(w, in); break;
+    case Kind::Hesap: accountSchedule(w, in); break;
+    case Kind::KesinHesap: finalAccountSummary(w, in); break;
     }
 }
 

@@ -35,10 +35,10 @@ namespace Schedule {
 struct PrintInput {
     Kind kind = Kind::Sayim;
     QVector<QStringList> rows;  // the list's rows, 14 cells each, totals row last
-    QString birinciDuzey;       // TM-15: the text of the first-level chooser
-    QString baskiNo;            // printed after the title ("" for none)
+    QString firstLevel;         // TM-15: the text of the first-level chooser
+    QString printNumber;        // printed after the title ("" for none)
     // The filters of a restricted schedule written out; empty for a complete one.
-    QString kisit;
+    QString restrictions;
     double fontSize = 8.5;
     QDate today;
     DocumentSettings settings;

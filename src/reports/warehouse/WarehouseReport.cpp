@@ -41,14 +41,14 @@ namespace WarehouseReport {
 
 // Sums of binary fractions carry noise: quantities are kept to far below a
 // kuruş, so a balance that sums to 0 is 0 (no "-0,00" row).
-double Group::kalan() const
+double Group::inStore() const
 {
-    return Amounts::roundedBelowKurus(giren - cikan);
+    return Amounts::roundedBelowKurus(received - issued);
 }
 
-double Group::kullanimda() const
+double Group::inUse() const
 {
-    return Amounts::roundedBelowKurus(giren - dusulen);
+    return Amounts::roundedBelowKurus(received - writtenOff);
 }
 
 QString statement(const Filter &f, const ParallelRead::Range &range, QVariantList *values)
@@ -62,39 +62,39 @@ QString statement(const Filter &f, const ParallelRead::Range &range, QVariantLis
     // A line written off after the end date counts as it stood: in the store.
     *values = {WriteOffDate::end(f.to), WriteOffDate::end(f.to)};
     *values << range.values();
-    *values << TurkishText::isoDate(IlkGun) << TurkishText::isoDate(f.to);
-    for (const ReportFilter *k : {&f.kod, &f.ozellik}) {
+    *values << TurkishText::isoDate(FirstDay) << TurkishText::isoDate(f.to);
+    for (const ReportFilter *k : {&f.code, &f.description}) {
         if (k->isEmpty())
             continue;
         where += QStringLiteral(" AND ") + k->sql();
         *values << k->values();
     }
-    if (!f.ozellik.isEmpty()) {
+    if (!f.description.isEmpty()) {
         where += QStringLiteral(" AND Ozellik COLLATE TR = ?");
-        *values << f.ozellik.value;
+        *values << f.description.value;
     }
     return QStringLiteral("SELECT Ozellik, rowid, HesapKod, Birimi, Miktar, %1, %2 FROM FIS%3 WHERE %4")
         .arg(WriteOffDate::cikan(WriteOffDate::Kabul::InIndex), WriteOffDate::writtenOff(WriteOffDate::Kabul::InIndex),
-             f.ozellik.isEmpty() ? QStringLiteral(" INDEXED BY FIS_Malzeme") : QString(), where);
+             f.description.isEmpty() ? QStringLiteral(" INDEXED BY FIS_Malzeme") : QString(), where);
 }
 
 namespace {
 
 // One description's sums while the lines are read.
 struct Sums {
-    double giren = 0, cikan = 0, dusulen = 0;
+    double received = 0, issued = 0, writtenOff = 0;
     qint64 last = -1;     // the group's last stored line (the highest row number)
-    QByteArray hesapKod, birimi;
+    QByteArray classCode, unit;
 
     void add(const Sums &o)
     {
-        giren += o.giren;
-        cikan += o.cikan;
-        dusulen += o.dusulen;
+        received += o.received;
+        issued += o.issued;
+        writtenOff += o.writtenOff;
         if (o.last > last) {
             last = o.last;
-            hesapKod = o.hesapKod;
-            birimi = o.birimi;
+            classCode = o.classCode;
+            unit = o.unit;
         }
     }
 };
@@ -115,22 +115,22 @@ Groups readRange(const Filter &f, const ParallelRead::Reader &reader, const Para
         Sums &g = *it;
         // Each sum as SQL's total() makes it: a line without the value adds nothing.
         if (!row.isNull(Miktar))
-            g.giren += row.real(Miktar);
+            g.received += row.real(Miktar);
         if (!row.isNull(Cikan)) {
-            g.cikan += row.real(Cikan);
+            g.issued += row.real(Cikan);
             if (row.integer(Dusum) != 0)
-                g.dusulen += row.real(Cikan);
+                g.writtenOff += row.real(Cikan);
         }
         const qint64 rowid = row.integer(Rowid);
         if (rowid > g.last) {
             g.last = rowid;
             // Mostly the code and unit of the line before: kept, not copied again.
-            const QByteArrayView hesapKod = row.bytes(HesapKod);
-            if (g.hesapKod != hesapKod)
-                g.hesapKod = hesapKod.toByteArray();
-            const QByteArrayView birimi = row.bytes(Birimi);
-            if (g.birimi != birimi)
-                g.birimi = birimi.toByteArray();
+            const QByteArrayView classCode = row.bytes(HesapKod);
+            if (g.classCode != classCode)
+                g.classCode = classCode.toByteArray();
+            const QByteArrayView unit = row.bytes(Birimi);
+            if (g.unit != unit)
+                g.unit = unit.toByteArray();
         }
     }
     return groups;
@@ -138,24 +138,21 @@ Groups readRange(const Filter &f, const ParallelRead::Reader &reader, const Para
 
 } // namespace
 
-Built read(const Filter &filter, bool bitenler)
+Sql::Value<QVector<Group>> read(const Filter &filter, bool showFinished)
 {
-    Built out;
-    try {
-        out.groups = build(filter, bitenler);
-    } catch (const Sql::Error &e) {
-        out.error = QStringLiteral("Liste alınamadı; veri dosyası okunamıyor.\n%1").arg(QString::fromUtf8(e.what()));
-    }
-    return out;
+    Sql::Value<QVector<Group>> built = Sql::read([&] { return build(filter, showFinished); });
+    if (!built)
+        built.error = QStringLiteral("Liste alınamadı; veri dosyası okunamıyor.\n%1").arg(built.error);
+    return built;
 }
 
-QVector<Group> build(const Filter &filter, bool bitenler, ParallelRead::Mode mode)
+QVector<Group> build(const Filter &filter, bool showFinished, ParallelRead::Mode mode)
 {
     // One description is a short read; every description is read in ranges
     // of class codes side by side, and a description's lines in several
     // ranges are summed together.
     const QVector<ParallelRead::Range> ranges =
-        filter.ozellik.isEmpty()
+        filter.description.isEmpty()
             ? ParallelRead::ranges(DbFile::Envarta, QStringLiteral("FIS"), QStringLiteral("HesapKod"), mode)
             : QVector<ParallelRead::Range>{ParallelRead::Range{}};
     const QVector<Groups> parts = ParallelRead::read<Groups>(
@@ -186,13 +183,13 @@ QVector<Group> build(const Filter &filter, bool bitenler, ParallelRead::Mode mod
     for (const Entry &entry : order) {
         const Sums &s = *entry.sums;
         Group g;
-        g.ozellik = QString::fromUtf8(*entry.key);
-        g.hesapKod = QString::fromUtf8(s.hesapKod);
-        g.birimi = QString::fromUtf8(s.birimi);
-        g.giren = Amounts::roundedBelowKurus(s.giren);
-        g.cikan = Amounts::roundedBelowKurus(s.cikan);
-        g.dusulen = Amounts::roundedBelowKurus(s.dusulen);
-        if (bitenler || g.kalan() != 0)
+        g.description = QString::fromUtf8(*entry.key);
+        g.classCode = QString::fromUtf8(s.classCode);
+        g.unit = QString::fromUtf8(s.unit);
+        g.received = Amounts::roundedBelowKurus(s.received);
+        g.issued = Amounts::roundedBelowKurus(s.issued);
+        g.writtenOff = Amounts::roundedBelowKurus(s.writtenOff);
+        if (showFinished || g.inStore() != 0)
             out.append(g);
     }
     return out;
@@ -203,8 +200,8 @@ QVector<QStringList> stockRows(const QVector<Group> &groups)
     QVector<QStringList> rows;
     rows.reserve(groups.size());
     for (const Group &g : groups)
-        rows.append({QString(), g.hesapKod, g.ozellik, qty(g.giren), qty(g.cikan), qty(g.kullanimda()),
-                     qty(g.kalan())});
+        rows.append({QString(), g.classCode, g.description, qty(g.received), qty(g.issued), qty(g.inUse()),
+                     qty(g.inStore())});
     return rows;
 }
 
@@ -212,24 +209,24 @@ QVector<QStringList> handoverRows(const QVector<Group> &groups)
 {
     QVector<QStringList> rows;
     rows.reserve(groups.size());
-    int sira = 0;
+    int number = 0;
     for (const Group &g : groups)
-        rows.append({QString(), QString::number(++sira), g.hesapKod, g.ozellik, g.birimi, qty(g.kalan()),
-                     qty(g.kalan()), QString(), QString()});
+        rows.append({QString(), QString::number(++number), g.classCode, g.description, g.unit, qty(g.inStore()),
+                     qty(g.inStore()), QString(), QString()});
     return rows;
 }
 
 QString conditions(const Filter &f)
 {
-    QString text = QStringLiteral("%1 - %2").arg(TurkishText::formatDate(IlkGun), TurkishText::formatDate(f.to));
-    if (!f.kod.isEmpty())
-        text += QStringLiteral("   Hesap Kod: %1 - %2").arg(f.kod.value, f.kod.value2);
-    if (!f.ozellik.isEmpty())
-        text += QStringLiteral("   Malzeme: %1").arg(f.ozellik.value);
+    QString text = QStringLiteral("%1 - %2").arg(TurkishText::formatDate(FirstDay), TurkishText::formatDate(f.to));
+    if (!f.code.isEmpty())
+        text += QStringLiteral("   Hesap Kod: %1 - %2").arg(f.code.value, f.code.value2);
+    if (!f.description.isEmpty())
+        text += QStringLiteral("   Malzeme: %1").arg(f.description.value);
     return text;
 }
 
-void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows, double fontSize)
+void printStock(PageLayer &page, const QString &institution, const QVector<QStringList> &rows, double fontSize)
 {
     ColumnWriter w(page);
     page.setFontSize(14);
@@ -249,7 +246,7 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
     };
     w.setPaging(57, 1, heading, 5);
     // a blank keeps the institution's name clear of its rule
-    const QString name = kurumAdi + QLatin1Char(' ');
+    const QString name = institution + QLatin1Char(' ');
     w.write(2, name + rule(page, w.columnWidth() + page.textWidth(name)));
     w.endLine();
     heading(w);
@@ -267,7 +264,7 @@ void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringL
     }
 }
 
-void printHandover(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows,
+void printHandover(PageLayer &page, const QString &institution, const QVector<QStringList> &rows,
                    double fontSize, bool landscape)
 {
     ColumnWriter w(page);
@@ -275,7 +272,7 @@ void printHandover(PageLayer &page, const QString &kurumAdi, const QVector<QStri
     w.write(QStringLiteral("   A M B A R    D E V İ R    V E    T E S L İ M    T U T A N A Ğ I   "));
     w.endLine();
     w.fitFont(HandoverColumns, fontSize);
-    w.write(2, kurumAdi);
+    w.write(2, institution);
     w.endLine();
     auto heading = [](ColumnWriter &s) {
         s.page().setUnderline(true);

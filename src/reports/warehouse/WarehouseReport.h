@@ -3,6 +3,7 @@
 #include "data/ListSql.h"
 #include "common/PageLayer.h"
 #include "data/ParallelRead.h"
+#include "data/Sql.h"
 #include "reports/ReportFilter.h"
 
 #include <QDate>
@@ -17,24 +18,24 @@
 namespace WarehouseReport {
 
 // Every build starts at the first stored day.
-inline const QDate IlkGun{1900, 1, 1};
+inline const QDate FirstDay{1900, 1, 1};
 
 struct Filter {
-    QDate to;             // end date, inclusive
-    ReportFilter kod;            // class-code range (HesapKod), or none
-    ReportFilter ozellik;        // one description (Ozellik =), or none
+    QDate to;                  // end date, inclusive
+    ReportFilter code;         // class-code range (HesapKod), or none
+    ReportFilter description;  // one description (Ozellik =), or none
 };
 
 // One item description: descriptions that differ in letter case or blanks are different groups.
 struct Group {
-    QString ozellik;
-    QString hesapKod;     // of the group's last stored line
-    QString birimi;       // of the group's last stored line
-    double giren = 0;     // Miktar
-    double cikan = 0;     // Cikan, written-off quantities included
-    double dusulen = 0;   // Cikan of the written-off lines ("D")
-    double kalan() const;       // left in the store: giren - cikan (0 when it sums to 0)
-    double kullanimda() const;  // in use: giren - dusulen
+    QString description;     // Ozellik
+    QString classCode;       // of the group's last stored line
+    QString unit;            // of the group's last stored line
+    double received = 0;     // Miktar
+    double issued = 0;       // Cikan, written-off quantities included
+    double writtenOff = 0;   // Cikan of the written-off lines ("D")
+    double inStore() const;  // left in the store: received - issued (0 when it sums to 0)
+    double inUse() const;    // in use: received - writtenOff
 };
 
 // The statement that reads the lines of one range of class codes under the
@@ -42,19 +43,14 @@ struct Group {
 // Miktar, and as the line stood at the end date (WriteOffDate) its Cikan and
 // whether it is written off.
 QString statement(const Filter &filter, const ParallelRead::Range &range, QVariantList *values);
-// The groups in description order; without bitenler the groups whose store
+// The groups in description order; without showFinished the groups whose store
 // balance is 0 are left out. The lines are read in ranges of class codes side
 // by side (ParallelRead); Mode::Single reads them in one go, with the same
 // result. Throws Sql::Error when the data cannot be read.
-QVector<Group> build(const Filter &filter, bool bitenler,
+QVector<Group> build(const Filter &filter, bool showFinished,
                      ParallelRead::Mode mode = ParallelRead::Mode::Parallel);
 // The same for a window: a read that fails comes back as its reason, in Turkish.
-struct Built {
-    QVector<Group> groups;
-    QString error;  // empty when the lines were read
-    bool ok() const { return error.isEmpty(); }
-};
-Built read(const Filter &filter, bool bitenler);
+Sql::Value<QVector<Group>> read(const Filter &filter, bool showFinished);
 
 // The cells of the two lists (column 0 is the list's own empty column).
 QVector<QStringList> stockRows(const QVector<Group> &groups);
@@ -68,10 +64,10 @@ QString conditions(const Filter &filter);
 // would not fit across the paper (an upright page); a page also ends where
 // the paper does.
 // "D E P O   T A K İ P": the stock list; 57 lines a page (50 rows on the first, 53 on later pages).
-void printStock(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows, double fontSize);
+void printStock(PageLayer &page, const QString &institution, const QVector<QStringList> &rows, double fontSize);
 // TMY-11 "A M B A R  D E V İ R  V E  T E S L İ M  T U T A N A Ğ I": 52 lines a page in
 // landscape (49 rows, then 51), 70 in portrait (67, then 69).
-void printHandover(PageLayer &page, const QString &kurumAdi, const QVector<QStringList> &rows,
+void printHandover(PageLayer &page, const QString &institution, const QVector<QStringList> &rows,
                    double fontSize, bool landscape);
 
 } // namespace WarehouseReport

@@ -3,6 +3,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ListeFormu.h"
 #include "common/RunState.h"
+#include "reports/ChooserReads.h"
 #include "reports/RaporSecici.h"
 #include "data/DocumentSettings.h"
 
@@ -56,10 +57,7 @@ WarehouseWindow::WarehouseWindow(Tur tur, QWidget *parent) : RaporFormu(parent),
 
     // One description: the chooser offers the descriptions the builds have listed.
     RaporSecici *ozellik = addOzellikSecici();
-    ozellik->setDoldurucu([this](bool *ok) {
-        *ok = true;
-        return m_listelenenler;
-    });
+    ozellik->setDoldurucu([this] { return ChooserReads::Choices::success(m_listelenenler); });
     addKodAraligi(true);
 
     m_biteni = new QCheckBox(QStringLiteral("Biteni Göster"));
@@ -70,7 +68,7 @@ WarehouseWindow::WarehouseWindow(Tur tur, QWidget *parent) : RaporFormu(parent),
 
 void WarehouseWindow::varsayilanTarihler()
 {
-    setDates(WarehouseReport::IlkGun, ListeFormu::varsayilanBitisTarihi(RunState::instance().workingYear()));
+    setDates(WarehouseReport::FirstDay, ListeFormu::varsayilanBitisTarihi(RunState::instance().workingYear()));
 }
 
 void WarehouseWindow::aktivasyon()
@@ -89,14 +87,14 @@ void WarehouseWindow::aktivasyon()
 WarehouseReport::Filter WarehouseWindow::filtre()
 {
     // Every build covers the stock from the first day.
-    setDates(WarehouseReport::IlkGun, endDate()->date());
+    setDates(WarehouseReport::FirstDay, endDate()->date());
     if (baslaKodu()->text().trimmed().isEmpty() && bitisKodu()->currentText().trimmed().isEmpty())
         kisitlar().code.clear();
     kisitlariHazirla();
     WarehouseReport::Filter f;
     f.to = endDate()->date();
-    f.kod = kisitlar().code;
-    f.ozellik = kisitlar().description;
+    f.code = kisitlar().code;
+    f.description = kisitlar().description;
     return f;
 }
 
@@ -108,17 +106,17 @@ void WarehouseWindow::derle()
     setWindowTitle(title + QStringLiteral("            ") + WarehouseReport::conditions(f));
     liste()->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WarehouseReport::Built built = WarehouseReport::read(f, m_biteni->isChecked());
+    const auto built = WarehouseReport::read(f, m_biteni->isChecked());
     QApplication::restoreOverrideCursor();
-    if (!built.ok()) {
+    if (!built) {
         Dialogs::tell(this, built.error, Dialogs::ProgramTitle, Dialogs::Warning);
         return;
     }
-    const QVector<WarehouseReport::Group> &groups = built.groups;
+    const QVector<WarehouseReport::Group> &groups = *built;
     liste()->setRows(m_tur == Tur::DepoTakip ? WarehouseReport::stockRows(groups)
                                              : WarehouseReport::handoverRows(groups));
     for (const WarehouseReport::Group &g : std::as_const(groups)) {
-        const QString d = g.ozellik.trimmed();
+        const QString d = g.description.trimmed();
         if (!m_listelenenler.contains(d))
             m_listelenenler.append(d);
     }

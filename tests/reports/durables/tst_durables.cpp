@@ -236,11 +236,11 @@ void DurablesTest::unitChoicesKeepCodes()
     DurablesFixture::unit("03", "B");
     DurablesFixture::unit("04", "A");
     QStringList got;
-    for (const Unit &u : unitChoices())
+    for (const Unit &u : unitChoices().value)
         got << u.code + u':' + u.name;
     QCOMPARE(got, QStringList({"01:A", "03:B", "04:A"}));
-    QCOMPARE(units(" B").size(), 1);
-    QCOMPARE(units("C").size(), 0);
+    QCOMPARE(units(" B")->size(), 1);
+    QCOMPARE(units("C")->size(), 0);
 }
 
 void DurablesTest::oneUnitReport()
@@ -274,15 +274,15 @@ void DurablesTest::listPaging()
 {
     QFETCH(int, rows);
     QFETCH(int, pages);
-    ListeBaski in;
-    in.uniteKod = "01";
-    in.uniteAd = "Müdürlük";
+    ListPrint in;
+    in.unitCode = "01";
+    in.unitName = "Müdürlük";
     in.from = QDate(2024, 1, 1);
     in.to = QDate(2024, 12, 31);
     for (int i = 1; i <= rows; ++i)
         in.rows.append({QString::number(i), "01.02.2024", "7", "Masa", "Meşe", "1", "P-" + QString::number(i), "S"});
     PageLayer page(QPageLayout::Landscape);
-    printListe(page, in);
+    printList(page, in);
     QCOMPARE(page.pageCount(), pages);
     // The last row is on the last page, under a repeated heading when it is not page 1.
     const QStringList last = page.textsOnPage(pages - 1);
@@ -311,9 +311,9 @@ void DurablesTest::listRowsOnOneLine_data()
 void DurablesTest::listRowsOnOneLine()
 {
     QFETCH(int, orientation);
-    ListeBaski in;
-    in.uniteKod = "02";
-    in.uniteAd = "Bilgisayar Sınıfı";
+    ListPrint in;
+    in.unitCode = "02";
+    in.unitName = "Bilgisayar Sınıfı";
     in.from = QDate(1900, 1, 1);
     in.to = QDate(2026, 12, 31);
     in.settings = institutionSettings();
@@ -325,7 +325,7 @@ void DurablesTest::listRowsOnOneLine()
     }
     in.rows.append({"", "", "", "", "Toplam : ", "60,00", "", ""});
     PageLayer page{QPageLayout::Orientation(orientation)};
-    printListe(page, in);
+    printList(page, in);
     QCOMPARE(page.pageCount(), 2);
 
     // Each row's texts share its line: the row number, the registry number and the person.
@@ -360,7 +360,7 @@ void DurablesTest::listRowsOnOneLine()
         return;
     QTemporaryDir dir;
     const QString path = dir.filePath("tmy8-60.pdf");
-    QVERIFY(PageLayer::renderPdf(path, [&](PageLayer &l) { printListe(l, in); },
+    QVERIFY(PageLayer::renderPdf(path, [&](PageLayer &l) { printList(l, in); },
                                  QPageLayout::Orientation(orientation)));
     const QString keep = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");
     if (!keep.isEmpty()) {
@@ -378,12 +378,12 @@ void DurablesTest::listRowsOnOneLine()
 void DurablesTest::countHeadingNamesOneClass()
 {
     const auto heading = [](const QStringList &codes) {
-        SayimBaski in;
+        CountPrint in;
         for (const QString &c : codes)
             in.rows.append({"", c, "Ad " + c, "ADET", "4", "4", "4", "4", "", "", "", ""});
         in.rows.append({"", "", "", "GenelToplam", "8,00", "", "8,00", "", "", "", "", ""});
         PageLayer page(QPageLayout::Landscape);
-        printSayim(page, in);
+        printCount(page, in);
         return page.textsOnPage(0).filter("Taşınır Adi").value(0) + u'|'
                + page.textsOnPage(0).filter("Taşınır Kod").value(0) + u'|'
                + page.textsOnPage(0).filter("Ölçü Birimi").value(0);
@@ -407,14 +407,14 @@ void DurablesTest::countReportPaging()
 {
     QFETCH(int, rows);
     QFETCH(int, rowPages);
-    SayimBaski in;
+    CountPrint in;
     in.from = QDate(2024, 1, 1);
     in.to = QDate(2024, 12, 31);
     in.settings.SayimBaskan = "Başkan Adı";
     for (int i = 1; i <= rows; ++i)
         in.rows.append({"", "255 01 03 " + QString::number(i), "Masa", "ADET", "4", "4", "4", "4", "", "", "", ""});
     PageLayer page(QPageLayout::Landscape);
-    printSayim(page, in);
+    printCount(page, in);
     int lastRowPage = -1;
     for (const PageLayer::TextItem &t : page.texts())
         if (t.text == "255 01 03 " + QString::number(rows))
@@ -428,14 +428,14 @@ void DurablesTest::countReportPaging()
 // page, the sum in the report footer on the last page.
 void DurablesTest::bandedReport()
 {
-    TekUniteBaski in;
-    in.uniteAd = "Müdürlük";
+    OneUnitPrint in;
+    in.unitName = "Müdürlük";
     in.today = QDate(2024, 12, 1);
     for (int i = 1; i <= 60; ++i)
         in.rows.append({"01.02.2024", QString::number(i), "Masa", "2", "S"});
-    in.toplam = "120";
+    in.total = "120";
     PageLayer page;
-    printTekUnite(page, in);
+    printOneUnit(page, in);
     QCOMPARE(page.pageCount(), 2);
     QVERIFY(page.textsOnPage(0).contains("1 / 2"));
     QVERIFY(page.textsOnPage(1).contains("2 / 2"));
@@ -546,10 +546,10 @@ void DurablesTest::printoutsStayOnThePage()
     PageLayer page{QPageLayout::Orientation(orientation)};
     const QString longName = "Teknoloji ve Tasarım Atölyesi Deposu";
     if (sayim) {
-        SayimBaski in;
+        CountPrint in;
         in.settings = institutionSettings();
         in.rows.append({"", "255 05 01 001", longName, "M2", "125,5", "125,5", "125,5", "125,5", "", "", "", ""});
-        printSayim(page, in);
+        printCount(page, in);
         const auto x = [&page](const QString &text) {
             for (const PageLayer::TextItem &t : page.texts())
                 if (t.text == text)
@@ -560,13 +560,13 @@ void DurablesTest::printoutsStayOnThePage()
         QCOMPARE(x("ÖĞRETMEN"), x("ELİF AYDIN"));
         QCOMPARE(x("MÜDÜR YARDIMCISI"), x("HASAN ÖZTÜRK"));
     } else {
-        ListeBaski in;
+        ListPrint in;
         in.settings = institutionSettings();
-        in.uniteKod = "24";
-        in.uniteAd = longName;
+        in.unitCode = "24";
+        in.unitName = longName;
         in.rows.append({"1", "20.02.2024", "3", "Masaüstü Bilgisayar", "HP ELİTEDESK 800", "12", "ABDULLAH KARAMEHMETOĞLU",
                         "253.02.01-1"});
-        printListe(page, in);
+        printList(page, in);
     }
     for (const PageLayer::TextItem &t : page.texts()) {
         page.setFontSize(t.pointSize);
@@ -628,12 +628,12 @@ void DurablesTest::pdfReadsBack()
         r.to = to;
         const CountResult s = buildCount(r);
         QCOMPARE(int(s.status), int(CountResult::Status::Ok));
-        SayimBaski in;
+        CountPrint in;
         in.rows = s.rows;
         in.from = from;
         in.to = to;
         in.settings = institutionSettings();
-        drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printSayim(l, in); }, QPageLayout::Landscape);
+        drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printCount(l, in); }, QPageLayout::Landscape);
     } else if (file.startsWith("dayanikli-tasinir") || file.startsWith("birim-tuketim")) {
         const QString hangi = file.startsWith("birim") ? "T" : "D";
         if (hangi == "T") {
@@ -644,25 +644,25 @@ void DurablesTest::pdfReadsBack()
         }
         const ListResult s = buildList({hangi, from, to, "04"});
         QVERIFY(s.ok);
-        ListeBaski in;
-        in.hangi = hangi;
+        ListPrint in;
+        in.variant = hangi;
         in.rows = s.rows;
-        in.uniteKod = "04";
-        in.uniteAd = "Bilgisayar Sınıfı";
+        in.unitCode = "04";
+        in.unitName = "Bilgisayar Sınıfı";
         in.from = from;
         in.to = to;
         in.settings = institutionSettings();
-        drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printListe(l, in); }, QPageLayout::Portrait);
+        drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printList(l, in); }, QPageLayout::Portrait);
     } else {
         const OneUnitResult s = buildOneUnit("04");
         QVERIFY(s.ok);
-        TekUniteBaski in;
-        in.uniteAd = "Bilgisayar Sınıfı";
+        OneUnitPrint in;
+        in.unitName = "Bilgisayar Sınıfı";
         in.today = QDate(2024, 12, 31);
         for (const OneUnitLine &r : s.rows)
             in.rows.append({r.date, r.voucherNo, r.description, Amounts::generalForm(r.quantity), r.registryNo});
-        in.toplam = Amounts::generalForm(s.total);
-        drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printTekUnite(l, in); });
+        in.total = Amounts::generalForm(s.total);
+        drawn = PageLayer::renderPdf(path, [&](PageLayer &l) { printOneUnit(l, in); });
     }
     QVERIFY(drawn);
     const QString keep = qEnvironmentVariable("KORMELIS_SAMPLE_DIR");

@@ -20,15 +20,15 @@ Line line(const char *date, int fisNo, double miktar, double cikan, double price
           const char *unite = "", const char *ozellik = "", QVariant islemTur = QVariant())
 {
     Line l;
-    l.tarih = QString::fromUtf8(date);
-    l.fisNo = QString::number(fisNo);
-    l.miktar = miktar;
-    l.cikan = cikan;
-    l.birimFiyat = price;
-    l.kdv = kdv;
-    l.unite = QString::fromUtf8(unite);
-    l.ozellik = QString::fromUtf8(ozellik);
-    l.islemTur = islemTur;
+    l.date = QString::fromUtf8(date);
+    l.voucherNo = QString::number(fisNo);
+    l.received = miktar;
+    l.issued = cikan;
+    l.unitPrice = price;
+    l.vat = kdv;
+    l.unit = QString::fromUtf8(unite);
+    l.description = QString::fromUtf8(ozellik);
+    l.kind = islemTur;
     return l;
 }
 
@@ -90,7 +90,7 @@ void LedgerTest::ledger_data()
         << [] {
                QVector<Line> l{line("2024-05-01", 6, 3, 0, 100, 0, "", "SANDALYE", 1),
                                line("2024-05-01", 7, 2, 1, 50, 0, "", "TABLO", 1)};
-               l[1].dusum = true;
+               l[1].writtenOff = true;
                return l;
            }()
         << Rows{"1;01.05.2024;6;SatınAlma;3,00;100,00;300,00 | 1;01.05.2024;7;;1,00;50,00;50,00;Düşüm | TABLO",
@@ -101,7 +101,7 @@ void LedgerTest::ledger_data()
         << "D" << false
         << [] {
                QVector<Line> l{line("2024-07-01", 8, 0, 2, 300, 0, "U1", "MASA", 10)};
-               l[0].dusum = true;
+               l[0].writtenOff = true;
                return l;
            }()
         << Rows{";;;;;; | 1;01.07.2024;8;MUTFAK;2,00;300,00;600,00;Düşüm | MASA",
@@ -140,7 +140,7 @@ void LedgerTest::ledger()
     QFETCH(Rows, rows);
     Ledger::Options options;
     options.kind = kind;
-    options.kdvEkle = ekle;
+    options.addVat = ekle;
     const QHash<QString, QString> units{{"U1", "MUTFAK"}};
     const QVector<QStringList> list = Ledger::format(Ledger::build(lines, options, units));
     QStringList got;
@@ -153,15 +153,15 @@ void LedgerTest::ledger()
 
 void LedgerTest::labels()
 {
-    QCOMPARE(Ledger::islemTurAdi(1), QString("SatınAlma"));
-    QCOMPARE(Ledger::islemTurAdi("19"), QString("Devretme/Bağışlama"));
-    QCOMPARE(Ledger::islemTurAdi("20"), QString());
-    QCOMPARE(Ledger::islemTurAdi("01"), QString());
-    QCOMPARE(Ledger::islemTurAdi(" 1"), QString());
-    QCOMPARE(Ledger::islemTurAdi(QVariant()), QString());
-    QCOMPARE(Ledger::ayAdi("02"), QString("Şubat"));
-    QCOMPARE(Ledger::ayAdi("2"), QString());
-    QCOMPARE(Ledger::ayAdi("13"), QString());
+    QCOMPARE(Ledger::kindName(1), QString("SatınAlma"));
+    QCOMPARE(Ledger::kindName("19"), QString("Devretme/Bağışlama"));
+    QCOMPARE(Ledger::kindName("20"), QString());
+    QCOMPARE(Ledger::kindName("01"), QString());
+    QCOMPARE(Ledger::kindName(" 1"), QString());
+    QCOMPARE(Ledger::kindName(QVariant()), QString());
+    QCOMPARE(Ledger::monthName("02"), QString("Şubat"));
+    QCOMPARE(Ledger::monthName("2"), QString());
+    QCOMPARE(Ledger::monthName("13"), QString());
 }
 
 QTEST_GUILESS_MAIN(LedgerTest)

@@ -38,12 +38,12 @@ LedgerPrint::Input input(int rows)
 {
     LedgerPrint::Input in;
     in.kind = "T";
-    in.hesapKod = "150 01 01 001";
-    in.malzAdi = "KALEM";
-    in.olcuBirimi = "ADET";
-    in.tarih = QDate(2024, 1, 1);
-    in.tarih1 = QDate(2024, 12, 31);
-    in.sayfaNo = 7;
+    in.classCode = "150 01 01 001";
+    in.className = "KALEM";
+    in.unitOfMeasure = "ADET";
+    in.from = QDate(2024, 1, 1);
+    in.to = QDate(2024, 12, 31);
+    in.firstPage = 7;
     in.settings.KurumAdi = " OKUL ";
     for (int i = 0; i < rows; ++i)
         in.rows << entryRow(i + 1);
@@ -71,8 +71,8 @@ void LedgerPrintTest::headerAndFirstRow()
     in.rows << totals;
     PageLayer page(QPageLayout::Landscape);
     const LedgerPrint::Result r = LedgerPrint::draw(page, in);
-    QCOMPARE(r.sayfaNo, 7);
-    QCOMPARE(r.sayac, 10);
+    QCOMPARE(r.lastPage, 7);
+    QCOMPARE(r.lineCount, 10);
     const QStringList texts = page.textsOnPage(0);
     QCOMPARE(texts.first(), QString(" Tüketim Malzemeleri DEFTERİ            -   150 01 01 001  KALEM"));
     QVERIFY(texts.contains("Harcama Biriminin       Adı  : OKUL"));
@@ -138,7 +138,7 @@ void LedgerPrintTest::longFiguresKeepTheirLine()
     QFETCH(bool, landscape);
     LedgerPrint::Input in = input(3);
     in.kind = "D";
-    in.yaziBoy = int(fontSize);
+    in.fontSize = int(fontSize);
     const QString longest = "999.999.999.999,99";
     for (int i : {4, 5, 6, 11, 12, 13})
         in.rows[1][i] = longest;
@@ -196,7 +196,7 @@ void LedgerPrintTest::paging()
         QVERIFY(page.textsOnPage(p).contains(QString::number(7 + p)));
         QVERIFY(page.textsOnPage(p).contains("GİRİŞ"));
     }
-    QCOMPARE(r.sayfaNo, 7 + int(perPage.size()) - 1);
+    QCOMPARE(r.lastPage, 7 + int(perPage.size()) - 1);
     // Everything stays on the paper.
     for (const auto &t : page.texts())
         QVERIFY2(t.x < page.pageWidth(), qPrintable(t.text));

@@ -40,11 +40,11 @@ QString n(double v)
 // "code|unit|ten figures" of a row; values in lira.
 QString describe(const QString &code, const QString &unit, const Figures &f)
 {
-    const QStringList figures{n(f.devredenMiktar), n(f.devredenTutar / 100.0),
-                              n(f.girenMiktar),    n(f.girenTutar / 100.0),
-                              n(f.toplamMiktar()), n(f.toplamTutar() / 100.0),
-                              n(f.cikanMiktar),    n(f.cikanTutar / 100.0),
-                              n(f.seneyeMiktar()), n(f.seneyeTutar() / 100.0)};
+    const QStringList figures{n(f.carriedQuantity), n(f.carriedValue / 100.0),
+                              n(f.receivedQuantity),    n(f.receivedValue / 100.0),
+                              n(f.totalQuantity()), n(f.totalValue() / 100.0),
+                              n(f.issuedQuantity),    n(f.issuedValue / 100.0),
+                              n(f.nextYearQuantity()), n(f.nextYearValue() / 100.0)};
     return code + u'|' + unit + u'|' + figures.join(u' ');
 }
 
@@ -202,8 +202,8 @@ void ScheduleEngineTest::lineClassification()
     }
     QCOMPARE(r.rows.size(), 1);
     const Figures &f = r.rows.first().figures;
-    const QString got = QStringList{n(f.devredenMiktar), n(f.devredenTutar / 100.0), n(f.girenMiktar),
-                                    n(f.girenTutar / 100.0), n(f.cikanMiktar), n(f.cikanTutar / 100.0)}
+    const QString got = QStringList{n(f.carriedQuantity), n(f.carriedValue / 100.0), n(f.receivedQuantity),
+                                    n(f.receivedValue / 100.0), n(f.issuedQuantity), n(f.issuedValue / 100.0)}
                             .join(u' ');
     QCOMPARE(got, row);
 }
@@ -279,8 +279,8 @@ void ScheduleEngineTest::accountStoredTwiceIsListedOnce()
     for (Kind k : {Kind::Sayim, Kind::Hesap, Kind::KesinHesap}) {
         const Result r = build(request(k, QDate(2024, 12, 31)));
         QCOMPARE(r.rows.size(), 1);
-        QCOMPARE(r.totals.girenMiktar, 5.0);
-        QCOMPARE(r.totals.girenTutar, 1000);
+        QCOMPARE(r.totals.receivedQuantity, 5.0);
+        QCOMPARE(r.totals.receivedValue, 1000);
     }
 }
 
@@ -299,7 +299,7 @@ void ScheduleEngineTest::unitFilterUsesTheUnitCode()
     const Result r = build(req);
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.rows.first().code, QStringLiteral("150 01 01"));
-    QCOMPARE(r.totals.girenMiktar, 5.0);
+    QCOMPARE(r.totals.receivedQuantity, 5.0);
     QVERIFY(req.restricted());
     req.unitCode = QStringLiteral("9");
     QVERIFY(build(req).rows.isEmpty());
@@ -353,7 +353,7 @@ void ScheduleEngineTest::mainAccountFilter()
     Result r = build(req);
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.rows.first().code, QStringLiteral("255 01"));
-    QCOMPARE(r.totals.seneyeTutar(), 630000);
+    QCOMPARE(r.totals.nextYearValue(), 630000);
     req.mainAccount = QStringLiteral("253");
     QCOMPARE(int(build(req).status), int(Result::Status::NoAccounts));
 }
@@ -394,7 +394,7 @@ void ScheduleEngineTest::valuesAgreeToTheKurus()
     QVERIFY(folder.ok());
     ScheduleFixture::accounts();
     ScheduleFixture::line(1, "2024-01-05", "150 01 01 001", "ADET", 1, {}, 2.675);
-    QCOMPARE(build(request(Kind::Sayim, QDate(2024, 12, 31))).totals.girenTutar, 268);
+    QCOMPARE(build(request(Kind::Sayim, QDate(2024, 12, 31))).totals.receivedValue, 268);
     ScheduleFixture::line(2, "2023-01-06", "150 01 01 001", "KUTU", 3, {}, 0.335);
     ScheduleFixture::line(3, "2024-01-07", "150 01 02 001", "ADET", 0.1, {}, 0.1);
     ScheduleFixture::line(4, "2024-01-08", "150 01 02 001", "PAKET", 0.2, {}, 0.1);

@@ -213,8 +213,8 @@ void SchedulePrintTest::headingsAndSignatures()
     QFETCH(QStringList, texts);
     PageLayer page(QPageLayout::Landscape);
     PrintInput in = input(kind, 3);
-    in.baskiNo = number;
-    in.birinciDuzey = QStringLiteral("150 01 Kırtasiye");
+    in.printNumber = number;
+    in.firstLevel = QStringLiteral("150 01 Kırtasiye");
     print(page, in);
     for (const QString &text : texts)
         QVERIFY2(printed(page, text), qPrintable(text));
@@ -275,7 +275,7 @@ void SchedulePrintTest::restrictedScheduleSaysSo()
 {
     PageLayer page(QPageLayout::Landscape);
     PrintInput in = input(Kind::Sayim, 3);
-    in.kisit = QStringLiteral("1.Düzey Kod 150 01 Kırtasiye, Ünite MÜDÜRLÜK");
+    in.restrictions = QStringLiteral("1.Düzey Kod 150 01 Kırtasiye, Ünite MÜDÜRLÜK");
     print(page, in);
     QVERIFY(printed(page, QStringLiteral("Kısıtlı Döküm : 1.Düzey Kod 150 01 Kırtasiye, Ünite MÜDÜRLÜK")));
 }
@@ -341,8 +341,8 @@ void SchedulePrintTest::pdfReadsBack()
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
     PrintInput in = input(kind, 12);
-    in.birinciDuzey = QStringLiteral("150 01 Kırtasiye ve Temizlik");
-    in.baskiNo = QStringLiteral("1");
+    in.firstLevel = QStringLiteral("150 01 Kırtasiye ve Temizlik");
+    in.printNumber = QStringLiteral("1");
     QStringList big = accountRow(13);
     for (int i = 0; i < 10; ++i)
         big[4 + i] = i % 2 == 0 ? Amounts::tutarYaz(9999999.99) : Amounts::tutarYaz(999999999.99);

@@ -67,10 +67,10 @@ void WarehouseTest::aggregation()
     line("MASA", QVariant(), 5);
     const QVector<Group> groups = build(upTo(), false);
     QCOMPARE(groups.size(), 1);
-    QCOMPARE(groups[0].giren, 10.0);
-    QCOMPARE(groups[0].cikan, 7.0);
-    QCOMPARE(groups[0].kullanimda(), 8.0);
-    QCOMPARE(groups[0].kalan(), 3.0);
+    QCOMPARE(groups[0].received, 10.0);
+    QCOMPARE(groups[0].issued, 7.0);
+    QCOMPARE(groups[0].inUse(), 8.0);
+    QCOMPARE(groups[0].inStore(), 3.0);
     const QVector<QStringList> rows = stockRows(groups);
     QCOMPARE(rows[0], (QStringList{"", "255 01 01 001", "MASA", "10,00", "7,00", "8,00", "3,00"}));
 }
@@ -95,12 +95,12 @@ void WarehouseTest::groupsAreExactAndBalancesClean()
     const QVector<Group> groups = build(upTo(), false);
     QStringList names;
     for (const Group &g : groups)
-        names << g.ozellik;
+        names << g.description;
     // Three groups of "masa", listed in Turkish order (Ç after C, letter case after the letters).
     QCOMPARE(names, (QStringList{"ÇİVİ", "MASA", "masa", "MASA ", "SİLGİ", "TEBEŞİR"}));
-    QCOMPARE(groups[4].kalan(), -2.0);
+    QCOMPARE(groups[4].inStore(), -2.0);
     QCOMPARE(handoverRows(groups)[4].value(5), QStringLiteral("-2,00"));
-    QCOMPARE(groups[5].kalan(), 0.5);
+    QCOMPARE(groups[5].inStore(), 0.5);
     // "Biteni Göster": the zero balance is listed with empty quantity cells, never "-0,00".
     const QVector<Group> all = build(upTo(), true);
     QCOMPARE(all.size(), 7);
@@ -132,19 +132,19 @@ void WarehouseTest::filters()
     // End date: the stock up to that day; the unit is that of the group's last line.
     Filter f = upTo(QDate(2026, 4, 1));
     QCOMPARE(build(f, false).size(), 3);
-    QCOMPARE(build(upTo(), false)[2].birimi, QStringLiteral("TAKIM"));
+    QCOMPARE(build(upTo(), false)[2].unit, QStringLiteral("TAKIM"));
     // A code range; an empty upper bound is open.
     f = upTo();
-    f.kod = ReportFilter::range("HesapKod", "253", "254");
+    f.code = ReportFilter::range("HesapKod", "253", "254");
     QCOMPARE(texts(stockRows(build(f, false)), 2), QStringList{"DOLAP"});
-    f.kod = ReportFilter::range("HesapKod", "", "200");
+    f.code = ReportFilter::range("HesapKod", "", "200");
     QCOMPARE(texts(stockRows(build(f, false)), 2), QStringList{"KALEM"});
     // One description, an apostrophe taken literally.
     f = upTo();
-    f.ozellik = ReportFilter::equal("Ozellik", "O'NEIL MASA");
+    f.description = ReportFilter::equal("Ozellik", "O'NEIL MASA");
     const QVector<Group> one = build(f, false);
     QCOMPARE(one.size(), 1);
-    QCOMPARE(one[0].giren, 5.0);
+    QCOMPARE(one[0].received, 5.0);
     QVariantList values;
     QVERIFY(!statement(f, ParallelRead::Range{}, &values).contains("NEIL"));
 }
@@ -152,10 +152,10 @@ void WarehouseTest::filters()
 void WarehouseTest::handoverRowText()
 {
     Group g;
-    g.ozellik = "MASA";
-    g.hesapKod = "255 01 01 001";
-    g.birimi = "ADET";
-    g.giren = 1250;
+    g.description = "MASA";
+    g.classCode = "255 01 01 001";
+    g.unit = "ADET";
+    g.received = 1250;
     const QStringList row = WarehouseReport::handoverRows({g}).first();
     QCOMPARE(row, (QStringList{"", "1", "255 01 01 001", "MASA", "ADET", "1.250,00", "1.250,00", "", ""}));
 }
