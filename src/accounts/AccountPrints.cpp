@@ -60,11 +60,11 @@ void drawStatement(PageLayer &page, const QString &institutionTitle, const QStri
     }
     const double x = page.textWidth(QStringLiteral("    "));  // print column 5
     auto side = [](const std::optional<double> &v) {
-        return v ? Amounts::sagaYasla(amountText(*v), 15) : Amounts::sagaYasla(QString(), 15);
+        return v ? Amounts::SagaYasla(amountText(*v), 15) : Amounts::SagaYasla(QString(), 15);
     };
     const QStringList lines{
-        QStringLiteral("AlacakToplam : ") + Amounts::sagaYasla(amountText(totals.credit), 15),
-        QStringLiteral(" Borç Toplam : ") + Amounts::sagaYasla(amountText(totals.debit), 15),
+        QStringLiteral("AlacakToplam : ") + Amounts::SagaYasla(amountText(totals.credit), 15),
+        QStringLiteral(" Borç Toplam : ") + Amounts::SagaYasla(amountText(totals.debit), 15),
         QStringLiteral("AlacakBakiye : ") + side(totals.creditBalance),
         QStringLiteral(" Borç Bakiye : ") + side(totals.debitBalance),
     };

@@ -47,7 +47,7 @@ LoadOutcome load()
         if (shownTrimmed.contains(column))
             text = text.trimmed();
         else if (column == QLatin1String("KDV1") || column == QLatin1String("DamgaOran1"))
-            text = Amounts::noktaYap(text);
+            text = Amounts::NoktaYap(text);
         out.texts.insert(column, text);
     }
     return out;

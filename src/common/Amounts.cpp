@@ -337,7 +337,7 @@ double stored(const QVariant &value)
 
 double leadingNumber(const QVariant &value)
 {
-    return val(noktaYap(value));
+    return val(NoktaYap(value));
 }
 
 // ---- what the program keeps exactly ----
@@ -491,17 +491,17 @@ QString storedText(const QVariant &value)
     return value.toString();
 }
 
-QString noktaYap(const QVariant &value)
+QString NoktaYap(const QVariant &value)
 {
     return storedText(value).replace(u',', u'.');
 }
 
 QString NoktaYap2(const QVariant &value)
 {
-    return noktaYap(value);
+    return NoktaYap(value);
 }
 
-QString virgulYap(const QVariant &value)
+QString VirgulYap(const QVariant &value)
 {
     return storedText(value).replace(u'.', u',');
 }
@@ -563,12 +563,12 @@ QString formatMask(const Decimal &value, const QString &mask)
     return out;
 }
 
-QString sagaYasla(const QVariant &value, int width)
+QString SagaYasla(const QVariant &value, int width)
 {
     return padded(QStringLiteral(" "), QStringLiteral("  "), storedText(value).trimmed(), width);
 }
 
-QString sagaYaslaSifirsiz(const QVariant &value, int width)
+QString SagaYaslaSifirsiz(const QVariant &value, int width)
 {
     if (isZeroOrEmpty(value))
         return QString();
@@ -582,7 +582,7 @@ QString MiktarHizala(const QVariant &value, int width)
     return padded(QString(), QStringLiteral("  "), masked(value, QStringLiteral("####,###,##0.###0")), width);
 }
 
-QString tutarHizala(const QVariant &value, int width)
+QString TutarHizala(const QVariant &value, int width)
 {
     if (isZeroOrEmpty(value))
         return QString();
@@ -590,15 +590,15 @@ QString tutarHizala(const QVariant &value, int width)
                   masked(value, QStringLiteral("####,###,##0.#0")), width);
 }
 
-QString tutarHizalaVirgul(const QVariant &value, int width)
+QString TutarHizalaVirgul(const QVariant &value, int width)
 {
     if (isZeroOrEmpty(value))
         return QString();
     return padded(QString(), QStringLiteral(" "),
-                  masked(virgulYap(value), QStringLiteral("####,###,##0.#0")), width);
+                  masked(VirgulYap(value), QStringLiteral("####,###,##0.#0")), width);
 }
 
-QString tutarYaz(const QVariant &value)
+QString TutarYaz(const QVariant &value)
 {
     if (isZeroOrEmpty(value))
         return QString();
@@ -613,14 +613,14 @@ QString tutarYaz(const QVariant &value)
     return masked(value, QStringLiteral("###,###,###.#0"));
 }
 
-QString tutarHizala(const Decimal &value, int width)
+QString TutarHizala(const Decimal &value, int width)
 {
     if (value.isZero())
         return QString();
     return padded(QString(), QStringLiteral("  "), formatMask(value, QStringLiteral("####,###,##0.#0")), width);
 }
 
-QString tutarHizalaVirgul(const Decimal &value, int width)
+QString TutarHizalaVirgul(const Decimal &value, int width)
 {
     if (value.isZero())
         return QString();

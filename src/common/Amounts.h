@@ -109,10 +109,10 @@ QString generalForm(double value);
 // (1e23 as "100000000000000000000000"), a text as it is kept (an older file's
 // "1,5"), nothing for a missing value.
 QString storedText(const QVariant &value);
-QString noktaYap(const QVariant &value);   // every "," -> "."; empty/null -> ""
+QString NoktaYap(const QVariant &value);   // every "," -> "."; empty/null -> ""
 // The same conversion, as the older printing code calls it ("." stays ".").
 QString NoktaYap2(const QVariant &value);
-QString virgulYap(const QVariant &value);  // every "." -> ","
+QString VirgulYap(const QVariant &value);  // every "." -> ","
 
 // ---- masks and padders ----
 // Formats a number under a mask of the mask language ("####,###,##0.#0").
@@ -123,18 +123,18 @@ QString virgulYap(const QVariant &value);  // every "." -> ","
 QString formatMask(double value, const QString &mask);
 QString formatMask(const Decimal &value, const QString &mask);
 
-QString sagaYasla(const QVariant &value, int width);
-QString sagaYaslaSifirsiz(const QVariant &value, int width);
+QString SagaYasla(const QVariant &value, int width);
+QString SagaYaslaSifirsiz(const QVariant &value, int width);
 // A quantity under "####,###,##0.###0", padded two blanks a missing
 // character; empty for a zero or empty value: 12 in 10 -> 12 blanks and "12,0".
 QString MiktarHizala(const QVariant &value, int width);
-QString tutarHizala(const QVariant &value, int width);
-QString tutarHizalaVirgul(const QVariant &value, int width);
-QString tutarYaz(const QVariant &value);
+QString TutarHizala(const QVariant &value, int width);
+QString TutarHizalaVirgul(const QVariant &value, int width);
+QString TutarYaz(const QVariant &value);
 // The amount padders for an exact decimal, rounded to the two printed
 // decimals on its own digits (half away from zero, as the masks round).
-QString tutarHizala(const Decimal &value, int width);
-QString tutarHizalaVirgul(const Decimal &value, int width);
+QString TutarHizala(const Decimal &value, int width);
+QString TutarHizalaVirgul(const Decimal &value, int width);
 // A value under "#######,###,###.##", not padded and with no zero test
 // (1234 -> "1.234,", 0 -> ","); empty for an empty value.
 QString TutarFormat(const QVariant &value);

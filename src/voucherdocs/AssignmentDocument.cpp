@@ -34,7 +34,7 @@ AssignmentDocument::AssignmentDocument(const VoucherSnapshot &snapshot, const Do
         line.description = firstChars(v.cell(r, SnapshotReader::Description), 35);
         line.unit = firstChars(v.cell(r, SnapshotReader::Unit), 7);
         if (qtyColumn)
-            line.quantity = Amounts::tutarHizala(v.number(r, qtyColumn), 0);
+            line.quantity = Amounts::TutarHizala(v.number(r, qtyColumn), 0);
         m_lines.append(line);
     }
     const QString date = v.date(QStringLiteral("Tarih"));

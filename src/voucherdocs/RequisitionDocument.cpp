@@ -33,7 +33,7 @@ RequisitionDocument::RequisitionDocument(const VoucherSnapshot &snapshot,
         line.code = firstChars(v.cell(r, SnapshotReader::Code), 16);
         line.description = firstChars(v.cell(r, SnapshotReader::Description), 36);
         line.unit = firstChars(v.cell(r, SnapshotReader::Unit), 7);
-        line.quantity = Amounts::tutarHizala(q, 0);
+        line.quantity = Amounts::TutarHizala(q, 0);
         m_quantityTotal = m_quantityTotal + q;
         m_lines.append(line);
     }

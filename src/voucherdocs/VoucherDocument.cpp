@@ -76,8 +76,8 @@ VoucherDocument::VoucherDocument(const VoucherSnapshot &snapshot, const Document
             const Decimal quantity = v.number(r, qtyColumn);
             // the amount as printed, so the total is the sum of the printed amounts
             const Decimal amount = Amounts::lineAmount(quantity, price);
-            line.quantity = Amounts::tutarHizala(quantity, 0);
-            line.amount = Amounts::tutarHizala(amount, 0);
+            line.quantity = Amounts::TutarHizala(quantity, 0);
+            line.amount = Amounts::TutarHizala(amount, 0);
             m_quantityTotal = m_quantityTotal + quantity;
             m_amountTotal = m_amountTotal + amount;
         }
@@ -127,7 +127,7 @@ void VoucherDocument::draw(PageLayer &layer) const
         c.printFitted(Rule::Unit, Rule::Amount, y, caption, Qt::AlignRight);
         c.printFitted(Rule::Amount, Rule::Right, y, figure, Qt::AlignRight);
     };
-    totalLine(yTotal, QStringLiteral("Toplam :"), Amounts::tutarHizalaVirgul(m_amountTotal, 0));
+    totalLine(yTotal, QStringLiteral("Toplam :"), Amounts::TutarHizalaVirgul(m_amountTotal, 0));
 
     c.setFontSize(10);
     c.setBold(true);
@@ -145,12 +145,12 @@ void VoucherDocument::draw(PageLayer &layer) const
         if (m_vat) {
             vat = *m_vat;
             totalLine(yTotal + 270, QStringLiteral("KDV. ...  :"),
-                      Amounts::tutarHizalaVirgul(vat, 0));
+                      Amounts::TutarHizalaVirgul(vat, 0));
         }
         c.setFontSize(10);
         c.setBold(true);
         totalLine(yTotal + 540, QStringLiteral("G.Toplam :"),
-                  Amounts::tutarHizalaVirgul(m_amountTotal + vat, 0));
+                  Amounts::TutarHizalaVirgul(m_amountTotal + vat, 0));
         c.setBold(false);
         c.setFontSize(9);
     }

@@ -130,7 +130,7 @@ QVariant Model::data(const QModelIndex &index, int role) const
     case Miktar:
     case Cikan:
     case FisNo:
-        return Amounts::virgulYap(v);
+        return Amounts::VirgulYap(v);
     default:
         return v.toString();
     }

@@ -32,11 +32,11 @@ WriteOffDocument::WriteOffDocument(const WriteOffSheet &sheet, const DocumentSet
         line.registry = cell(row, DusumCol::SicilNo).left(17);
         line.description = cell(row, DusumCol::Ozellik).left(30);
         line.unit = cell(row, DusumCol::Birimi).left(7);
-        line.quantity = Amounts::tutarHizala(quantity, 9);
+        line.quantity = Amounts::TutarHizala(quantity, 9);
         // A price keeps its own decimals (two at least), so quantity × price
         // gives the printed amount.
         line.price = Amounts::priceText(price);
-        line.amount = Amounts::tutarHizala(amount, 15);
+        line.amount = Amounts::TutarHizala(amount, 15);
         line.page = r <= RowsOnForm ? 0 : 1;
         line.y = FirstRowY + (line.page == 0 ? r - 1 : r - 1 - RowsOnForm) * RowPitch;
         m_quantityTotal = m_quantityTotal + quantity;
@@ -136,9 +136,9 @@ void WriteOffDocument::draw(PageLayer &layer) const
         c.setFontSize(10);
         c.print(6100, y + 2 * Gap,
                 QStringLiteral("    KDV. ...  : ")
-                    + Amounts::tutarHizalaVirgul(m_vat.rounded(2, Decimal::Rounding::HalfEven), 15));
+                    + Amounts::TutarHizalaVirgul(m_vat.rounded(2, Decimal::Rounding::HalfEven), 15));
         c.print(6100, y + 2 * Gap + FormCanvas::lineHeight(10),
-                QStringLiteral("G.Toplam : ") + Amounts::tutarHizalaVirgul(m_amountTotal + m_vat, 15));
+                QStringLiteral("G.Toplam : ") + Amounts::TutarHizalaVirgul(m_amountTotal + m_vat, 15));
     }
 
     if (pages() > 1) {

@@ -328,10 +328,10 @@ void AccountStoreTest::statementPrint()
     const QStringList texts = page.textsOnPage(0);
     QVERIFY(texts.contains("Ali Veli   Cari Hesap Rapor          Tarih :17.12.2026"));
     QVERIFY(texts.contains("OKUL _ Ali Veli   Cari Rapor          Tarih :17.12.2026"));
-    QVERIFY(texts.contains("AlacakToplam : " + Amounts::sagaYasla("0", 15)));
-    QVERIFY(texts.contains(" Borç Toplam : " + Amounts::sagaYasla("0", 15)));
-    QVERIFY(texts.contains("AlacakBakiye : " + Amounts::sagaYasla("0", 15)));
-    QVERIFY(texts.contains(" Borç Bakiye : " + Amounts::sagaYasla("", 15)));
+    QVERIFY(texts.contains("AlacakToplam : " + Amounts::SagaYasla("0", 15)));
+    QVERIFY(texts.contains(" Borç Toplam : " + Amounts::SagaYasla("0", 15)));
+    QVERIFY(texts.contains("AlacakBakiye : " + Amounts::SagaYasla("0", 15)));
+    QVERIFY(texts.contains(" Borç Bakiye : " + Amounts::SagaYasla("", 15)));
 
     // A debit balance of 60 goes on the debit line only, below the movements.
     TablePrintGrid grid = AccountPrints::movementGrid();
@@ -349,8 +349,8 @@ void AccountStoreTest::statementPrint()
             debitLineY = t.y;
     }
     QVERIFY(debitLineY > lastRowY);
-    QVERIFY(second.textsOnPage(0).contains(" Borç Bakiye : " + Amounts::sagaYasla("60", 15)));
-    QVERIFY(second.textsOnPage(0).contains("AlacakBakiye : " + Amounts::sagaYasla("", 15)));
+    QVERIFY(second.textsOnPage(0).contains(" Borç Bakiye : " + Amounts::SagaYasla("60", 15)));
+    QVERIFY(second.textsOnPage(0).contains("AlacakBakiye : " + Amounts::SagaYasla("", 15)));
 }
 
 void AccountStoreTest::statementContinuesOnSecondPage()
@@ -366,7 +366,7 @@ void AccountStoreTest::statementContinuesOnSecondPage()
     QCOMPARE(second.first(), QStringLiteral("."));          // the header row first, no title
     QVERIFY(second.contains("hareket 60"));
     QVERIFY(!second.contains("hareket 52"));
-    QVERIFY(second.contains(" Borç Toplam : " + Amounts::sagaYasla("60", 15)));
+    QVERIFY(second.contains(" Borç Toplam : " + Amounts::SagaYasla("60", 15)));
 }
 
 void AccountStoreTest::balanceListPrintHasBothHeadingRows()

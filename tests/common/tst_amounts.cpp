@@ -180,7 +180,7 @@ void AmountsTest::roundingBelowKurus()
     const double r = roundedBelowKurus(value);
     QCOMPARE(r, rounded);
     QCOMPARE(std::signbit(r), std::signbit(rounded));
-    QCOMPARE(tutarYaz(r), tutarYaz(rounded));
+    QCOMPARE(TutarYaz(r), TutarYaz(rounded));
 }
 
 void AmountsTest::generalFormOfNumbers_data()
@@ -289,36 +289,36 @@ void AmountsTest::padders_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("SagaYasla text") << "sagaYasla" << QVariant("1234,5") << 15
+    QTest::newRow("SagaYasla text") << "SagaYasla" << QVariant("1234,5") << 15
                                     << blanks(1) + blanks(18) + "1234,5";
-    QTest::newRow("SagaYasla never cuts") << "sagaYasla" << QVariant("1234,5") << 4 << " 1234,5";
-    QTest::newRow("SagaYasla zero pads 0") << "sagaYasla" << QVariant(0) << 3 << blanks(5) + "0";
+    QTest::newRow("SagaYasla never cuts") << "SagaYasla" << QVariant("1234,5") << 4 << " 1234,5";
+    QTest::newRow("SagaYasla zero pads 0") << "SagaYasla" << QVariant(0) << 3 << blanks(5) + "0";
     QTest::newRow("SagaYasla number general form")
-        << "sagaYasla" << QVariant(1234.5) << 6 << " 1234,5";
-    QTest::newRow("SagaYasla trims blanks") << "sagaYasla" << QVariant("  ab ") << 3 << "   ab";
-    QTest::newRow("SagaYasla null") << "sagaYasla" << QVariant(QMetaType(QMetaType::QString)) << 2
+        << "SagaYasla" << QVariant(1234.5) << 6 << " 1234,5";
+    QTest::newRow("SagaYasla trims blanks") << "SagaYasla" << QVariant("  ab ") << 3 << "   ab";
+    QTest::newRow("SagaYasla null") << "SagaYasla" << QVariant(QMetaType(QMetaType::QString)) << 2
                                     << blanks(5);
 
-    QTest::newRow("SagaYaslaSifirsiz text") << "sagaYaslaSifirsiz" << QVariant("1.234,50") << 11
+    QTest::newRow("SagaYaslaSifirsiz text") << "SagaYaslaSifirsiz" << QVariant("1.234,50") << 11
                                             << blanks(4) + "1.234,50";
-    QTest::newRow("SagaYaslaSifirsiz empty") << "sagaYaslaSifirsiz" << QVariant("") << 11 << "";
-    QTest::newRow("SagaYaslaSifirsiz zero text") << "sagaYaslaSifirsiz" << QVariant("0") << 11 << "";
-    QTest::newRow("SagaYaslaSifirsiz no value") << "sagaYaslaSifirsiz" << QVariant() << 11 << "";
+    QTest::newRow("SagaYaslaSifirsiz empty") << "SagaYaslaSifirsiz" << QVariant("") << 11 << "";
+    QTest::newRow("SagaYaslaSifirsiz zero text") << "SagaYaslaSifirsiz" << QVariant("0") << 11 << "";
+    QTest::newRow("SagaYaslaSifirsiz no value") << "SagaYaslaSifirsiz" << QVariant() << 11 << "";
 
-    QTest::newRow("TutarHizala number") << "tutarHizala" << QVariant(1234.5) << 15
+    QTest::newRow("TutarHizala number") << "TutarHizala" << QVariant(1234.5) << 15
                                         << blanks(14) + "1.234,50";
-    QTest::newRow("TutarHizala typed text") << "tutarHizala" << QVariant("1234,5") << 15
+    QTest::newRow("TutarHizala typed text") << "TutarHizala" << QVariant("1234,5") << 15
                                             << blanks(14) + "1.234,50";
-    QTest::newRow("TutarHizala zero") << "tutarHizala" << QVariant(0) << 15 << "";
-    QTest::newRow("TutarHizala zero text") << "tutarHizala" << QVariant("0,00") << 15 << "";
-    QTest::newRow("TutarHizala empty text") << "tutarHizala" << QVariant("") << 15 << "";
-    QTest::newRow("TutarHizala null") << "tutarHizala" << QVariant(QMetaType(QMetaType::Double))
+    QTest::newRow("TutarHizala zero") << "TutarHizala" << QVariant(0) << 15 << "";
+    QTest::newRow("TutarHizala zero text") << "TutarHizala" << QVariant("0,00") << 15 << "";
+    QTest::newRow("TutarHizala empty text") << "TutarHizala" << QVariant("") << 15 << "";
+    QTest::newRow("TutarHizala null") << "TutarHizala" << QVariant(QMetaType(QMetaType::Double))
                                       << 15 << "";
-    QTest::newRow("TutarHizala point is grouping") << "tutarHizala" << QVariant("1234.5") << 15
+    QTest::newRow("TutarHizala point is grouping") << "TutarHizala" << QVariant("1234.5") << 15
                                                    << blanks(12) + "12.345,00";
-    QTest::newRow("TutarHizala negative") << "tutarHizala" << QVariant(-1234.5) << 15
+    QTest::newRow("TutarHizala negative") << "TutarHizala" << QVariant(-1234.5) << 15
                                           << blanks(12) + "-1.234,50";
-    QTest::newRow("TutarHizala rounds money") << "tutarHizala" << QVariant(2.675) << 4
+    QTest::newRow("TutarHizala rounds money") << "TutarHizala" << QVariant(2.675) << 4
                                               << "2,68";
     QTest::newRow("TutarHizala decimal") << "tutarHizalaDecimal" << QVariant("1234.565") << 12
                                          << blanks(8) + "1.234,57";
@@ -328,22 +328,22 @@ void AmountsTest::padders_data()
     QTest::newRow("TutarHizalaVirgul decimal")
         << "tutarHizalaVirgulDecimal" << QVariant("32500.005") << 10 << blanks(1) + "32.500,01";
     QTest::newRow("SagaYasla large number without exponent")
-        << "sagaYasla" << QVariant(1e23) << 0 << " 100000000000000000000000";
+        << "SagaYasla" << QVariant(1e23) << 0 << " 100000000000000000000000";
 
     QTest::newRow("TutarHizalaVirgul point text")
-        << "tutarHizalaVirgul" << QVariant("1234.5") << 15 << blanks(7) + "1.234,50";
+        << "TutarHizalaVirgul" << QVariant("1234.5") << 15 << blanks(7) + "1.234,50";
     QTest::newRow("TutarHizalaVirgul number")
-        << "tutarHizalaVirgul" << QVariant(1234.5) << 10 << blanks(2) + "1.234,50";
-    QTest::newRow("TutarHizalaVirgul zero") << "tutarHizalaVirgul" << QVariant("0.00") << 10 << "";
+        << "TutarHizalaVirgul" << QVariant(1234.5) << 10 << blanks(2) + "1.234,50";
+    QTest::newRow("TutarHizalaVirgul zero") << "TutarHizalaVirgul" << QVariant("0.00") << 10 << "";
 
 
-    QTest::newRow("TutarYaz half") << "tutarYaz" << QVariant(0.5) << 0 << ",50";
-    QTest::newRow("TutarYaz zero") << "tutarYaz" << QVariant(0) << 0 << "";
-    QTest::newRow("TutarYaz whole") << "tutarYaz" << QVariant(300) << 0 << "300,00";
+    QTest::newRow("TutarYaz half") << "TutarYaz" << QVariant(0.5) << 0 << ",50";
+    QTest::newRow("TutarYaz zero") << "TutarYaz" << QVariant(0) << 0 << "";
+    QTest::newRow("TutarYaz whole") << "TutarYaz" << QVariant(300) << 0 << "300,00";
     QTest::newRow("TutarHizalaVirgul whole")
-        << "tutarHizalaVirgul" << QVariant("32500") << 10 << blanks(1) + "32.500,00";
-    QTest::newRow("TutarHizala whole") << "tutarHizala" << QVariant(10) << 6 << blanks(2) + "10,00";
-    QTest::newRow("TutarYaz grouped") << "tutarYaz" << QVariant("1234567,891") << 0
+        << "TutarHizalaVirgul" << QVariant("32500") << 10 << blanks(1) + "32.500,00";
+    QTest::newRow("TutarHizala whole") << "TutarHizala" << QVariant(10) << 6 << blanks(2) + "10,00";
+    QTest::newRow("TutarYaz grouped") << "TutarYaz" << QVariant("1234567,891") << 0
                                       << "1.234.567,89";
 
     QTest::newRow("MiktarHizala whole") << "MiktarHizala" << QVariant(12) << 10 << blanks(12) + "12,0";
@@ -375,24 +375,24 @@ void AmountsTest::padders()
     QFETCH(int, width);
     QFETCH(QString, text);
     QString result;
-    if (helper == "sagaYasla")
-        result = sagaYasla(value, width);
-    else if (helper == "sagaYaslaSifirsiz")
-        result = sagaYaslaSifirsiz(value, width);
-    else if (helper == "tutarHizala")
-        result = tutarHizala(value, width);
-    else if (helper == "tutarHizalaVirgul")
-        result = tutarHizalaVirgul(value, width);
-    else if (helper == "tutarYaz")
-        result = tutarYaz(value);
+    if (helper == "SagaYasla")
+        result = SagaYasla(value, width);
+    else if (helper == "SagaYaslaSifirsiz")
+        result = SagaYaslaSifirsiz(value, width);
+    else if (helper == "TutarHizala")
+        result = TutarHizala(value, width);
+    else if (helper == "TutarHizalaVirgul")
+        result = TutarHizalaVirgul(value, width);
+    else if (helper == "TutarYaz")
+        result = TutarYaz(value);
     else if (helper == "MiktarHizala")
         result = MiktarHizala(value, width);
     else if (helper == "TutarFormat")
         result = TutarFormat(value);
     else if (helper == "tutarHizalaDecimal")
-        result = tutarHizala(Decimal::leading(value.toString()), width);
+        result = TutarHizala(Decimal::leading(value.toString()), width);
     else if (helper == "tutarHizalaVirgulDecimal")
-        result = tutarHizalaVirgul(Decimal::leading(value.toString()), width);
+        result = TutarHizalaVirgul(Decimal::leading(value.toString()), width);
     else
         QFAIL("unknown helper");
     QCOMPARE(result, text);
@@ -416,10 +416,10 @@ void AmountsTest::amountsWrittenAsTheirMask()
     }
     for (const double v : values) {
         const QString viaMask = v == 0 ? QString() : formatMask(v, "###,###,###.#0");
-        QCOMPARE(tutarYaz(QVariant(v)), viaMask);
+        QCOMPARE(TutarYaz(QVariant(v)), viaMask);
     }
-    QCOMPARE(tutarYaz(QVariant(qlonglong(-1234567))), QString("-1.234.567,00"));
-    QCOMPARE(tutarYaz(QVariant(int(7))), QString("7,00"));
+    QCOMPARE(TutarYaz(QVariant(qlonglong(-1234567))), QString("-1.234.567,00"));
+    QCOMPARE(TutarYaz(QVariant(int(7))), QString("7,00"));
 }
 
 void AmountsTest::conversions_data()
@@ -445,11 +445,11 @@ void AmountsTest::conversions()
     QFETCH(QVariant, value);
     QFETCH(QString, text);
     if (helper == "nokta")
-        QCOMPARE(noktaYap(value), text);
+        QCOMPARE(NoktaYap(value), text);
     else if (helper == "nokta2")
         QCOMPARE(NoktaYap2(value), text);
     else
-        QCOMPARE(virgulYap(value), text);
+        QCOMPARE(VirgulYap(value), text);
 }
 
 void AmountsTest::zeroOrEmpty_data()
@@ -473,8 +473,8 @@ void AmountsTest::zeroOrEmpty()
 {
     QFETCH(QVariant, value);
     QFETCH(bool, zero);
-    QCOMPARE(tutarYaz(value).isEmpty(), zero);
-    QCOMPARE(sagaYaslaSifirsiz(value, 3).isEmpty(), zero);
+    QCOMPARE(TutarYaz(value).isEmpty(), zero);
+    QCOMPARE(SagaYaslaSifirsiz(value, 3).isEmpty(), zero);
 }
 
 
@@ -650,7 +650,7 @@ void AmountsTest::independentOfTheMachineLocale()
     for (const QLocale &l : {QLocale(QLocale::English, QLocale::UnitedStates),
                              QLocale(QLocale::German), QLocale(QLocale::Turkish)}) {
         QLocale::setDefault(l);
-        QCOMPARE(tutarHizala(1234.5, 0), QString("1.234,50"));
+        QCOMPARE(TutarHizala(1234.5, 0), QString("1.234,50"));
         QCOMPARE(val("1234.5"), 1234.5);
         QCOMPARE(regionalValue("1.234,5"), 1234.5);
         QCOMPARE(generalForm(0.5), QString("0,5"));

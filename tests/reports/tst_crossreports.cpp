@@ -571,7 +571,7 @@ Ledger::Page ledgerOfAccount(const QString &account, const QDate &from, const QD
 
 QString money(const Decimal &d)
 {
-    return Amounts::tutarYaz(d.toDouble());
+    return Amounts::TutarYaz(d.toDouble());
 }
 
 } // namespace
@@ -601,17 +601,17 @@ void CrossReportsTest::amountsAgreeToTheKurus()
     else if (report == "TMY-17 2026 received")
         figure = scheduleCell(Schedule::Kind::KesinHesap, 2026, QString(), 7);
     else if (report == "TMY-1 2026 received")
-        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).incomingAmount);
+        figure = Amounts::TutarYaz(ledgerOfAccount("150 01 01", y2026, End).incomingAmount);
     else if (report == "TMY-1 2026 issued")
-        figure = Amounts::tutarYaz(ledgerOfAccount("150 01 01", y2026, End).outgoingAmount);
+        figure = Amounts::TutarYaz(ledgerOfAccount("150 01 01", y2026, End).outgoingAmount);
     else if (report == "TMY-13 150 01 01 received")
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "150 01 01", 7);
     else if (report == "TMY-13 150 01 01 out")
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "150 01 01", 11);
     else if (report == "TMY-2 255 01 03 received")
-        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).incomingAmount);
+        figure = Amounts::TutarYaz(ledgerOfAccount("255 01 03", First, End).incomingAmount);
     else if (report == "TMY-2 255 01 03 written off")
-        figure = Amounts::tutarYaz(ledgerOfAccount("255 01 03", First, End).outgoingAmount);
+        figure = Amounts::TutarYaz(ledgerOfAccount("255 01 03", First, End).outgoingAmount);
     else if (report == "TMY-13 255 01 03 total")
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "255 01 03", 9);
     else if (report == "TMY-13 255 01 03 out")

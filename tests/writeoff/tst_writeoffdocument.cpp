@@ -263,7 +263,7 @@ void WriteOffDocumentTest::pricesKeepTheirDecimals()
     const WriteOffDocument doc(s, settings());
     checkPrintedLine([&](PageLayer &l) { doc.draw(l); }, QStringLiteral("ÖĞRETMEN MASASI"), printedPrice, printedAmount);
     // the total adds what the lines print
-    QCOMPARE(Amounts::tutarHizala(doc.amountTotal(), 0), printedAmount);
+    QCOMPARE(Amounts::TutarHizala(doc.amountTotal(), 0), printedAmount);
 }
 
 QTEST_MAIN(WriteOffDocumentTest)

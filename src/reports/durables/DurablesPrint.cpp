@@ -30,7 +30,7 @@ QString date(const QDate &d)
 // before that, so it never touches the next field or pushes it to a new line.
 void rightAligned(ColumnWriter &w, int tab, const QString &value, int width, int gap = 1)
 {
-    w.writeRight(tab, width - gap, Amounts::sagaYaslaSifirsiz(value, width));
+    w.writeRight(tab, width - gap, Amounts::SagaYaslaSifirsiz(value, width));
 }
 
 // The columns a printout needs: its table, and the report's own labels with

@@ -37,7 +37,7 @@ void pageHeading(ColumnWriter &w, const Input &in)
 
 QString right(const QString &cell, int width)
 {
-    return Amounts::sagaYaslaSifirsiz(cell, width);
+    return Amounts::SagaYaslaSifirsiz(cell, width);
 }
 
 } // namespace

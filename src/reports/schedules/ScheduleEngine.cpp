@@ -334,12 +334,12 @@ QHash<QString, QVector<Group>> groupLines(const Request &r, const QVector<Atom> 
 
 QString number(double quantity)
 {
-    return Amounts::tutarYaz(Amounts::roundedBelowKurus(quantity));
+    return Amounts::TutarYaz(Amounts::roundedBelowKurus(quantity));
 }
 
 QString money(qint64 kurus)
 {
-    return Amounts::tutarYaz(double(kurus) / 100.0);
+    return Amounts::TutarYaz(double(kurus) / 100.0);
 }
 
 } // namespace

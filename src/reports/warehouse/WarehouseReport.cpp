@@ -16,7 +16,7 @@ namespace {
 
 QString qty(double value)
 {
-    return Amounts::tutarYaz(value);
+    return Amounts::TutarYaz(value);
 }
 
 // Print columns the printouts' widest lines take (the last heading with its
@@ -255,10 +255,10 @@ void printStock(PageLayer &page, const QString &institution, const QVector<QStri
         w.beforeRow();
         w.write(5, row.value(1));
         w.write(25, row.value(2).left(27));
-        w.write(64, Amounts::sagaYaslaSifirsiz(row.value(3), 9));
-        w.write(79, Amounts::sagaYaslaSifirsiz(row.value(4), 9));
-        w.write(95, Amounts::sagaYaslaSifirsiz(row.value(5), 10));
-        w.write(113, Amounts::sagaYaslaSifirsiz(row.value(6), 10));
+        w.write(64, Amounts::SagaYaslaSifirsiz(row.value(3), 9));
+        w.write(79, Amounts::SagaYaslaSifirsiz(row.value(4), 9));
+        w.write(95, Amounts::SagaYaslaSifirsiz(row.value(5), 10));
+        w.write(113, Amounts::SagaYaslaSifirsiz(row.value(6), 10));
         w.endLine();
         w.afterRow();
     }
@@ -305,10 +305,10 @@ void printHandover(PageLayer &page, const QString &institution, const QVector<QS
         w.write(6, row.value(2).left(20));
         w.write(25, row.value(3).left(27));
         w.write(63, row.value(4).left(7));
-        w.write(76, Amounts::sagaYaslaSifirsiz(row.value(5), 10));
-        w.write(90, Amounts::sagaYaslaSifirsiz(row.value(6), 10));
-        w.write(103, Amounts::sagaYaslaSifirsiz(row.value(7), 10));
-        w.write(117, Amounts::sagaYaslaSifirsiz(row.value(8), 10));
+        w.write(76, Amounts::SagaYaslaSifirsiz(row.value(5), 10));
+        w.write(90, Amounts::SagaYaslaSifirsiz(row.value(6), 10));
+        w.write(103, Amounts::SagaYaslaSifirsiz(row.value(7), 10));
+        w.write(117, Amounts::SagaYaslaSifirsiz(row.value(8), 10));
         w.endLine();
         w.afterRow();
     }

@@ -256,7 +256,7 @@ void ScheduleEngineTest::cellsAreTheListRows()
     const Result r = build(request(Kind::Sayim, QDate(2024, 12, 31)));
     const QVector<QStringList> cells = r.cells();
     QCOMPARE(cells.size(), 4);
-    const auto t = [](double v) { return Amounts::tutarYaz(v); };
+    const auto t = [](double v) { return Amounts::TutarYaz(v); };
     QCOMPARE(cells.at(1), (QStringList{"2", "150 01 02", "Temizlik Malzemeleri", "KUTU", "", "", t(20),
                                        t(255), t(20), t(255), t(5), t(63.75), t(15), t(191.25)}));
     QCOMPARE(cells.at(3), (QStringList{"", "", "", "GenelToplam", t(63), t(4650), t(22), t(3855), t(85),

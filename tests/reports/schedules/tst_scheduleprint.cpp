@@ -152,8 +152,8 @@ void SchedulePrintTest::largestAmountsKeepTheirRow()
     PageLayer page(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     PrintInput in = input(Kind::Sayim, 0);
     QStringList big = accountRow(1);
-    const QString quantityText = Amounts::tutarYaz(quantity);
-    const QString valueText = Amounts::tutarYaz(value);
+    const QString quantityText = Amounts::TutarYaz(quantity);
+    const QString valueText = Amounts::TutarYaz(value);
     for (int i = 0; i < 10; ++i)
         big[4 + i] = i % 2 == 0 ? quantityText : valueText;
     in.rows << big << accountRow(2);
@@ -345,7 +345,7 @@ void SchedulePrintTest::pdfReadsBack()
     in.printNumber = QStringLiteral("1");
     QStringList big = accountRow(13);
     for (int i = 0; i < 10; ++i)
-        big[4 + i] = i % 2 == 0 ? Amounts::tutarYaz(9999999.99) : Amounts::tutarYaz(999999999.99);
+        big[4 + i] = i % 2 == 0 ? Amounts::TutarYaz(9999999.99) : Amounts::TutarYaz(999999999.99);
     in.rows << big;
     QVERIFY(PageLayer::renderPdf(path, [&](PageLayer &l) { print(l, in); }, QPageLayout::Landscape));
     const QString text = pdfText(path);

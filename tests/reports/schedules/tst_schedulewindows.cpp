@@ -80,7 +80,7 @@ void ScheduleWindowsTest::opensAndBuilds()
     QCOMPARE(w->liste()->rowCount(), rows);
     const QStringList totals = w->liste()->rows().constLast();
     QCOMPARE(totals.at(3), QStringLiteral("GenelToplam"));
-    QCOMPARE(totals.at(13), Amounts::tutarYaz(6641.25));
+    QCOMPARE(totals.at(13), Amounts::TutarYaz(6641.25));
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->liste()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("DevredenMiktar"));
 
