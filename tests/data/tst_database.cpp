@@ -20,6 +20,7 @@ private Q_SLOTS:
     void likePatternsMatchLiterally_data();
     void likePatternsMatchLiterally();
     void failedTransactionLeavesNothing();
+    void readsAndWritesSayWhyTheyFailed();
     void secondCopyIsRefused();
     void statisticsKeptAtClose();
     void preferencesFallBackAndSayWhy();
@@ -103,6 +104,44 @@ void DatabaseTest::failedTransactionLeavesNothing()
     QVERIFY(!r.ok);
     QVERIFY(!r.error.isEmpty());
     QCOMPARE(Sql::scalar(db, "SELECT group_concat(n) FROM t").toString(), QString("1"));
+}
+
+// A statement's failure comes back as a result naming the file, with the value
+// left default-made; any other exception is not taken for a data failure.
+void DatabaseTest::readsAndWritesSayWhyTheyFailed()
+{
+    TestDataFolder folder;
+    QSqlDatabase db = Database::connection(DbFile::Envarta);
+    Sql::exec(db, "CREATE TABLE t(n INTEGER)");
+    Sql::exec(db, "INSERT INTO t VALUES(7)");
+
+    const Sql::Value<int> read = Sql::read([&] { return Sql::scalar(db, "SELECT n FROM t").toInt(); });
+    QVERIFY(read.ok);
+    QCOMPARE(*read, 7);
+
+    const Sql::Value<QStringList> failed = Sql::read([&] {
+        QStringList names{"önceki"};
+        Sql::exec(db, "SELECT ad FROM no_such_table");
+        return names;
+    });
+    QVERIFY(!failed);
+    QVERIFY(failed.value.isEmpty());
+    QVERIFY2(failed.error.contains("ENVARTA"), qPrintable(failed.error));
+
+    const Sql::Result wrote = Sql::attempt([&] {
+        Sql::exec(db, "UPDATE t SET n = 8");
+        return Sql::Result::success();
+    });
+    QVERIFY(wrote.ok);
+    const Sql::Result refused = Sql::attempt([&] {
+        Sql::exec(db, "UPDATE no_such_table SET n = 9");
+        return Sql::Result::success();
+    });
+    QVERIFY(!refused.ok);
+    QVERIFY2(refused.error.contains("ENVARTA"), qPrintable(refused.error));
+    QCOMPARE(Sql::scalar(db, "SELECT n FROM t").toInt(), 8);
+
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, Sql::read([]() -> int { throw std::logic_error("not the data"); }));
 }
 
 void DatabaseTest::secondCopyIsRefused()
