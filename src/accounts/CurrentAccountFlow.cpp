@@ -16,11 +16,6 @@ namespace {
 
 using Icon = FlowMessage::Icon;
 
-FlowMessage warning(const QString &text)
-{
-    return {text, QString(), Icon::Warning};
-}
-
 // A write to the store; what is said when it fails, thrown or returned, or
 // nothing when it went through.
 std::optional<FlowMessage> failureOf(const QString &said, const std::function<Sql::Result()> &write)
@@ -28,7 +23,7 @@ std::optional<FlowMessage> failureOf(const QString &said, const std::function<Sq
     const Sql::Result result = Sql::attempt(write);
     if (result)
         return std::nullopt;
-    return warning(said + (result.error.isEmpty() ? QString() : QStringLiteral("\n") + result.error));
+    return FlowMessage::warning(said, result.error);
 }
 
 // The debit and credit cells of the rows, each read as an amount and added on
@@ -132,7 +127,7 @@ SavePlan planSave(const AccountCard &card, const QVector<GridRow> &grid)
     }
     const Reading reading = read(grid);
     if (!reading.error.isEmpty()) {
-        plan.steps << FlowStep::refuse(warning(reading.error + QStringLiteral("\nKayıt yapılmadı.")),
+        plan.steps << FlowStep::refuse(FlowMessage::warning(reading.error, QStringLiteral("Kayıt yapılmadı.")),
                                        std::nullopt);
         return plan;
     }
@@ -163,7 +158,7 @@ LoadOutcome load(const QString &code)
     const Sql::Value<std::optional<AccountCard>> card = Sql::read([&] { return CurrentAccountStore::load(code); });
     if (!card) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = warning(QStringLiteral("Cari kart getirilemiyor.\n") + card.error);
+        out.message = FlowMessage::warning(QStringLiteral("Cari kart getirilemiyor."), card.error);
         return out;
     }
     if (!card.value)
@@ -179,7 +174,7 @@ LoadOutcome movements(const QString &code)
     const Sql::Value<QVector<AccountMovement>> read = Sql::read([&] { return CurrentAccountStore::movements(code); });
     if (!read) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = warning(QStringLiteral("Cari hesap hareketleri getirilemiyor.\n") + read.error);
+        out.message = FlowMessage::warning(QStringLiteral("Cari hesap hareketleri getirilemiyor."), read.error);
         return out;
     }
     out.movements = *read;
@@ -193,7 +188,7 @@ DeletePlan planDelete(const QString &code)
     plan.code = code.trimmed();
     const Sql::Value<bool> found = Sql::read([&] { return CurrentAccountStore::exists(plan.code); });
     if (!found) {
-        plan.steps << FlowStep::refuse(warning(QStringLiteral("Kayıt getirilemiyor.\n") + found.error),
+        plan.steps << FlowStep::refuse(FlowMessage::warning(QStringLiteral("Kayıt getirilemiyor."), found.error),
                                        std::nullopt);
         return plan;
     }
@@ -222,7 +217,7 @@ CodeProposal nextCode()
     if (next)
         p.code = *next;
     else
-        p.message = warning(QStringLiteral("Sıradaki cari hesap kodu bulunamadı.\n") + next.error);
+        p.message = FlowMessage::warning(QStringLiteral("Sıradaki cari hesap kodu bulunamadı."), next.error);
     return p;
 }
 

@@ -14,6 +14,13 @@ struct FlowMessage {
     Icon icon = Icon::Information;
 
     bool isEmpty() const { return text.isEmpty(); }
+
+    // A warning: what could not be done, and why on a line of its own when
+    // there is a reason ("Kayıt getirilemiyor." and the file's message).
+    static FlowMessage warning(const QString &what, const QString &why = QString())
+    {
+        return {why.isEmpty() ? what : what + u'\n' + why, QString(), Icon::Warning};
+    }
 };
 
 // One step before a save or delete goes ahead: a question (it goes on only on

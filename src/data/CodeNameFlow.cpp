@@ -10,7 +10,7 @@ Outcome attempt(const std::function<Sql::Result()> &write, const QString &failed
     Outcome out;
     const Sql::Result r = Sql::attempt(write);
     if (!r) {
-        out.message = failure(failedMessage, r.error);
+        out.message = FlowMessage::warning(failedMessage, r.error);
         return out;
     }
     out.done = true;
@@ -18,11 +18,6 @@ Outcome attempt(const std::function<Sql::Result()> &write, const QString &failed
 }
 
 } // namespace
-
-FlowMessage failure(const QString &what, const QString &why)
-{
-    return {why.isEmpty() ? what : what + u'\n' + why, QString(), FlowMessage::Icon::Warning};
-}
 
 QList<FlowStep> planSave(const QString &key, const QString &emptyKeyMessage)
 {
@@ -47,7 +42,7 @@ LoadOutcome load(const CodeNameStore &store, const QString &code)
     const auto found = Sql::read([&] { return store.load(code); });
     if (!found) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = failure(QStringLiteral("Kayıt getirilemiyor."), found.error);
+        out.message = FlowMessage::warning(QStringLiteral("Kayıt getirilemiyor."), found.error);
     } else if (*found) {
         out.result = LoadOutcome::Result::Found;
         out.found = **found;
@@ -60,7 +55,7 @@ DeletePlan planDelete(const std::function<bool()> &exists, const QString &questi
     DeletePlan plan;
     const auto found = Sql::read(exists);
     if (!found) {
-        plan.steps << FlowStep::refuse(failure(QStringLiteral("Kayıt getirilemiyor."), found.error), QString());
+        plan.steps << FlowStep::refuse(FlowMessage::warning(QStringLiteral("Kayıt getirilemiyor."), found.error), QString());
         return plan;
     }
     plan.nothing = !*found;
@@ -85,7 +80,7 @@ CodeProposal nextCode(const CodeNameStore &store, const QString &tooWide, const 
     CodeProposal p;
     const auto next = Sql::read([&] { return store.nextCode(); });
     if (!next) {
-        p.message = failure(failed, next.error);
+        p.message = FlowMessage::warning(failed, next.error);
         return p;
     }
     p.code = *next;

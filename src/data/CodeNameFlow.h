@@ -53,7 +53,4 @@ struct CodeProposal {
 // with the error when the codes cannot be read.
 CodeProposal nextCode(const CodeNameStore &store, const QString &tooWide, const QString &failed);
 
-// A message for a read that failed: what could not be done, then why.
-FlowMessage failure(const QString &what, const QString &why);
-
 } // namespace CodeNameFlow

@@ -13,11 +13,6 @@ namespace {
 
 using Icon = FlowMessage::Icon;
 
-FlowMessage warning(const QString &text, const QString &detail = QString())
-{
-    return CodeNameFlow::failure(text, detail);
-}
-
 FlowStep refusal(const FlowMessage &message)
 {
     return FlowStep::refuse(message, std::nullopt);
@@ -38,29 +33,29 @@ SavePlan planSave(const ClassInput &input, qint64 rowOnScreen)
     plan.rowOnScreen = rowOnScreen;
     const QString code = input.code.trimmed();
     if (code.isEmpty()) {
-        plan.steps << refusal(warning(QStringLiteral("3. Detay Hesap Kod boş. Kaydetmek için Hesap Kodu yazınız "
+        plan.steps << refusal(FlowMessage::warning(QStringLiteral("3. Detay Hesap Kod boş. Kaydetmek için Hesap Kodu yazınız "
                                                      "ya da kutulara tıklayarak belirleyiniz.")));
         return plan;
     }
     if (!AccountCode::isClassCode(code)) {
-        plan.steps << refusal(warning(QStringLiteral("3. Detay Hesap Kod  ;    XXX XX XX XXX formunda olmalı. ")));
+        plan.steps << refusal(FlowMessage::warning(QStringLiteral("3. Detay Hesap Kod  ;    XXX XX XX XXX formunda olmalı. ")));
         return plan;
     }
     if (input.name.trimmed().isEmpty()) {
         plan.steps << refusal(
-            warning(QStringLiteral("Malzeme Sınıfı Adı boş. Kaydetmek için Malzeme Sınıfı Adını yazınız.")));
+            FlowMessage::warning(QStringLiteral("Malzeme Sınıfı Adı boş. Kaydetmek için Malzeme Sınıfı Adını yazınız.")));
         return plan;
     }
     // One code, one class: a second class under the code would take the
     // first one's vouchers into its ledgers.
     const auto holding = Sql::read([&] { return ClassStore::otherHolder(code, rowOnScreen); });
     if (!holding) {
-        plan.steps << readFailure(warning(QStringLiteral("Kayıt getirilemiyor."), holding.error));
+        plan.steps << readFailure(FlowMessage::warning(QStringLiteral("Kayıt getirilemiyor."), holding.error));
         return plan;
     }
     if (const std::optional<MaterialClass> &holder = *holding) {
         const QString old = holder->oldCode.trimmed();
-        plan.steps << refusal(warning(
+        plan.steps << refusal(FlowMessage::warning(
             QStringLiteral("%1 kodu \"%2\" Malzeme Sınıfına verilmiş%3. Bir kod yalnız bir Malzeme Sınıfına "
                            "verilir; kayıt yapılmadı.")
                 .arg(code, holder->name.trimmed(),
@@ -75,7 +70,7 @@ SaveOutcome save(const SavePlan &plan)
     qint64 row = plan.rowOnScreen;
     const Sql::Result r = ClassStore::save(plan.input, plan.rowOnScreen, &row);
     if (!r) {
-        out.message = warning(QStringLiteral("  Kayıt yapılamıyor.  "), r.error);
+        out.message = FlowMessage::warning(QStringLiteral("  Kayıt yapılamıyor.  "), r.error);
         return out;
     }
     out.saved = true;
@@ -92,7 +87,7 @@ LoadOutcome loaded(Read read)
     const auto c = Sql::read(read);
     if (!c) {
         out.result = LoadOutcome::Result::Failed;
-        out.message = warning(QStringLiteral("Kayıt getirilemiyor."), c.error);
+        out.message = FlowMessage::warning(QStringLiteral("Kayıt getirilemiyor."), c.error);
         return out;
     }
     out.result = *c ? LoadOutcome::Result::Found : LoadOutcome::Result::NotFound;
@@ -114,7 +109,7 @@ LoadOutcome loadRow(qint64 rowId)
 {
     LoadOutcome out = loaded([&] { return ClassStore::loadRow(rowId); });
     if (out.result == LoadOutcome::Result::NotFound)
-        out.message = warning(QStringLiteral("Kayıt Bulunamadı"));
+        out.message = FlowMessage::warning(QStringLiteral("Kayıt Bulunamadı"));
     return out;
 }
 
@@ -143,7 +138,7 @@ DeleteOutcome remove(const DeletePlan &plan)
     DeleteOutcome out;
     const Sql::Result r = ClassStore::remove(plan.code);
     if (!r) {
-        out.message = warning(QStringLiteral("Malzeme Kaydı silinemedi."), r.error);
+        out.message = FlowMessage::warning(QStringLiteral("Malzeme Kaydı silinemedi."), r.error);
         return out;
     }
     out.deleted = true;
@@ -174,7 +169,7 @@ DeleteOutcome removeUncoded(const UncodedPlan &plan)
     int removed = 0;
     const Sql::Result r = ClassStore::removeUncoded(plan.name, plan.oldCode, &removed);
     if (!r) {
-        out.message = warning(QStringLiteral("Malzeme Kaydı silinemedi."), r.error);
+        out.message = FlowMessage::warning(QStringLiteral("Malzeme Kaydı silinemedi."), r.error);
         return out;
     }
     if (removed == 0) {
@@ -191,11 +186,11 @@ CodeProposal nextCode(const QString &secondDetail)
     CodeProposal p;
     const auto next = Sql::read([&] { return ClassStore::nextClassCode(secondDetail); });
     if (!next)
-        p.message = warning(QStringLiteral("Sıradaki Malzeme Sınıf Kodu bulunamadı."), next.error);
+        p.message = FlowMessage::warning(QStringLiteral("Sıradaki Malzeme Sınıf Kodu bulunamadı."), next.error);
     else if (next->status == AccountCode::NextClassCode::Proposed)
         p.code = next->code;
     else if (next->status == AccountCode::NextClassCode::Full)
-        p.message = warning(QStringLiteral("%1 hesabında boş Malzeme Sınıf Kodu kalmadı (%1 999 kullanılmış).\n"
+        p.message = FlowMessage::warning(QStringLiteral("%1 hesabında boş Malzeme Sınıf Kodu kalmadı (%1 999 kullanılmış).\n"
                                            "Başka bir 2. Detay Hesap seçiniz.")
                                 .arg(secondDetail.trimmed()));
     return p;

@@ -111,7 +111,7 @@ void ClassListWindow::rebuild()
     const auto loaded = m_model->load(listQuery(filter()), DbFile::Genel);
     if (!loaded) {
         m_model->clear();
-        FormParts::FlowRunner(this).tell(CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), loaded.error));
+        FormParts::FlowRunner(this).tell(FlowMessage::warning(QStringLiteral("Liste getirilemiyor."), loaded.error));
     }
     const QStringList h = headers();
     for (int i = 0; i < h.size(); ++i)

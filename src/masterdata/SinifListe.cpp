@@ -110,7 +110,7 @@ void SinifListe::drawList(PageLayer &page)
     QVector<QStringList> rows{headers()};
     const auto read = readRows(listQuery(filter()), {0, 1, 2, 3});
     if (!read) {
-        FormParts::FlowRunner(this).tell(CodeNameFlow::failure(QStringLiteral("Liste getirilemiyor."), read.error));
+        FormParts::FlowRunner(this).tell(FlowMessage::warning(QStringLiteral("Liste getirilemiyor."), read.error));
         return;
     }
     rows += *read;

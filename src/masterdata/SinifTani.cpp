@@ -424,7 +424,7 @@ ClassInput SinifTani::input() const
 
 void SinifTani::failed(const QString &message, const QString &detail)
 {
-    runner(Red).end(QString(), CodeNameFlow::failure(message, detail));
+    runner(Red).end(QString(), FlowMessage::warning(message, detail));
 }
 
 FormParts::FlowRunner SinifTani::runner(const QColor &result)

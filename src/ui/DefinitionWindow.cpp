@@ -221,7 +221,7 @@ QString DefinitionWindow::currentRowCode() const
 
 void DefinitionWindow::failed(const QString &message, const QString &detail)
 {
-    runner().end(QString(), CodeNameFlow::failure(message, detail));
+    runner().end(QString(), FlowMessage::warning(message, detail));
 }
 
 FormParts::FlowRunner DefinitionWindow::runner()
