@@ -4,6 +4,7 @@
 #include "accounts/CurrentAccountFlow.h"
 #include "ui/Dialogs.h"
 #include "common/Amounts.h"
+#include "data/FieldWidths.h"
 #include "ui/FormParts.h"
 #include "ui/PrintService.h"
 #include "common/RunState.h"
@@ -51,7 +52,7 @@ DefinitionWindow::Names names()
     n.caption = QStringLiteral("Cari Hesap Kart ve Hareket");
     n.keyBox = QStringLiteral("CariHesapKod");
     n.nameBox = QStringLiteral("CariHesapAd");
-    n.nameMaxLength = 40;
+    n.nameMaxLength = FieldWidths::CariHesap_Kart::CariHesapAd;
     n.codeFilter = QStringLiteral("CariHesapKod2");
     n.nameFilter = QStringLiteral("CariHesapAd2");
     n.orderByCode = QStringLiteral("Kod");
@@ -215,7 +216,7 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     TextRoom::holdChars(m_key, 10);
     m_bt->setToolTip(QStringLiteral("Sporcu Öğrenci Getirme."));
     m_nameLabel->setText(QStringLiteral("Cari Hesap Adı"));
-    TextRoom::holdAverageChars(m_name, 40);
+    TextRoom::holdAverageChars(m_name, FieldWidths::CariHesap_Kart::CariHesapAd);
     auto *card = new QGridLayout(m_entryPanel);
     card->addWidget(m_heading, 0, 0, 1, 4);
     card->addWidget(m_keyLabel, 1, 0);
@@ -226,14 +227,15 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     card->setColumnStretch(3, 1);
 
     struct Field { QString name; QString label; int maxLength; int row, col; };
+    namespace W = FieldWidths::CariHesap_Kart;
     const QVector<Field> fields{
-        {QStringLiteral("VergiKimlikNo"), QStringLiteral("Vergi Kimlik No"), 40, 3, 1},
-        {QStringLiteral("VergiDaire"), QStringLiteral("Vergi Dairesi"), 40, 4, 1},
-        {QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), 50, 5, 1},
-        {QStringLiteral("Telefon"), QStringLiteral("Telefon"), 15, 6, 1},
+        {QStringLiteral("VergiKimlikNo"), QStringLiteral("Vergi Kimlik No"), W::VergiKimlikNo, 3, 1},
+        {QStringLiteral("VergiDaire"), QStringLiteral("Vergi Dairesi"), W::VergiDaire, 4, 1},
+        {QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), W::Aciklama, 5, 1},
+        {QStringLiteral("Telefon"), QStringLiteral("Telefon"), W::Telefon, 6, 1},
         {QStringLiteral("TCNo"), QStringLiteral("T.C. Kimlik No"), 0, 6, 3},
-        {QStringLiteral("Adres"), QStringLiteral("Adres"), 30, 7, 1},
-        {QStringLiteral("Adres2"), QString(), 30, 8, 1},
+        {QStringLiteral("Adres"), QStringLiteral("Adres"), W::Adres, 7, 1},
+        {QStringLiteral("Adres2"), QString(), W::Adres2, 8, 1},
     };
     m_chain.append(m_name);
     for (const Field &f : fields) {

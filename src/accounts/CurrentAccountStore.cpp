@@ -4,6 +4,7 @@
 #include "common/CodeNumber.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
+#include "data/FieldWidths.h"
 
 #include <QSqlQuery>
 
@@ -94,10 +95,15 @@ Sql::Result save(const AccountCard &card, const QVector<AccountMovement> &rows)
         return Sql::Result::failure(QStringLiteral("Cari hesap kodu boş."));
     const QSqlDatabase db = okul();
     return Sql::transaction(db, [&] {
-        const QVariantList fields{card.name.trimmed(),   card.vergiKimlikNo.trimmed(),
-                                  card.vergiDaire.trimmed(), card.aciklama.trimmed(),
-                                  card.telefon.trimmed(), card.tcNo.trimmed(),
-                                  card.adres.trimmed(),   card.adres2.trimmed()};
+        namespace W = FieldWidths::CariHesap_Kart;
+        const QVariantList fields{card.name.trimmed().left(W::CariHesapAd),
+                                  card.vergiKimlikNo.trimmed().left(W::VergiKimlikNo),
+                                  card.vergiDaire.trimmed().left(W::VergiDaire),
+                                  card.aciklama.trimmed().left(W::Aciklama),
+                                  card.telefon.trimmed().left(W::Telefon),
+                                  card.tcNo.trimmed(),
+                                  card.adres.trimmed().left(W::Adres),
+                                  card.adres2.trimmed().left(W::Adres2)};
         // The code is written only when the card is made.
         Sql::exec(db, QStringLiteral("INSERT OR IGNORE INTO CariHesap_Kart (CariHesapKod) VALUES (?)"),
                   {code});

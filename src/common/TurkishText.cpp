@@ -94,6 +94,14 @@ QString toLower(const QString &text)
     return mapChars(text, lowerChar);
 }
 
+QString unitSpelling(const QString &unit)
+{
+    qsizetype n = unit.size();
+    while (n > 0 && unit.at(n - 1).isSpace())
+        --n;
+    return toUpper(unit.left(n));
+}
+
 int compare(const QString &a, const QString &b)
 {
     const QList<uint> ua = a.toUcs4();

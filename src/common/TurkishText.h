@@ -14,6 +14,11 @@ namespace TurkishText {
 QString toUpper(const QString &text);
 QString toLower(const QString &text);
 
+// A unit of measure as the reports show it: Turkish upper case without its
+// trailing blanks, as the voucher grid writes a typed unit ("Paket", "PAKET "
+// -> "PAKET"; "Litre" -> "LİTRE"). Units of one spelling are one unit.
+QString unitSpelling(const QString &unit);
+
 // <0, 0, >0 in Turkish alphabetical order (ç after c, ı before i, ...), case-blind:
 // texts with the same upper case compare equal. The order is the program's own
 // and fixed, so an index sorted by it stays valid whatever libraries the machine

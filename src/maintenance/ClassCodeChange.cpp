@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
+#include "data/FieldWidths.h"
 #include "data/Sql.h"
 #include "vouchers/VoucherStore.h"
 
@@ -47,8 +48,8 @@ Result apply(const Request &r, const std::function<void()> &afterClass)
                                            QStringLiteral("SELECT rowid FROM URUN_K WHERE HesapKod = ? "
                                                           "ORDER BY rowid LIMIT 1"),
                                            {newCode});
-        const QVariantList values{newCode, r.newName.trimmed(), r.unit.trimmed().left(8),
-                                  r.vat.trimmed().left(5)};
+        const QVariantList values{newCode, r.newName.trimmed(), r.unit.trimmed().left(FieldWidths::URUN_K::Birimi),
+                                  r.vat.trimmed().left(FieldWidths::URUN_K::KDV1)};
         result.classAdded = !rowid.isValid();
         if (rowid.isValid())
             Sql::exec(genel,

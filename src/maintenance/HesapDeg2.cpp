@@ -2,6 +2,7 @@
 
 #include "ui/FormParts.h"
 #include "common/RunState.h"
+#include "data/FieldWidths.h"
 #include "ui/TextRoom.h"
 #include "ui/WindowRegistry.h"
 #include "maintenance/ClassCodeChange.h"
@@ -139,12 +140,12 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     m_hesapNo->setToolTip(QStringLiteral("Yeni 3. Detay Hesap Kod Yazınız."));
     m_kdv1 = new QLineEdit(area);
     m_kdv1->setObjectName(QStringLiteral("KDV1"));
-    m_kdv1->setMaxLength(5);
+    m_kdv1->setMaxLength(FieldWidths::URUN_K::KDV1);
     m_stok = new QLineEdit(area);
     m_stok->setObjectName(QStringLiteral("Stok"));
     m_birimi = new QLineEdit(area);
     m_birimi->setObjectName(QStringLiteral("Birimi"));
-    m_birimi->setMaxLength(8);
+    m_birimi->setMaxLength(FieldWidths::URUN_K::Birimi);
     for (QLineEdit *code : {m_eHesapKod, m_hesapNo})
         TextRoom::holdText(code, QStringLiteral("000 00 00 000"));
     TextRoom::holdChars(m_kdv1, 5);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/FieldWidths.h"
 #include "data/Sql.h"
 #include "data/ListQuery.h"
 
@@ -19,7 +20,7 @@ struct Account {
 
 class AccountStore {
 public:
-    static constexpr int NameWidth = 50;
+    static constexpr int NameWidth = FieldWidths::HESAP_K::HesapAd;
 
     enum class Order { ByCode, ByName };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/FieldWidths.h"
 #include "data/Sql.h"
 #include "masterdata/AccountCode.h"
 #include "data/ListQuery.h"
@@ -45,10 +46,10 @@ struct ClassFilter {
 
 class ClassStore {
 public:
-    static constexpr int NameWidth = 50;
-    static constexpr int UnitWidth = 8;
-    static constexpr int VatWidth = 5;
-    static constexpr int BarcodeWidth = 25;
+    static constexpr int NameWidth = FieldWidths::URUN_K::MalzAdi;
+    static constexpr int UnitWidth = FieldWidths::URUN_K::Birimi;
+    static constexpr int VatWidth = FieldWidths::URUN_K::KDV1;
+    static constexpr int BarcodeWidth = FieldWidths::URUN_K::Barkod;
 
     // The sort column's name as the window caption shows it ("HesapKod", ...).
     static QString orderColumnName(ClassFilter::Order order);

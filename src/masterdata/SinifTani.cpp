@@ -184,12 +184,15 @@ SinifTani::SinifTani(QWidget *parent) : QWidget(parent)
     m_malzAdi->setText(QString());
     m_malzAdi->setMaxLength(ClassStore::NameWidth);
     m_birimi = field(fields, QStringLiteral("Birimi"), QStringLiteral("Birimi"), 2, 0);
+    m_birimi->setMaxLength(ClassStore::UnitWidth);
     TextRoom::holdText(m_birimi, QStringLiteral("KİLOGRAM"));
     m_kdv1 = field(fields, QStringLiteral("KDV1"), QStringLiteral("KDV Oranı"), 2, 2);
+    m_kdv1->setMaxLength(ClassStore::VatWidth);
     TextRoom::holdChars(m_kdv1, 3);
     m_stok = field(fields, QStringLiteral("Stok"), QStringLiteral("EnAz Stok"), 2, 4);
     TextRoom::holdChars(m_stok, 6);
     m_barkod = field(fields, QStringLiteral("Barkod"), QStringLiteral("Barkod"), 3, 0, 3);
+    m_barkod->setMaxLength(ClassStore::BarcodeWidth);
     TextRoom::holdChars(m_barkod, 13);
     m_eskiKod = field(fields, QStringLiteral("EskiKod"), QStringLiteral("Eski Kod"), 3, 4);
     TextRoom::holdChars(m_eskiKod, 10);

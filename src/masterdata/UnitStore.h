@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/FieldWidths.h"
 #include "data/Sql.h"
 #include "data/ListQuery.h"
 
@@ -15,8 +16,8 @@ struct Unit {
 
 class UnitStore {
 public:
-    static constexpr int CodeWidth = 15;
-    static constexpr int NameWidth = 40;
+    static constexpr int CodeWidth = FieldWidths::Unite_K::UniteKod;
+    static constexpr int NameWidth = FieldWidths::Unite_K::UniteAd;
 
     enum class Order { ByCode, ByName };
 

@@ -20,6 +20,9 @@ namespace {
 
 using FormParts::px;
 
+// A text editor's length without a field width (QLineEdit's own limit).
+constexpr int MaxText = 32767;
+
 // The date picker's "no date": its lowest date, shown as a blank.
 const QDate NoDate(1900, 1, 1);
 
@@ -366,7 +369,13 @@ void FisIzgarasi::yaz2()
     const QString cellText = text(r, c);
     Column textPlace;  // the text editor's offsets
 
-    // The text editor takes the cell (upper-casing it) even where another editor shows.
+    // The text editor takes the cell (upper-casing it) even where another editor
+    // shows, and on a text column no more characters than the field keeps.
+    {
+        // The text the editor still holds is another cell's: cut unseen.
+        const QSignalBlocker block(m_te1);
+        m_te1->setMaxLength(column.editor == Editor::Text && column.maxLength > 0 ? column.maxLength : MaxText);
+    }
     m_te1->setText(cellText);
     if (column.editor != Editor::Text)
         writeCurrent(upper(cellText));

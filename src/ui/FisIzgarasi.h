@@ -38,6 +38,9 @@ public:
         // A text column whose date is typed by one key on the grid: a blank
         // empties the cell, any other character (Enter included) writes today.
         bool dateShortcut = false;
+        // The characters the cell's field keeps (FieldWidths): a text column's
+        // editor takes no more. 0: no limit.
+        int maxLength = 0;
     };
 
     struct Settings {

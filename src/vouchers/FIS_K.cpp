@@ -3,6 +3,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FormParts.h"
 #include "common/RunState.h"
+#include "data/FieldWidths.h"
 #include "ui/FisIzgarasi.h"
 #include "ui/MovementHistoryPanel.h"
 #include "vouchers/MovementHistory.h"
@@ -56,6 +57,13 @@ FisIzgarasi::Settings voucherGridSettings()
         col.extraWidth = extraWidth;
         col.textToCell = textToCell;
     };
+    // The cells typed as they are stored take no more than their fields keep
+    // (the lists show codes with names, units and kinds by name: not cut).
+    s.columns[Col::Ozellik].maxLength = FieldWidths::FIS::Ozellik;
+    s.columns[Col::Birimi].maxLength = FieldWidths::FIS::Birimi;
+    s.columns[Col::KimeVerildigi].maxLength = FieldWidths::FIS::KimeVerildigi;
+    s.columns[Col::AmbarNo].maxLength = FieldWidths::FIS::AmbarNo;
+    s.columns[Col::OzelKod].maxLength = FieldWidths::FIS::OzelKod;
     combo(Col::HesapKod, "HesKod", 0, 0, 1600, false);
     combo(Col::SinifAdi, "Detay3", 0, 0, 1500, false);
     combo(Col::Unite, "UniteAd", -20, -60, 2600, true);

@@ -4,6 +4,7 @@
 #include "ui/FormParts.h"
 #include "common/TurkishText.h"
 #include "common/Amounts.h"
+#include "data/FieldWidths.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,12 +23,14 @@ using FormParts::button;
 using FormParts::label;
 using FormParts::px;
 
-QComboBox *combo(const char *name, const QString &toolTip)
+// An editable list whose text takes no more characters than its field keeps.
+QComboBox *combo(const char *name, const QString &toolTip, int maxLength)
 {
     auto *c = new QComboBox;
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setMaxLength(maxLength);
     c->setToolTip(toolTip);
     return c;
 }
@@ -66,16 +69,19 @@ VoucherHeaderStrip::VoucherHeaderStrip(QWidget *parent) : QWidget(parent)
     m_calisYil->setMaximumWidth(px(900));
     TextRoom::holdChars(m_calisYil, 4);
     m_calisYil->setMaximumWidth(std::max(m_calisYil->maximumWidth(), m_calisYil->minimumWidth()));
-    m_teslimAlan = combo("TeslimAlan", QStringLiteral("Oku Tıklayarak Önceki Teslim Alanları Çağırabilirsiniz."));
-    m_belgeTur = combo("BelgeTur", QStringLiteral("Malzeme Alınırken düzenlene Evrak.( Fatura, Makbuz, Protokol vs.)"));
+    m_teslimAlan = combo("TeslimAlan", QStringLiteral("Oku Tıklayarak Önceki Teslim Alanları Çağırabilirsiniz."),
+                         FieldWidths::FIS_B::TeslimAlan);
+    m_belgeTur = combo("BelgeTur", QStringLiteral("Malzeme Alınırken düzenlene Evrak.( Fatura, Makbuz, Protokol vs.)"),
+                       FieldWidths::FIS_B::BelgeTur);
     m_belgeTur->addItems({QStringLiteral("Fatura"), QStringLiteral("Karar"), QStringLiteral("Makbuz"),
                           QStringLiteral("Onay"), QStringLiteral("Protokol"), QStringLiteral("Sözleşme"),
                           QStringLiteral("Tutanak"), QStringLiteral("İstekBelgesi"), QStringLiteral("Diğer")});
     m_belgeTur->setEditText(QString());
     m_belgeSayi = box("BelgeSayi");
-    // a document number such as "FTR-2024-0000099999" shows whole
-    TextRoom::holdChars(m_belgeSayi, 20);
-    m_neredenGeldigi = combo("NeredenGeldigi", QStringLiteral("Oku Tıklayarak Önceki Nereden Geldiği Kayıtlarını Çağırabilirsiniz."));
+    m_belgeSayi->setMaxLength(FieldWidths::FIS_B::BelgeSayi);
+    TextRoom::holdChars(m_belgeSayi, FieldWidths::FIS_B::BelgeSayi);
+    m_neredenGeldigi = combo("NeredenGeldigi", QStringLiteral("Oku Tıklayarak Önceki Nereden Geldiği Kayıtlarını Çağırabilirsiniz."),
+                             FieldWidths::FIS_B::NeredenGeldigi);
     auto *title = label(QStringLiteral("Taşınır İşlem Fişi"), "Label1");
     QFont titleFont = title->font();
     titleFont.setBold(true);

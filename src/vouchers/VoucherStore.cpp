@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
+#include "data/FieldWidths.h"
 #include "data/Sql.h"
 #include "vouchers/TransactionKinds.h"
 
@@ -407,13 +408,13 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
             tarih,
             nn(header.kabulSayi.trimmed()),
             isoOrNull(header.kabulTarih),
-            nn(header.teslimAlan.left(32)),
-            nn(header.neredenGeldigi.left(25)),
+            nn(header.teslimAlan.left(FieldWidths::FIS_B::TeslimAlan)),
+            nn(header.neredenGeldigi.left(FieldWidths::FIS_B::NeredenGeldigi)),
             nn(kind),
-            rows.isEmpty() ? QStringLiteral("") : nn(cellOf(rows.first(), Col::Ozellik).trimmed().left(35)),
+            rows.isEmpty() ? QStringLiteral("") : nn(cellOf(rows.first(), Col::Ozellik).trimmed().left(FieldWidths::FIS_B::Ozellik)),
             rows.isEmpty() ? QStringLiteral("") : nn(documentDateForDb(cellOf(rows.first(), Col::BelgeTarih))),
-            nn(header.belgeSayi.trimmed().left(12)),
-            nn(header.belgeTur.trimmed().left(10)),
+            nn(header.belgeSayi.trimmed().left(FieldWidths::FIS_B::BelgeSayi)),
+            nn(header.belgeTur.trimmed().left(FieldWidths::FIS_B::BelgeTur)),
         };
         static const QStringList headerColumns = {
             QStringLiteral("FisNo"),      QStringLiteral("Tarih"),          QStringLiteral("KabulSayi"),
@@ -509,9 +510,9 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
             set(cSatir, satir);
             set(cTarih, tarih);
             set(cFisNo, header.fisNo);
-            set(cHesapKod, nn(code.trimmed().left(20)));
-            set(cOzellik, nn(cellOf(row, Col::Ozellik).trimmed().left(30)));
-            set(cBirimi, nn(cellOf(row, Col::Birimi).trimmed().left(7)));
+            set(cHesapKod, nn(code.trimmed().left(FieldWidths::FIS::HesapKod)));
+            set(cOzellik, nn(cellOf(row, Col::Ozellik).trimmed().left(FieldWidths::FIS::Ozellik)));
+            set(cBirimi, nn(cellOf(row, Col::Birimi).trimmed().left(FieldWidths::FIS::Birimi)));
             set(cMiktar, mode == QLatin1String("C") ? QVariant(QMetaType::fromType<double>())
                                                     : numberOrNull(cellOf(row, Col::Miktar)));
             set(cFCins, fisKind);
@@ -522,13 +523,13 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
                 date = documentDates.insert(typedDate, nn(documentDateForDb(typedDate)));
             set(cBelgeTarih, *date);
             set(cBelgeSayi, belgeSayi);
-            set(cUnite, nn(cellOf(row, Col::Unite).trimmed().left(4)));
+            set(cUnite, nn(cellOf(row, Col::Unite).trimmed().left(FieldWidths::FIS::Unite)));
             set(cIslemTur, wholeIfWhole(Amounts::val(cellOf(row, Col::IslemTur).trimmed())));
             set(cSicilNo, sicilNoYap(code, header.tarih, header.fisNo, satir));
             set(cKDV, storedRate(row));
-            set(cKimeVerildigi, nn(cellOf(row, Col::KimeVerildigi).trimmed().left(30)));
-            set(cAmbarNo, wholeIfWhole(Amounts::val(cellOf(row, Col::AmbarNo).trimmed().left(7))));
-            set(cOzelKod, nn(cellOf(row, Col::OzelKod).trimmed().left(7)));
+            set(cKimeVerildigi, nn(cellOf(row, Col::KimeVerildigi).trimmed().left(FieldWidths::FIS::KimeVerildigi)));
+            set(cAmbarNo, wholeIfWhole(Amounts::val(cellOf(row, Col::AmbarNo).trimmed().left(FieldWidths::FIS::AmbarNo))));
+            set(cOzelKod, nn(cellOf(row, Col::OzelKod).trimmed().left(FieldWidths::FIS::OzelKod)));
             insert.run(line);
         }
     });

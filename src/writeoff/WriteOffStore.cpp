@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
+#include "data/FieldWidths.h"
 #include "data/Sql.h"
 #include "writeoff/WriteOffMark.h"
 
@@ -360,10 +361,10 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             header.uyeAdi,
             header.uyeUnvani,
             QStringLiteral(""),
-            cellOf(first, DusumCol::SinifAdi).trimmed().left(25),
-            cellOf(first, DusumCol::Ozellik).trimmed().left(25),
-            cellOf(first, DusumCol::BirimFiyat).trimmed().left(20),
-            cellOf(first, DusumCol::Unite).trimmed().left(6),
+            cellOf(first, DusumCol::SinifAdi).trimmed().left(FieldWidths::DUSUM_B::MalzAdi),
+            cellOf(first, DusumCol::Ozellik).trimmed().left(FieldWidths::DUSUM_B::Ozellik),
+            cellOf(first, DusumCol::BirimFiyat).trimmed().left(FieldWidths::DUSUM_B::BirimFiyat),
+            cellOf(first, DusumCol::Unite).trimmed().left(FieldWidths::DUSUM_B::Unite),
         };
         QList<qlonglong> headerRows;
         {

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void schedulesAgreeAtYearEnds_data();
     void schedulesAgreeAtYearEnds();
     void closedYearsStayWhenWrittenOffLater();
+    void unitSpellings_data();
+    void unitSpellings();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -794,6 +796,108 @@ void CrossReportsTest::closedYearsStayWhenWrittenOffLater()
     QCOMPARE(everyReportAt(2026), y2026);
     QCOMPARE(oneUnitReports(), oneUnit);
     QVERIFY(everyReportAt(2027) != y2027);
+}
+
+// A unit picked from the class list keeps the class's spelling ("Paket"), one
+// typed into the grid is upper-cased ("PAKET"), and older files bring
+// trailing blanks: every spelling of one unit (Turkish case: "i" is "İ", "ı"
+// is "I") is one unit, shown in one spelling, in every report that shows a
+// unit. Kağıt havlu of account 150 03 04: 40 received in 2025 at 87,45, 20 in
+// 2026 at 90,00, 50 issued in 2026 at 87,45.
+void CrossReportsTest::unitSpellings_data()
+{
+    QTest::addColumn<QStringList>("lines");      // receipt 2025, receipt 2026, issue 2026
+    QTest::addColumn<QString>("classUnit");      // the unit of the class definition
+    QTest::addColumn<QString>("shown");          // TMY-13 and TMY-17: the unit of the last line
+    QTest::addColumn<QStringList>("tm15Units");  // TM-15's rows of the account
+    QTest::addColumn<QString>("countShown");     // TMY-12: the class's unit
+    QTest::newRow("picked and typed") << QStringList{"Paket", "Paket", "PAKET"} << "Paket" << "PAKET"
+                                      << QStringList{"PAKET"} << "PAKET";
+    QTest::newRow("typed and picked") << QStringList{"PAKET", "PAKET", "Paket"} << "Paket" << "PAKET"
+                                      << QStringList{"PAKET"} << "PAKET";
+    QTest::newRow("trailing blanks") << QStringList{"PAKET  ", "Paket ", "paket"} << "Paket " << "PAKET"
+                                     << QStringList{"PAKET"} << "PAKET";
+    QTest::newRow("dotted i") << QStringList{"Litre", "litre", "LİTRE"} << "Litre" << "LİTRE"
+                              << QStringList{"LİTRE"} << "LİTRE";
+    QTest::newRow("dotless ı") << QStringList{"Takım", "takım ", "TAKIM"} << "takım" << "TAKIM"
+                               << QStringList{"TAKIM"} << "TAKIM";
+    QTest::newRow("one spelling") << QStringList{"ADET", "ADET", "ADET"} << "ADET" << "ADET"
+                                  << QStringList{"ADET"} << "ADET";
+    // "I" is the capital of "ı": "LITRE" is another unit than "Litre".
+    QTest::newRow("I is not İ") << QStringList{"Litre", "LİTRE", "LITRE"} << "Litre" << "LITRE"
+                                << QStringList{"LITRE", "LİTRE"} << "LİTRE";
+    QTest::newRow("two units") << QStringList{"Paket", "PAKET", "Kutu"} << "Paket" << "KUTU"
+                               << QStringList{"KUTU", "PAKET"} << "PAKET";
+}
+
+void CrossReportsTest::unitSpellings()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, classUnit);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, tm15Units);
+    QFETCH(QString, countShown);
+
+    QSqlDatabase genel = Database::connection(DbFile::Genel);
+    Sql::exec(genel, "INSERT INTO HESAP_K (HesapKod, HesapAd) VALUES ('150 03', 'Temizlik Malzemeleri'),"
+                     " ('150 03 04', 'Kağıt Ürünleri')");
+    Sql::exec(genel, "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi) VALUES ('150 03 04 001', 'Kağıt Havlu', ?)",
+              {classUnit});
+    const struct {
+        const char *kind;
+        QDate date;
+        const char *quantity;
+        const char *price;
+        const char *unit;
+    } vouchers[] = {{"G", QDate(2025, 2, 12), "40", "87,45", ""},
+                    {"G", QDate(2026, 1, 14), "20", "90", ""},
+                    {"C", QDate(2026, 3, 16), "50", "87,45", "01"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto &v = vouchers[i];
+        const VoucherStore::SaveResult saved = CrossReportFixture::voucher(
+            7, v.kind, v.date,
+            {{"150 03 04 001", "KAĞIT HAVLU", "ADET", v.quantity, v.price, "20", v.unit, ""}});
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        // The unit as it stands in the data file, trailing blanks and all.
+        Sql::exec(Database::connection(DbFile::Envarta),
+                  "UPDATE FIS SET Birimi = ? WHERE FisNo = 7 AND FCins = ? AND substr(Tarih, 1, 4) = ?",
+                  {lines.at(i), QString::fromLatin1(v.kind), QString::number(v.date.year())});
+    }
+    const QStringList figures = {"40,00", "3.498,00", "20,00", "1.800,00", "60,00",
+                                 "5.298,00", "50,00", "4.372,50", "10,00", "925,50"};
+
+    const auto rowOf = [](const QVector<QStringList> &rows, const QString &code) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const QStringList &r) { return r.value(1) == code; });
+        return row == rows.end() ? QStringList() : *row;
+    };
+    const QStringList sayim = rowOf(schedule(Schedule::Kind::Sayim).cells(), "150 03 04");
+    QCOMPARE(sayim.value(3), shown);
+    QCOMPARE(sayim.mid(4), figures);
+    const QStringList kesin = rowOf(schedule(Schedule::Kind::KesinHesap).cells(), "150 03");
+    QCOMPARE(kesin.value(3), shown);
+    QCOMPARE(kesin.mid(4), figures);
+
+    // TM-15: a row per unit, which together hold the account's lines; a
+    // unit of one row carries forward exactly what its lines hold.
+    QStringList units;
+    double sums[10] = {};
+    for (const QStringList &r : schedule(Schedule::Kind::Hesap).cells()) {
+        if (r.value(1) != "150 03 04")
+            continue;
+        units << r.value(3);
+        for (int i = 0; i < 10; ++i)
+            sums[i] += value(r.value(4 + i));
+        if (tm15Units.size() == 1)
+            QCOMPARE(r.mid(4), figures);
+    }
+    QCOMPARE(units, tm15Units);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(Amounts::roundedBelowKurus(sums[i]), value(figures.at(i)));
+
+    // TMY-12: the class's book quantity under its unit.
+    const QStringList count = rowOf(sayimTo(End).rows, "150 03 04 001");
+    QCOMPARE(count.value(3), countShown);
+    QCOMPARE(count.value(4), QString("10"));
 }
 
 QTEST_MAIN(CrossReportsTest)

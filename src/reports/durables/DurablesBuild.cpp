@@ -340,7 +340,8 @@ CountResult buildCount(const CountRequest &r, ParallelRead::Mode mode)
                 const QString code = q.value(0).toString();
                 if (!classes.isEmpty() && classes.last().code == code)
                     continue;
-                classes.append({code, q.value(1).toString(), q.value(2).toString()});
+                // The class's unit as every report shows a unit ("Paket" as "PAKET").
+                classes.append({code, q.value(1).toString(), TurkishText::unitSpelling(q.value(2).toString())});
             }
         }
         if (classes.isEmpty()) {

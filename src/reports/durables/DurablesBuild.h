@@ -74,7 +74,8 @@ struct CountResult {
     };
     Status status = Status::Ok;
     QString error;
-    // Twelve cells a row: "", code, name, unit, the book quantity four times,
+    // Twelve cells a row: "", code, name, unit (as the schedules spell it,
+    // TurkishText::unitSpelling), the book quantity four times,
     // four empty cells; the closing row "GenelToplam" last with the total of
     // the book quantities.
     QVector<QStringList> rows;

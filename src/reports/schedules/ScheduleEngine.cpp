@@ -1,6 +1,7 @@
 #include "reports/schedules/ScheduleEngine.h"
 
 #include "common/Amounts.h"
+#include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/ParallelRead.h"
 #include "data/Sql.h"
@@ -288,21 +289,31 @@ struct Group {
 };
 
 // The rows' groups per account key: per unit for TM-15 (in Turkish order of
-// the units), one per account otherwise, with the unit of its last line.
+// the units), one per account otherwise, with the unit of its last line. A
+// unit written in another case or with trailing blanks ("Paket", "PAKET ") is
+// the same unit: one group, shown in one spelling (TurkishText::unitSpelling).
 QHash<QString, QVector<Group>> groupLines(const Request &r, const QVector<Atom> &atoms)
 {
     const int len = keyLength(r.kind);
     const bool perUnit = r.kind == Kind::Hesap;
     QHash<QString, QVector<Group>> groups;
+    QHash<QString, QString> spellings;  // a few units, each spelled once
+    const auto spelling = [&spellings](const QString &unit) {
+        auto it = spellings.constFind(unit);
+        if (it == spellings.constEnd())
+            it = spellings.insert(unit, TurkishText::unitSpelling(unit));
+        return *it;
+    };
     for (const Atom &a : atoms) {
         QVector<Group> &list = groups[a.code.left(len)];
         Group *g = nullptr;
         if (perUnit) {
+            const QString unit = spelling(a.unit);
             for (Group &each : list)
-                if (each.unit == a.unit)
+                if (each.unit == unit)
                     g = &each;
             if (!g) {
-                list.append(Group{a.unit, {}, -1});
+                list.append(Group{unit, {}, -1});
                 g = &list.last();
             }
         } else {
@@ -324,6 +335,8 @@ QHash<QString, QVector<Group>> groupLines(const Request &r, const QVector<Atom> 
                 return c != 0 ? c < 0 : x.unit < y.unit;
             });
         for (Group &g : list) {
+            if (!perUnit)
+                g.unit = spelling(g.unit);
             g.figures.carriedQuantity = Amounts::roundedBelowKurus(g.figures.carriedQuantity);
             g.figures.receivedQuantity = Amounts::roundedBelowKurus(g.figures.receivedQuantity);
             g.figures.issuedQuantity = Amounts::roundedBelowKurus(g.figures.issuedQuantity);

@@ -77,7 +77,10 @@ struct Figures {
 struct Row {
     QString code;   // second-level code (nine characters) or first-level code (six)
     QString name;
-    QString unit;   // TM-15: the unit of the row; otherwise the unit of the account's last line
+    // TM-15: the unit of the row; otherwise the unit of the account's last
+    // line; in its one spelling (TurkishText::unitSpelling), so "Paket" and
+    // "PAKET" are one unit.
+    QString unit;
     Figures figures;
 };
 

@@ -185,7 +185,7 @@ QVector<Group> build(const Filter &filter, bool showFinished, ParallelRead::Mode
         Group g;
         g.description = QString::fromUtf8(*entry.key);
         g.classCode = QString::fromUtf8(s.classCode);
-        g.unit = QString::fromUtf8(s.unit);
+        g.unit = TurkishText::unitSpelling(QString::fromUtf8(s.unit));
         g.received = Amounts::roundedBelowKurus(s.received);
         g.issued = Amounts::roundedBelowKurus(s.issued);
         g.writtenOff = Amounts::roundedBelowKurus(s.writtenOff);

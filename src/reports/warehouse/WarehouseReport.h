@@ -30,7 +30,7 @@ struct Filter {
 struct Group {
     QString description;     // Ozellik
     QString classCode;       // of the group's last stored line
-    QString unit;            // of the group's last stored line
+    QString unit;            // of the group's last stored line, as every report spells a unit
     double received = 0;     // Miktar
     double issued = 0;       // Cikan, written-off quantities included
     double writtenOff = 0;   // Cikan of the written-off lines ("D")
