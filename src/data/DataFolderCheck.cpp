@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStorageInfo>
 
 namespace DataFolderCheck {
@@ -66,6 +67,44 @@ QString compactionCopy(const QString &folder, const QString &fileName)
     return copy.isFile() && copy.size() > 0 ? copy.filePath() : QString();
 }
 
+// Where the user finds copies of the files: the latest backup of each, the
+// copy a compaction left, or at least where the backups are kept.
+QString whereCopiesAre(const QStringList &names, const QString &folder, const QString &backupRoot)
+{
+    QStringList copies;
+    for (const QString &name : names) {
+        const QString backup = latestBackup(backupRoot, name);
+        if (!backup.isEmpty())
+            copies << QStringLiteral("Son yedek: ") + native(backup);
+        const QString compacted = compactionCopy(folder, name);
+        if (!compacted.isEmpty())
+            copies << QStringLiteral("Sıkıştırmadan önce alınan kopya: ") + native(compacted);
+    }
+    if (copies.isEmpty())
+        copies << (backupRoot.isEmpty() ? QStringLiteral("Son yedeği, yedek aldığınız klasörde "
+                                                         "(ya da yedek diskinizde) bulabilirsiniz.")
+                                        : QStringLiteral("Yedekleme klasörü: ") + native(backupRoot));
+    return copies.join(u'\n');
+}
+
+// The line of a question that says where the logs go on Yes; empty without a log.
+QString keptOnYes(const QVector<LeftLog> &logs)
+{
+    QStringList kept;
+    for (const LeftLog &log : logs)
+        if (!log.path.endsWith(QLatin1String("-shm")))
+            kept << QFileInfo(log.keptAs).fileName();
+    if (kept.isEmpty())
+        return QString();
+    return QStringLiteral("\n(Evet: kayıt günlüğü silinmez, veri klasöründe %1 adıyla saklanır.)")
+        .arg(kept.join(QStringLiteral(", ")));
+}
+
+QString bytes(qint64 size)
+{
+    return QLocale(QLocale::Turkish).toString(size) + QStringLiteral(" bayt");
+}
+
 } // namespace
 
 Finding inspect(const QString &path)
@@ -112,8 +151,20 @@ QString refusal(const QString &fileName, const QString &path, const Finding &fin
 QString folderRefusal(const QString &folder)
 {
     const QFileInfo info(folder);
-    if (!info.exists())
+    if (!info.exists()) {
+        // The folder is made at the first start, unless a file stands where
+        // one of the folders on its path should be.
+        for (QFileInfo up(info.absolutePath()); !up.isRoot(); up = QFileInfo(up.absolutePath())) {
+            if (!up.exists())
+                continue;
+            if (!up.isDir())
+                return QStringLiteral("Veri klasörü oluşturulamıyor: yolundaki bir klasörün yerinde bir dosya var.\n"
+                                      "Dosya: %1\nVeri klasörü: %2")
+                    .arg(native(up.filePath()), native(folder));
+            break;
+        }
         return QString();
+    }
     if (!info.isDir())
         return QStringLiteral("Veri klasörünün yerinde bir dosya var; veri dosyalarına ulaşılamıyor.\nVeri klasörü: ")
                + native(folder);
@@ -142,38 +193,80 @@ QString diskFull(const QString &fileName, const QString &folder, const QString &
     return out;
 }
 
-QString emptyFiles(const QStringList &names, const QString &folder, const QString &backupRoot)
+QString emptyFiles(const QStringList &names, const QString &folder, const QString &backupRoot,
+                   const QVector<LeftLog> &logs)
 {
     QString out = names.size() == 1 ? QStringLiteral("Bir veri dosyası boş (0 bayt):\n")
                                     : QStringLiteral("Veri dosyaları boş (0 bayt):\n");
     for (const QString &name : names)
         out += QStringLiteral("- %1 (%2)\n").arg(name, contentOf(name));
+    out += logLines(logs);
     out += QStringLiteral("Bir çökme ya da yarıda kalmış bir kopyalama dosyanın içini silmiş olabilir. "
                           "Program boş dosyayı yeni bir kurumun dosyası olarak kullanırsa eski kayıtlar "
                           "görünmez. Kayıtlarınızı geri almak için programı kapatıp dosyayı son yedekten "
                           "veri klasörüne kopyalayınız.\n");
-    QStringList copies;
-    for (const QString &name : names) {
-        const QString backup = latestBackup(backupRoot, name);
-        if (!backup.isEmpty())
-            copies << QStringLiteral("Son yedek: ") + native(backup);
-        const QString compacted = compactionCopy(folder, name);
-        if (!compacted.isEmpty())
-            copies << QStringLiteral("Sıkıştırmadan önce alınan kopya: ") + native(compacted);
-    }
-    if (copies.isEmpty())
-        copies << (backupRoot.isEmpty() ? QStringLiteral("Son yedeği, yedek aldığınız klasörde "
-                                                         "(ya da yedek diskinizde) bulabilirsiniz.")
-                                        : QStringLiteral("Yedekleme klasörü: ") + native(backupRoot));
-    out += copies.join(u'\n');
+    out += whereCopiesAre(names, folder, backupRoot);
     out += QStringLiteral("\nVeri klasörü: ") + native(folder);
     return out;
 }
 
-QString emptyFilesQuestion()
+QString emptyFilesQuestion(const QVector<LeftLog> &logs)
 {
-    return QStringLiteral("Boş dosyayla yeni bir kurum olarak başlansın mı?\n"
-                          "(Hayır: program hiçbir dosyaya dokunmadan kapanır.)");
+    return QStringLiteral("Boş dosyayla yeni bir kurum olarak başlansın mı?") + keptOnYes(logs)
+           + QStringLiteral("\n(Hayır: program hiçbir dosyaya dokunmadan kapanır.)");
+}
+
+QVector<LeftLog> logsBeside(const QString &path, const QDateTime &now)
+{
+    QVector<LeftLog> out;
+    const QString stamp = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (const char *suffix : {"-wal", "-journal", "-shm"}) {
+        const QFileInfo log(path + QLatin1String(suffix));
+        if (!log.exists() || log.isDir())
+            continue;
+        // "ENVARTA.db-wal.saklandi-20261218-093000": no longer a name the engine looks for.
+        QString kept = log.filePath() + QStringLiteral(".saklandi-") + stamp;
+        for (int n = 2; QFileInfo::exists(kept); ++n)
+            kept = log.filePath() + QStringLiteral(".saklandi-%1-%2").arg(stamp).arg(n);
+        out.append({log.filePath(), kept, log.size()});
+    }
+    return out;
+}
+
+QString logLines(const QVector<LeftLog> &logs)
+{
+    QString out;
+    for (const LeftLog &log : logs) {
+        // The shared index of a log holds no record: it goes aside with it, unnamed.
+        if (log.path.endsWith(QLatin1String("-shm")))
+            continue;
+        out += QStringLiteral("Yanında bir kayıt günlüğü kalmış: %1 (%2). Günlükte dosyanın son kayıtları "
+                              "olabilir; program onu silmez.\n")
+                   .arg(QFileInfo(log.path).fileName(), bytes(log.size));
+    }
+    return out;
+}
+
+QString missingFiles(const QStringList &names, const QVector<LeftLog> &logs, const QString &folder,
+                     const QString &backupRoot)
+{
+    QString out = names.size() == 1 ? QStringLiteral("Bir veri dosyası veri klasöründe yok:\n")
+                                    : QStringLiteral("Veri dosyaları veri klasöründe yok:\n");
+    for (const QString &name : names)
+        out += QStringLiteral("- %1 (%2)\n").arg(name, contentOf(name));
+    out += logLines(logs);
+    out += QStringLiteral("Dosya silinmiş ya da taşınmış olabilir. Program yerine yeni, boş bir dosya açarsa "
+                          "eski kayıtlar görünmez. Kayıtlarınızı geri almak için programı kapatıp dosyayı "
+                          "yerine koyunuz ya da son yedekten veri klasörüne kopyalayınız.\n");
+    out += whereCopiesAre(names, folder, backupRoot);
+    out += QStringLiteral("\nVeri klasörü: ") + native(folder);
+    return out;
+}
+
+QString missingFilesQuestion(const QVector<LeftLog> &logs)
+{
+    return QStringLiteral("Eksik dosya yeni ve boş olarak oluşturulsun mu?") + keptOnYes(logs)
+           + QStringLiteral("\n(Hayır: program hiçbir dosyaya dokunmadan kapanır.)");
 }
 
 } // namespace DataFolderCheck
