@@ -96,8 +96,8 @@ QString keptOnYes(const QVector<LeftLog> &logs)
             kept << QFileInfo(log.keptAs).fileName();
     if (kept.isEmpty())
         return QString();
-    return QStringLiteral("\n(Evet: kayıt günlüğü silinmez, veri klasöründe %1 adıyla saklanır.)")
-        .arg(kept.join(QStringLiteral(", ")));
+    return QStringLiteral("\n(Evet: kayıt günlüğü silinmez, veri klasöründe şu adla saklanır:\n%1)")
+        .arg(kept.join(u'\n'));
 }
 
 QString bytes(qint64 size)
@@ -158,15 +158,19 @@ QString folderRefusal(const QString &folder)
             if (!up.exists())
                 continue;
             if (!up.isDir())
-                return QStringLiteral("Veri klasörü oluşturulamıyor: yolundaki bir klasörün yerinde bir dosya var.\n"
-                                      "Dosya: %1\nVeri klasörü: %2")
+                return QStringLiteral("Veri klasörü oluşturulamıyor: yolundaki bir klasörün yerinde bir dosya var. "
+                                      "O dosyayı başka bir yere taşıyıp (ya da başka bir veri klasörü gösterip) "
+                                      "programı yeniden başlatınız.\nProgram açılmadı; hiçbir dosya değiştirilmedi."
+                                      "\nDosya: %1\nVeri klasörü: %2")
                     .arg(native(up.filePath()), native(folder));
             break;
         }
         return QString();
     }
     if (!info.isDir())
-        return QStringLiteral("Veri klasörünün yerinde bir dosya var; veri dosyalarına ulaşılamıyor.\nVeri klasörü: ")
+        return QStringLiteral("Veri klasörünün yerinde bir dosya var; veri dosyalarına ulaşılamıyor. O dosyayı "
+                              "başka bir yere taşıyıp (ya da başka bir veri klasörü gösterip) programı yeniden "
+                              "başlatınız.\nProgram açılmadı; hiçbir dosya değiştirilmedi.\nVeri klasörü: ")
                + native(folder);
     if (!info.isWritable())
         return QStringLiteral("Veri klasörüne yazılamıyor: klasör salt okunur ya da yazma izniniz yok. "

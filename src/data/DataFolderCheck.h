@@ -7,13 +7,14 @@
 
 // What a start finds of the data folder and its files before it opens any of
 // them, so that a file that cannot be worked on is named before anything is
-// written: a file that cannot be reached or written, a disk without room, and
-// a file of zero bytes (a crash or a failed copy), which would otherwise be
-// taken for a new institution's empty file.
+// written: a file that cannot be reached or written, a disk without room, a
+// file of zero bytes (a crash or a failed copy) and a file missing beside the
+// others (deleted, moved), which would otherwise be taken for a new
+// institution's empty file.
 namespace DataFolderCheck {
 
 enum class State {
-    Missing,      // not there: made at the first start
+    Missing,      // not there: made without a question only when no data file is there
     Empty,        // zero bytes
     Present,      // a file to open
     Unreachable,  // cannot be read: a link to nothing, a folder in its place, no right to read

@@ -277,7 +277,7 @@ static Sql::Result checkAtStart(DbFile file, bool *older, QString *backupRoot)
 {
     const QString path = DataFolder::filePath(fileName(file));
     if (!QFileInfo::exists(path))
-        return Sql::Result::success();  // made at the first start
+        return Sql::Result::success();  // nothing to check: asked about, or made new
     const QString name = connectionName(file) + QStringLiteral("-check");
     Sql::Result checked;
     {

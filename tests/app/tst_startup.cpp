@@ -415,7 +415,9 @@ void StartupTest::missingDataFileIsAskedAboutAndNoChangesNothing()
     const QString logLine = QString("Yanında bir kayıt günlüğü kalmış: %1-wal (%2 bayt)")
                                 .arg(first, QLocale(QLocale::Turkish).toString(saves.size()));
     QCOMPARE(said.contains(logLine), log);
-    QCOMPARE(said.contains("(Evet: kayıt günlüğü silinmez, veri klasöründe " + first + "-wal.saklandi-"), log);
+    QCOMPARE(said.contains("(Evet: kayıt günlüğü silinmez, veri klasöründe şu adla saklanır:\n" + first
+                           + "-wal.saklandi-"),
+             log);
     QCOMPARE(hashes(m_dir->path()), before);
     QCOMPARE(hashes(backups.path()), backupsBefore);
 
