@@ -105,6 +105,25 @@ QString bytes(qint64 size)
     return QLocale(QLocale::Turkish).toString(size) + QStringLiteral(" bayt");
 }
 
+// What the start says of files it will not take as they are: the heading,
+// each file with what it held, the logs left beside them, why and what to do,
+// where the copies are and the data folder.
+QString filesMessage(const QString &heading, const QStringList &names, const QVector<LeftLog> &logs,
+                     const QString &why, const QString &folder, const QString &backupRoot)
+{
+    QString out = heading + u'\n';
+    for (const QString &name : names)
+        out += QStringLiteral("- %1 (%2)\n").arg(name, contentOf(name));
+    out += logLines(logs) + why + u'\n' + whereCopiesAre(names, folder, backupRoot);
+    return out + QStringLiteral("\nVeri klasörü: ") + native(folder);
+}
+
+// The question after it: Yes, and what is done with the logs; No ends the start.
+QString question(const QString &yes, const QVector<LeftLog> &logs)
+{
+    return yes + keptOnYes(logs) + QStringLiteral("\n(Hayır: program hiçbir dosyaya dokunmadan kapanır.)");
+}
+
 } // namespace
 
 Finding inspect(const QString &path)
@@ -200,24 +219,19 @@ QString diskFull(const QString &fileName, const QString &folder, const QString &
 QString emptyFiles(const QStringList &names, const QString &folder, const QString &backupRoot,
                    const QVector<LeftLog> &logs)
 {
-    QString out = names.size() == 1 ? QStringLiteral("Bir veri dosyası boş (0 bayt):\n")
-                                    : QStringLiteral("Veri dosyaları boş (0 bayt):\n");
-    for (const QString &name : names)
-        out += QStringLiteral("- %1 (%2)\n").arg(name, contentOf(name));
-    out += logLines(logs);
-    out += QStringLiteral("Bir çökme ya da yarıda kalmış bir kopyalama dosyanın içini silmiş olabilir. "
-                          "Program boş dosyayı yeni bir kurumun dosyası olarak kullanırsa eski kayıtlar "
-                          "görünmez. Kayıtlarınızı geri almak için programı kapatıp dosyayı son yedekten "
-                          "veri klasörüne kopyalayınız.\n");
-    out += whereCopiesAre(names, folder, backupRoot);
-    out += QStringLiteral("\nVeri klasörü: ") + native(folder);
-    return out;
+    return filesMessage(names.size() == 1 ? QStringLiteral("Bir veri dosyası boş (0 bayt):")
+                                          : QStringLiteral("Veri dosyaları boş (0 bayt):"),
+                        names, logs,
+                        QStringLiteral("Bir çökme ya da yarıda kalmış bir kopyalama dosyanın içini silmiş olabilir. "
+                                       "Program boş dosyayı yeni bir kurumun dosyası olarak kullanırsa eski kayıtlar "
+                                       "görünmez. Kayıtlarınızı geri almak için programı kapatıp dosyayı son yedekten "
+                                       "veri klasörüne kopyalayınız."),
+                        folder, backupRoot);
 }
 
 QString emptyFilesQuestion(const QVector<LeftLog> &logs)
 {
-    return QStringLiteral("Boş dosyayla yeni bir kurum olarak başlansın mı?") + keptOnYes(logs)
-           + QStringLiteral("\n(Hayır: program hiçbir dosyaya dokunmadan kapanır.)");
+    return question(QStringLiteral("Boş dosyayla yeni bir kurum olarak başlansın mı?"), logs);
 }
 
 QVector<LeftLog> logsBeside(const QString &path, const QDateTime &now)
@@ -254,23 +268,18 @@ QString logLines(const QVector<LeftLog> &logs)
 QString missingFiles(const QStringList &names, const QVector<LeftLog> &logs, const QString &folder,
                      const QString &backupRoot)
 {
-    QString out = names.size() == 1 ? QStringLiteral("Bir veri dosyası veri klasöründe yok:\n")
-                                    : QStringLiteral("Veri dosyaları veri klasöründe yok:\n");
-    for (const QString &name : names)
-        out += QStringLiteral("- %1 (%2)\n").arg(name, contentOf(name));
-    out += logLines(logs);
-    out += QStringLiteral("Dosya silinmiş ya da taşınmış olabilir. Program yerine yeni, boş bir dosya açarsa "
-                          "eski kayıtlar görünmez. Kayıtlarınızı geri almak için programı kapatıp dosyayı "
-                          "yerine koyunuz ya da son yedekten veri klasörüne kopyalayınız.\n");
-    out += whereCopiesAre(names, folder, backupRoot);
-    out += QStringLiteral("\nVeri klasörü: ") + native(folder);
-    return out;
+    return filesMessage(names.size() == 1 ? QStringLiteral("Bir veri dosyası veri klasöründe yok:")
+                                          : QStringLiteral("Veri dosyaları veri klasöründe yok:"),
+                        names, logs,
+                        QStringLiteral("Dosya silinmiş ya da taşınmış olabilir. Program yerine yeni, boş bir dosya "
+                                       "açarsa eski kayıtlar görünmez. Kayıtlarınızı geri almak için programı kapatıp "
+                                       "dosyayı yerine koyunuz ya da son yedekten veri klasörüne kopyalayınız."),
+                        folder, backupRoot);
 }
 
 QString missingFilesQuestion(const QVector<LeftLog> &logs)
 {
-    return QStringLiteral("Eksik dosya yeni ve boş olarak oluşturulsun mu?") + keptOnYes(logs)
-           + QStringLiteral("\n(Hayır: program hiçbir dosyaya dokunmadan kapanır.)");
+    return question(QStringLiteral("Eksik dosya yeni ve boş olarak oluşturulsun mu?"), logs);
 }
 
 } // namespace DataFolderCheck

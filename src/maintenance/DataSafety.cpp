@@ -642,15 +642,21 @@ CompactResult compact(DbFile file, WorkControl *control)
             QFile::remove(newCopy);
             if (watch.interrupted())
                 return stopped;
-            const QString technical = c.error().isEmpty() ? q.lastError().text().trimmed() : c.error();
+            const QSqlError failed = q.lastError();
+            const QString technical = c.error().isEmpty() ? failed.text().trimmed() : c.error();
+            // The log keeps the pages of the compaction that did not end; they
+            // are of no use, and on a full disk their room is wanted back.
+            if (c.error().isEmpty())
+                q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             // A full disk is said as such: closing windows would not help.
-            if (c.error().isEmpty() && noRoomFor(q.lastError(), DataFolder::path()))
+            if (c.error().isEmpty() && noRoomFor(failed, DataFolder::path()))
                 return {false, false,
                         QStringLiteral("Diskte yer kalmadığı için %1 sıkıştırılamadı; dosya olduğu gibi duruyor.\n"
                                        "Sıkıştırma, dosyanın boyu kadar boş yer ister. Veri klasörünün bulunduğu "
                                        "diskte yer açıp (gereksiz dosyaları silip) yeniden deneyiniz.\n"
                                        "Veri klasörü: %2\nTeknik ayrıntı: %3")
-                            .arg(name, QDir::toNativeSeparators(DataFolder::path()), technical)};
+                            .arg(name, QDir::toNativeSeparators(DataFolder::path()),
+                                 failed.databaseText().trimmed())};
             return {false, false,
                     QStringLiteral("%1 sıkıştırılamadı; dosya olduğu gibi duruyor.\n"
                                    "Açık liste ve rapor pencerelerini kapatıp yeniden deneyiniz.\n%2")

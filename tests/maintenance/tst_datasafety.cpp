@@ -711,6 +711,9 @@ void DataSafetyTest::compactionOnAFullDiskSaysSoFirst()
     QVERIFY2(r.message.contains("yer açıp"), qPrintable(r.message));
     QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), rows);
     QCOMPARE(DataSafety::check(DbFile::Envarta), QStringLiteral("ok"));
+    // The room the compaction took is given back: no half-written copy, an empty log.
+    QCOMPARE(leftovers(disk.path()), QStringList());
+    QCOMPARE(QFileInfo(DataFolder::filePath("ENVARTA.db-wal")).size(), qint64(0));
 }
 
 void DataSafetyTest::stoppedCompactionLeavesTheFile_data()
