@@ -213,6 +213,8 @@ private Q_SLOTS:
     void stoppedBackupKeepsTheEarlierSet_data();
     void stoppedBackupKeepsTheEarlierSet();
     void leftoversRemoved();
+    void setsLeftBesideTheDaySettled_data();
+    void setsLeftBesideTheDaySettled();
     void killAtEveryStepLeavesWholeSets_data();
     void killAtEveryStepLeavesWholeSets();
     void backupRootRules();
@@ -535,6 +537,57 @@ void DataSafetyTest::leftoversRemoved()
     writeFile(root.filePath("15-12-26/OKUL.db.yeni"));
     QVERIFY(DataSafety::backup(root.path(), QDate(2026, 12, 15)).done());
     QCOMPARE(leftovers(root.path()), QStringList({"resimler.yeni", "resimler.yeni/a.png"}));
+}
+
+void DataSafetyTest::setsLeftBesideTheDaySettled_data()
+{
+    // What is there of the day, each a whole set: "eski" the earlier one, "yeni"
+    // the new one, "yeni+" the new one checked (marked), "" nothing.
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("aside");
+    QTest::addColumn<QString>("newSet");
+    QTest::addColumn<QString>("after");  // what the day's folder holds after the start
+    QTest::newRow("killed between the renames") << "" << "eski" << "yeni+" << "yeni";
+    QTest::newRow("killed while copying, earlier set aside") << "" << "eski" << "yeni" << "eski";
+    QTest::newRow("earlier set aside alone") << "" << "eski" << "" << "eski";
+    QTest::newRow("killed before the earlier set was removed") << "yeni" << "eski" << "" << "yeni";
+    QTest::newRow("killed before the first rename") << "eski" << "" << "yeni+" << "yeni";
+    QTest::newRow("killed while copying") << "eski" << "" << "yeni" << "eski";
+}
+
+// Whatever a kill left of a day's sets, the start leaves the day's folder
+// with one whole set (the checked new one when there is one) and nothing else.
+void DataSafetyTest::setsLeftBesideTheDaySettled()
+{
+    QFETCH(QString, day);
+    QFETCH(QString, aside);
+    QFETCH(QString, newSet);
+    QFETCH(QString, after);
+    TestDataFolder folder;
+    QTemporaryDir target;
+    const QDir root(target.path());
+    const auto makeSet = [&](const QString &where, const QString &what) {
+        if (what.isEmpty())
+            return;
+        for (const QString &name : DataFiles)
+            writeFile(root.filePath(where + "/" + name), what.chopped(what.endsWith('+') ? 1 : 0).toUtf8());
+        if (what.endsWith('+'))
+            writeFile(root.filePath(where + "/TAMAM"), "");
+    };
+    makeSet("15-12-26", day);
+    makeSet("15-12-26.eski", aside);
+    makeSet("15-12-26.yeni", newSet);
+    // A file of the user's own in the day's folder, as it was before the backup.
+    const QString own = aside.isEmpty() ? "15-12-26" : "15-12-26.eski";
+    writeFile(root.filePath(own + "/notlar.txt"), "sayım notları");
+
+    DataSafety::removeBackupLeftovers(target.path());
+    const QMap<QString, QByteArray> set = setOf(root.filePath("15-12-26"));
+    QCOMPARE(set.keys(), QStringList({"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db", "notlar.txt"}));
+    for (const QString &name : DataFiles)
+        QCOMPARE(set.value(name), after.toUtf8());
+    QCOMPARE(set.value("notlar.txt"), QByteArray("sayım notları"));
+    QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"15-12-26"});
 }
 
 void DataSafetyTest::killAtEveryStepLeavesWholeSets_data()
