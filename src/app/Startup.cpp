@@ -73,15 +73,16 @@ bool openDataFolder(InstanceLock &lock)
         wait->show();
         QCoreApplication::processEvents();
     };
-    // A data file of zero bytes is named with its backups; only the user's
-    // yes makes it a new empty file.
-    const auto takeEmptyFiles = [](const QString &said) {
+    // A data file of zero bytes, or missing beside the others, is named with
+    // its backups and any log left beside it; only the user's yes makes it a
+    // new empty file.
+    const auto askToGoOn = [](const QString &said) {
         return Dialogs::ask(nullptr, said, Dialogs::ProgramTitle, Dialogs::Warning);
     };
-    const auto opened = Database::initialize(tellWait, takeEmptyFiles);
+    const auto opened = Database::initialize(tellWait, askToGoOn);
     wait.reset();
     if (!opened) {
-        if (!opened.error.isEmpty())  // empty: the user said no to an empty file, and was told why
+        if (!opened.error.isEmpty())  // empty: the user said no to an empty or missing file, and was told why
             Dialogs::tell(nullptr, opened.error, Dialogs::ProgramTitle, Dialogs::Critical);
         return false;
     }

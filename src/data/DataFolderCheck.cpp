@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStorageInfo>
 
 namespace DataFolderCheck {
@@ -66,6 +67,63 @@ QString compactionCopy(const QString &folder, const QString &fileName)
     return copy.isFile() && copy.size() > 0 ? copy.filePath() : QString();
 }
 
+// Where the user finds copies of the files: the latest backup of each, the
+// copy a compaction left, or at least where the backups are kept.
+QString whereCopiesAre(const QStringList &names, const QString &folder, const QString &backupRoot)
+{
+    QStringList copies;
+    for (const QString &name : names) {
+        const QString backup = latestBackup(backupRoot, name);
+        if (!backup.isEmpty())
+            copies << QStringLiteral("Son yedek: ") + native(backup);
+        const QString compacted = compactionCopy(folder, name);
+        if (!compacted.isEmpty())
+            copies << QStringLiteral("Sıkıştırmadan önce alınan kopya: ") + native(compacted);
+    }
+    if (copies.isEmpty())
+        copies << (backupRoot.isEmpty() ? QStringLiteral("Son yedeği, yedek aldığınız klasörde "
+                                                         "(ya da yedek diskinizde) bulabilirsiniz.")
+                                        : QStringLiteral("Yedekleme klasörü: ") + native(backupRoot));
+    return copies.join(u'\n');
+}
+
+// The line of a question that says where the logs go on Yes; empty without a log.
+QString keptOnYes(const QVector<LeftLog> &logs)
+{
+    QStringList kept;
+    for (const LeftLog &log : logs)
+        if (!log.path.endsWith(QLatin1String("-shm")))
+            kept << QFileInfo(log.keptAs).fileName();
+    if (kept.isEmpty())
+        return QString();
+    return QStringLiteral("\n(Evet: kayıt günlüğü silinmez, veri klasöründe şu adla saklanır:\n%1)")
+        .arg(kept.join(u'\n'));
+}
+
+QString bytes(qint64 size)
+{
+    return QLocale(QLocale::Turkish).toString(size) + QStringLiteral(" bayt");
+}
+
+// What the start says of files it will not take as they are: the heading,
+// each file with what it held, the logs left beside them, why and what to do,
+// where the copies are and the data folder.
+QString filesMessage(const QString &heading, const QStringList &names, const QVector<LeftLog> &logs,
+                     const QString &why, const QString &folder, const QString &backupRoot)
+{
+    QString out = heading + u'\n';
+    for (const QString &name : names)
+        out += QStringLiteral("- %1 (%2)\n").arg(name, contentOf(name));
+    out += logLines(logs) + why + u'\n' + whereCopiesAre(names, folder, backupRoot);
+    return out + QStringLiteral("\nVeri klasörü: ") + native(folder);
+}
+
+// The question after it: Yes, and what is done with the logs; No ends the start.
+QString question(const QString &yes, const QVector<LeftLog> &logs)
+{
+    return yes + keptOnYes(logs) + QStringLiteral("\n(Hayır: program hiçbir dosyaya dokunmadan kapanır.)");
+}
+
 } // namespace
 
 Finding inspect(const QString &path)
@@ -112,10 +170,26 @@ QString refusal(const QString &fileName, const QString &path, const Finding &fin
 QString folderRefusal(const QString &folder)
 {
     const QFileInfo info(folder);
-    if (!info.exists())
+    if (!info.exists()) {
+        // The folder is made at the first start, unless a file stands where
+        // one of the folders on its path should be.
+        for (QFileInfo up(info.absolutePath()); !up.isRoot(); up = QFileInfo(up.absolutePath())) {
+            if (!up.exists())
+                continue;
+            if (!up.isDir())
+                return QStringLiteral("Veri klasörü oluşturulamıyor: yolundaki bir klasörün yerinde bir dosya var. "
+                                      "O dosyayı başka bir yere taşıyıp (ya da başka bir veri klasörü gösterip) "
+                                      "programı yeniden başlatınız.\nProgram açılmadı; hiçbir dosya değiştirilmedi."
+                                      "\nDosya: %1\nVeri klasörü: %2")
+                    .arg(native(up.filePath()), native(folder));
+            break;
+        }
         return QString();
+    }
     if (!info.isDir())
-        return QStringLiteral("Veri klasörünün yerinde bir dosya var; veri dosyalarına ulaşılamıyor.\nVeri klasörü: ")
+        return QStringLiteral("Veri klasörünün yerinde bir dosya var; veri dosyalarına ulaşılamıyor. O dosyayı "
+                              "başka bir yere taşıyıp (ya da başka bir veri klasörü gösterip) programı yeniden "
+                              "başlatınız.\nProgram açılmadı; hiçbir dosya değiştirilmedi.\nVeri klasörü: ")
                + native(folder);
     if (!info.isWritable())
         return QStringLiteral("Veri klasörüne yazılamıyor: klasör salt okunur ya da yazma izniniz yok. "
@@ -142,38 +216,70 @@ QString diskFull(const QString &fileName, const QString &folder, const QString &
     return out;
 }
 
-QString emptyFiles(const QStringList &names, const QString &folder, const QString &backupRoot)
+QString emptyFiles(const QStringList &names, const QString &folder, const QString &backupRoot,
+                   const QVector<LeftLog> &logs)
 {
-    QString out = names.size() == 1 ? QStringLiteral("Bir veri dosyası boş (0 bayt):\n")
-                                    : QStringLiteral("Veri dosyaları boş (0 bayt):\n");
-    for (const QString &name : names)
-        out += QStringLiteral("- %1 (%2)\n").arg(name, contentOf(name));
-    out += QStringLiteral("Bir çökme ya da yarıda kalmış bir kopyalama dosyanın içini silmiş olabilir. "
-                          "Program boş dosyayı yeni bir kurumun dosyası olarak kullanırsa eski kayıtlar "
-                          "görünmez. Kayıtlarınızı geri almak için programı kapatıp dosyayı son yedekten "
-                          "veri klasörüne kopyalayınız.\n");
-    QStringList copies;
-    for (const QString &name : names) {
-        const QString backup = latestBackup(backupRoot, name);
-        if (!backup.isEmpty())
-            copies << QStringLiteral("Son yedek: ") + native(backup);
-        const QString compacted = compactionCopy(folder, name);
-        if (!compacted.isEmpty())
-            copies << QStringLiteral("Sıkıştırmadan önce alınan kopya: ") + native(compacted);
+    return filesMessage(names.size() == 1 ? QStringLiteral("Bir veri dosyası boş (0 bayt):")
+                                          : QStringLiteral("Veri dosyaları boş (0 bayt):"),
+                        names, logs,
+                        QStringLiteral("Bir çökme ya da yarıda kalmış bir kopyalama dosyanın içini silmiş olabilir. "
+                                       "Program boş dosyayı yeni bir kurumun dosyası olarak kullanırsa eski kayıtlar "
+                                       "görünmez. Kayıtlarınızı geri almak için programı kapatıp dosyayı son yedekten "
+                                       "veri klasörüne kopyalayınız."),
+                        folder, backupRoot);
+}
+
+QString emptyFilesQuestion(const QVector<LeftLog> &logs)
+{
+    return question(QStringLiteral("Boş dosyayla yeni bir kurum olarak başlansın mı?"), logs);
+}
+
+QVector<LeftLog> logsBeside(const QString &path, const QDateTime &now)
+{
+    QVector<LeftLog> out;
+    const QString stamp = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (const char *suffix : {"-wal", "-journal", "-shm"}) {
+        const QFileInfo log(path + QLatin1String(suffix));
+        if (!log.exists() || log.isDir())
+            continue;
+        // "ENVARTA.db-wal.saklandi-20261218-093000": no longer a name the engine looks for.
+        QString kept = log.filePath() + QStringLiteral(".saklandi-") + stamp;
+        for (int n = 2; QFileInfo::exists(kept); ++n)
+            kept = log.filePath() + QStringLiteral(".saklandi-%1-%2").arg(stamp).arg(n);
+        out.append({log.filePath(), kept, log.size()});
     }
-    if (copies.isEmpty())
-        copies << (backupRoot.isEmpty() ? QStringLiteral("Son yedeği, yedek aldığınız klasörde "
-                                                         "(ya da yedek diskinizde) bulabilirsiniz.")
-                                        : QStringLiteral("Yedekleme klasörü: ") + native(backupRoot));
-    out += copies.join(u'\n');
-    out += QStringLiteral("\nVeri klasörü: ") + native(folder);
     return out;
 }
 
-QString emptyFilesQuestion()
+QString logLines(const QVector<LeftLog> &logs)
 {
-    return QStringLiteral("Boş dosyayla yeni bir kurum olarak başlansın mı?\n"
-                          "(Hayır: program hiçbir dosyaya dokunmadan kapanır.)");
+    QString out;
+    for (const LeftLog &log : logs) {
+        // The shared index of a log holds no record: it goes aside with it, unnamed.
+        if (log.path.endsWith(QLatin1String("-shm")))
+            continue;
+        out += QStringLiteral("Yanında bir kayıt günlüğü kalmış: %1 (%2). Günlükte dosyanın son kayıtları "
+                              "olabilir; program onu silmez.\n")
+                   .arg(QFileInfo(log.path).fileName(), bytes(log.size));
+    }
+    return out;
+}
+
+QString missingFiles(const QStringList &names, const QVector<LeftLog> &logs, const QString &folder,
+                     const QString &backupRoot)
+{
+    return filesMessage(names.size() == 1 ? QStringLiteral("Bir veri dosyası veri klasöründe yok:")
+                                          : QStringLiteral("Veri dosyaları veri klasöründe yok:"),
+                        names, logs,
+                        QStringLiteral("Dosya silinmiş ya da taşınmış olabilir. Program yerine yeni, boş bir dosya "
+                                       "açarsa eski kayıtlar görünmez. Kayıtlarınızı geri almak için programı kapatıp "
+                                       "dosyayı yerine koyunuz ya da son yedekten veri klasörüne kopyalayınız."),
+                        folder, backupRoot);
+}
+
+QString missingFilesQuestion(const QVector<LeftLog> &logs)
+{
+    return question(QStringLiteral("Eksik dosya yeni ve boş olarak oluşturulsun mu?"), logs);
 }
 
 } // namespace DataFolderCheck

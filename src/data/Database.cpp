@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -276,7 +277,7 @@ static Sql::Result checkAtStart(DbFile file, bool *older, QString *backupRoot)
 {
     const QString path = DataFolder::filePath(fileName(file));
     if (!QFileInfo::exists(path))
-        return Sql::Result::success();  // made at the first start
+        return Sql::Result::success();  // nothing to check: asked about, or made new
     const QString name = connectionName(file) + QStringLiteral("-check");
     Sql::Result checked;
     {
@@ -335,7 +336,7 @@ QSqlDatabase connection(DbFile file)
 }
 
 Sql::Result initialize(const std::function<void()> &beforeUpgrade,
-                       const std::function<bool(const QString &said)> &takeEmptyFiles)
+                       const std::function<bool(const QString &said)> &askToGoOn)
 {
     const auto isOpen = [](DbFile file) {
         const QString name = connectionName(file);
@@ -347,6 +348,9 @@ Sql::Result initialize(const std::function<void()> &beforeUpgrade,
         return Sql::Result::failure(folderRefused);
     bool older = false;
     QStringList empty;
+    QStringList missing;
+    QVector<DataFolderCheck::LeftLog> emptyLogs;
+    QVector<DataFolderCheck::LeftLog> missingLogs;
     QString backupRoot;
     for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {
         if (isOpen(file))
@@ -358,6 +362,12 @@ Sql::Result initialize(const std::function<void()> &beforeUpgrade,
             return Sql::Result::failure(refused);
         if (found.state == DataFolderCheck::State::Empty) {
             empty << fileName(file);
+            emptyLogs << DataFolderCheck::logsBeside(path);
+            continue;
+        }
+        if (found.state == DataFolderCheck::State::Missing) {
+            missing << fileName(file);
+            missingLogs << DataFolderCheck::logsBeside(path);
             continue;
         }
         if (const Sql::Result checked = checkAtStart(file, &older, file == DbFile::Genel ? &backupRoot : nullptr);
@@ -366,11 +376,33 @@ Sql::Result initialize(const std::function<void()> &beforeUpgrade,
     }
     // An empty file is no new institution's file until the user says so.
     if (!empty.isEmpty()) {
-        const QString said = DataFolderCheck::emptyFiles(empty, folder, backupRoot);
-        const bool taken = takeEmptyFiles && takeEmptyFiles(said + QStringLiteral("\n\n")
-                                                            + DataFolderCheck::emptyFilesQuestion());
+        const QString said = DataFolderCheck::emptyFiles(empty, folder, backupRoot, emptyLogs);
+        const bool taken = askToGoOn && askToGoOn(said + QStringLiteral("\n\n")
+                                                  + DataFolderCheck::emptyFilesQuestion(emptyLogs));
         if (!taken)
-            return Sql::Result::failure(takeEmptyFiles ? QString() : said);
+            return Sql::Result::failure(askToGoOn ? QString() : said);
+    }
+    // Neither is a file missing beside the others (moved, deleted), nor one
+    // whose log is still there; only a folder without any is a new institution.
+    const bool logLeft = std::any_of(missingLogs.cbegin(), missingLogs.cend(), [](const auto &log) {
+        return !log.path.endsWith(QLatin1String("-shm"));
+    });
+    const bool newInstitution = missing.size() == 4 && !logLeft;
+    if (!missing.isEmpty() && !newInstitution) {
+        const QString said = DataFolderCheck::missingFiles(missing, missingLogs, folder, backupRoot);
+        const bool taken = askToGoOn && askToGoOn(said + QStringLiteral("\n\n")
+                                                  + DataFolderCheck::missingFilesQuestion(missingLogs));
+        if (!taken)
+            return Sql::Result::failure(askToGoOn ? QString() : said);
+    }
+    // A log beside a file made anew would be deleted by the engine: it is kept
+    // under the name the question gave.
+    for (const DataFolderCheck::LeftLog &log : emptyLogs + missingLogs) {
+        if (!QFile::rename(log.path, log.keptAs))
+            return Sql::Result::failure(
+                QStringLiteral("Kayıt günlüğü kenara alınamadı; program açılmadı ve hiçbir dosya silinmedi. "
+                               "Veri klasörüne yazma izninizi denetleyiniz.\nGünlük: %1\nYeni adı: %2")
+                    .arg(QDir::toNativeSeparators(log.path), QDir::toNativeSeparators(log.keptAs)));
     }
     if (older && beforeUpgrade)
         beforeUpgrade();

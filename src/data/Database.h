@@ -31,11 +31,15 @@ QSqlDatabase connection(DbFile file);
 // the start with the file named. beforeUpgrade is called once, before anything
 // is written, when a file of an older version is to be brought up to date (on a
 // large file that can take a while). A file of zero bytes (a crash, a failed
-// copy) is taken as a new empty file only when takeEmptyFiles, given what is
-// said of it and where its backups are, answers true; without it such a file
-// stops the start. A failure says why; its error is empty when the user said no.
+// copy), and a file missing beside the others or beside its own log (deleted,
+// moved), is made a new empty file only when askToGoOn, given what is said of
+// it, its log and where its backups are, answers true; without it such a file
+// stops the start. A log left beside such a file is kept under another name,
+// never deleted. A folder without any data file is a new institution: its
+// files are made without a question. A failure says why; its error is empty
+// when the user said no.
 Sql::Result initialize(const std::function<void()> &beforeUpgrade = {},
-                       const std::function<bool(const QString &said)> &takeEmptyFiles = {});
+                       const std::function<bool(const QString &said)> &askToGoOn = {});
 
 // Closes and forgets every connection of this thread (tests switch data folders with it).
 // A whole-file check still running is stopped; each file's query statistics are

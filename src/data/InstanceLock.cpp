@@ -1,6 +1,7 @@
 #include "data/InstanceLock.h"
 
 #include "data/DataFolder.h"
+#include "data/DataFolderCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,10 @@ QString InstanceLock::lockFileName()
 InstanceLock::Outcome InstanceLock::acquire()
 {
     m_lock.reset();
+    // A file where the folder should be, or a folder that may not be written,
+    // is said as it is, before anything is tried in it.
+    if (const QString refused = DataFolderCheck::folderRefusal(DataFolder::path()); !refused.isEmpty())
+        return outcome(State::CannotWrite, refused);
     if (!DataFolder::ensureExists())
         return cannotWrite(QStringLiteral("Klasör oluşturulamadı. Üst klasöre yazma izninizi denetleyiniz."));
     const QFileInfo where(lockPath());

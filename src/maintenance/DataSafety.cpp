@@ -2,6 +2,8 @@
 
 #include "common/WorkControl.h"
 #include "data/DataFolder.h"
+#include "data/DataFolderCheck.h"
+#include "data/DataMessage.h"
 #include "data/Sql.h"
 
 #include <QDir>
@@ -23,6 +25,8 @@ namespace {
 const QString Temporary = QStringLiteral(".yeni");
 // In a new backup set's folder once all four copies are checked: the set may go in place.
 const QString ReadyMark = QStringLiteral("TAMAM");
+// The day's earlier set while the new one is put in its place ("15-12-26.eski").
+const QString Aside = QStringLiteral(".eski");
 
 bool stopAsked(const WorkControl *control) { return control && control->stopRequested(); }
 
@@ -145,7 +149,17 @@ QStringList dataFileNames()
 struct Copied {
     Ended ended = Ended::Done;
     QString error;
+    bool diskFull = false;  // the disk of the copy had no room left
 };
+
+// True when a write failed for want of room on the disk of the folder,
+// whatever the engine called it ("disk I/O error").
+bool noRoomFor(const QSqlError &error, const QString &folder)
+{
+    const DataMessage::Kind kind = DataMessage::kindOf(error);
+    return kind == DataMessage::Kind::DiskFull
+           || (kind == DataMessage::Kind::DiskError && DataFolderCheck::noRoomLeft(folder));
+}
 
 // A consistent copy of the data file written at target (which must not exist)
 // and checked; the parts of the whole work's bar from..to follow it.
@@ -188,7 +202,10 @@ Copied copyChecked(DbFile file, const QString &target, WorkControl *control, dou
         if (!q.exec()) {
             if (watch.interrupted())
                 return fail(QString(), Ended::Stopped);
-            return fail(QStringLiteral("Kopya yazılamadı (%1).").arg(q.lastError().text().trimmed()));
+            const bool full = noRoomFor(q.lastError(), QFileInfo(target).absolutePath());
+            Copied failed = fail(QStringLiteral("Kopya yazılamadı (%1).").arg(q.lastError().text().trimmed()));
+            failed.diskFull = full;
+            return failed;
         }
         if (control)
             control->progress(copyTo);
@@ -208,25 +225,127 @@ Copied copyChecked(DbFile file, const QString &target, WorkControl *control, dou
     return {};
 }
 
-// A new set's folder beside the day's folder: when all its copies were
-// checked (the mark), they go into the day's folder; else it is dropped.
-// A failure when a copy could not be moved: the set stays for the next try.
-Sql::Result finishOrDropNewSet(const QString &newSet, const QString &day)
+// The program's own files in a backup folder: the data files, what the
+// engine keeps beside them, the temporary copies and the mark.
+bool isSetFile(const QString &name)
 {
-    QDir set(newSet);
-    if (set.exists(ReadyMark)) {
-        if (!QDir().mkpath(day))
-            return Sql::Result::failure(QStringLiteral("Klasör açılamadı: %1").arg(QDir::toNativeSeparators(day)));
-        for (const QString &name : dataFileNames()) {
-            if (!set.exists(name))
-                continue;
-            if (const Sql::Result moved = moveInPlace(set.filePath(name), QDir(day).filePath(name)); !moved)
-                return moved;
-        }
-        syncToDisk(day, true);
+    if (name == ReadyMark)
+        return true;
+    for (const QString &file : dataFileNames())
+        for (const char *suffix : {"", "-journal", "-wal", "-shm", ".yeni", ".yeni-journal"})
+            if (name == file + QLatin1String(suffix))
+                return true;
+    return false;
+}
+
+// The earlier set put aside, once the new one stands in the day's folder: its
+// files go; anything else the user kept there moves into the day's folder.
+// What cannot move (a name taken there) stays, and so does the folder then.
+void removeAside(const QString &aside, const QString &day)
+{
+    QDir dir(aside);
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (entry.isFile() && isSetFile(entry.fileName()))
+            QFile::remove(entry.filePath());
+        else if (!QFileInfo::exists(QDir(day).filePath(entry.fileName())))
+            moveInPlace(entry.filePath(), QDir(day).filePath(entry.fileName()));
     }
-    set.removeRecursively();
+    QDir().rmdir(aside);
+}
+
+// A folder of a new set holds one whole, checked set: the four copies and the mark.
+bool wholeSet(const QDir &set)
+{
+    if (!set.exists(ReadyMark))
+        return false;
+    for (const QString &name : dataFileNames())
+        if (!set.exists(name))
+            return false;
+    return true;
+}
+
+// A checked new set (the day's folder + ".yeni") takes the day's place in one
+// rename; the earlier set is put aside (".eski") before it and removed only
+// once the new one stands. A kill anywhere leaves, under these three names,
+// whole sets only; the next start (or backup) ends the work from there:
+//   1. day -> day.eski        (when the day has a set)
+//   2. day.yeni -> day        (the new set stands)
+//   3. the mark, then day.eski, removed
+// afterStep is called after each step with its number (a test ends the
+// program there, as a kill would).
+Sql::Result putSetInPlace(const QString &day, const std::function<void(int)> &afterStep)
+{
+    const QString newSet = day + Temporary;
+    const QString aside = day + Aside;
+    const QString root = QFileInfo(day).absolutePath();
+    const auto stepDone = [&](int step) {
+        syncToDisk(root, true);
+        if (afterStep)
+            afterStep(step);
+    };
+    if (QFileInfo::exists(day)) {
+        // An earlier set put aside already (a kill after step 2 of an earlier
+        // backup) goes first: the day's folder holds a whole set.
+        if (QFileInfo::exists(aside))
+            removeAside(aside, day);
+        if (QFileInfo::exists(aside))
+            return Sql::Result::failure(QStringLiteral("Önceki yedek kenara alınamadı: %1 klasörü duruyor.")
+                                            .arg(QDir::toNativeSeparators(aside)));
+        if (const Sql::Result moved = moveInPlace(day, aside); !moved)
+            return moved;
+        stepDone(1);
+    }
+    if (const Sql::Result moved = moveInPlace(newSet, day); !moved) {
+        // The earlier set back in its place, as it was.
+        if (QFileInfo::exists(aside) && !QFileInfo::exists(day))
+            moveInPlace(aside, day);
+        syncToDisk(root, true);
+        return moved;
+    }
+    stepDone(2);
+    QFile::remove(QDir(day).filePath(ReadyMark));
+    if (QFileInfo::exists(aside))
+        removeAside(aside, day);
+    stepDone(3);
     return Sql::Result::success();
+}
+
+// What a killed backup left of one day: a new set whose copies were all
+// checked goes in place; an unfinished one is dropped; an earlier set left
+// aside is removed once the day's folder stands, else put back.
+void settleDay(const QString &day)
+{
+    const QString newSet = day + Temporary;
+    const QString aside = day + Aside;
+    QDir set(newSet);
+    if (set.exists()) {
+        if (wholeSet(set)) {
+            putSetInPlace(day, {});
+        } else if (set.exists(ReadyMark)) {
+            // An earlier build put a set in place file by file: the rest follows.
+            if (QDir().mkpath(day)) {
+                bool allMoved = true;
+                for (const QString &name : dataFileNames())
+                    if (set.exists(name))
+                        allMoved = moveInPlace(set.filePath(name), QDir(day).filePath(name)) && allMoved;
+                syncToDisk(day, true);
+                if (allMoved)
+                    set.removeRecursively();
+            }
+        } else {
+            set.removeRecursively();
+        }
+    }
+    if (QFileInfo::exists(aside)) {
+        if (QFileInfo::exists(day))
+            removeAside(aside, day);
+        else
+            moveInPlace(aside, day);
+    }
+    if (QFileInfo(day).isDir()) {
+        QFile::remove(QDir(day).filePath(ReadyMark));
+        removeTemporaryCopies(QDir(day), dataFileNames());
+    }
 }
 
 const QRegularExpression &dayFolderPattern()
@@ -327,7 +446,8 @@ QString BackupResult::message() const
     return lines.isEmpty() ? text : text + QStringLiteral("\n\n") + lines;
 }
 
-BackupResult backup(const QString &root, const QDate &today, WorkControl *control)
+BackupResult backup(const QString &root, const QDate &today, WorkControl *control,
+                    const std::function<void(int)> &afterStep)
 {
     BackupResult result;
     const QDir rootDir(root);
@@ -399,22 +519,23 @@ BackupResult backup(const QString &root, const QDate &today, WorkControl *contro
         return result;
     }
     mark.close();
-    // The first move is the one that can fail for a reason of the folder; then nothing has changed.
-    const QString first = Database::fileName(allFiles().first());
-    Sql::Result moved;
-    if (!QDir().mkpath(result.folder) || !(moved = moveInPlace(QDir(newSet).filePath(first), day.filePath(first)))) {
-        QDir(newSet).removeRecursively();
-        result.error = QStringLiteral("Yedekler yerine konamadı: %1").arg(moved.error);
-        for (FileResult &r : result.files)
-            r.ok = false;
-        return result;
-    }
-    if (const Sql::Result finished = finishOrDropNewSet(newSet, result.folder); !finished) {
-        // Checked, partly in place: the next backup or start puts the rest in place.
+    if (const Sql::Result placed = putSetInPlace(result.folder, afterStep); !placed) {
+        if (QFileInfo(result.folder).isDir() || !QFileInfo::exists(result.folder + Aside)) {
+            // Nothing changed: the day's folder holds its earlier set (or none).
+            QDir(newSet).removeRecursively();
+            result.error = QStringLiteral("Yedekler yerine konamadı: %1").arg(placed.error);
+            for (FileResult &r : result.files)
+                r.ok = false;
+            return result;
+        }
+        // Neither set could go in the day's place: both stay whole beside it,
+        // and the next start puts the new one in place.
         result.partlyInPlace = true;
-        result.error = QStringLiteral("Yedeklerin bir kısmı yerine konamadı (%1); kalanlar bir sonraki "
-                                      "yedeklemede ya da programın açılışında yerine konacak.")
-                           .arg(finished.error);
+        result.error = QStringLiteral("Yeni yedek yerine konamadı (%1). Önceki yedek %2 klasöründe, yeni yedek "
+                                      "%3 klasöründe duruyor; yeni yedek programın bir sonraki açılışında "
+                                      "yerine konacak.")
+                           .arg(placed.error, QDir::toNativeSeparators(result.folder + Aside),
+                                QDir::toNativeSeparators(newSet));
         return result;
     }
     if (control)
@@ -428,13 +549,19 @@ void removeBackupLeftovers(const QString &root)
     const QDir dir(root);
     if (root.trimmed().isEmpty() || !dir.exists())
         return;
-    const QStringList entries = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &entry : entries) {
-        if (entry.endsWith(Temporary) && dayFolderPattern().match(entry.chopped(Temporary.size())).hasMatch())
-            finishOrDropNewSet(dir.filePath(entry), dir.filePath(entry.chopped(Temporary.size())));
-        else if (dayFolderPattern().match(entry).hasMatch())
-            removeTemporaryCopies(QDir(dir.filePath(entry)), dataFileNames());
+    // Each day once, whether its folder, its new set or its earlier set put aside is there.
+    QStringList days;
+    for (const QString &entry : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QString day = entry;
+        if (day.endsWith(Temporary))
+            day.chop(Temporary.size());
+        else if (day.endsWith(Aside))
+            day.chop(Aside.size());
+        if (dayFolderPattern().match(day).hasMatch() && !days.contains(day))
+            days << day;
     }
+    for (const QString &day : std::as_const(days))
+        settleDay(dir.filePath(day));
 }
 
 void removeDataFolderLeftovers()
@@ -492,6 +619,12 @@ CompactResult compact(DbFile file, WorkControl *control)
     switch (copied.ended) {
     case Ended::Stopped: return stopped;
     case Ended::Failed:
+        if (copied.diskFull)
+            return {false, false,
+                    QStringLiteral("Diskte yer kalmadığı için %1 için güvenlik kopyası alınamadı; sıkıştırma "
+                                   "yapılmadı, dosya olduğu gibi duruyor.\nVeri klasörünün bulunduğu diskte yer "
+                                   "açıp (gereksiz dosyaları silip) yeniden deneyiniz.\nVeri klasörü: %2\n%3")
+                        .arg(name, QDir::toNativeSeparators(DataFolder::path()), copied.error)};
         return {false, false,
                 QStringLiteral("%1 için güvenlik kopyası alınamadı; sıkıştırma yapılmadı.\n%2")
                     .arg(name, copied.error)};
@@ -509,10 +642,25 @@ CompactResult compact(DbFile file, WorkControl *control)
             QFile::remove(newCopy);
             if (watch.interrupted())
                 return stopped;
+            const QSqlError failed = q.lastError();
+            const QString technical = c.error().isEmpty() ? failed.text().trimmed() : c.error();
+            // The log keeps the pages of the compaction that did not end; they
+            // are of no use, and on a full disk their room is wanted back.
+            if (c.error().isEmpty())
+                q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            // A full disk is said as such: closing windows would not help.
+            if (c.error().isEmpty() && noRoomFor(failed, DataFolder::path()))
+                return {false, false,
+                        QStringLiteral("Diskte yer kalmadığı için %1 sıkıştırılamadı; dosya olduğu gibi duruyor.\n"
+                                       "Sıkıştırma, dosyanın boyu kadar boş yer ister. Veri klasörünün bulunduğu "
+                                       "diskte yer açıp (gereksiz dosyaları silip) yeniden deneyiniz.\n"
+                                       "Veri klasörü: %2\nTeknik ayrıntı: %3")
+                            .arg(name, QDir::toNativeSeparators(DataFolder::path()),
+                                 failed.databaseText().trimmed())};
             return {false, false,
                     QStringLiteral("%1 sıkıştırılamadı; dosya olduğu gibi duruyor.\n"
                                    "Açık liste ve rapor pencerelerini kapatıp yeniden deneyiniz.\n%2")
-                        .arg(name, c.error().isEmpty() ? q.lastError().text().trimmed() : c.error())};
+                        .arg(name, technical)};
         }
         // The compaction is done: what follows cannot take it back.
         if (control)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class WorkControl;
 
 // Backups and compaction of the data files. Every copy of a live file is a
@@ -42,25 +44,31 @@ QString checkBackupRoot(const QString &root);
 
 // A backup is one set of the four files. The new copies are written and
 // checked in a folder beside the day's folder ("15-12-26.yeni"); only when all
-// four are good do they replace the day's set, so the day's folder always
-// holds one whole set: the new one, or the earlier one untouched.
+// four are good does that folder take the day folder's place, in one rename,
+// the earlier set put aside ("15-12-26.eski") until the new one stands. So the
+// day's folder holds one whole set, the new one or the earlier one untouched;
+// a kill between the renames leaves the two whole sets side by side, and the
+// next start puts the new one in place.
 struct BackupResult {
     enum class Outcome { Done, Failed, Stopped };
     Outcome outcome = Outcome::Failed;
     QString folder;               // the day's folder
     bool earlierSet = false;      // the day's folder held a set before this backup
-    bool partlyInPlace = false;   // checked, but not all moved in place: the next backup or start ends it
+    bool partlyInPlace = false;   // checked, but not in place: the next backup or start ends it
     QVector<FileResult> files;    // each file's copy, in the order of allFiles()
     QString error;                // a failure of the set as a whole (folder, moving into place)
     bool done() const { return outcome == Outcome::Done; }
     // What the user is told: which set the day's folder holds now, and each file's result.
     QString message() const;
 };
+// afterStep is called after each step that puts the set in place (1: the
+// earlier set put aside, 2: the new one in place, 3: the earlier one removed).
 BackupResult backup(const QString &root, const QDate &today = QDate::currentDate(),
-                    WorkControl *control = nullptr);
+                    WorkControl *control = nullptr, const std::function<void(int)> &afterStep = {});
 
 // ---- leftovers of a backup or compaction that was killed ----
-// A new set whose copies were all checked is put in place; an unfinished one
+// A new set whose copies were all checked is put in place (an earlier set put
+// aside is then removed, or put back when no new set stands); an unfinished one
 // and the temporary copies ("ENVARTA.db.yeni", "ENVARTAy.db.yeni-journal")
 // are removed. Under root: the backup folders; without it: the data folder.
 void removeBackupLeftovers(const QString &root);

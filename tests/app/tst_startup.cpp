@@ -6,11 +6,14 @@
 #include "data/Preferences.h"
 #include "data/Sql.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QtTest>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +28,47 @@ QMap<QString, QByteArray> dataFiles(const QString &folder)
         files.insert(fi.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(okunamadı)"));
     }
     return files;
+}
+
+// Every file under the folder with the SHA-256 of its bytes: equal before
+// and after shows that nothing was written, made, renamed or deleted.
+QMap<QString, QByteArray> hashes(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(&f);
+        out.insert(QDir(folder).relativeFilePath(path), hash.result().toHex());
+    }
+    return out;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The write-ahead log of saves not yet carried into the data file, as a
+// program killed after them leaves it: the saves are written with the log
+// kept apart, and the log is taken before the connection ends.
+QByteArray logOfSaves(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
+        return {};
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                 "CREATE TABLE IF NOT EXISTS kayit(Aciklama TEXT);"
+                 "INSERT INTO kayit VALUES ('DOLAP 12.345,67'), ('ÇALIŞMA MASASI');",
+                 nullptr, nullptr, nullptr);
+    const QByteArray log = contentOf(path + "-wal");
+    sqlite3_close(db);
+    return log;
 }
 
 // A first start in the folder: the four files made, a backup folder chosen
@@ -83,6 +127,10 @@ private Q_SLOTS:
     void killedBackupAndCompactionLeaveNothingBehind();
     void emptyDataFileIsNamedBeforeAnythingIsWritten_data();
     void emptyDataFileIsNamedBeforeAnythingIsWritten();
+    void missingDataFileIsAskedAboutAndNoChangesNothing_data();
+    void missingDataFileIsAskedAboutAndNoChangesNothing();
+    void dataFolderThatIsAFileIsSaidSo_data();
+    void dataFolderThatIsAFileIsSaidSo();
     void unreachableDataFileIsNamed_data();
     void unreachableDataFileIsNamed();
     void readOnlyDataFileIsNamedAtStart();
@@ -295,6 +343,145 @@ void StartupTest::emptyDataFileIsNamedBeforeAnythingIsWritten()
     const DbFile db = file == "GENEL.db" ? DbFile::Genel : DbFile::Envarta;
     const QString table = file == "GENEL.db" ? "Sabit" : "FIS";
     QCOMPARE(Sql::scalar(Database::connection(db), "SELECT count(*) FROM " + table).toInt(), 0);
+}
+
+// A data file missing beside the others (deleted, moved) is no new file: the
+// start names it, what it held, its log left beside it and its backups, and a
+// no leaves every byte of the folder as it was. A yes makes it new and keeps
+// the log under another name, never deleting it.
+void StartupTest::missingDataFileIsAskedAboutAndNoChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("gone");
+    QTest::addColumn<bool>("log");  // the first one's log of saves is left beside it
+    for (const char *file : {"GENEL.db", "ENVARTA.db", "OKUL.db", "SIRKET.db"}) {
+        QTest::addRow("%s missing", file) << QStringList{file} << false;
+        QTest::addRow("%s missing, its log left", file) << QStringList{file} << true;
+    }
+    QTest::newRow("every file missing, a log left")
+        << QStringList{"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db"} << true;
+}
+
+void StartupTest::missingDataFileIsAskedAboutAndNoChangesNothing()
+{
+    QFETCH(QStringList, gone);
+    QFETCH(bool, log);
+    QTemporaryDir backups;
+    const QDir root(backups.path());
+    firstStart(backups.path());
+    for (const char *day : {"14-12-26", "15-12-26"}) {
+        QVERIFY(root.mkpath(day));
+        for (const char *file : {"GENEL.db", "ENVARTA.db", "OKUL.db", "SIRKET.db"}) {
+            QFile copy(root.filePath(QString(day) + "/" + file));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write("yedek");
+        }
+    }
+    const QDir data(m_dir->path());
+    const QString first = gone.first();
+    const QByteArray saves = log ? logOfSaves(data.filePath(first)) : QByteArray();
+    QVERIFY(!log || saves.size() > 4096);
+    for (const QString &file : gone)
+        QVERIFY(QFile::remove(data.filePath(file)));
+    if (log) {
+        QFile wal(data.filePath(first + "-wal"));
+        QVERIFY(wal.open(QIODevice::WriteOnly));
+        QCOMPARE(wal.write(saves), saves.size());
+    }
+    const auto before = hashes(m_dir->path());
+    const auto backupsBefore = hashes(backups.path());
+
+    // No: nothing written, nothing made, nothing deleted.
+    Dialogs::answerNext(Dialogs::No);
+    {
+        InstanceLock lock;
+        QVERIFY(!Startup::openDataFolder(lock));
+        Database::closeAll();
+    }
+    QCOMPARE(Dialogs::told().size(), 1);  // the question, and no second box after the no
+    const QString said = Dialogs::lastTold();
+    QVERIFY2(said.startsWith(gone.size() == 1 ? "Bir veri dosyası veri klasöründe yok:" : "Veri dosyaları veri klasöründe yok:"),
+             qPrintable(said));
+    for (const QString &file : gone)
+        QVERIFY2(said.contains("- " + file + " ("), qPrintable(said));
+    QVERIFY2(said.contains("Eksik dosya yeni ve boş olarak oluşturulsun mu?"), qPrintable(said));
+    QVERIFY(said.endsWith("(Hayır: program hiçbir dosyaya dokunmadan kapanır.)"));
+    QVERIFY(said.contains("Veri klasörü: " + QDir::toNativeSeparators(m_dir->path())));
+    // The backups are named where GENEL.db, which keeps their folder, is there.
+    if (gone.contains("GENEL.db"))
+        QVERIFY2(said.contains("Son yedeği, yedek aldığınız klasörde"), qPrintable(said));
+    else
+        QVERIFY2(said.contains("Son yedek: " + QDir::toNativeSeparators(root.filePath("15-12-26/" + first))),
+                 qPrintable(said));
+    const QString logLine = QString("Yanında bir kayıt günlüğü kalmış: %1-wal (%2 bayt)")
+                                .arg(first, QLocale(QLocale::Turkish).toString(saves.size()));
+    QCOMPARE(said.contains(logLine), log);
+    QCOMPARE(said.contains("(Evet: kayıt günlüğü silinmez, veri klasöründe şu adla saklanır:\n" + first
+                           + "-wal.saklandi-"),
+             log);
+    QCOMPARE(hashes(m_dir->path()), before);
+    QCOMPARE(hashes(backups.path()), backupsBefore);
+
+    // Yes: the missing files are made new; the log is kept, byte for byte, under the name the question gave.
+    Dialogs::clearTold();
+    Dialogs::answerNext(Dialogs::Yes);
+    {
+        InstanceLock lock;
+        QVERIFY(Startup::openDataFolder(lock));
+        QCOMPARE(Dialogs::told().size(), 1);
+        if (gone.contains("GENEL.db"))
+            QCOMPARE(Sql::scalar(Database::connection(DbFile::Genel), "SELECT count(*) FROM Sabit").toInt(), 0);
+        if (gone.contains("ENVARTA.db"))
+            QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS").toInt(), 0);
+        Database::closeAll();
+    }
+    for (const QString &file : gone)
+        QVERIFY(QFileInfo(data.filePath(file)).size() > 0);
+    const QStringList kept = data.entryList({first + "-wal.saklandi-*"}, QDir::Files);
+    if (log) {
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(said.contains(kept.first()), qPrintable(said + "\n" + kept.first()));
+        QCOMPARE(contentOf(data.filePath(kept.first())), saves);
+    } else {
+        QCOMPARE(kept, QStringList());
+    }
+    // The next start finds every file in place and asks nothing.
+    Dialogs::clearTold();
+    InstanceLock lock;
+    QVERIFY(Startup::openDataFolder(lock));
+    QCOMPARE(Dialogs::told(), QStringList());
+}
+
+// A data folder path that is a file, or that has a file on its way, is said
+// as it is, not as a folder that could not be made for want of rights.
+void StartupTest::dataFolderThatIsAFileIsSaidSo_data()
+{
+    QTest::addColumn<QString>("below");  // the data folder's path under the file
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the folder is a file") << "" << "Veri klasörünün yerinde bir dosya var";
+    QTest::newRow("a file on its path") << "/Kormelis/veri" << "yolundaki bir klasörün yerinde bir dosya var";
+}
+
+void StartupTest::dataFolderThatIsAFileIsSaidSo()
+{
+    QFETCH(QString, below);
+    QFETCH(QString, says);
+    const QString file = QDir(m_dir->path()).filePath("veri");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not");
+    }
+    qputenv("KORMELIS_DATA_DIR", (file + below).toUtf8());
+    const auto before = hashes(m_dir->path());
+    InstanceLock lock;
+    QVERIFY(!Startup::openDataFolder(lock));
+    QCOMPARE(Dialogs::told().size(), 1);
+    const QString said = Dialogs::lastTold();
+    QVERIFY2(said.contains(says), qPrintable(said));
+    QVERIFY2(!said.contains("Klasör oluşturulamadı") && !said.contains("yazma izninizi"), qPrintable(said));
+    QVERIFY2(said.contains(QDir::toNativeSeparators(file)), qPrintable(said));
+    QCOMPARE(hashes(m_dir->path()), before);
+    qputenv("KORMELIS_DATA_DIR", m_dir->path().toUtf8());
 }
 
 // A data file the start cannot reach is named, and no file is made or written.

@@ -103,6 +103,8 @@ private Q_SLOTS:
     void olderFileIsSaidBeforeItsUpgrade();
     void emptyFilesAreTakenOnlyWhenTheUserAgrees_data();
     void emptyFilesAreTakenOnlyWhenTheUserAgrees();
+    void logLeftBesideIsKeptNeverDeleted_data();
+    void logLeftBesideIsKeptNeverDeleted();
     void saveAfterTheFileVanishedFails_data();
     void saveAfterTheFileVanishedFails();
     void saveWaitsForAnotherWriter();
@@ -450,6 +452,66 @@ void DataSafetyTest::emptyFilesAreTakenOnlyWhenTheUserAgrees()
         QCOMPARE(snapshot(dir.path()), before);
     }
     Database::closeAll();
+    qunsetenv("KORMELIS_DATA_DIR");
+}
+
+// A log of saves left beside a data file that is empty or missing is named
+// in the question; a yes keeps it, byte for byte, under another name, where
+// the engine no longer takes it for the new file's log (it would delete it);
+// with nobody to ask the start stops and nothing changes.
+void DataSafetyTest::logLeftBesideIsKeptNeverDeleted_data()
+{
+    QTest::addColumn<bool>("missing");  // else the file is empty
+    QTest::addColumn<int>("answer");    // -1: nobody to ask, 0: no, 1: yes
+    QTest::newRow("missing, yes") << true << 1;
+    QTest::newRow("missing, no") << true << 0;
+    QTest::newRow("missing, nobody to ask") << true << -1;
+    QTest::newRow("empty, yes") << false << 1;
+    QTest::newRow("empty, no") << false << 0;
+}
+
+void DataSafetyTest::logLeftBesideIsKeptNeverDeleted()
+{
+    QFETCH(bool, missing);
+    QFETCH(int, answer);
+    QTemporaryDir dir;
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
+    QVERIFY(Database::initialize().ok);
+    Database::closeAll();
+    const QString path = dir.filePath("ENVARTA.db");
+    const QByteArray log = QByteArray("kayıt günlüğü ") + QByteArray(40000, 'k');
+    if (missing)
+        QVERIFY(QFile::remove(path));
+    else
+        QVERIFY(QFile::resize(path, 0));
+    writeFile(path + "-wal", log);
+    writeFile(path + "-shm", QByteArray(32768, '\0'));
+    const auto before = snapshot(dir.path());
+
+    QStringList asked;
+    const auto ask = [&](const QString &said) {
+        asked << said;
+        return answer == 1;
+    };
+    const Sql::Result opened = answer < 0 ? Database::initialize() : Database::initialize({}, ask);
+    QCOMPARE(opened.ok, answer == 1);
+    const QString said = answer < 0 ? opened.error : asked.value(0);
+    QVERIFY2(said.contains(QString("Yanında bir kayıt günlüğü kalmış: ENVARTA.db-wal (%1 bayt)")
+                               .arg(QLocale(QLocale::Turkish).toString(log.size()))),
+             qPrintable(said));
+    QCOMPARE(said.contains("ENVARTA.db-wal.saklandi-"), answer >= 0);
+    Database::closeAll();
+    if (answer != 1) {
+        QCOMPARE(snapshot(dir.path()), before);
+    } else {
+        const QStringList kept = QDir(dir.path()).entryList({"ENVARTA.db-wal.saklandi-*"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(said.contains(kept.first()), qPrintable(said));
+        QCOMPARE(snapshot(dir.path()).value(kept.first()), log);
+        QCOMPARE(QDir(dir.path()).entryList({"ENVARTA.db-shm.saklandi-*"}, QDir::Files).size(), 1);
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
     qunsetenv("KORMELIS_DATA_DIR");
 }
 

@@ -79,15 +79,56 @@ QMap<QString, QByteArray> setOf(const QString &folder)
     return out;
 }
 
-// Names under the folder that end as a temporary copy or a new set does.
+// Names under the folder that end as a temporary copy, a new set or an
+// earlier set put aside does, and the mark of a checked set.
 QStringList leftovers(const QString &folder)
 {
     QStringList out;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.contains(".yeni"))
+        if (path.contains(".yeni") || path.contains(".eski") || path.endsWith("/TAMAM"))
             out << QDir(folder).relativeFilePath(path);
+    }
+    return out;
+}
+
+// One more record in each of the four data files: the n-th backup holds n
+// records in each, so a set's files tell which backup each came from.
+void addRecordToEveryFile(int n)
+{
+    Sql::exec(Database::connection(DbFile::Genel), "INSERT INTO URUN_K (HesapKod, MalzAdi) VALUES (?, 'ÇALIŞMA MASASI')",
+              {QString("255 01 01 %1").arg(n, 3, 10, QLatin1Char('0'))});
+    addLines(1, n);
+    Sql::exec(Database::connection(DbFile::Okul),
+              "INSERT INTO CariHesap_Hareket (CariHesapKod, Tarih, Aciklama) VALUES ('1', '2026-01-01', ?)",
+              {QString("ÖDEME %1").arg(n)});
+    Sql::exec(Database::connection(DbFile::Sirket), "INSERT INTO Cari_T (CariTur, CariTurAdi) VALUES (?, 'TAHSİLAT')",
+              {QString::number(n)});
+}
+
+// Which backup each data file of a folder comes from (its record count), in
+// the order ENVARTA, GENEL, OKUL, SIRKET; -1 for a file not there or not sound.
+QList<int> backupOf(const QString &folder)
+{
+    const QList<QPair<QString, QString>> tables = {
+        {"ENVARTA.db", "FIS"}, {"GENEL.db", "URUN_K"}, {"OKUL.db", "CariHesap_Hareket"}, {"SIRKET.db", "Cari_T"}};
+    QList<int> out;
+    for (const auto &[file, table] : tables) {
+        int count = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "which");
+            db.setDatabaseName(QDir(folder).filePath(file));
+            db.setConnectOptions("QSQLITE_OPEN_READONLY");
+            if (QFileInfo(db.databaseName()).isFile() && db.open()) {
+                QSqlQuery q(db);
+                if (q.exec("SELECT count(*) FROM " + table) && q.next())
+                    count = q.value(0).toInt();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase("which");
+        out << count;
     }
     return out;
 }
@@ -159,6 +200,7 @@ struct SmallDisk {
 class DataSafetyTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void dayFolderName() { QCOMPARE(DataSafety::dayFolderName(QDate(2026, 12, 15)), QStringLiteral("15-12-26")); }
     void snapshotReplacesOnlyWithAGoodCopy_data();
     void snapshotReplacesOnlyWithAGoodCopy();
@@ -171,12 +213,35 @@ private Q_SLOTS:
     void stoppedBackupKeepsTheEarlierSet_data();
     void stoppedBackupKeepsTheEarlierSet();
     void leftoversRemoved();
+    void setsLeftBesideTheDaySettled_data();
+    void setsLeftBesideTheDaySettled();
+    void killAtEveryStepLeavesWholeSets_data();
+    void killAtEveryStepLeavesWholeSets();
     void backupRootRules();
     void compactionKeepsDataAndLeavesSafetyCopy();
     void noCompactionWithoutSafetyCopy();
+    void compactionOnAFullDiskSaysSoFirst_data();
+    void compactionOnAFullDiskSaysSoFirst();
     void stoppedCompactionLeavesTheFile_data();
     void stoppedCompactionLeavesTheFile();
 };
+
+// Started again as a child by the kill test: takes a backup of the data
+// folder it was given and dies, as a killed program would, after the step of
+// putting the set in place it was told.
+void DataSafetyTest::initTestCase()
+{
+    if (!qEnvironmentVariableIsSet("KORMELIS_BACKUP_AND_DIE"))
+        return;
+    if (!Database::initialize().ok)
+        std::_Exit(2);
+    const int dieAfter = qEnvironmentVariableIntValue("KORMELIS_BACKUP_AND_DIE");
+    DataSafety::backup(qEnvironmentVariable("KORMELIS_BACKUP_ROOT"), QDate(2026, 12, 15), nullptr, [dieAfter](int step) {
+        if (step == dieAfter)
+            std::_Exit(9);
+    });
+    std::_Exit(3);
+}
 
 void DataSafetyTest::snapshotReplacesOnlyWithAGoodCopy_data()
 {
@@ -474,6 +539,127 @@ void DataSafetyTest::leftoversRemoved()
     QCOMPARE(leftovers(root.path()), QStringList({"resimler.yeni", "resimler.yeni/a.png"}));
 }
 
+void DataSafetyTest::setsLeftBesideTheDaySettled_data()
+{
+    // What is there of the day, each a whole set: "eski" the earlier one, "yeni"
+    // the new one, "yeni+" the new one checked (marked), "" nothing.
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("aside");
+    QTest::addColumn<QString>("newSet");
+    QTest::addColumn<QString>("after");  // what the day's folder holds after the start
+    QTest::newRow("killed between the renames") << "" << "eski" << "yeni+" << "yeni";
+    QTest::newRow("killed while copying, earlier set aside") << "" << "eski" << "yeni" << "eski";
+    QTest::newRow("earlier set aside alone") << "" << "eski" << "" << "eski";
+    QTest::newRow("killed before the earlier set was removed") << "yeni" << "eski" << "" << "yeni";
+    QTest::newRow("killed before the first rename") << "eski" << "" << "yeni+" << "yeni";
+    QTest::newRow("killed while copying") << "eski" << "" << "yeni" << "eski";
+}
+
+// Whatever a kill left of a day's sets, the start leaves the day's folder
+// with one whole set (the checked new one when there is one) and nothing else.
+void DataSafetyTest::setsLeftBesideTheDaySettled()
+{
+    QFETCH(QString, day);
+    QFETCH(QString, aside);
+    QFETCH(QString, newSet);
+    QFETCH(QString, after);
+    TestDataFolder folder;
+    QTemporaryDir target;
+    const QDir root(target.path());
+    const auto makeSet = [&](const QString &where, const QString &what) {
+        if (what.isEmpty())
+            return;
+        for (const QString &name : DataFiles)
+            writeFile(root.filePath(where + "/" + name), what.chopped(what.endsWith('+') ? 1 : 0).toUtf8());
+        if (what.endsWith('+'))
+            writeFile(root.filePath(where + "/TAMAM"), "");
+    };
+    makeSet("15-12-26", day);
+    makeSet("15-12-26.eski", aside);
+    makeSet("15-12-26.yeni", newSet);
+    // A file of the user's own in the day's folder, as it was before the backup.
+    const QString own = aside.isEmpty() ? "15-12-26" : "15-12-26.eski";
+    writeFile(root.filePath(own + "/notlar.txt"), "sayım notları");
+
+    DataSafety::removeBackupLeftovers(target.path());
+    const QMap<QString, QByteArray> set = setOf(root.filePath("15-12-26"));
+    QCOMPARE(set.keys(), QStringList({"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db", "notlar.txt"}));
+    for (const QString &name : DataFiles)
+        QCOMPARE(set.value(name), after.toUtf8());
+    QCOMPARE(set.value("notlar.txt"), QByteArray("sayım notları"));
+    QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"15-12-26"});
+}
+
+void DataSafetyTest::killAtEveryStepLeavesWholeSets_data()
+{
+    QTest::addColumn<bool>("earlier");  // the day's folder holds a set already
+    QTest::addColumn<int>("killedAfter");
+    QTest::newRow("earlier set put aside") << true << 1;
+    QTest::newRow("new set in place, earlier set aside") << true << 2;
+    QTest::newRow("earlier set removed") << true << 3;
+    QTest::newRow("first backup of the day, in place") << false << 2;
+    QTest::newRow("first backup of the day, done") << false << 3;
+}
+
+// A backup killed after any step of putting its set in place leaves under
+// the day's names only whole sets, each of one backup; the day's folder, when
+// there, holds one of them whole. The next start puts the new set in place
+// and keeps the user's own file of the day's folder.
+void DataSafetyTest::killAtEveryStepLeavesWholeSets()
+{
+    QFETCH(bool, earlier);
+    QFETCH(int, killedAfter);
+    TestDataFolder folder;
+    QTemporaryDir target;
+    const QDir root(target.path());
+    const QString day = root.filePath("15-12-26");
+    addRecordToEveryFile(1);
+    const QList<int> first{1, 1, 1, 1};
+    const QList<int> second{2, 2, 2, 2};
+    if (earlier) {
+        QVERIFY(DataSafety::backup(target.path(), QDate(2026, 12, 15)).done());
+        QCOMPARE(backupOf(day), first);
+        writeFile(QDir(day).filePath("notlar.txt"), "sayım notları");
+    }
+    addRecordToEveryFile(2);
+    Database::closeAll();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORMELIS_BACKUP_AND_DIE", QString::number(killedAfter));
+    env.insert("KORMELIS_BACKUP_ROOT", target.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"dayFolderName"});  // initTestCase runs first
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 9);
+
+    // Right after the kill: every folder of the day holds one backup's set whole.
+    const QList<int> none{-1, -1, -1, -1};
+    const QList<int> inDay = backupOf(day);
+    const QList<int> aside = backupOf(day + ".eski");
+    const QList<int> newSet = backupOf(day + ".yeni");
+    QVERIFY2(inDay == first || inDay == second || inDay == none, qPrintable(QDebug::toString(inDay)));
+    QVERIFY2(aside == first || aside == none, qPrintable(QDebug::toString(aside)));
+    QVERIFY2(newSet == second || newSet == none, qPrintable(QDebug::toString(newSet)));
+    if (inDay == none) {
+        // Between the two renames: both sets whole beside the day's name.
+        QCOMPARE(aside, first);
+        QCOMPARE(newSet, second);
+    }
+    QCOMPARE(inDay, killedAfter == 1 ? none : second);
+
+    // The next start ends the work: the new set in the day's folder, nothing else left.
+    DataSafety::removeBackupLeftovers(target.path());
+    QCOMPARE(backupOf(day), second);
+    QCOMPARE(leftovers(target.path()), QStringList());
+    const QStringList expected = earlier ? QStringList{"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db", "notlar.txt"}
+                                         : QStringList{"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db"};
+    QCOMPARE(setOf(day).keys(), expected);
+    if (earlier)
+        QCOMPARE(setOf(day).value("notlar.txt"), QByteArray("sayım notları"));
+    QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"15-12-26"});
+}
+
 void DataSafetyTest::backupRootRules()
 {
     TestDataFolder folder;
@@ -514,6 +700,73 @@ void DataSafetyTest::noCompactionWithoutSafetyCopy()
     QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), 10);
     // Not compacted: the free pages are still there.
     QCOMPARE(Sql::scalar(envarta(), "PRAGMA freelist_count").toLongLong(), freeBefore);
+}
+
+void DataSafetyTest::compactionOnAFullDiskSaysSoFirst_data()
+{
+    QTest::addColumn<double>("room");  // free room left, as a share of the size of a compacted copy
+    QTest::addColumn<QString>("says");
+    QTest::newRow("room for the safety copy only")
+        << 1.5 << "Diskte yer kalmadığı için ENVARTA.db sıkıştırılamadı; dosya olduğu gibi duruyor.";
+    QTest::newRow("no room for the safety copy")
+        << 0.5 << "Diskte yer kalmadığı için ENVARTA.db için güvenlik kopyası alınamadı;";
+}
+
+// A compaction that runs out of disk says first that the disk is full (and
+// not to close lists and reports), and leaves the file as it was.
+void DataSafetyTest::compactionOnAFullDiskSaysSoFirst()
+{
+    QFETCH(double, room);
+    QFETCH(QString, says);
+    SmallDisk disk("16m");
+    if (!disk.mounted)
+        QSKIP(qPrintable("A small tmpfs cannot be mounted here: " + disk.why));
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", disk.path().toUtf8());
+    // The connections go before the disk does, whatever the test found.
+    struct Leave {
+        ~Leave()
+        {
+            Database::closeAll();
+            qunsetenv("KORMELIS_DATA_DIR");
+        }
+    } leave;
+    QVERIFY(Database::initialize().ok);
+    // About 2 MB of lines, half of them deleted: a file worth compacting.
+    addLines(2000);
+    Sql::exec(envarta(), "CREATE TABLE Notlar (Metin TEXT)");
+    Sql::transaction(envarta(), [] {
+        for (int i = 0; i < 2000; ++i)
+            Sql::exec(envarta(), "INSERT INTO Notlar VALUES (?)", {QString(1000, QLatin1Char('A')) + QString::number(i)});
+    });
+    Sql::exec(envarta(), "DELETE FROM Notlar WHERE rowid % 2 = 0");
+    Sql::exec(envarta(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    const int rows = Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt();
+    // What a compacted copy takes: the safety copy and the compaction each need about that much.
+    QTemporaryDir elsewhere;
+    QVERIFY(DataSafety::snapshot(DbFile::Envarta, elsewhere.filePath("olcu.db")).ok);
+    const qint64 used = QFileInfo(elsewhere.filePath("olcu.db")).size();
+    {
+        QFile filler(QDir(disk.path()).filePath("dolgu"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        QVERIFY(filler.resize(std::max<qint64>(0, filler.size() - qint64(used * room))));
+    }
+
+    const DataSafety::CompactResult r = DataSafety::compact(DbFile::Envarta);
+    QFile::remove(QDir(disk.path()).filePath("dolgu"));
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.startsWith(says), qPrintable(r.message));
+    QVERIFY2(!r.message.contains("Açık liste ve rapor pencerelerini"), qPrintable(r.message));
+    QVERIFY2(r.message.contains("yer açıp"), qPrintable(r.message));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT count(*) FROM FIS").toInt(), rows);
+    QCOMPARE(DataSafety::check(DbFile::Envarta), QStringLiteral("ok"));
+    // The room the compaction took is given back: no half-written copy, an empty log.
+    QCOMPARE(leftovers(disk.path()), QStringList());
+    QCOMPARE(QFileInfo(DataFolder::filePath("ENVARTA.db-wal")).size(), qint64(0));
 }
 
 void DataSafetyTest::stoppedCompactionLeavesTheFile_data()
