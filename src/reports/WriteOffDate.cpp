@@ -53,11 +53,6 @@ QString cikanBeforeMark()
     return QStringLiteral("CASE WHEN FCinss = 'D' THEN %1 ELSE Cikan END").arg(ofLine(stood()));
 }
 
-QString reportNumber()
-{
-    return QStringLiteral("CASE WHEN FCinss = 'D' THEN %1 END").arg(ofLine(QStringLiteral("k.KabulSayi")));
-}
-
 QVariant end(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));

@@ -37,9 +37,6 @@ QString cikan(Kabul kabul);
 QString writtenOff(Kabul kabul);
 // Cikan before any mark: what the line gave out, written off or not. Binds nothing.
 QString cikanBeforeMark();
-// The number of a written-off line's report (KabulSayi), looked up for the
-// marked lines only; NULL for the others. Binds nothing.
-QString reportNumber();
 
 // The value the fragments bind.
 QVariant end(const QDate &date);

@@ -54,17 +54,41 @@ public:
         if (row.bytes(8) == "D") {
             // Written off: the line stands as before its mark, and the
             // write-off goes out on its report's date when that is in range.
+            // What it gave out before and its report's number are looked up
+            // afterwards (marked): a few lines in a hundred.
             l.writtenOff = l.issued;
-            l.issued = row.number(12).amount;
             const QByteArrayView date = row.bytes(0);
             const QByteArrayView leaves = WriteOffDate::leaves(row.bytes(11), date);
             l.own = date >= m_from;
-            if (leaves >= m_from && leaves <= m_to) {
+            if (leaves >= m_from && leaves <= m_to)
                 l.writeOffDate = QString::fromUtf8(leaves);
-                l.writeOffNo = row.value(13).toString().trimmed();
-            }
+            m_marked.append({m_read, row.integer(12)});
         }
+        ++m_read;
         return l;
+    }
+
+    // The lines read since the last call, their written-off ones completed:
+    // what each gave out before its mark and its report's number.
+    void completeMarks(const ParallelRead::Reader &reader, QVector<Ledger::Line> &lines)
+    {
+        for (const auto &[index, rowid] : std::as_const(m_marked)) {
+            const QVariantList values{rowid};
+            if (m_lookup)
+                m_lookup->again(values);
+            else
+                m_lookup.emplace(reader.rows(QStringLiteral("SELECT ") + WriteOffDate::cikanBeforeMark()
+                                                 + QStringLiteral(", KabulSayi FROM FIS WHERE rowid = ?"),
+                                             values));
+            if (!m_lookup->next())
+                continue;
+            Ledger::Line &l = lines[index];
+            l.issued = m_lookup->number(0).amount;
+            if (!l.writeOffDate.isEmpty())
+                l.writeOffNo = m_lookup->value(1).toString().trimmed();
+        }
+        m_marked.clear();
+        m_read = 0;
     }
 
 private:
@@ -97,6 +121,9 @@ private:
     }
 
     QByteArray m_from, m_to;
+    qsizetype m_read = 0;                       // lines read since the last completeMarks
+    QVector<std::pair<qsizetype, qint64>> m_marked;  // written-off lines: index, row number
+    std::optional<ParallelRead::Rows> m_lookup;
     QHash<QByteArray, QString> m_dates, m_descriptions, m_others;
     qint64 m_voucherNo = 0;
     QString m_voucherNoText;
@@ -125,14 +152,9 @@ namespace {
 
 // The columns of a ledger line, in the order the line reader takes them; the
 // walk reads the class code before them. A written-off line brings its
-// report's date, what it gave out before its mark and its report's number
-// (the last two looked up for the marked lines only: the index stays covering).
-QString lineColumns()
-{
-    return QStringLiteral("Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss, KimeVerildigi,"
-                          " Ozellik, KabulTarih, ")
-           + WriteOffDate::cikanBeforeMark() + QStringLiteral(", ") + WriteOffDate::reportNumber();
-}
+// report's date, and its row number to look up the rest (all from the index).
+const QString LineColumns = QStringLiteral("Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss,"
+                                           " KimeVerildigi, Ozellik, KabulTarih, rowid");
 
 // The lines dated in the range, and the written-off lines dated before it
 // whose report's date is in it. The caller's values end with the first and
@@ -149,14 +171,14 @@ QString dateCondition(QVariantList &values)
 
 QString LedgerSource::linesStatement(const ReportFilters &restrictions, QVariantList &extraValues)
 {
-    return QStringLiteral("SELECT ") + lineColumns()
+    return QStringLiteral("SELECT ") + LineColumns
            + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?") + dateCondition(extraValues)
            + restrictions.lineConditions(extraValues) + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
 }
 
 QString LedgerSource::walkStatement(const ReportFilters &restrictions, QVariantList &extraValues)
 {
-    return QStringLiteral("SELECT HesapKod, ") + lineColumns()
+    return QStringLiteral("SELECT HesapKod, ") + LineColumns
            + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod >= ? AND HesapKod <= ?")
            + dateCondition(extraValues) + restrictions.lineConditions(extraValues)
            + QStringLiteral(" ORDER BY HesapKod, FisNo, Tarih, Satir");
@@ -206,6 +228,7 @@ void readRange(const ParallelRead::Reader &reader, const QString &classCode, con
     out.reserve(256);
     while (row.next())
         out.append(lines.lineOf(row));
+    lines.completeMarks(reader, out);
 }
 
 // One class's lines; Parallel reads a busy class in ranges of voucher
@@ -346,6 +369,7 @@ struct LedgerWalk::State {
             lines.clear();
             while (row->next())
                 lines.append(reading.lineOf(*row));
+            reading.completeMarks(reader, lines);
             hand(i, sheetOf(m, lines, unitNames));
         }
     }
