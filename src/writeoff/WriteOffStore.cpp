@@ -8,6 +8,8 @@
 #include "writeoff/WriteOffMark.h"
 
 #include <QHash>
+#include <QMap>
+#include <algorithm>
 #include <cmath>
 #include <QSet>
 #include <QSqlQuery>
@@ -160,22 +162,60 @@ WriteOffStore::Lines WriteOffStore::lines(int fisNo, int year) const
     return out;
 }
 
-double WriteOffStore::storeBalance(const QString &ozellik, int fisNo, int year) const
+WriteOffStore::StoreStock WriteOffStore::storeStock(const QString &ozellik, int fisNo, int year,
+                                                    const QDate &on) const
 {
-    // The lines of the description as the store stock groups them (an empty
-    // description with the lines that have none).
     const QString same = ozellik.isEmpty() ? QStringLiteral("(Ozellik IS NULL OR Ozellik = '')")
                                            : QStringLiteral("Ozellik = ?");
     QVariantList binds = markKey(fisNo, year);
     if (!ozellik.isEmpty())
         binds << ozellik;
-    const QVariant v = Sql::scalar(
+    // What each day changes: a line on its own date as it stood before any
+    // mark (this report's marks taken back), and another report's write-off
+    // on that report's date (a mark without one on the line's own date).
+    QMap<QString, double> change;
+    QSqlQuery q = Sql::exec(
         m_db,
-        QStringLiteral("SELECT total(Miktar) - total(CASE WHEN KabulSayi = ? AND substr(KabulTarih,1,4) = ?"
-                       " AND FCinss = 'D' THEN ")
-            + RestoredCikan + QStringLiteral(" ELSE Cikan END) FROM FIS WHERE ") + same,
+        QStringLiteral("SELECT Tarih, Miktar, Cikan, ") + RestoredCikan
+            + QStringLiteral(", FCinss = 'D', KabulSayi = ? AND substr(KabulTarih,1,4) = ?, KabulTarih"
+                             " FROM FIS WHERE ")
+            + same,
         binds);
-    return Amounts::roundedBelowKurus(Amounts::stored(v));
+    while (q.next()) {
+        const QString date = q.value(0).toString();
+        const double cikan = Amounts::stored(q.value(2));
+        const double before = Amounts::stored(q.value(3));
+        const bool marked = q.value(4).toInt() != 0;
+        const bool ours = marked && q.value(5).toInt() != 0;
+        change[date] += Amounts::stored(q.value(1)) - (marked ? before : cikan);
+        if (marked && !ours) {
+            const QString leaves = q.value(6).toString();
+            change[std::max(date, leaves.isEmpty() ? date : leaves)] -= cikan - before;
+        }
+    }
+    const QString day = TurkishText::isoDate(on);
+    StoreStock stock;
+    auto it = change.cbegin();
+    for (; it != change.cend() && it.key() <= day; ++it)
+        stock.held += it.value();
+    stock.held = Amounts::roundedBelowKurus(stock.held);
+    stock.lowest = stock.held;
+    stock.lowestOn = on;
+    double held = stock.held;
+    for (; it != change.cend(); ++it) {
+        held = Amounts::roundedBelowKurus(held + it.value());
+        if (held < stock.lowest) {
+            stock.lowest = held;
+            stock.lowestOn = TurkishText::fromIsoDate(it.key());
+        }
+    }
+    return stock;
+}
+
+double WriteOffStore::storeBalance(const QString &ozellik, int fisNo, int year) const
+{
+    // After every line, whatever its date.
+    return storeStock(ozellik, fisNo, year, QDate(9999, 12, 31)).held;
 }
 
 WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QVector<WriteOffRow> &rows,
@@ -229,7 +269,7 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
         QVector<Mark> marks;
         QVector<FromStore> fromStore;
         QList<int> missing, ambiguous, twice, otherReport, badQuantity;
-        QStringList notWhole;
+        QStringList notWhole, afterReport;
         QSet<qlonglong> named;
         for (int i = 0; i < rows.size(); ++i) {
             const WriteOffRow &row = rows.at(i);
@@ -246,7 +286,7 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
                 continue;
             }
             QString statement = QStringLiteral("SELECT rowid, FCinss, Miktar, Cikan, ") + RestoredCikan
-                                + QStringLiteral(", Ozellik FROM FIS"
+                                + QStringLiteral(", Ozellik, Tarih FROM FIS"
                                                  " WHERE FisNo = ? AND substr(Tarih,1,4) = ? AND Satir = ?"
                                                  " AND HesapKod = ?");
             QVariantList binds = {voucherNo, yearText(voucherDate.year()), line, code};
@@ -265,6 +305,7 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             const double cikan = Amounts::stored(q.value(3));
             const double restoredCikan = Amounts::stored(q.value(4));
             const QString ozellik = q.value(5).toString();
+            const QString lineDate = q.value(6).toString();
             if (q.next()) {  // a receipt and an issue line alike, and no kind to tell them apart
                 ambiguous << gridRow;
                 continue;
@@ -277,6 +318,13 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             const bool isOurs = ours.contains(rowid);
             if (marked && !isOurs) {
                 otherReport << gridRow;
+                continue;
+            }
+            // Nothing is written off before it came in (or went out to its unit).
+            if (lineDate > tarih) {
+                const QDate d = TurkishText::fromIsoDate(lineDate);
+                afterReport << QStringLiteral("%1 (%2)").arg(gridRow).arg(d.isValid() ? TurkishText::formatDate(d)
+                                                                                      : lineDate);
                 continue;
             }
             // What went out of the line before this report marked it.
@@ -297,22 +345,32 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             marks << Mark{rowid, q5, !isOurs};
         }
 
-        // What the store holds of each description, with this report's marks
-        // taken back; the receipt rows of a description share it in grid order.
+        // What the store holds of each description on the report's date and
+        // keeps on every later day, with this report's marks taken back; the
+        // receipt rows of a description share it in grid order.
         QStringList overStore;
         {
             QHash<QString, double> left;
+            QHash<QString, QDate> lowOn;  // the later day the store holds least, if so
             for (const FromStore &f : std::as_const(fromStore)) {
-                if (!left.contains(f.ozellik))
-                    left.insert(f.ozellik, storeBalance(f.ozellik, header.fisNo, year));
+                if (!left.contains(f.ozellik)) {
+                    const StoreStock stock = storeStock(f.ozellik, header.fisNo, year, header.tarih);
+                    left.insert(f.ozellik, stock.lowest);
+                    if (stock.lowest < stock.held)
+                        lowOn.insert(f.ozellik, stock.lowestOn);
+                }
                 left[f.ozellik] += f.before;
             }
             for (const FromStore &f : std::as_const(fromStore)) {
                 double &l = left[f.ozellik];
                 if (f.quantity > l + 1e-9) {
-                    overStore << QStringLiteral("%1 (ambarda %2)")
-                                     .arg(f.gridRow)
-                                     .arg(Amounts::generalForm(Amounts::roundedBelowKurus(std::max(0.0, l))));
+                    const QString held = Amounts::generalForm(Amounts::roundedBelowKurus(std::max(0.0, l)));
+                    const auto later = lowOn.constFind(f.ozellik);
+                    overStore << (later == lowOn.constEnd()
+                                      ? QStringLiteral("%1 (ambarda %2)").arg(f.gridRow).arg(held)
+                                      : QStringLiteral("%1 (%2 tarihinde ambarda %3)")
+                                            .arg(f.gridRow)
+                                            .arg(TurkishText::formatDate(*later), held));
                     l = std::max(0.0, l);
                 } else {
                     l -= f.quantity;
@@ -332,6 +390,9 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
         if (!otherReport.isEmpty())
             problems << QStringLiteral("Şu satırlar başka bir tutanakla kayıttan düşülmüş: %1")
                             .arg(rowList(otherReport));
+        if (!afterReport.isEmpty())
+            problems << QStringLiteral("Şu satırların fişi tutanak tarihinden (%1) sonra düzenlenmiş: %2")
+                            .arg(TurkishText::formatDate(header.tarih), afterReport.join(QStringLiteral(", ")));
         if (!badQuantity.isEmpty())
             problems << QStringLiteral("Şu satırlarda düşüm miktarı 0'dan büyük ve fiş satırının miktarından "
                                        "fazla olmamalı: %1")

@@ -2,6 +2,7 @@
 
 #include "writeoff/WriteOff.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -46,16 +47,30 @@ public:
     // Nothing is written when a quantity, price or rate is no amount or more
     // than the program keeps exactly (Amounts::refusal), when a row names no
     // line, names one twice, names a line of another report, or has a
-    // quantity outside (0, line's quantity]; nor when the rows of receipt lines take more of a description than the
-    // store holds (items given to a unit are written off through their issue
-    // line), nor when a row writes off an issue line with less or more than
-    // its issued quantity: an issue line leaves the records whole.
+    // quantity outside (0, line's quantity]; nor when a row's voucher is dated
+    // after the report; nor when the rows of receipt lines take more of a
+    // description than the store holds on the report's date, or would leave
+    // it less than nothing on a later day (items given to a unit are written
+    // off through their issue line); nor when a row writes off an issue line
+    // with less or more than its issued quantity: an issue line leaves the
+    // records whole.
     Result save(const WriteOffHeader &header, const QVector<WriteOffRow> &rows, int year);
 
     // What the store holds of an item description: received less everything
     // gone out, over every stored line, with the marks of report (fisNo, year)
     // taken back. The store stock report groups the lines the same way.
     double storeBalance(const QString &ozellik, int fisNo, int year) const;
+
+    // The same by date, as the reports count it: a line from its own date,
+    // the write-off of another report on that report's date. What the store
+    // holds on a day, and the least it holds then or on any later day (with
+    // the first day it is that low).
+    struct StoreStock {
+        double held = 0;
+        double lowest = 0;
+        QDate lowestOn;
+    };
+    StoreStock storeStock(const QString &ozellik, int fisNo, int year, const QDate &on) const;
 
     // Deletes the report and gives its lines their values back.
     Result remove(int fisNo, int year);

@@ -17,6 +17,7 @@
 #include "writeoff/WriteOffDocument.h"
 #include "writeoff/WriteOffTotals.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class CrossReportsTest : public QObject {
@@ -43,6 +44,10 @@ private Q_SLOTS:
     void closedYearsStayWhenWrittenOffLater();
     void unitSpellings_data();
     void unitSpellings();
+    void durablesLedgerByYear_data();
+    void durablesLedgerByYear();
+    void durablesLedgerClosesAsTheCountReports_data();
+    void durablesLedgerClosesAsTheCountReports();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -65,6 +70,15 @@ Ledger::Page ledgerOf(const QString &code)
     const QString kind = code.startsWith(QLatin1String("150")) ? QStringLiteral("T") : QStringLiteral("D");
     const QVector<Ledger::Line> lines = LedgerSource::lines(code, First, End, ReportFilters()).value;
     return Ledger::build(lines, {kind, false}, LedgerSource::unitNames());
+}
+
+// The durables ledger (TMY-2) of one class between two dates, with the prices as stored.
+Ledger::Page durablesLedger(const QString &code, const QDate &from, const QDate &to)
+{
+    const Sql::Value<QVector<Ledger::Line>> lines = LedgerSource::lines(code, from, to, ReportFilters());
+    if (!lines)
+        qWarning("%s", qPrintable(lines.error));
+    return Ledger::build(lines.value, {QStringLiteral("D"), false}, LedgerSource::unitNames());
 }
 
 // The list of every unit in turn, of a variant, up to a date.
@@ -409,27 +423,31 @@ void CrossReportsTest::scheduleTotalsAgree()
 }
 
 // TMY-2 gives an issue line an incoming and an outgoing entry (the balance
-// stays), a written-off receipt keeps its incoming entry beside the write-off,
-// and a written-off issue line is only the write-off.
+// stays); a written-off line keeps the entries it had before its mark, and
+// its write-off is an outgoing "Düşüm" of its own, on the report's date under
+// the report's number.
 void CrossReportsTest::ledgerEntriesOfWriteOffs()
 {
     const auto entries = [](const QString &code) {
         QStringList out;
         for (const QStringList &r : Ledger::format(ledgerOf(code)))
-            out << QStringLiteral("%1|%2|%3|%4").arg(r.value(2), r.value(4), r.value(11), r.value(16));
+            out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                       .arg(r.value(2), r.value(4), r.value(8), r.value(9), r.value(11), r.value(16));
         return out;
     };
     // Air conditioner: received 2 (receipt 1), issued 1 (issue 1).
     QCOMPARE(entries("253 02 01 001"),
-             (QStringList{"1|2,00|1,00|Tüketim", "1|1,00||", "|3,00|1,00|"}));
-    // Desk: received 4; its issue line of 2 written off whole.
-    QCOMPARE(entries("255 01 03 001"), (QStringList{"1|4,00|2,00|Düşüm", "|||", "|4,00|2,00|"}));
-    // Computer: 1 of the first receipt's 5 written off.
-    const QStringList hp = entries("255 01 02 001");
-    QVERIFY2(hp.contains("1|5,00|1,00|Düşüm"), qPrintable(hp.join('\n')));
-    QCOMPARE(hp.last(), QString("|11,00|5,00|"));
+             (QStringList{"1|2,00|05.03.2025|1|1,00|Tüketim", "1|1,00||||", "|3,00|||1,00|"}));
+    // Desk: received 4; its issue line of 2 to unit 01, written off whole by 1/2026.
+    QCOMPARE(entries("255 01 03 001"),
+             (QStringList{"1|4,00|05.03.2025|1|2,00|Tüketim", "1|2,00|10.03.2026|1|2,00|Düşüm", "|6,00|||4,00|"}));
+    // Computer: 1 of the first receipt's 5 written off by 1/2026.
+    QCOMPARE(entries("255 01 02 001"),
+             (QStringList{"1|5,00|05.03.2025|1|3,00|Tüketim", "1|3,00|15.02.2026|1|1,00|Tüketim",
+                          "1|2,00|10.03.2026|1|1,00|Düşüm", "1|1,00||||", "|11,00|||5,00|"}));
+    // Cabinet: report 3/2026 takes 1 of 3: its number stands in the voucher column.
+    QCOMPARE(entries("255 01 03 002"), (QStringList{"2|3,00|10.03.2026|3|1,00|Düşüm", "|3,00|||1,00|"}));
 }
-
 
 // A line's amount is its quantity times its price rounded to the kuruş once,
 // as the printed voucher shows it, and every amount total adds those amounts:
@@ -538,6 +556,16 @@ Decimal writeOffWindow(int no)
     return Amounts::decimal(WriteOffTotals::toplamHesapla(writeOffRows(no)).amount);
 }
 
+// The amount of a ledger's outgoing entries of one kind ("Tüketim", "Düşüm").
+double outgoingOf(const Ledger::Page &page, const QString &entry)
+{
+    double sum = 0;
+    for (const Ledger::Row &r : page.rows)
+        if (r.outgoing && r.outgoing->entry == entry)
+            sum += r.outgoing->amount;
+    return sum;
+}
+
 // A schedule cell of the row of an account ("" for the totals row).
 QString scheduleCell(Schedule::Kind kind, int year, const QString &account, int cell)
 {
@@ -564,6 +592,7 @@ Ledger::Page ledgerOfAccount(const QString &account, const QDate &from, const QD
             Ledger::build(LedgerSource::lines(m.code, from, to, ReportFilters()).value, {kind, false},
                           LedgerSource::unitNames());
         sum.incomingAmount += p.incomingAmount;
+        sum.rows += p.rows;
         for (const Ledger::Row &row : p.rows)
             if (row.outgoing && (kind == QLatin1String("T") || row.outgoing->entry == u"Düşüm"))
                 sum.outgoingAmount += row.outgoing->amount;
@@ -610,8 +639,9 @@ void CrossReportsTest::amountsAgreeToTheKurus()
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "150 01 01", 7);
     else if (report == "TMY-13 150 01 01 out")
         figure = scheduleCell(Schedule::Kind::Sayim, 2026, "150 01 01", 11);
-    else if (report == "TMY-2 255 01 03 received")
-        figure = Amounts::TutarYaz(ledgerOfAccount("255 01 03", First, End).incomingAmount);
+    else if (report == "TMY-2 255 01 03 received")  // an issue comes in and goes out again
+        figure = Amounts::TutarYaz(ledgerOfAccount("255 01 03", First, End).incomingAmount
+                                   - outgoingOf(ledgerOfAccount("255 01 03", First, End), QStringLiteral("Tüketim")));
     else if (report == "TMY-2 255 01 03 written off")
         figure = Amounts::TutarYaz(ledgerOfAccount("255 01 03", First, End).outgoingAmount);
     else if (report == "TMY-13 255 01 03 total")
@@ -898,6 +928,159 @@ void CrossReportsTest::unitSpellings()
     const QStringList count = rowOf(sayimTo(End).rows, "150 03 04 001");
     QCOMPARE(count.value(3), countShown);
     QCOMPARE(count.value(4), QString("10"));
+}
+
+namespace {
+
+// The durable classes of the scenario.
+const QStringList DurableClasses = {"253 02 01 001", "255 01 02 001", "255 01 02 002", "255 01 03 001",
+                                    "255 01 03 002"};
+
+// Every durable class's ledger of each year and up to each year-end, as listed.
+QStringList durablesLedgers()
+{
+    QStringList out;
+    for (int year = 2025; year <= 2027; ++year)
+        for (const QDate &from : {QDate(year, 1, 1), First})
+            for (const QString &code : DurableClasses)
+                for (const QStringList &r : Ledger::format(durablesLedger(code, from, QDate(year, 12, 31))))
+                    out << QStringLiteral("%1 %2 %3: ").arg(code, from.toString(Qt::ISODate)).arg(year)
+                               + r.join(u'|');
+    return out;
+}
+
+} // namespace
+
+// What the durables ledger says of a class for one year and up to its end,
+// before and after write-off 1/2027 is entered: a write-off goes out on its
+// report's date, in the year that holds it, and the years before keep their
+// figures. Up to a year-end the ledger nets what is on the books then.
+void CrossReportsTest::durablesLedgerByYear_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("upToYearEnd");
+    QTest::addColumn<bool>("laterEntered");
+    QTest::addColumn<double>("incoming");
+    QTest::addColumn<double>("outgoing");
+    const bool before = false, after = true;
+    for (const bool later : {before, after}) {
+        const char *const when = later ? "after 1/2027" : "before 1/2027";
+        // Computers: 5 received and 3 issued in 2025; 2 received, 1 issued and
+        // 1 of 2025's written off (10.03.2026) in 2026; 1 of 2026's written off (20.03.2027).
+        QTest::addRow("computer 2025, %s", when) << "255 01 02 001" << 2025 << false << later << 8.0 << 3.0;
+        QTest::addRow("computer to 2025, %s", when) << "255 01 02 001" << 2025 << true << later << 8.0 << 3.0;
+        QTest::addRow("computer 2026, %s", when) << "255 01 02 001" << 2026 << false << later << 3.0 << 2.0;
+        QTest::addRow("computer to 2026, %s", when) << "255 01 02 001" << 2026 << true << later << 11.0 << 5.0;
+        QTest::addRow("computer 2027, %s", when) << "255 01 02 001" << 2027 << false << later << 0.0
+                                                 << (later ? 1.0 : 0.0);
+        QTest::addRow("computer to 2027, %s", when) << "255 01 02 001" << 2027 << true << later << 11.0
+                                                    << (later ? 6.0 : 5.0);
+        // Printers: 3 received, 2 issued to unit 02 and the store's last written off in 2026;
+        // unit 02's two written off in 2027.
+        QTest::addRow("printer 2026, %s", when) << "255 01 02 002" << 2026 << false << later << 5.0 << 3.0;
+        QTest::addRow("printer 2027, %s", when) << "255 01 02 002" << 2027 << false << later << 0.0
+                                                << (later ? 2.0 : 0.0);
+        QTest::addRow("printer to 2027, %s", when) << "255 01 02 002" << 2027 << true << later << 5.0
+                                                   << (later ? 5.0 : 3.0);
+        // Desks: 4 received, 2 issued to unit 01 in 2025; those 2 written off in 2026.
+        QTest::addRow("desk 2025, %s", when) << "255 01 03 001" << 2025 << false << later << 6.0 << 2.0;
+        QTest::addRow("desk 2026, %s", when) << "255 01 03 001" << 2026 << false << later << 0.0 << 2.0;
+        QTest::addRow("desk to 2026, %s", when) << "255 01 03 001" << 2026 << true << later << 6.0 << 4.0;
+        // Cabinets: 3 received, 1 written off in 2026.
+        QTest::addRow("cabinet 2026, %s", when) << "255 01 03 002" << 2026 << false << later << 3.0 << 1.0;
+    }
+}
+
+void CrossReportsTest::durablesLedgerByYear()
+{
+    QFETCH(QString, code);
+    QFETCH(int, year);
+    QFETCH(bool, upToYearEnd);
+    QFETCH(bool, laterEntered);
+    QFETCH(double, incoming);
+    QFETCH(double, outgoing);
+    if (laterEntered) {
+        const WriteOffStore::Result later = CrossReportFixture::laterWriteOff();
+        QVERIFY2(later.ok(), qPrintable(later.message));
+    }
+    const QDate from = upToYearEnd ? First : QDate(year, 1, 1);
+    const QDate to(year, 12, 31);
+    const Ledger::Page page = durablesLedger(code, from, to);
+    QCOMPARE(page.incomingQuantity, incoming);
+    QCOMPARE(page.outgoingQuantity, outgoing);
+    // Every entry is dated within the ledger's range, a write-off on its report's date.
+    const QString first = from.toString(Qt::ISODate), last = to.toString(Qt::ISODate);
+    for (const Ledger::Row &r : page.rows) {
+        if (r.incoming)
+            QVERIFY2(r.incoming->date >= first && r.incoming->date <= last, qPrintable(r.incoming->date));
+        if (r.outgoing) {
+            QVERIFY2(r.outgoing->date >= first && r.outgoing->date <= last, qPrintable(r.outgoing->date));
+            if (r.outgoing->entry == u"Düşüm")
+                QVERIFY(r.outgoing->date == CrossReportFixture::WriteOffDate.toString(Qt::ISODate)
+                        || r.outgoing->date == CrossReportFixture::LaterWriteOffDate.toString(Qt::ISODate));
+        }
+    }
+}
+
+// Up to every year-end, before and after write-off 1/2027: each durable
+// class's ledger closes (in quantity and in value without VAT) at what the
+// count report (TMY-12) has on its books, each account's classes at what the
+// count and inventory schedule (TMY-13) carries to the next year; a year's
+// own ledger nets the change from the year before; and entering the later
+// write-off changes no ledger of a year that ended before it.
+void CrossReportsTest::durablesLedgerClosesAsTheCountReports_data()
+{
+    QTest::addColumn<bool>("laterEntered");
+    QTest::newRow("before 1/2027") << false;
+    QTest::newRow("after 1/2027") << true;
+}
+
+void CrossReportsTest::durablesLedgerClosesAsTheCountReports()
+{
+    QFETCH(bool, laterEntered);
+    const QStringList closedBefore = durablesLedgers().filter(QRegularExpression(" 202[56]: "));
+    if (laterEntered) {
+        const WriteOffStore::Result later = CrossReportFixture::laterWriteOff();
+        QVERIFY2(later.ok(), qPrintable(later.message));
+        QCOMPARE(durablesLedgers().filter(QRegularExpression(" 202[56]: ")), closedBefore);
+    }
+    QHash<QString, double> closedAt;  // by class, at the year-end before
+    for (int year = 2025; year <= 2027; ++year) {
+        const QDate end(year, 12, 31);
+        const Durables::CountResult sayim = sayimTo(end);
+        QHash<QString, double> accountQuantity, accountValue;
+        for (const QString &code : DurableClasses) {
+            const Ledger::Page upTo = durablesLedger(code, First, end);
+            const double closing = upTo.incomingQuantity - upTo.outgoingQuantity;
+            const double worth = Amounts::roundedBelowKurus(upTo.incomingAmount - upTo.outgoingAmount);
+            const auto s = std::find_if(sayim.rows.begin(), sayim.rows.end(),
+                                        [&](const QStringList &r) { return r.value(1) == code; });
+            const QString where = QStringLiteral("%1 at %2").arg(code).arg(year);
+            // A class with nothing on the books has no line in the count report.
+            const double books = s != sayim.rows.end() ? value(s->value(4)) : 0;
+            QVERIFY2(books == closing, qPrintable(where + " TMY-12 " + QString::number(books) + " ledger "
+                                                   + QString::number(closing)));
+            const Ledger::Page own = durablesLedger(code, QDate(year, 1, 1), end);
+            QVERIFY2(qFuzzyCompare(1 + own.incomingQuantity - own.outgoingQuantity, 1 + closing - closedAt.value(code)),
+                     qPrintable(where + " year"));
+            closedAt.insert(code, closing);
+            const QString account = code.left(9);
+            accountQuantity[account] += closing;
+            accountValue[account] += worth;
+        }
+        for (const QStringList &row : schedule(Schedule::Kind::Sayim, year).cells()) {
+            if (!accountQuantity.contains(row.value(1)))
+                continue;
+            const QString where = QStringLiteral("%1 at %2").arg(row.value(1)).arg(year);
+            QVERIFY2(value(row.value(12)) == accountQuantity.value(row.value(1)), qPrintable(where + " TMY-13 " + row.join('|')));
+            QVERIFY2(value(row.value(13)) == Amounts::roundedBelowKurus(accountValue.value(row.value(1))),
+                     qPrintable(where + " TMY-13 value " + row.join('|') + " ledger "
+                                + QString::number(accountValue.value(row.value(1)), 'f', 4)));
+            accountQuantity.remove(row.value(1));
+        }
+        QVERIFY2(accountQuantity.isEmpty(), qPrintable(QStringList(accountQuantity.keys()).join(", ")));
+    }
 }
 
 QTEST_MAIN(CrossReportsTest)

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void storeAndIssueLimits_data();
     void storeAndIssueLimits();
     void resaveCountsItsOwnMarks();
+    void datesAgainstVouchersAndStock_data();
+    void datesAgainstVouchersAndStock();
     void rowsMatchingNoLineRollBack();
     void lineOfAnotherReportRefused();
     void failureMidSaveChangesNothing();
@@ -346,6 +348,100 @@ void WriteOffStoreTest::storeAndIssueLimits()
     // keeps the quantity it gave out.
     QVERIFY(store.storeBalance(receipt.ozellik, 0, 2025) >= 0);
     QCOMPARE(marksOf(1, "C", 1).cikan.toDouble(), double(issued));
+}
+
+// A write-off takes only what was there on its date: never a line of a
+// voucher dated after the report, never more than the store held that day,
+// nor so much that a later day would hold less than nothing (another
+// report's write-off counted on its own date).
+//   R1 receipt 1/2026 line 1: 2 on 15.01.2026    I1 issue 1/2026 line 1: 2 to unit 02 on 10.02.2026
+//   R2 receipt 2/2026 line 1: 1 on 05.08.2026    R3 receipt 2/2026 line 2: 1 on 05.08.2026,
+//                                                 written off by report 9 of 01.09.2026
+// The store holds 2 from 15.01, 0 from 10.02, 2 from 05.08 and 1 from 01.09.
+void WriteOffStoreTest::datesAgainstVouchersAndStock_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QStringList>("rows");  // "line:quantity"
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("receipt after the report")
+        << QDate(2026, 3, 25) << QStringList{"R2:1"} << false
+        << "Şu satırların fişi tutanak tarihinden (25.03.2026) sonra düzenlenmiş: 1 (05.08.2026)";
+    QTest::newRow("the day before the receipt")
+        << QDate(2026, 8, 4) << QStringList{"R2:1"} << false
+        << "tutanak tarihinden (04.08.2026) sonra düzenlenmiş: 1 (05.08.2026)";
+    QTest::newRow("store emptied before the report")
+        << QDate(2026, 3, 25) << QStringList{"R1:1"} << false
+        << "Şu satırlarda düşüm miktarı ambarda kalandan fazla: 1 (ambarda 0)";
+    QTest::newRow("report after the later receipt") << QDate(2026, 8, 20) << QStringList{"R1:1"} << true << "";
+    QTest::newRow("on the receipt's own day") << QDate(2026, 8, 5) << QStringList{"R2:1"} << true << "";
+    QTest::newRow("more than a later report leaves")
+        << QDate(2026, 8, 20) << QStringList{"R1:2"} << false << "1 (01.09.2026 tarihinde ambarda 1)";
+    QTest::newRow("two rows, the second over what a later report leaves")
+        << QDate(2026, 8, 20) << QStringList{"R1:1", "R2:1"} << false << "2 (01.09.2026 tarihinde ambarda 0)";
+    QTest::newRow("issue line before its issue")
+        << QDate(2026, 2, 5) << QStringList{"I1:2"} << false
+        << "tutanak tarihinden (05.02.2026) sonra düzenlenmiş: 1 (10.02.2026)";
+    QTest::newRow("issue line after its issue") << QDate(2026, 3, 25) << QStringList{"I1:2"} << true << "";
+}
+
+void WriteOffStoreTest::datesAgainstVouchersAndStock()
+{
+    QFETCH(QDate, date);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, saved);
+    QFETCH(QString, said);
+    TestDataFolder folder;
+    QVERIFY2(folder.ok(), qPrintable(folder.error()));
+    const auto lineOf = [](int fisNo, const char *kind, const char *tarih, const QVariant &miktar,
+                           const QVariant &cikan, int satir) {
+        Line l;
+        l.fisNo = fisNo;
+        l.kind = QString::fromLatin1(kind);
+        l.tarih = QString::fromLatin1(tarih);
+        l.kabulTarih = l.tarih;
+        l.satir = satir;
+        l.code = "255 01 02 005";
+        l.ozellik = "PROJEKSİYON CİHAZI";
+        l.miktar = miktar;
+        l.cikan = cikan;
+        l.unite = cikan.isNull() ? QString() : QStringLiteral("02");
+        addLine(l);
+        return l;
+    };
+    const QHash<QString, Line> lines{{"R1", lineOf(1, "G", "2026-01-15", 2, QVariant(), 1)},
+                                     {"I1", lineOf(1, "C", "2026-02-10", QVariant(), 2, 1)},
+                                     {"R2", lineOf(2, "G", "2026-08-05", 1, QVariant(), 1)},
+                                     {"R3", lineOf(2, "G", "2026-08-05", 1, QVariant(), 2)}};
+    WriteOffStore store;
+    const WriteOffStore::Result nine = store.save(report(9, QDate(2026, 9, 1)), {row(lines["R3"], "1")}, 2026);
+    QVERIFY2(nine.ok(), qPrintable(nine.message));
+
+    QVector<WriteOffRow> grid;
+    for (const QString &r : rows)
+        grid << row(lines.value(r.section(':', 0, 0)), r.section(':', 1));
+    const WriteOffStore::Result r = store.save(report(1, date), grid, 2026);
+    QVERIFY2(r.ok() == saved, qPrintable(r.message));
+    QVERIFY2(r.message.contains(said), qPrintable(r.message));
+    if (!saved) {
+        QCOMPARE(r.status, WriteOffStore::Status::BadRows);
+        QVERIFY2(r.message.endsWith("Tutanak kaydedilmedi."), qPrintable(r.message));
+        QCOMPARE(headerCount(), 1);
+        for (const char *name : {"R1", "I1", "R2"})
+            expectUnmarked(lines.value(name));
+        return;
+    }
+    QCOMPARE(store.lines(1, 2026).stored, int(rows.size()));
+    for (const QString &r : rows) {
+        const Line l = lines.value(r.section(':', 0, 0));
+        const Marks m = marksOf(l.fisNo, l.kind, l.satir);
+        QCOMPARE(m.fcinss.toString(), QString("D"));
+        QCOMPARE(m.kabulSayi.toString(), QString("1"));
+        QCOMPARE(m.kabulTarih.toString(), date.toString(Qt::ISODate));
+        QCOMPARE(m.cikan.toDouble(), r.section(':', 1).toDouble());
+    }
+    // What the store holds, as the reports count it, never falls below nothing.
+    QVERIFY(store.storeStock("PROJEKSİYON CİHAZI", 0, 2026, date).lowest >= 0);
 }
 
 void WriteOffStoreTest::resaveCountsItsOwnMarks()

@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 
+#include <algorithm>
 
 namespace Ledger {
 
@@ -67,6 +68,66 @@ QString monthName(const QString &month)
     return n >= 1 && n <= 12 ? QString::fromUtf8(names[n - 1]) : QString();
 }
 
+namespace {
+
+// An outgoing entry with the description its row shows.
+struct Out {
+    Outgoing entry;
+    QString description;
+};
+
+// Voucher numbers in the order the lines are read: whole numbers by value,
+// before any other text.
+int compareNumbers(const QString &a, const QString &b)
+{
+    bool wholeA = false, wholeB = false;
+    const qint64 x = a.toLongLong(&wholeA);
+    const qint64 y = b.toLongLong(&wholeB);
+    if (wholeA && wholeB)
+        return x < y ? -1 : (x > y ? 1 : 0);
+    if (wholeA != wholeB)
+        return wholeA ? -1 : 1;
+    return a.compare(b);
+}
+
+// Outgoing entries by number, then date.
+bool comesBefore(const Outgoing &a, const Outgoing &b)
+{
+    const int byNumber = compareNumbers(a.voucherNo, b.voucherNo);
+    return byNumber != 0 ? byNumber < 0 : a.date < b.date;
+}
+
+// The write-offs put among the issues of the outgoing half (an issue before a
+// write-off of the same number and date), numbered again from the top; rows
+// are added below when the half outgrows the list.
+void placeWriteOffs(Page &page, QVector<Out> writeOffs, int issues)
+{
+    std::stable_sort(writeOffs.begin(), writeOffs.end(),
+                     [](const Out &a, const Out &b) { return comesBefore(a.entry, b.entry); });
+    QVector<Out> merged;
+    merged.reserve(issues + writeOffs.size());
+    int i = 0;
+    qsizetype w = 0;
+    while (i < issues || w < writeOffs.size()) {
+        if (w < writeOffs.size() && (i >= issues || comesBefore(writeOffs.at(w).entry, *page.rows.at(i).outgoing))) {
+            merged.append(writeOffs.at(w++));
+        } else {
+            const Row &issue = page.rows.at(i++);
+            merged.append({*issue.outgoing, issue.description});
+        }
+    }
+    while (page.rows.size() < merged.size())
+        page.rows.append(Row());
+    for (qsizetype k = 0; k < merged.size(); ++k) {
+        Row &row = page.rows[k];
+        row.outgoing = merged.at(k).entry;
+        row.outgoing->number = int(k + 1);
+        row.description = merged.at(k).description;
+    }
+}
+
+} // namespace
+
 Page build(const QVector<Line> &lines, const Options &options,
            const QHash<QString, QString> &unitNames)
 {
@@ -79,56 +140,67 @@ Page build(const QVector<Line> &lines, const Options &options,
     int outgoingCount = 0;
     QString lastUnit, lastUnitName;
     bool hasUnit = false;
+    QVector<Out> writeOffs;
+    // An outgoing entry of a line, on a date and under a number, in the totals.
+    const auto outgoing = [&](const Line &l, const QString &date, const QString &voucherNo, double quantity,
+                              const QString &entry) {
+        Outgoing out;
+        out.date = date;
+        out.voucherNo = voucherNo;
+        // Issues to one unit come in runs: its name is looked up once a run.
+        if (!hasUnit || l.unit != lastUnit) {
+            const QString unit = l.unit.trimmed();
+            lastUnit = l.unit;
+            lastUnitName = unit.isEmpty() ? QString() : unitNames.value(unit);
+            hasUnit = true;
+        }
+        out.unitName = lastUnitName;
+        out.quantity = quantity;
+        out.unitPrice = outgoingUnitPrice(l.unitPrice, l.vat, options.addVat);
+        out.amount = outgoingAmount(out.unitPrice, quantity, options.addVat);
+        out.person = l.person;
+        out.entry = entry;
+        page.outgoingQuantity += quantity;
+        page.outgoingAmount += options.addVat ? out.unitPrice * quantity : out.amount;
+        return out;
+    };
     for (const Line &l : lines) {
         const double m = l.received;
         const double c = l.issued;
-        if (m == 0 && c == 0)
-            continue;
-        page.rows.append(Row());
-        const qsizetype rowIndex = page.rows.size() - 1;
-        // A written-off receipt keeps its incoming entry; the write-off is its
-        // outgoing one. A durable issue line comes in and goes out again (the
-        // items stay on the books); written off, it only goes out.
-        if (m != 0 || (durable && !l.writtenOff)) {
-            Incoming in;
-            in.number = ++incomingCount;
-            in.date = l.date;
-            in.voucherNo = l.voucherNo;
-            in.kindName = kindName(l.kind);
-            in.quantity = m != 0 ? m : c;
-            in.unitPrice = incomingUnitPrice(l.unitPrice, l.vat, options.addVat);
-            in.amount = incomingAmount(in.unitPrice, in.quantity, options.addVat);
-            page.rows[rowIndex].incoming = in;
-            page.rows[rowIndex].description = l.description;
-            page.incomingQuantity += in.quantity;
-            page.incomingAmount += options.addVat ? in.unitPrice * in.quantity : in.amount;
-        }
-        if (c != 0) {
-            Outgoing out;
-            out.number = ++outgoingCount;
-            out.date = l.date;
-            out.voucherNo = l.voucherNo;
-            // Issues to one unit come in runs: its name is looked up once a run.
-            if (!hasUnit || l.unit != lastUnit) {
-                const QString unit = l.unit.trimmed();
-                lastUnit = l.unit;
-                lastUnitName = unit.isEmpty() ? QString() : unitNames.value(unit);
-                hasUnit = true;
+        if (l.own && (m != 0 || c != 0)) {
+            page.rows.append(Row());
+            const qsizetype rowIndex = page.rows.size() - 1;
+            // A durable issue line comes in and goes out again (the items stay
+            // on the books until they are written off).
+            if (m != 0 || durable) {
+                Incoming in;
+                in.number = ++incomingCount;
+                in.date = l.date;
+                in.voucherNo = l.voucherNo;
+                in.kindName = kindName(l.kind);
+                in.quantity = m != 0 ? m : c;
+                in.unitPrice = incomingUnitPrice(l.unitPrice, l.vat, options.addVat);
+                in.amount = incomingAmount(in.unitPrice, in.quantity, options.addVat);
+                page.rows[rowIndex].incoming = in;
+                page.rows[rowIndex].description = l.description;
+                page.incomingQuantity += in.quantity;
+                page.incomingAmount += options.addVat ? in.unitPrice * in.quantity : in.amount;
             }
-            out.unitName = lastUnitName;
-            out.quantity = c;
-            out.unitPrice = outgoingUnitPrice(l.unitPrice, l.vat, options.addVat);
-            out.amount = outgoingAmount(out.unitPrice, c, options.addVat);
-            out.person = l.person;
-            out.entry = l.writtenOff ? writeOff : consumed;
-            // Outgoing entries fill the rows from the top, with no gaps.
-            Row &target = page.rows[outgoingCount - 1];
-            target.outgoing = out;
-            target.description = l.description;
-            page.outgoingQuantity += c;
-            page.outgoingAmount += options.addVat ? out.unitPrice * c : out.amount;
+            if (c != 0) {
+                Outgoing out = outgoing(l, l.date, l.voucherNo, c, consumed);
+                out.number = ++outgoingCount;
+                // Outgoing entries fill the rows from the top, with no gaps.
+                Row &target = page.rows[outgoingCount - 1];
+                target.outgoing = std::move(out);
+                target.description = l.description;
+            }
         }
+        // The write-off goes out on its report's date, whatever the line's own.
+        if (!l.writeOffDate.isEmpty() && l.writtenOff != 0)
+            writeOffs.append({outgoing(l, l.writeOffDate, l.writeOffNo, l.writtenOff, writeOff), l.description});
     }
+    if (!writeOffs.isEmpty())
+        placeWriteOffs(page, std::move(writeOffs), outgoingCount);
     return page;
 }
 

@@ -21,12 +21,19 @@ struct Line {
     QVariant kind;         // transaction-kind code as stored (IslemTur, may be null)
     QString unit;          // receiving unit's code (Unite)
     double received = 0;   // received quantity (Miktar)
-    double issued = 0;     // issued (or written-off) quantity (Cikan)
+    double issued = 0;     // issued quantity (Cikan; a written-off line's as it stood before its mark)
     double unitPrice = 0;  // BirimFiyat
     double vat = 0;        // VAT rate in per cent
-    bool writtenOff = false;  // the line carries the write-off mark (FCinss "D")
     QString person;        // KimeVerildigi
     QString description;   // Ozellik
+    // The line's own date lies in the ledger's range: its own entries are
+    // shown. A line read only for its write-off has none.
+    bool own = true;
+    // Its write-off, when the report's date lies in the ledger's range: an
+    // outgoing entry of its own on that date, under the report's number.
+    QString writeOffDate;   // ISO date (KabulTarih); empty: no write-off to show
+    QString writeOffNo;     // the report's number (KabulSayi)
+    double writtenOff = 0;  // the quantity written off (Cikan of the marked line)
 };
 
 struct Options {
@@ -80,7 +87,10 @@ QString kindName(const QVariant &code);
 // Turkish name of a month given as two digits ("01" "Ocak"); empty for any other.
 QString monthName(const QString &month);
 
-// Builds the ledger of one class from its lines; unit names by code.
+// Builds the ledger of one class from its lines; unit names by code. The
+// write-offs go out on their reports' dates, in the outgoing half's order
+// (number, then date) among the issues; the list grows by a row when its
+// outgoing half needs one.
 Page build(const QVector<Line> &lines, const Options &options,
            const QHash<QString, QString> &unitNames);
 

@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
+#include "reports/WriteOffDate.h"
 
 #include "data/Sql.h"
 
@@ -20,6 +21,12 @@ namespace {
 // again (a date, a description, a unit, a person) is made once and shared.
 class LineReader {
 public:
+    // The ledger's range, as ISO dates.
+    LineReader(const QDate &from, const QDate &to)
+        : m_from(TurkishText::isoDate(from).toUtf8()), m_to(TurkishText::isoDate(to).toUtf8())
+    {
+    }
+
     Ledger::Line lineOf(const ParallelRead::Rows &row)
     {
         Ledger::Line l;
@@ -42,10 +49,46 @@ public:
         l.issued = row.number(5).amount;
         l.unitPrice = row.number(6).amount;
         l.vat = row.number(7).amount;
-        l.writtenOff = row.bytes(8) == "D";
         l.person = text(m_others, row, 9);
         l.description = text(m_descriptions, row, 10);
+        if (row.bytes(8) == "D") {
+            // Written off: the line stands as before its mark, and the
+            // write-off goes out on its report's date when that is in range.
+            // What it gave out before and its report's number are looked up
+            // afterwards (marked): a few lines in a hundred.
+            l.writtenOff = l.issued;
+            const QByteArrayView date = row.bytes(0);
+            const QByteArrayView leaves = WriteOffDate::leaves(row.bytes(11), date);
+            l.own = date >= m_from;
+            if (leaves >= m_from && leaves <= m_to)
+                l.writeOffDate = QString::fromUtf8(leaves);
+            m_marked.append({m_read, row.integer(12)});
+        }
+        ++m_read;
         return l;
+    }
+
+    // The lines read since the last call, their written-off ones completed:
+    // what each gave out before its mark and its report's number.
+    void completeMarks(const ParallelRead::Reader &reader, QVector<Ledger::Line> &lines)
+    {
+        for (const auto &[index, rowid] : std::as_const(m_marked)) {
+            const QVariantList values{rowid};
+            if (m_lookup)
+                m_lookup->again(values);
+            else
+                m_lookup.emplace(reader.rows(QStringLiteral("SELECT ") + WriteOffDate::cikanBeforeMark()
+                                                 + QStringLiteral(", KabulSayi FROM FIS WHERE rowid = ?"),
+                                             values));
+            if (!m_lookup->next())
+                continue;
+            Ledger::Line &l = lines[index];
+            l.issued = m_lookup->number(0).amount;
+            if (!l.writeOffDate.isEmpty())
+                l.writeOffNo = m_lookup->value(1).toString().trimmed();
+        }
+        m_marked.clear();
+        m_read = 0;
     }
 
 private:
@@ -77,6 +120,10 @@ private:
         return *seen.insert(bytes.toByteArray(), QString::fromUtf8(bytes));
     }
 
+    QByteArray m_from, m_to;
+    qsizetype m_read = 0;                       // lines read since the last completeMarks
+    QVector<std::pair<qsizetype, qint64>> m_marked;  // written-off lines: index, row number
+    std::optional<ParallelRead::Rows> m_lookup;
     QHash<QByteArray, QString> m_dates, m_descriptions, m_others;
     qint64 m_voucherNo = 0;
     QString m_voucherNoText;
@@ -101,25 +148,39 @@ Sql::Value<QVector<LedgerSource::Material>> LedgerSource::materials(const QStrin
     });
 }
 
+namespace {
+
 // The columns of a ledger line, in the order the line reader takes them; the
-// walk reads the class code before them.
-static const QString LineColumns = QStringLiteral(
-    "Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss, KimeVerildigi, Ozellik");
+// walk reads the class code before them. A written-off line brings its
+// report's date, and its row number to look up the rest (all from the index).
+const QString LineColumns = QStringLiteral("Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss,"
+                                           " KimeVerildigi, Ozellik, KabulTarih, rowid");
+
+// The lines dated in the range, and the written-off lines dated before it
+// whose report's date is in it. The caller's values end with the first and
+// last date; they are put in the order the condition binds them.
+QString dateCondition(QVariantList &values)
+{
+    const QVariant to = values.takeLast();
+    const QVariant from = values.takeLast();
+    values << to << from << from << to;
+    return QStringLiteral(" AND Tarih <= ? AND (Tarih >= ? OR FCinss = 'D' AND KabulTarih >= ? AND KabulTarih <= ?)");
+}
+
+} // namespace
 
 QString LedgerSource::linesStatement(const ReportFilters &restrictions, QVariantList &extraValues)
 {
     return QStringLiteral("SELECT ") + LineColumns
-           + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ? AND Tarih >= ? AND Tarih <= ?")
-           + restrictions.lineConditions(extraValues)
-           + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
+           + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod = ?") + dateCondition(extraValues)
+           + restrictions.lineConditions(extraValues) + QStringLiteral(" ORDER BY FisNo, Tarih, Satir");
 }
 
 QString LedgerSource::walkStatement(const ReportFilters &restrictions, QVariantList &extraValues)
 {
     return QStringLiteral("SELECT HesapKod, ") + LineColumns
-           + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme"
-                            " WHERE HesapKod >= ? AND HesapKod <= ? AND Tarih >= ? AND Tarih <= ?")
-           + restrictions.lineConditions(extraValues)
+           + QStringLiteral(" FROM FIS INDEXED BY FIS_Malzeme WHERE HesapKod >= ? AND HesapKod <= ?")
+           + dateCondition(extraValues) + restrictions.lineConditions(extraValues)
            + QStringLiteral(" ORDER BY HesapKod, FisNo, Tarih, Satir");
 }
 
@@ -163,10 +224,11 @@ void readRange(const ParallelRead::Reader &reader, const QString &classCode, con
         values += range->values();
     }
     ParallelRead::Rows row = reader.rows(statement, values);
-    LineReader lines;
+    LineReader lines(from, to);
     out.reserve(256);
     while (row.next())
         out.append(lines.lineOf(row));
+    lines.completeMarks(reader, out);
 }
 
 // One class's lines; Parallel reads a busy class in ranges of voucher
@@ -247,7 +309,9 @@ struct LedgerWalk::State {
         s.material = m;
         s.lines = int(lines.size());
         if (!lines.isEmpty()) {
-            s.firstDate = lines.first().date;
+            // The first date the ledger shows: a line read for its write-off shows that.
+            const auto first = std::find_if(lines.cbegin(), lines.cend(), [](const Ledger::Line &l) { return l.own; });
+            s.firstDate = first != lines.cend() ? first->date : lines.first().writeOffDate;
             s.page = Ledger::build(lines, request.options, unitNames);
         }
         return s;
@@ -293,7 +357,7 @@ struct LedgerWalk::State {
         QVariantList values{QString(), TurkishText::isoDate(request.from), TurkishText::isoDate(request.to)};
         const QString statement = LedgerSource::linesStatement(request.restrictions, values);
         std::optional<ParallelRead::Rows> row;
-        LineReader reading;
+        LineReader reading(request.from, request.to);
         QVector<Ledger::Line> lines;
         for (int i = claim(); i >= 0; i = claim()) {
             const LedgerSource::Material &m = request.materials.at(i);
@@ -305,6 +369,7 @@ struct LedgerWalk::State {
             lines.clear();
             while (row->next())
                 lines.append(reading.lineOf(*row));
+            reading.completeMarks(reader, lines);
             hand(i, sheetOf(m, lines, unitNames));
         }
     }

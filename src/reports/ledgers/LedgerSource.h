@@ -28,15 +28,18 @@ public:
     // Classes of the kind ("T" codes beginning "150", "D" every other code)
     // under the code restriction.
     static Sql::Value<QVector<Material>> materials(const QString &kind, const ReportFilters &restrictions);
-    // One class's lines within [from, to], under the unit, person and
-    // description restrictions, in the order number, date, line (read from
-    // the index of a class's lines, row by row without a QVariant a value).
+    // One class's lines within [from, to], and its written-off lines dated
+    // before from whose report's date is within it, under the unit, person
+    // and description restrictions, in the order number, date, line (read
+    // from the index of a class's lines, row by row without a QVariant a value).
     static Sql::Value<QVector<Ledger::Line>> lines(const QString &classCode, const QDate &from, const QDate &to,
                                                    const ReportFilters &restrictions);
     // UniteKod (trimmed) to UniteAd.
     static QHash<QString, QString> unitNames();
 
-    // The statements, for the benchmark's bare floor.
+    // The statements, for the benchmark's bare floor. The values end with the
+    // first and last date; on return they are in the statement's order, the
+    // restrictions' values after them.
     static QString linesStatement(const ReportFilters &restrictions, QVariantList &extraValues);
     // The lines of the classes from one code to another (both inclusive), in
     // class code order and within a class in ledger order; the class code is
@@ -66,7 +69,7 @@ public:
     struct Sheet {
         LedgerSource::Material material;
         int lines = 0;          // lines read for the material (0: none in the range)
-        QString firstDate;      // ISO date of its first line
+        QString firstDate;      // ISO date of its first entry
         Ledger::Page page;      // its text is written as the window shows it (Ledger::Formatter)
     };
 

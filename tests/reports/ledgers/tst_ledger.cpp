@@ -32,6 +32,15 @@ Line line(const char *date, int fisNo, double miktar, double cikan, double price
     return l;
 }
 
+// The line written off by report reportNo on a date, quantity written off.
+Line writtenOff(Line l, const char *date, int reportNo, double quantity)
+{
+    l.writeOffDate = QString::fromUtf8(date);
+    l.writeOffNo = QString::number(reportNo);
+    l.writtenOff = quantity;
+    return l;
+}
+
 // A row of the list as "incoming half | outgoing half | description".
 QString rowText(const QStringList &cells)
 {
@@ -84,28 +93,44 @@ void LedgerTest::ledger_data()
         << QVector<Line>{line("2024-04-01", 5, 0, 2, 300, 0, "U1", "MASA", 10)}
         << Rows{"1;01.04.2024;5;Tüketim;2,00;300,00;600,00 | 1;01.04.2024;5;MUTFAK;2,00;300,00;600,00;Tüketim | MASA",
                 ";SüreGelen;;;2,00;;600,00 | ;;;SüreGelen;2,00;;600,00; | "};
-    // A written-off durable receipt keeps its incoming entry; the write-off is an outgoing "Düşüm".
+    // A written-off durable receipt keeps its incoming entry; the write-off is
+    // an outgoing "Düşüm" of its own, on its report's date under its number.
     QTest::newRow("written-off receipt")
         << "D" << false
-        << [] {
-               QVector<Line> l{line("2024-05-01", 6, 3, 0, 100, 0, "", "SANDALYE", 1),
-                               line("2024-05-01", 7, 2, 1, 50, 0, "", "TABLO", 1)};
-               l[1].writtenOff = true;
-               return l;
-           }()
-        << Rows{"1;01.05.2024;6;SatınAlma;3,00;100,00;300,00 | 1;01.05.2024;7;;1,00;50,00;50,00;Düşüm | TABLO",
+        << QVector<Line>{line("2024-05-01", 6, 3, 0, 100, 0, "", "SANDALYE", 1),
+                         writtenOff(line("2024-05-01", 7, 2, 0, 50, 0, "", "TABLO", 1), "2024-09-01", 4, 1)}
+        << Rows{"1;01.05.2024;6;SatınAlma;3,00;100,00;300,00 | 1;01.09.2024;4;;1,00;50,00;50,00;Düşüm | TABLO",
                 "2;01.05.2024;7;SatınAlma;2,00;50,00;100,00 | ;;;;;;; | TABLO",
                 ";SüreGelen;;;5,00;;400,00 | ;;;SüreGelen;1,00;;50,00; | "};
-    // A durable issue line written off whole only goes out: the items leave the books.
+    // A durable issue line written off whole keeps its issue, in and out; the
+    // write-off takes the items off the books on its own date, in a row the
+    // outgoing half adds.
     QTest::newRow("written-off issue line")
         << "D" << false
+        << QVector<Line>{writtenOff(line("2024-07-01", 8, 0, 2, 300, 0, "U1", "MASA", 10), "2025-01-15", 12, 2)}
+        << Rows{"1;01.07.2024;8;Tüketim;2,00;300,00;600,00 | 1;01.07.2024;8;MUTFAK;2,00;300,00;600,00;Tüketim | MASA",
+                ";;;;;; | 2;15.01.2025;12;MUTFAK;2,00;300,00;600,00;Düşüm | MASA",
+                ";SüreGelen;;;2,00;;600,00 | ;;;SüreGelen;4,00;;1.200,00; | "};
+    // A line dated before the range, read for its write-off in it: no entry of
+    // its own, only the write-off, in the order of numbers among the issues
+    // (an issue before a write-off of the same number and date).
+    QTest::newRow("write-off of an earlier line, among the issues")
+        << "D" << false
         << [] {
-               QVector<Line> l{line("2024-07-01", 8, 0, 2, 300, 0, "U1", "MASA", 10)};
-               l[0].writtenOff = true;
+               QVector<Line> l{writtenOff(line("2023-05-01", 3, 5, 0, 100, 0, "", "PROJEKSİYON", 1), "2024-03-01", 1, 1),
+                               line("2024-02-01", 1, 0, 1, 100, 0, "U1", "PROJEKSİYON", 10),
+                               writtenOff(line("2024-02-01", 1, 0, 1, 100, 0, "U1", "PROJEKSİYON", 10),
+                                          "2024-03-01", 2, 1),
+                               line("2024-03-01", 2, 0, 2, 100, 0, "U1", "PROJEKSİYON", 10)};
+               l[0].own = false;
                return l;
            }()
-        << Rows{";;;;;; | 1;01.07.2024;8;MUTFAK;2,00;300,00;600,00;Düşüm | MASA",
-                ";SüreGelen;;;,00;;,00 | ;;;SüreGelen;2,00;;600,00; | "};
+        << Rows{"1;01.02.2024;1;Tüketim;1,00;100,00;100,00 | 1;01.02.2024;1;MUTFAK;1,00;100,00;100,00;Tüketim | PROJEKSİYON",
+                "2;01.02.2024;1;Tüketim;1,00;100,00;100,00 | 2;01.02.2024;1;MUTFAK;1,00;100,00;100,00;Tüketim | PROJEKSİYON",
+                "3;01.03.2024;2;Tüketim;2,00;100,00;200,00 | 3;01.03.2024;1;;1,00;100,00;100,00;Düşüm | PROJEKSİYON",
+                ";;;;;; | 4;01.03.2024;2;MUTFAK;2,00;100,00;200,00;Tüketim | PROJEKSİYON",
+                ";;;;;; | 5;01.03.2024;2;MUTFAK;1,00;100,00;100,00;Düşüm | PROJEKSİYON",
+                ";SüreGelen;;;4,00;;400,00 | ;;;SüreGelen;6,00;;600,00; | "};
     // Lines with no quantity make no row; a unit name never leaks into the next entry.
     QTest::newRow("empty line, empty unit")
         << "T" << false
