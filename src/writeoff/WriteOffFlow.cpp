@@ -20,7 +20,7 @@ using Icon = FlowMessage::Icon;
 // The number box's number; a number past what the program counts with is refused.
 TypedNumber numberOf(const QString &text, const QString &notDone = QString())
 {
-    return TypedNumber::of(text.trimmed(), QStringLiteral("Fiş No"), notDone);
+    return TypedNumber::of(text.trimmed(), QStringLiteral("Tutanak No"), notDone);
 }
 
 // A write of the store; a statement that throws rather than let the write

@@ -167,10 +167,10 @@ void WriteOffFlowTest::numbersPastTheirRange_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("limit");  // what the refusal begins with
-    QTest::newRow("1e10") << "1e10" << "Fiş No en çok 2147483647 olabilir.";
-    QTest::newRow("one past the largest") << "2147483648" << "Fiş No en çok 2147483647 olabilir.";
-    QTest::newRow("past a double") << "1e400" << "Fiş No en çok 2147483647 olabilir.";
-    QTest::newRow("-1e10") << "-1e10" << "Fiş No en az -2147483648 olabilir.";
+    QTest::newRow("1e10") << "1e10" << "Tutanak No en çok 2147483647 olabilir.";
+    QTest::newRow("one past the largest") << "2147483648" << "Tutanak No en çok 2147483647 olabilir.";
+    QTest::newRow("past a double") << "1e400" << "Tutanak No en çok 2147483647 olabilir.";
+    QTest::newRow("-1e10") << "-1e10" << "Tutanak No en az -2147483648 olabilir.";
 }
 
 // A report number past what the window counts with is refused by the save,
