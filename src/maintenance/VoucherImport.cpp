@@ -239,8 +239,9 @@ public:
     }
 
 private:
-    // The quantities and the price: stored as read, listed when read from the
-    // beginning of their text, the record refused when one is no number.
+    // The quantities and the price: stored as read, listed when read otherwise
+    // than as an amount, the record refused when one begins with no number or
+    // is past what the program keeps.
     template <typename Reject>
     bool numbers(Line &l, const Reject &reject)
     {
