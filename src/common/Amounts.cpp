@@ -3,6 +3,7 @@
 #include <QMetaType>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Amounts {
 
@@ -197,6 +198,13 @@ QString amountText(const QString &text)
 
 double val(const QString &text)
 {
+    const Leading l = leading(text);
+    return std::isfinite(l.value) ? l.value : 0;
+}
+
+Leading leading(const QString &text)
+{
+    Leading out;
     QString number;
     number.reserve(text.size());
     bool signAllowed = true;
@@ -242,15 +250,26 @@ double val(const QString &text)
         }
     }
     if (!digitsSeen)
-        return 0;
+        return out;
+    out.found = true;
     // An exponent mark without digits is no exponent: "12E" reads 12.
     if (inExponent && !exponentDigits) {
         while (!number.isEmpty() && !isDigit(number.back()) && number.back() != u'.')
             number.chop(1);
     }
+    // Past what a double holds the reading is an infinity; below its smallest, 0.
     bool ok = false;
     const double result = number.toDouble(&ok);
-    return ok ? result : 0;
+    out.value = ok || std::isinf(result) ? result : 0;
+    return out;
+}
+
+std::optional<int> wholeNumber(const QString &typed)
+{
+    const double whole = std::trunc(leading(typed).value);
+    if (!std::isfinite(whole) || whole > std::numeric_limits<int>::max() || whole < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return int(whole);
 }
 
 double regionalValue(const QString &text, bool *ok)

@@ -39,6 +39,19 @@ double stored(const QVariant &value);
 // stops at the first character that cannot continue the number, 0 when none.
 // "1234.5" -> 1234.5, "1234,5" -> 1234, "150 01" -> 15001.
 double val(const QString &text);
+// The same reading, saying whether the text begins with a number at all:
+// "3 ADET" -> 3, "1.2.3" -> 1.2, "1e5" -> 100000, "ADET" -> none found. A
+// number past what a double holds ("1e400") is found but not finite (val
+// gives 0 for it).
+struct Leading {
+    double value = 0;
+    bool found = false;
+};
+Leading leading(const QString &text);
+// A whole number typed into a number box (a voucher or report number, a month,
+// a year): the whole part of the leading number, 0 when the text begins with
+// none; nothing when it lies past what the program counts with (an int: "1e10").
+std::optional<int> wholeNumber(const QString &typed);
 // The leading number of a value's text after every comma has become a point:
 // how numbers, codes and maxima kept as text are counted ("12,5" -> 12.5,
 // "12A" -> 12, "A7" -> 0).

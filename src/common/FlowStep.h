@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/Amounts.h"
+
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // What an entry window's save, load or delete tells or asks the user, worked
@@ -20,6 +23,31 @@ struct FlowMessage {
     static FlowMessage warning(const QString &what, const QString &why = QString())
     {
         return {why.isEmpty() ? what : what + u'\n' + why, QString(), Icon::Warning};
+    }
+};
+
+// The number typed into an entry window's number box (a voucher or a report
+// number, a working month or year), read as a whole number; a number past what
+// the program counts with ("1e10") is refused, never wrapped, with what the box
+// may hold and what was not done: "Fiş No en çok 2147483647 olabilir. Fiş silinmedi."
+struct TypedNumber {
+    int value = 0;                       // 0 as well when the box begins with no number
+    std::optional<FlowMessage> refusal;  // set when the number is past the range
+
+    static TypedNumber of(const QString &typed, const QString &box, const QString &notDone = QString())
+    {
+        TypedNumber n;
+        if (const std::optional<int> whole = Amounts::wholeNumber(typed)) {
+            n.value = *whole;
+            return n;
+        }
+        const bool below = Amounts::leading(typed).value < 0;
+        QString text = below ? QStringLiteral("%1 en az %2 olabilir.").arg(box).arg(std::numeric_limits<int>::min())
+                             : QStringLiteral("%1 en çok %2 olabilir.").arg(box).arg(std::numeric_limits<int>::max());
+        if (!notDone.isEmpty())
+            text += u' ' + notDone;
+        n.refusal = FlowMessage{text, QString(), FlowMessage::Icon::Warning};
+        return n;
     }
 };
 

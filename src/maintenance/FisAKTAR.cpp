@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 namespace {
 
@@ -77,7 +78,9 @@ QString FisAKTAR::missingClassesQuestion(const QList<MissingClass> &missing)
 ImportWindow::Import FisAKTAR::prepareImport(LegacyReader::Form form)
 {
     VoucherImport::Options options;
-    options.startYear = int(Amounts::val(m_startYear->text().trimmed()));
+    // A start year past any count leaves every record out, as any year after the last does.
+    const QString startYear = m_startYear->text().trimmed();
+    options.startYear = Amounts::wholeNumber(startYear).value_or(Amounts::leading(startYear).value < 0 ? 0 : std::numeric_limits<int>::max());
     options.questionMarksAreBlanks = form == LegacyReader::Form::Old;
     return [this, options](const LegacyReader::Source &file, const ImportProgress &progress, WorkControl &control) {
         const VoucherImport::ConfirmMissing confirm = [this](const QList<MissingClass> &missing) {

@@ -13,13 +13,9 @@ namespace {
 
 constexpr int ListedCodes = 25;  // the question lists this many codes; the window's list has them all
 
-QString problemText(const LegacyReader::Problem &p, bool skipped)
+QString problemText(const LegacyReader::Problem &p, const QString &how = QString())
 {
-    return QStringLiteral("Kayıt %1 (satır %2)%3: %4")
-        .arg(p.record)
-        .arg(p.line)
-        .arg(skipped ? QStringLiteral(", atlandı") : QString())
-        .arg(p.reason);
+    return QStringLiteral("Kayıt %1 (satır %2)%3: %4").arg(p.record).arg(p.line).arg(how, p.reason);
 }
 
 } // namespace
@@ -76,11 +72,13 @@ Shown shown(const ImportOutcome &outcome, const QStringList &closingText)
         break;
     }
     for (const LegacyReader::Problem &p : outcome.rejected)
-        s.listed << problemText(p, false);
+        s.listed << problemText(p);
     for (const LegacyReader::Problem &p : outcome.skipped)
-        s.listed << problemText(p, true);
+        s.listed << problemText(p, QStringLiteral(", atlandı"));
+    for (const LegacyReader::Problem &p : outcome.read)
+        s.listed << problemText(p, QStringLiteral(", aktarıldı"));
     const int unlisted = outcome.rejectedCount - int(outcome.rejected.size()) + outcome.skippedCount
-                         - int(outcome.skipped.size());
+                         - int(outcome.skipped.size()) + outcome.readCount - int(outcome.read.size());
     if (unlisted > 0)
         s.listed << QStringLiteral("... ve listelenmeyen %1 kayıt daha").arg(unlisted);
     s.finishedLook = true;
@@ -92,6 +90,8 @@ Shown shown(const ImportOutcome &outcome, const QStringList &closingText)
                    .arg(outcome.rejectedCount);
     if (outcome.skippedCount > 0)
         s.counts += QStringLiteral("   Atlanan: %1").arg(outcome.skippedCount);
+    if (outcome.readCount > 0)
+        s.counts += QStringLiteral("   Sayısı kısmen okunan: %1").arg(outcome.readCount);
     return s;
 }
 

@@ -28,8 +28,12 @@ struct ImportOutcome {
     static constexpr int MaxListed = 10000;
     QList<LegacyReader::Problem> rejected;  // not imported: the record is faulty
     QList<LegacyReader::Problem> skipped;   // left out on purpose (written off, earlier year)
+    // Records taken with a number read from the beginning of its text ("3 ADET"
+    // as 3), each with what was read: listed, so that no such number goes in unsaid.
+    QList<LegacyReader::Problem> read;
     int rejectedCount = 0;
     int skippedCount = 0;
+    int readCount = 0;
 
     bool done() const { return status == Status::Done; }
 
@@ -45,6 +49,11 @@ struct ImportOutcome {
         if (++skippedCount <= MaxListed)
             skipped << LegacyReader::Problem{record, line, reason};
     }
+    void noteRead(int record, int line, const QString &what)
+    {
+        if (++readCount <= MaxListed)
+            read << LegacyReader::Problem{record, line, what};
+    }
     void sortProblems()
     {
         auto byRecord = [](const LegacyReader::Problem &a, const LegacyReader::Problem &b) {
@@ -52,6 +61,7 @@ struct ImportOutcome {
         };
         std::stable_sort(rejected.begin(), rejected.end(), byRecord);
         std::stable_sort(skipped.begin(), skipped.end(), byRecord);
+        std::stable_sort(read.begin(), read.end(), byRecord);
     }
     // The end of an import's one transaction: the work done inside it when it
     // committed; else the outcome from before it, failed with the error.

@@ -137,7 +137,7 @@ ImportWindow::ImportWindow(const Setup &setup, QWidget *parent)
     QPushButton *run = addButton(QStringLiteral("Command1"), setup.runCaption, setup.runTip);
     connect(run, &QPushButton::clicked, this, [this] { aktar(LegacyReader::Form::Old); });
 
-    auto *problemsLabel = new QLabel(QStringLiteral("Aktarılmayan Kayıtlar"), this);
+    auto *problemsLabel = new QLabel(QStringLiteral("Aktarılmayan ve Kontrol Edilecek Kayıtlar"), this);
     outer->addWidget(problemsLabel);
     m_problems = new QListWidget(this);
     m_problems->setObjectName(QStringLiteral("Hatalar"));

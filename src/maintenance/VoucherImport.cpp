@@ -41,12 +41,49 @@ QString nn(const QString &text) { return text.isNull() ? QStringLiteral("") : te
 
 QVariant noNumber() { return QVariant(QMetaType::fromType<double>()); }
 
-// A quantity as stored: nothing written stays empty, anything else is its number.
-QVariant quantity(const QString &text)
+// A quantity or a price of the file as stored. Nothing written stays empty. A
+// text the program reads whole as an amount ("12,5", "1.250,75") is that
+// amount; any other text is its leading number once every comma has become a
+// point ("3 ADET" is 3, "1,2,3" is 1.2, "1e5" is 100000), and the record is
+// listed with what was read. A text that begins with no number refuses its record.
+struct FileNumber {
+    QVariant value;  // a double, or an empty one for nothing written
+    QString refusal; // why the record is refused
+    bool named = false;   // read otherwise than as an amount: listed with what was read
+
+    double number() const { return value.isNull() ? 0 : value.toDouble(); }
+};
+
+FileNumber fileNumber(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return noNumber();
-    return Amounts::amount(text);
+    FileNumber n;
+    if (text.trimmed().isEmpty()) {
+        n.value = noNumber();
+        return n;
+    }
+    bool ok = false;
+    double v = Amounts::amount(text, &ok);
+    if (!ok) {
+        const Amounts::Leading l = Amounts::leading(Amounts::NoktaYap(text));
+        if (!l.found) {
+            n.refusal = QStringLiteral("\"%1\" bir sayıyla başlamıyor").arg(text.trimmed());
+            return n;
+        }
+        v = l.value;
+        n.named = true;
+    }
+    n.value = v + 0.0;  // never -0
+    return n;
+}
+
+// The same, of the first n characters of a field (the file's column width);
+// a cut that leaves out more than blanks is listed with what was read too.
+FileNumber fileNumber(const QString &text, int n)
+{
+    FileNumber r = fileNumber(text.left(n));
+    if (r.refusal.isEmpty() && !text.mid(n).trimmed().isEmpty())
+        r.named = true;
+    return r;
 }
 
 QString yearText(int year) { return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')); }
@@ -86,6 +123,9 @@ struct Line {
     QDate date;
     int satir = 0;
     QString oldCode;
+    // The quantities and the price as stored (the price after the old-lira rule).
+    QVariant miktar, cikan, fiyat;
+    QStringList readNotes;  // numbers read otherwise than as amounts, for the list
 };
 
 // A voucher's key (number, kind, year) in one number: the kinds met in the
@@ -195,10 +235,51 @@ public:
             it = m_kinds.insert(l.kind, int(m_kinds.size()));
         }
         l.kindIndex = *it;
-        return true;
+        return numbers(l, reject);
     }
 
 private:
+    // The quantities and the price: stored as read, listed when read otherwise
+    // than as an amount, the record refused when one begins with no number or
+    // is past what the program keeps.
+    template <typename Reject>
+    bool numbers(Line &l, const Reject &reject)
+    {
+        l.readNotes.clear();
+        const QString priceText = l.f.value(F::Fiyat);
+        const bool oldLira = l.date.year() < NewLiraYear;
+        const struct {
+            QString name;
+            QString text;
+            FileNumber read;
+            QVariant *to;
+        } fields[] = {
+            {QStringLiteral("Miktar"), l.f.value(F::Miktar), fileNumber(l.f.value(F::Miktar), 14), &l.miktar},
+            {QStringLiteral("Birim Fiyat"), priceText,
+             oldLira ? fileNumber(priceText) : fileNumber(priceText, 20), &l.fiyat},
+            {QStringLiteral("Çıkan"), l.f.value(F::Cikan), fileNumber(l.f.value(F::Cikan)), &l.cikan},
+        };
+        for (const auto &field : fields) {
+            if (!field.read.refusal.isEmpty())
+                return reject(QStringLiteral("%1 %2.").arg(field.name, field.read.refusal));
+            *field.to = field.read.value;
+            const bool priced = field.to == &l.fiyat && oldLira && !field.read.value.isNull();
+            if (priced)
+                *field.to = VoucherImport::oldLiraPrice(field.read.number());
+            if (!field.to->isNull() && !Amounts::fits(field.to->toDouble()))
+                return reject(QStringLiteral("%1 \"%2\" çok büyük; bir tutar en çok 999.999.999.999,99 olabilir.")
+                                  .arg(field.name, field.text.trimmed()));
+            if (!field.read.named)
+                continue;
+            QString note = QStringLiteral("%1 \"%2\" %3 olarak okundu")
+                               .arg(field.name, field.text.trimmed(), Amounts::generalForm(field.read.number()));
+            if (priced)
+                note += QStringLiteral(", eski lira: %1 yazıldı").arg(Amounts::generalForm(field.to->toDouble()));
+            l.readNotes << note + u'.';
+        }
+        return true;
+    }
+
     const VoucherImport::Options &m_options;
     QHash<QString, int> m_kinds;
 };
@@ -241,12 +322,12 @@ QDate VoucherImport::strictDate(const QString &text)
     return QDate(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt());
 }
 
-double VoucherImport::oldLiraPrice(const QString &text)
+double VoucherImport::oldLiraPrice(double oldLira)
 {
     // Dividing by 100 keeps a whole number of old lira exact, so a price ending
     // in 50 is a true half when rounded to a whole hundredth of a new kuruş.
-    const double hundreds = Amounts::amount(text) / 100.0;
-    return std::nearbyint(hundreds) / 10000.0;
+    const double hundreds = oldLira / 100.0;
+    return std::nearbyint(hundreds) / 10000.0 + 0.0;
 }
 
 int VoucherImport::lineNumber(const QString &text)
@@ -496,21 +577,10 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
             }
             const QString &classCode = *classIt;
 
-            const QString miktar = l.f.value(F::Miktar);
-            const QString cikan = l.f.value(F::Cikan);
-            if (Amounts::amount(miktar) != 0)
+            if (!l.miktar.isNull() && l.miktar.toDouble() != 0)
                 kindSoFar = PurchaseKind;
-            else if (Amounts::amount(cikan) != 0)
+            else if (!l.cikan.isNull() && l.cikan.toDouble() != 0)
                 kindSoFar = ConsumptionKind;
-
-            QVariant price;
-            const QString priceText = l.f.value(F::Fiyat);
-            if (priceText.trimmed().isEmpty())
-                price = noNumber();
-            else if (year < NewLiraYear)
-                price = oldLiraPrice(priceText);
-            else
-                price = Amounts::amount(priceText.left(20));
 
             const auto [headerDate, headerBelgeSayi] = headers.find(voucherKey(l.fisNo, l.kindIndex, year));
             const QVariantList values = {
@@ -519,8 +589,8 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                 classCode,
                 nn(l.f.value(F::Ozellik).trimmed().left(33)),
                 VoucherStore::sicilNoYap(classCode, l.date, l.fisNo, l.satir).left(23),
-                quantity(miktar.left(14)),
-                price,
+                l.miktar,
+                l.fiyat,
                 nn(l.f.value(F::Birimi).trimmed().left(8)),
                 l.satir,
                 nn(l.kind),
@@ -534,7 +604,7 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                 nn(l.f.value(F::LineKabulSayi).trimmed()),
                 iso,
                 VatRate,
-                quantity(cikan),
+                l.cikan,
             };
 
             const quint64 thisVoucher = voucherKey(l.fisNo, l.kindIndex, year);
@@ -564,6 +634,8 @@ ImportOutcome VoucherImport::run(const LegacyReader::Source &file, const Options
                             QStringLiteral("Bu satır bu programda kayıttan düşülmüş; değiştirilmedi."));
                 return true;
             }
+            if (!l.readNotes.isEmpty())
+                work.noteRead(r.number, r.line, l.readNotes.join(u' '));
             if (same) {
                 ++work.unchanged;
                 return true;

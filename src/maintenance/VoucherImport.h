@@ -52,7 +52,7 @@ public:
     static QDate strictDate(const QString &text);
     // Unit prices before 2005 were written in old lira: the value divided by
     // 1,000,000, rounded to four decimals (an exact half to the even digit).
-    static double oldLiraPrice(const QString &text);
+    static double oldLiraPrice(double oldLira);
     // The line number field: its value, " ??" (or "??") standing for 11; 0 when unreadable.
     static int lineNumber(const QString &text);
 };

@@ -331,7 +331,7 @@ int RaporFormu::satirSayi() const
 
 int RaporFormu::sayfaNo() const
 {
-    const int n = int(Amounts::val(m_sayfaNo->text()));
+    const int n = Amounts::wholeNumber(m_sayfaNo->text()).value_or(0);
     return n > 0 ? n : 1;
 }
 

@@ -336,10 +336,10 @@ void FIS_K::buildUi()
 
     connect(m_calisYil, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!m_loading)
-            RunState::instance().setWorkingYear(int(Amounts::val(t)));
+            RunState::instance().setWorkingYear(Amounts::wholeNumber(t).value_or(0));
     });
     connect(m_calisYil, &QLineEdit::editingFinished, this, [this] {
-        RunState::instance().setWorkingYear(int(Amounts::val(m_calisYil->text())));
+        RunState::instance().setWorkingYear(Amounts::wholeNumber(m_calisYil->text()).value_or(0));
     });
     connect(m_header, &VoucherHeaderStrip::stepRequested, this, &FIS_K::stepNumber);
     connect(m_header, &VoucherHeaderStrip::gridRequested, this, &FIS_K::enterGrid);

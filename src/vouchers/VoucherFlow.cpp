@@ -24,6 +24,8 @@ namespace {
 
 using Icon = FlowMessage::Icon;
 
+const QString NumberBox = QStringLiteral("Fiş No");
+
 bool sameKey(const std::optional<VoucherKey> &a, const VoucherKey &b)
 {
     return a && a->fisNo == b.fisNo && a->kind == b.kind && a->year == b.year;
@@ -94,28 +96,27 @@ SavePlan planSave(const Screen &screen, const QDate &today)
 {
     SavePlan plan;
     const QString number = screen.number.trimmed();
-    const double no = Amounts::val(number);
-    if (number.isEmpty() || no == 0) {
+    const TypedNumber no = TypedNumber::of(number, NumberBox, QStringLiteral("Fiş kaydedilmedi."));
+    if (no.refusal) {
+        plan.steps << FlowStep::refuse(*no.refusal, std::nullopt, true);
+        return plan;
+    }
+    if (number.isEmpty() || no.value == 0) {
         plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. "), QString(), Icon::Information},
                                        std::nullopt, true);
         return plan;
     }
-    if (no > std::numeric_limits<int>::max()) {
-        plan.steps << FlowStep::refuse({QStringLiteral("Fiş No en çok %1 olabilir. Fiş kaydedilmedi.")
-                                            .arg(std::numeric_limits<int>::max()),
-                                        QString(), Icon::Warning},
-                                       std::nullopt, true);
-        return plan;
-    }
     plan.started = true;
-    if (today.month() != int(Amounts::val(screen.month)))
+    // A month past any count is no month: it differs from today's.
+    const std::optional<int> month = Amounts::wholeNumber(screen.month);
+    if (!month || today.month() != *month)
         plan.steps << FlowStep::ask(
             {QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. ") + u'\n'
                  + QStringLiteral(" (Çalışma Ay 'ını Genel, Sabit Bilgiler 'den Değiştiriniz.)"),
              QString(), Icon::Question});
 
     plan.header = screen.header;
-    plan.header.fisNo = int(no);
+    plan.header.fisNo = no.value;
     plan.header.kind = screen.kind;
     plan.mode = screen.mode;
     plan.rows = screen.rows;
@@ -218,7 +219,14 @@ LoadOutcome load(const QString &number, const QString &kind, int workingYear)
     LoadOutcome out;
     if (number.trimmed().isEmpty())
         return out;
-    const VoucherKey key{int(Amounts::val(number.trimmed())), kind, workingYear};
+    const TypedNumber no = TypedNumber::of(number.trimmed(), NumberBox);
+    if (no.refusal) {
+        // Said as a read that failed: nothing on screen changes.
+        out.result = LoadOutcome::Result::Failed;
+        out.message = *no.refusal;
+        return out;
+    }
+    const VoucherKey key{no.value, kind, workingYear};
     const auto loaded = Sql::read([&] { return VoucherStore().load(key); });
     if (!loaded) {
         out.result = LoadOutcome::Result::Failed;
@@ -247,7 +255,12 @@ LoadOutcome load(const QString &number, const QString &kind, int workingYear)
 DeletePlan planDelete(const QString &number, const QString &kind, int workingYear)
 {
     DeletePlan plan;
-    const int no = int(Amounts::val(number.trimmed()));
+    const TypedNumber typed = TypedNumber::of(number.trimmed(), NumberBox, QStringLiteral("Fiş silinmedi."));
+    if (typed.refusal) {
+        plan.steps << FlowStep::refuse(*typed.refusal, NotDeletedStatus, true);
+        return plan;
+    }
+    const int no = typed.value;
     if (no == 0) {
         plan.nothing = true;
         return plan;

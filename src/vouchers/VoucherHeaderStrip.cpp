@@ -164,7 +164,7 @@ void VoucherHeaderStrip::showHeader(const VoucherHeader &h)
 void VoucherHeaderStrip::clearFields()
 {
     // Today's day and month in the working year; 29 February of a common year keeps the old date.
-    FormParts::setTodayInYear(m_tarih, int(Amounts::val(m_calisYil->text())));
+    FormParts::setTodayInYear(m_tarih, Amounts::wholeNumber(m_calisYil->text()).value_or(0));
     m_kabulSayi->clear();
     m_kabulTarih->setDate(QDate::currentDate());
     m_teslimAlan->setEditText(QString());
@@ -175,7 +175,7 @@ void VoucherHeaderStrip::clearFields()
 
 void VoucherHeaderStrip::datesToWorkingYear()
 {
-    const int year = int(Amounts::val(m_calisYil->text()));
+    const int year = Amounts::wholeNumber(m_calisYil->text()).value_or(0);
     FormParts::setTodayInYear(m_kabulTarih, year);
     FormParts::setTodayInYear(m_tarih, year);
 }

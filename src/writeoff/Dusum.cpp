@@ -114,7 +114,7 @@ bool wholeYear(const QString &text)
 
 int numberOf(const QString &text)
 {
-    return int(Amounts::val(text.trimmed()));
+    return Amounts::wholeNumber(text).value_or(0);
 }
 
 } // namespace

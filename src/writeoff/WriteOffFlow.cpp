@@ -17,9 +17,10 @@ namespace {
 
 using Icon = FlowMessage::Icon;
 
-int numberOf(const QString &text)
+// The number box's number; a number past what the program counts with is refused.
+TypedNumber numberOf(const QString &text, const QString &notDone = QString())
 {
-    return int(Amounts::val(text.trimmed()));
+    return TypedNumber::of(text.trimmed(), QStringLiteral("Tutanak No"), notDone);
 }
 
 // A write of the store; a statement that throws rather than let the write
@@ -47,18 +48,24 @@ struct Stored {
 SavePlan planSave(const Screen &screen, const QDate &today)
 {
     SavePlan plan;
-    if (screen.number.trimmed().isEmpty() || numberOf(screen.number) == 0) {
+    const TypedNumber number = numberOf(screen.number, QStringLiteral("Tutanak kaydedilmedi."));
+    if (number.refusal) {
+        plan.steps << FlowStep::refuse(*number.refusal, std::nullopt, true);
+        return plan;
+    }
+    if (screen.number.trimmed().isEmpty() || number.value == 0) {
         plan.steps << FlowStep::refuse({QStringLiteral("Fiş No Yazınız. "), QString(), Icon::Information}, std::nullopt, true);
         return plan;
     }
     plan.started = true;
-    if (today.month() != numberOf(screen.month))
+    const std::optional<int> month = Amounts::wholeNumber(screen.month);
+    if (!month || today.month() != *month)
         plan.steps << FlowStep::ask(
             {QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. \r"
                             " (Çalışma Ay 'ını Sabit Bilgiler 'den Değiştiriniz.)"),
              QString(), Icon::Information});
     plan.header = screen.header;
-    plan.header.fisNo = numberOf(screen.number);
+    plan.header.fisNo = number.value;
     plan.rows = screen.rows;
     plan.year = screen.year;
     if (screen.shown == plan.key())
@@ -104,7 +111,14 @@ LoadOutcome load(const QString &number, int year)
     LoadOutcome out;
     if (number.trimmed().isEmpty())
         return out;
-    const int no = numberOf(number);
+    const TypedNumber typed = numberOf(number);
+    if (typed.refusal) {
+        // Said as a read that failed: nothing on screen changes.
+        out.result = LoadOutcome::Result::Failed;
+        out.message = *typed.refusal;
+        return out;
+    }
+    const int no = typed.value;
     const auto stored = Sql::read([&] {
         WriteOffStore store;
         Stored s;
@@ -136,7 +150,12 @@ LoadOutcome load(const QString &number, int year)
 DeletePlan planDelete(const QString &number, int year)
 {
     DeletePlan plan;
-    plan.fisNo = numberOf(number);
+    const TypedNumber typed = numberOf(number, QStringLiteral("Tutanak silinmedi."));
+    if (typed.refusal) {
+        plan.steps << FlowStep::refuse(*typed.refusal, QString(), true);
+        return plan;
+    }
+    plan.fisNo = typed.value;
     plan.year = year;
     if (plan.fisNo == 0) {
         plan.nothing = true;

@@ -14,6 +14,10 @@ class AmountsTest : public QObject {
 private Q_SLOTS:
     void leadingNumberReading_data();
     void leadingNumberReading();
+    void leadingNumberSaysWhatItFound_data();
+    void leadingNumberSaysWhatItFound();
+    void wholeNumbersOfNumberBoxes_data();
+    void wholeNumbersOfNumberBoxes();
     void regionalReading_data();
     void regionalReading();
     void amountReading_data();
@@ -76,6 +80,69 @@ void AmountsTest::leadingNumberReading()
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(val(text), value);
+}
+
+void AmountsTest::leadingNumberSaysWhatItFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("a number") << " 12.5 " << 12.5 << true;
+    QTest::newRow("a unit after it") << "3 ADET" << 3.0 << true;
+    QTest::newRow("letters after it") << "12abc" << 12.0 << true;
+    QTest::newRow("a second point") << "1.2.3" << 1.2 << true;
+    QTest::newRow("exponent") << "1e5" << 100000.0 << true;
+    QTest::newRow("exponent mark without digits") << "12E" << 12.0 << true;
+    QTest::newRow("no number") << "ADET 3" << 0.0 << false;
+    QTest::newRow("a sign alone") << "-" << 0.0 << false;
+    QTest::newRow("a point alone") << "." << 0.0 << false;
+    QTest::newRow("empty") << "" << 0.0 << false;
+    QTest::newRow("zero") << "0" << 0.0 << true;
+    QTest::newRow("below the smallest double") << "1e-400" << 0.0 << true;
+    QTest::newRow("past the largest double") << "1e400" << qInf() << true;
+    QTest::newRow("past the largest double, negative") << "-1e400" << -qInf() << true;
+}
+
+void AmountsTest::leadingNumberSaysWhatItFound()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(bool, found);
+    const Leading l = leading(text);
+    QCOMPARE(l.value, value);
+    QCOMPARE(l.found, found);
+    QCOMPARE(val(text), std::isfinite(value) ? value : 0.0);
+}
+
+void AmountsTest::wholeNumbersOfNumberBoxes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("number");
+    const int largest = std::numeric_limits<int>::max();
+    const int smallest = std::numeric_limits<int>::min();
+    QTest::newRow("a number") << " 12 " << true << 12;
+    QTest::newRow("decimals dropped") << "12.9" << true << 12;
+    QTest::newRow("negative decimals dropped") << "-12.9" << true << -12;
+    QTest::newRow("empty") << "" << true << 0;
+    QTest::newRow("no number") << "abc" << true << 0;
+    QTest::newRow("the largest") << "2147483647" << true << largest;
+    QTest::newRow("one past the largest") << "2147483648" << false << 0;
+    QTest::newRow("just below one past the largest") << "2147483647.99" << true << largest;
+    QTest::newRow("the smallest") << "-2147483648" << true << smallest;
+    QTest::newRow("one below the smallest") << "-2147483649" << false << 0;
+    QTest::newRow("1e10") << "1e10" << false << 0;
+    QTest::newRow("-1e10") << "-1e10" << false << 0;
+    QTest::newRow("past a double") << "1e400" << false << 0;
+    QTest::newRow("twenty digits") << "99999999999999999999" << false << 0;
+}
+
+void AmountsTest::wholeNumbersOfNumberBoxes()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, fits);
+    QFETCH(int, number);
+    QCOMPARE(wholeNumber(typed), fits ? std::optional<int>(number) : std::nullopt);
 }
 
 void AmountsTest::regionalReading_data()

@@ -110,6 +110,8 @@ private Q_SLOTS:
     void migrationThroughTheWindows();
     void voucherWindowSaysWhatIsLeftOut_data();
     void voucherWindowSaysWhatIsLeftOut();
+    void voucherWindowNamesEveryNumberReadFromItsBeginning_data();
+    void voucherWindowNamesEveryNumberReadFromItsBeginning();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -577,6 +579,107 @@ void ImportWindowsTest::voucherWindowSaysWhatIsLeftOut()
     }
     if (lines > 0)
         QCOMPARE(Sql::scalar(envarta(), "SELECT max(FisNo) FROM FIS").toInt(), lines > 1 ? 300 : 2);
+}
+
+void ImportWindowsTest::voucherWindowNamesEveryNumberReadFromItsBeginning_data()
+{
+    QTest::addColumn<QString>("field");   // miktar, fiyat or cikan
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("stored");  // of voucher 2; an invalid one: the record is refused
+    QTest::addColumn<QString>("listed");   // the list's one entry; empty: the list is empty
+
+    const QVariant refused;
+    const QVariant empty(QMetaType::fromType<double>());
+    auto read = [](const QString &what) { return QStringLiteral("Kayıt 2 (satır 2), aktarıldı: ") + what; };
+    auto refusal = [](const QString &why) { return QStringLiteral("Kayıt 2 (satır 2): ") + why; };
+    const QString y2006 = "15.03.2006";
+    const QString y2003 = "15.03.2003";
+    // Read whole: stored, nothing listed.
+    QTest::newRow("quantity 12") << "miktar" << y2006 << "12" << QVariant(12.0) << "";
+    QTest::newRow("quantity 12,5") << "miktar" << y2006 << "12,5" << QVariant(12.5) << "";
+    QTest::newRow("quantity 1.250,75") << "miktar" << y2006 << "1.250,75" << QVariant(1250.75) << "";
+    QTest::newRow("quantity empty") << "miktar" << y2006 << "" << empty << "";
+    QTest::newRow("2003 price 2500000") << "fiyat" << y2003 << "2500000" << QVariant(2.5) << "";
+    // The leading number, and the record listed with it.
+    QTest::newRow("quantity 12abc") << "miktar" << y2006 << "12abc" << QVariant(12.0)
+                                    << read("Miktar \"12abc\" 12 olarak okundu.");
+    QTest::newRow("quantity 1.2.3") << "miktar" << y2006 << "1.2.3" << QVariant(1.2)
+                                    << read("Miktar \"1.2.3\" 1,2 olarak okundu.");
+    QTest::newRow("quantity 1,2,3") << "miktar" << y2006 << "1,2,3" << QVariant(1.2)
+                                    << read("Miktar \"1,2,3\" 1,2 olarak okundu.");
+    QTest::newRow("quantity 3 ADET") << "miktar" << y2006 << "3 ADET" << QVariant(3.0)
+                                     << read("Miktar \"3 ADET\" 3 olarak okundu.");
+    QTest::newRow("quantity 1e5") << "miktar" << y2006 << "1e5" << QVariant(100000.0)
+                                  << read("Miktar \"1e5\" 100000 olarak okundu.");
+    QTest::newRow("quantity cut at 14 characters") << "miktar" << y2006 << "1,12345678901234"
+                                                   << QVariant(1.123456789012)
+                                                   << read("Miktar \"1,12345678901234\" 1,123456789012 olarak okundu.");
+    QTest::newRow("price 12abc") << "fiyat" << y2006 << "12abc" << QVariant(12.0)
+                                 << read("Birim Fiyat \"12abc\" 12 olarak okundu.");
+    QTest::newRow("2003 price 2500000abc") << "fiyat" << y2003 << "2500000abc" << QVariant(2.5)
+                                           << read("Birim Fiyat \"2500000abc\" 2500000 olarak okundu, eski lira: "
+                                                   "2,5 yazıldı.");
+    QTest::newRow("quantity out 5 KG") << "cikan" << y2006 << "5 KG" << QVariant(5.0)
+                                       << read("Çıkan \"5 KG\" 5 olarak okundu.");
+    // No number at the beginning, or one past what the program keeps: refused.
+    QTest::newRow("quantity ADET") << "miktar" << y2006 << "ADET 3" << refused
+                                   << refusal("Miktar \"ADET 3\" bir sayıyla başlamıyor.");
+    QTest::newRow("quantity a sign") << "miktar" << y2006 << "-" << refused
+                                     << refusal("Miktar \"-\" bir sayıyla başlamıyor.");
+    QTest::newRow("price abc") << "fiyat" << y2006 << "abc" << refused
+                               << refusal("Birim Fiyat \"abc\" bir sayıyla başlamıyor.");
+    QTest::newRow("2003 price abc") << "fiyat" << y2003 << "abc" << refused
+                                    << refusal("Birim Fiyat \"abc\" bir sayıyla başlamıyor.");
+    QTest::newRow("quantity out 1e400") << "cikan" << y2006 << "1e400" << refused
+                                        << refusal("Çıkan \"1e400\" çok büyük; bir tutar en çok "
+                                                   "999.999.999.999,99 olabilir.");
+    QTest::newRow("price 1e13") << "fiyat" << y2006 << "1e13" << refused
+                                << refusal("Birim Fiyat \"1e13\" çok büyük; bir tutar en çok "
+                                           "999.999.999.999,99 olabilir.");
+}
+
+void ImportWindowsTest::voucherWindowNamesEveryNumberReadFromItsBeginning()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, date);
+    QFETCH(QString, text);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, listed);
+    Sql::exec(genel(), "INSERT INTO URUN_K (HesapKod, MalzAdi, EskiKod) VALUES ('255 02 01 001', 'MASA', 'E1')");
+    OldVoucherLine good;
+    OldVoucherLine tried;
+    tried.fisNo = "2";
+    tried.tarih = date;
+    QString &cell = field == "miktar" ? tried.miktar : field == "fiyat" ? tried.fiyat : tried.cikan;
+    cell = text;
+    writeFile(m_old->filePath("ENVARTA4.TXT"), good.bytes() + tried.bytes());
+    FisAKTAR w;
+    w.show();
+    w.setFolder(m_old->path());
+    QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QVERIFY(w.waitUntilDone());
+    QVERIFY2(w.lastOutcome().done(), qPrintable(w.lastOutcome().error));
+    QCOMPARE(Dialogs::told().size(), 0);
+
+    const QString column = field == "miktar" ? "Miktar" : field == "fiyat" ? "BirimFiyat" : "Cikan";
+    QSqlQuery q = Sql::exec(envarta(), QStringLiteral("SELECT %1 FROM FIS WHERE FisNo = 2").arg(column));
+    const bool stores = stored.isValid();
+    QCOMPARE(q.next(), stores);
+    if (stores) {
+        QCOMPARE(q.value(0).isNull(), stored.isNull());
+        if (!stored.isNull())
+            QCOMPARE(q.value(0).toDouble(), stored.toDouble());
+    }
+    const bool named = !listed.isEmpty() && !listed.contains("aktarıldı");
+    QVERIFY2(w.countsText().contains(QStringLiteral("Eklenen: %1").arg(stores ? 2 : 1)), qPrintable(w.countsText()));
+    QVERIFY2(w.countsText().contains(QStringLiteral("Aktarılmayan: %1").arg(named ? 1 : 0)), qPrintable(w.countsText()));
+    QCOMPARE(w.countsText().contains(QStringLiteral("Sayısı kısmen okunan: 1")), listed.contains("aktarıldı"));
+    QStringList items;
+    auto *list = child<QListWidget>(&w, "Hatalar");
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    QCOMPARE(items, listed.isEmpty() ? QStringList() : QStringList{listed});
 }
 
 QTEST_MAIN(ImportWindowsTest)

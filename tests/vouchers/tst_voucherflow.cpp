@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "common/Amounts.h"
 #include "data/Database.h"
 #include "data/Sql.h"
 #include "vouchers/VoucherColumns.h"
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void saveSteps_data();
     void saveSteps();
     void saveLoadDelete();
+    void numbersPastTheirRange_data();
+    void numbersPastTheirRange();
     void failedReadIsSaid_data();
     void failedReadIsSaid();
     void unsavedWork_data();
@@ -224,6 +227,66 @@ void VoucherFlowTest::saveLoadDelete()
     QVERIFY(!again.deleted);
     QCOMPARE(again.status, VoucherFlow::NotDeletedStatus);
     QVERIFY2(again.message.text.contains("bulunamadı"), qPrintable(again.message.text));
+}
+
+void VoucherFlowTest::numbersPastTheirRange_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("limit");  // what the refusal begins with; empty: the number is taken
+    const QString most = "Fiş No en çok 2147483647 olabilir.";
+    const QString least = "Fiş No en az -2147483648 olabilir.";
+    QTest::newRow("1e10") << "1e10" << most;
+    QTest::newRow("one past the largest") << "2147483648" << most;
+    QTest::newRow("twenty digits") << "99999999999999999999" << most;
+    QTest::newRow("past a double") << "1e400" << most;
+    QTest::newRow("-1e10") << "-1e10" << least;
+    QTest::newRow("the largest") << "2147483647" << "";
+    QTest::newRow("1e3") << "1e3" << "";
+}
+
+// A number past what the window counts with is refused by the save, the load
+// and the delete, never wrapped round to another voucher's number.
+void VoucherFlowTest::numbersPastTheirRange()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, limit);
+    storeVoucherThree(m_year, m_today);
+    const QByteArray before = dataFileBytes(DbFile::Envarta);
+
+    const VoucherFlow::SavePlan save =
+        VoucherFlow::planSave(screen(number, grid({"253 01 01 001|MASA|1|100"}), m_year, m_today), m_today);
+    const VoucherFlow::LoadOutcome load = VoucherFlow::load(number, "G", m_year);
+    const VoucherFlow::DeletePlan del = VoucherFlow::planDelete(number, "G", m_year);
+    if (limit.isEmpty()) {
+        QVERIFY(save.started);
+        QVERIFY(save.steps.isEmpty());
+        QCOMPARE(save.header.fisNo, int(Amounts::val(number)));
+        QCOMPARE(load.result, VoucherFlow::LoadOutcome::Result::NotFound);
+        QCOMPARE(del.steps.size(), 1);
+        QCOMPARE(del.steps.first().kind, FlowStep::Kind::Ask);
+        QCOMPARE(del.key.fisNo, int(Amounts::val(number)));
+        return;
+    }
+    QVERIFY(!save.started);
+    QCOMPARE(describeSteps(save.steps), QStringList{"refuse:" + limit + " Fiş kaydedilmedi."});
+    QVERIFY(save.steps.first().focusNumber);
+
+    // Nothing on screen changes: the load says it as a read that did not happen.
+    QCOMPARE(load.result, VoucherFlow::LoadOutcome::Result::Failed);
+    QCOMPARE(load.message.text, limit);
+
+    QVERIFY(!del.nothing);
+    QCOMPARE(describeSteps(del.steps), QStringList{"refuse:" + limit + " Fiş silinmedi."});
+    QCOMPARE(del.steps.first().status, std::optional<QString>(VoucherFlow::NotDeletedStatus));
+    QVERIFY(del.steps.first().focusNumber);
+    QCOMPARE(dataFileBytes(DbFile::Envarta), before);
+
+    // A working month past any count differs from today's: the save asks.
+    VoucherFlow::Screen s = screen("5", grid({"253 01 01 001|MASA|1|100"}), m_year, m_today);
+    s.month = number;
+    QVERIFY2(describeSteps(VoucherFlow::planSave(s, m_today).steps).value(0).startsWith(
+                 "ask: Bilgisayar Tarihi, Çalışılan Aydan Farklı."),
+             qPrintable(describeSteps(VoucherFlow::planSave(s, m_today).steps).join(u'|')));
 }
 
 void VoucherFlowTest::failedReadIsSaid_data()

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void saveSteps_data();
     void saveSteps();
     void saveLoadDelete();
+    void numbersPastTheirRange_data();
+    void numbersPastTheirRange();
     void failedReadIsSaid_data();
     void failedReadIsSaid();
     void storedReportReplacedOnlyAfterAsking_data();
@@ -102,7 +104,7 @@ void WriteOffFlowTest::saveSteps()
     QCOMPARE(describeSteps(plan.steps), steps);
     if (!started) {
         QVERIFY(plan.steps.first().focusNumber);
-        QCOMPARE(plan.steps.first().status, std::optional<QString>());  // the status box stays as it was
+        QVERIFY(!plan.steps.first().status.has_value());  // the status box stays as it was
     } else {
         QCOMPARE(plan.header.fisNo, number.toInt());
         QCOMPARE(plan.year, m_year);
@@ -150,7 +152,7 @@ void WriteOffFlowTest::saveLoadDelete()
     QVERIFY(WriteOffFlow::planDelete("", m_year).nothing);
     const WriteOffFlow::DeletePlan del = WriteOffFlow::planDelete("4", m_year);
     QCOMPARE(describeSteps(del.steps), QStringList{"ask:Bu Fişi Silmek istiyor musunuz ?"});
-    QCOMPARE(del.steps.first().status, std::optional<QString>());
+    QVERIFY(!del.steps.first().status.has_value());
     const WriteOffFlow::DeleteOutcome gone = WriteOffFlow::remove(del);
     QVERIFY(gone.deleted);
     QCOMPARE(gone.status, WriteOffFlow::DeletedStatus);
@@ -159,6 +161,44 @@ void WriteOffFlowTest::saveLoadDelete()
     QVERIFY(!again.deleted);
     QCOMPARE(again.message.icon, FlowMessage::Icon::Information);
     QVERIFY2(again.message.text.contains("bulunamadı"), qPrintable(again.message.text));
+}
+
+void WriteOffFlowTest::numbersPastTheirRange_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("limit");  // what the refusal begins with
+    QTest::newRow("1e10") << "1e10" << "Tutanak No en çok 2147483647 olabilir.";
+    QTest::newRow("one past the largest") << "2147483648" << "Tutanak No en çok 2147483647 olabilir.";
+    QTest::newRow("past a double") << "1e400" << "Tutanak No en çok 2147483647 olabilir.";
+    QTest::newRow("-1e10") << "-1e10" << "Tutanak No en az -2147483648 olabilir.";
+}
+
+// A report number past what the window counts with is refused by the save,
+// the load and the delete, never wrapped round to another report's number.
+void WriteOffFlowTest::numbersPastTheirRange()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, limit);
+    const QByteArray before = dataFileBytes(DbFile::Envarta);
+    const WriteOffFlow::SavePlan save =
+        WriteOffFlow::planSave(screenOf(number, QString::number(m_today.month()), m_year, m_line), m_today);
+    QVERIFY(!save.started);
+    QCOMPARE(describeSteps(save.steps), QStringList{"refuse:" + limit + " Tutanak kaydedilmedi."});
+    QVERIFY(save.steps.first().focusNumber);
+
+    const WriteOffFlow::LoadOutcome load = WriteOffFlow::load(number, m_year);
+    QCOMPARE(load.result, WriteOffFlow::LoadOutcome::Result::Failed);
+    QCOMPARE(load.message.text, limit);
+
+    const WriteOffFlow::DeletePlan del = WriteOffFlow::planDelete(number, m_year);
+    QVERIFY(!del.nothing);
+    QCOMPARE(describeSteps(del.steps), QStringList{"refuse:" + limit + " Tutanak silinmedi."});
+    QCOMPARE(dataFileBytes(DbFile::Envarta), before);
+
+    // A working month past any count differs from today's: the save asks.
+    const WriteOffFlow::SavePlan other = WriteOffFlow::planSave(screenOf("1", number, m_year, m_line), m_today);
+    QCOMPARE(other.steps.size(), 1);
+    QCOMPARE(other.steps.first().kind, FlowStep::Kind::Ask);
 }
 
 void WriteOffFlowTest::failedReadIsSaid_data()
