@@ -424,10 +424,12 @@ void StartupTest::missingDataFileIsAskedAboutAndNoChangesNothing()
     // Yes: the missing files are made new; the log is kept, byte for byte, under the name the question gave.
     Dialogs::clearTold();
     Dialogs::answerNext(Dialogs::Yes);
+    QString saidOnYes;  // the name a log is kept under is the one this question gave
     {
         InstanceLock lock;
         QVERIFY(Startup::openDataFolder(lock));
         QCOMPARE(Dialogs::told().size(), 1);
+        saidOnYes = Dialogs::told().first();
         if (gone.contains("GENEL.db"))
             QCOMPARE(Sql::scalar(Database::connection(DbFile::Genel), "SELECT count(*) FROM Sabit").toInt(), 0);
         if (gone.contains("ENVARTA.db"))
@@ -439,7 +441,7 @@ void StartupTest::missingDataFileIsAskedAboutAndNoChangesNothing()
     const QStringList kept = data.entryList({first + "-wal.saklandi-*"}, QDir::Files);
     if (log) {
         QCOMPARE(kept.size(), 1);
-        QVERIFY2(said.contains(kept.first()), qPrintable(said + "\n" + kept.first()));
+        QVERIFY2(saidOnYes.contains(kept.first()), qPrintable(saidOnYes + "\n" + kept.first()));
         QCOMPARE(contentOf(data.filePath(kept.first())), saves);
     } else {
         QCOMPARE(kept, QStringList());
