@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +47,29 @@ QPlainTextEdit *multiLine(QWidget *parent, const QString &name)
                         + margins + 2);
     return box;
 }
+
+// A click of the left button on a label (pressed and let go on it).
+class LabelClick : public QObject {
+public:
+    LabelClick(QLabel *label, std::function<void()> action) : QObject(label), m_action(std::move(action))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *e = static_cast<QMouseEvent *>(event);
+            if (e->button() == Qt::LeftButton && static_cast<QWidget *>(watched)->rect().contains(e->position().toPoint()))
+                m_action();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -152,6 +176,8 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     TextRoom::holdText(m_birimi, QStringLiteral("KİLOGRAM"));
     QLabel *oldLabel = caption(area, QStringLiteral("Eski Hesap Kod"));
     oldLabel->setObjectName(QStringLiteral("Label13"));
+    // The label folds and opens the side panel as its button does.
+    new LabelClick(oldLabel, [this] { togglePanel(); });
     g->addWidget(oldLabel, 1, 0);
     g->addWidget(m_eHesapKod, 1, 1);
     g->addWidget(caption(area, QStringLiteral("MalzÖzellik-Marka")), 1, 2);
