@@ -197,7 +197,7 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     unitRow->addWidget(caption(area, QStringLiteral("Birimi")));
     unitRow->addWidget(m_birimi);
     unitRow->addStretch(1);
-    g->addLayout(unitRow, 4, 2);
+    g->addLayout(unitRow, 4, 2, 1, 2);
     auto *define = new QPushButton(QStringLiteral("Malzeme Sınıf Tanımla Alanı"), area);
     define->setObjectName(QStringLiteral("cc2"));
     define->setToolTip(QStringLiteral("Malzeme Sınıf Tanımlama Alanına Gitme."));
@@ -213,7 +213,7 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     buttonRow->addWidget(classes);
     buttonRow->addWidget(save);
     buttonRow->addStretch(1);
-    g->addLayout(buttonRow, 4, 3);
+    g->addLayout(buttonRow, 5, 2, 1, 2);
     setTopWidget(area);
 
     connect(define, &QPushButton::clicked, this, [] {

@@ -2,6 +2,7 @@
 
 #include "common/RunState.h"
 #include "ui/FormParts.h"
+#include "ui/ScreenFit.h"
 #include "ui/TextRoom.h"
 
 #include <QHBoxLayout>
@@ -44,9 +45,19 @@ public:
 private:
     QSize withBar(QSize body) const
     {
-        if (verticalScrollBar()->isVisible())
+        if (needsBar())
             body.rwidth() += verticalScrollBar()->sizeHint().width();
         return body;
+    }
+
+    // Known before the window is shown (the screen tells), so the window is
+    // laid out once with the bar's room and never grows past its screen after.
+    bool needsBar() const
+    {
+        if (verticalScrollBar()->isVisible())
+            return true;
+        const int above = 2 * fontMetrics().height() + 20;  // the panel's button line and margins
+        return widget()->minimumSizeHint().height() > ScreenFit::room(window()).height() - above;
     }
 };
 
@@ -88,8 +99,10 @@ SidePanel::SidePanel(const QString &buttonCaption, const Shape &shape, QWidget *
     m_bodyLayout->setSpacing(3);
     m_bodyArea = new BodyArea(m_body, this);
     panelLayout->addWidget(m_bodyArea, 1);
-    // The bar coming or going makes the panel wider or narrower by its width.
+    // The bar coming or going, or the body asking for more room (captions
+    // set, a larger font), makes the panel as wide as the body needs.
     m_bodyArea->verticalScrollBar()->installEventFilter(this);
+    m_body->installEventFilter(this);
     if (shape.topLineUp)
         panelLayout->addStretch(0);
 }
@@ -160,6 +173,7 @@ void SidePanel::fit()
     const bool collapsed = m_bodyArea->isHidden();
     setMinimumWidth(0);
     setMaximumWidth(QWIDGETSIZE_MAX);
+    m_bodyArea->updateGeometry();  // the body's needs, which no layout passes on through its scroll area
     TextRoom::forgetSizes(layout());
     const int need = collapsed ? std::min(minimumSizeHint().width(), sizeHint().width()) : sizeHint().width();
     setFixedWidth(std::max(FormParts::px(collapsed ? m_collapsedTwips : m_openTwips), need));
@@ -169,10 +183,12 @@ void SidePanel::fit()
 
 bool SidePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_bodyArea->verticalScrollBar()
-        && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    const bool bar = watched == m_bodyArea->verticalScrollBar()
+                     && (event->type() == QEvent::Show || event->type() == QEvent::Hide);
+    const bool body = watched == m_body && event->type() == QEvent::LayoutRequest;
+    if (bar || body)
         QTimer::singleShot(0, this, [this] {
-            if (!m_bodyArea->isHidden())
+            if (!m_bodyArea->isHidden() && m_bodyArea->width() != m_bodyArea->sizeHint().width())
                 fit();
         });
     return QFrame::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #include "FitCheck.h"
 
 #include <QAbstractItemView>
+#include <QScrollArea>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -568,6 +569,19 @@ QStringList checkPanelInSight(const QWidget *w)
     return out;
 }
 
+// A page scrolled up and down only (a side panel's body) wider than what shows it: its right part is cut.
+QStringList checkScrolledWidth(const QWidget *w)
+{
+    QStringList out;
+    const auto *area = qobject_cast<const QScrollArea *>(w);
+    if (!area || !area->widget() || area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return out;
+    const int need = std::max(area->widget()->width(), area->widget()->minimumSizeHint().width());
+    if (need > area->viewport()->width())
+        out << finding(w, QStringLiteral("shows %1 px of its page, which needs %2 px").arg(area->viewport()->width()).arg(need));
+    return out;
+}
+
 bool isControl(const QWidget *w)
 {
     return !w->isWindow() && w->isVisible() && !isInternal(w);
@@ -668,6 +682,7 @@ QStringList window(QWidget *top)
         out << control(w);
         out << checkPlace(w);
         out << checkPanelInSight(w);
+        out << checkScrolledWidth(w);
         out << checkSiblings(w);
     }
     out.removeDuplicates();
