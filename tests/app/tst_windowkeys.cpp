@@ -186,6 +186,7 @@ void WindowKeysTest::onePressOneQuestion_data()
         // The settings and a definition window: F5 deletes.
         {"Sabit", {"SubeMudur1", "CalisAy"}, Qt::Key_F5, {"silmek"}, false},
         {"Unite_TANI", {"UniteKod", "UniteAd"}, Qt::Key_F5, {"sil"}, false},
+        {"HESAP_K", {"HesapKod", "HesapAd"}, Qt::Key_F5, {"sil"}, false},
     };
     for (const Row &r : rows)
         for (const QString &control : r.controls)
@@ -213,6 +214,8 @@ void WindowKeysTest::onePressOneQuestion()
     RunState::instance().setWorkingMonth(QDate::currentDate().month() % 12 + 1);
     Sql::exec(Database::connection(DbFile::Genel), "INSERT INTO Unite_K (UniteKod, UniteAd) VALUES ('1111', ?)",
               {QStringLiteral("Müdür Yardımcılığı Odası")});
+    Sql::exec(Database::connection(DbFile::Genel), "INSERT INTO HESAP_K (HesapKod, HesapAd) VALUES ('150 01', ?)",
+              {QStringLiteral("Kırtasiye Malzemeleri")});
     Sql::exec(Database::connection(DbFile::Okul),
               "INSERT INTO CariHesap_Kart (CariHesapKod, CariHesapAd) VALUES ('7', ?)",
               {QStringLiteral("Güneş Kırtasiye")});
@@ -253,8 +256,11 @@ void WindowKeysTest::onePressOneQuestion()
     } else {
         w = open(window);
         QVERIFY(w);
-        if (auto *code = w->findChild<QLineEdit *>("UniteKod")) {
-            code->setText("1111");
+        auto *code = w->findChild<QLineEdit *>("UniteKod");
+        if (!code)
+            code = w->findChild<QLineEdit *>("HesapKod");
+        if (code) {
+            code->setText(window == "HESAP_K" ? "150 01" : "1111");
             code->setFocus();
             press(w, Qt::Key_Return);
         }
