@@ -321,6 +321,18 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     m_t3->horizontalHeader()->setSectionResizeMode(Aciklama, QHeaderView::Stretch);
     setRows(OpenRows);
     connect(m_t3, &QTableWidget::cellChanged, this, &CariHesap::cellEdited);
+    // The date picker lies over a "Tarih" cell as soon as the cell is made
+    // current in the grid, or pressed with the mouse, so a date is typed
+    // straight into it.
+    connect(m_t3, &QTableWidget::currentCellChanged, this, [this](int, int col) {
+        QWidget *focus = QApplication::focusWidget();
+        if (col == Tarih && focus && (focus == m_t3 || m_t3->isAncestorOf(focus)))
+            placeDateEditor();
+    });
+    connect(m_t3, &QTableWidget::cellPressed, this, [this](int, int col) {
+        if (col == Tarih)
+            placeDateEditor();
+    });
 
     m_borcTop = makeTotal(this, QStringLiteral("BorcTop"));
     m_alacakTop = makeTotal(this, QStringLiteral("AlacakTop"));
@@ -692,6 +704,13 @@ void CariHesap::cellEdited(int row, int col)
         setRows(m_t3->rowCount() + 10);
     renumber();
     refreshTotals();
+}
+
+void CariHesap::placeDateEditor()
+{
+    const QModelIndex at = m_t3->currentIndex();
+    if (at.isValid() && at.column() == Tarih)
+        m_t3->edit(at);  // nothing when the cell's editor is open already
 }
 
 void CariHesap::moveAfterEnter()

@@ -59,6 +59,8 @@ private:
     void sayFailure(const FlowMessage &message);
     bool cardBoxKey(QLineEdit *box, const KeyMap::Press &press);
     bool t3Key(const KeyMap::Press &press);
+    // Opens the date picker over the current cell when it is a date cell.
+    void placeDateEditor();
     void moveAfterEnter();
     void copyCellDown();
     void removeRow();

@@ -82,6 +82,8 @@ GuideViewer::GuideViewer(GuidePage::Kind kind, QWidget *parent)
     panel->setPalette(panelColor);
     panel->setGeometry(fis ? QRect(px(15960), px(5580), px(2205), px(2175))
                            : QRect(px(10230), px(3390), px(1845), px(2175)));
+    m_panel = panel;
+    m_panelX = panel->x();
     const QSize buttonSize = fis ? QSize(px(1875), px(855)) : QSize(px(1575), px(855));
     const QString buttonStyle = QStringLiteral("QPushButton { background: #D7D0C6; }");
 
@@ -154,6 +156,7 @@ void GuideViewer::resizeEvent(QResizeEvent *e)
         return;
     if (!m_scroll) {
         m_pageArea->setGeometry(rect());
+        keepPanelInSight();
         return;
     }
     const int outer = frameGeometry().height() > 0 ? frameGeometry().height() : height();
@@ -163,6 +166,15 @@ void GuideViewer::resizeEvent(QResizeEvent *e)
     if (barHeight > 0)
         m_scroll->setGeometry(barX, 0, px(300), barHeight);
     m_pageArea->setGeometry(0, 0, barX, height());
+    keepPanelInSight();
+}
+
+// The page is wider than a laptop's screen and moves only up and down: its
+// button panel comes left from its place until the whole of it is in sight.
+void GuideViewer::keepPanelInSight()
+{
+    const int right = m_pageArea->width() - m_page->x() - px(60);
+    m_panel->move(std::max(0, std::min(m_panelX, right - m_panel->width())), m_panel->y());
 }
 
 void GuideViewer::showEvent(QShowEvent *e)

@@ -43,6 +43,7 @@ protected:
 private:
     void wireKeys();
     void scrollTo(int value);
+    void keepPanelInSight();
 
     GuidePage::Kind m_kind;
     QWidget *m_pageArea = nullptr;
@@ -50,5 +51,7 @@ private:
     QScrollBar *m_scroll = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_close = nullptr;
+    QWidget *m_panel = nullptr;  // "F2 Yaz" and "Esc_Çıkış", on the page
+    int m_panelX = 0;            // its place on the page
     bool m_focusSet = false;
 };

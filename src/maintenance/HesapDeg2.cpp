@@ -12,8 +12,10 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +49,29 @@ QPlainTextEdit *multiLine(QWidget *parent, const QString &name)
                         + margins + 2);
     return box;
 }
+
+// A click of the left button on a label (pressed and let go on it).
+class LabelClick : public QObject {
+public:
+    LabelClick(QLabel *label, std::function<void()> action) : QObject(label), m_action(std::move(action))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *e = static_cast<QMouseEvent *>(event);
+            if (e->button() == Qt::LeftButton && static_cast<QWidget *>(watched)->rect().contains(e->position().toPoint()))
+                m_action();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -119,7 +144,7 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
                                              "Aşağıdaki Listeden İşlem Yapılacak Malzemeye Çift tıklayın."),
                               area);
     banner->setWordWrap(true);
-    g->addWidget(banner, 0, 2, 1, 6);
+    g->addWidget(banner, 0, 2, 1, 2);
     const QString pickTip = QStringLiteral("Aşağıdaki Listeden , Çift tıklayarak Malzeme seçin.");
     m_eHesapKod = new QLineEdit(area);
     m_eHesapKod->setObjectName(QStringLiteral("EHesapKod"));
@@ -153,20 +178,27 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     TextRoom::holdText(m_birimi, QStringLiteral("KİLOGRAM"));
     QLabel *oldLabel = caption(area, QStringLiteral("Eski Hesap Kod"));
     oldLabel->setObjectName(QStringLiteral("Label13"));
+    // The label folds and opens the side panel as its button does.
+    new LabelClick(oldLabel, [this] { togglePanel(); });
+    // Codes and numbers on the left, the two descriptions under their captions
+    // beside them, the buttons below: the panel beside the area stays on a laptop's screen.
     g->addWidget(oldLabel, 1, 0);
     g->addWidget(m_eHesapKod, 1, 1);
     g->addWidget(caption(area, QStringLiteral("MalzÖzellik-Marka")), 1, 2);
-    g->addWidget(m_ozellik1, 1, 3, 2, 1);
-    g->addWidget(caption(area, QStringLiteral("YeniMalzemeSınıfAdı")), 1, 4);
-    g->addWidget(m_malzAdi1, 1, 5, 2, 1);
+    g->addWidget(caption(area, QStringLiteral("YeniMalzemeSınıfAdı")), 1, 3);
     g->addWidget(caption(area, QStringLiteral("Yeni Hesap Kod")), 2, 0);
     g->addWidget(m_hesapNo, 2, 1);
+    g->addWidget(m_ozellik1, 2, 2, 2, 1);
+    g->addWidget(m_malzAdi1, 2, 3, 2, 1);
     g->addWidget(caption(area, QStringLiteral("KDV Oranı")), 3, 0);
     g->addWidget(m_kdv1, 3, 1);
-    g->addWidget(caption(area, QStringLiteral("EnAz Stok")), 3, 2);
-    g->addWidget(m_stok, 3, 3);
-    g->addWidget(caption(area, QStringLiteral("Birimi")), 3, 4);
-    g->addWidget(m_birimi, 3, 5);
+    g->addWidget(caption(area, QStringLiteral("EnAz Stok")), 4, 0);
+    g->addWidget(m_stok, 4, 1);
+    auto *unitRow = new QHBoxLayout;
+    unitRow->addWidget(caption(area, QStringLiteral("Birimi")));
+    unitRow->addWidget(m_birimi);
+    unitRow->addStretch(1);
+    g->addLayout(unitRow, 4, 2, 1, 2);
     auto *define = new QPushButton(QStringLiteral("Malzeme Sınıf Tanımla Alanı"), area);
     define->setObjectName(QStringLiteral("cc2"));
     define->setToolTip(QStringLiteral("Malzeme Sınıf Tanımlama Alanına Gitme."));
@@ -177,9 +209,12 @@ HesapDeg2::HesapDeg2(QWidget *parent) : ListeFormu(parent)
     save->setObjectName(QStringLiteral("CmdKayit"));
     for (QPushButton *b : {define, classes, save})
         b->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(define, 1, 6);
-    g->addWidget(classes, 2, 6);
-    g->addWidget(save, 3, 6);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(define);
+    buttonRow->addWidget(classes);
+    buttonRow->addWidget(save);
+    buttonRow->addStretch(1);
+    g->addLayout(buttonRow, 5, 2, 1, 2);
     setTopWidget(area);
 
     connect(define, &QPushButton::clicked, this, [] {

@@ -67,11 +67,42 @@ void KeyMap::watchTree(QWidget *w)
 
 bool KeyMap::firstSight(QWidget *control, const QEvent *event)
 {
-    if (event == m_lastPress && m_lastControl && control != m_lastControl && control->isAncestorOf(m_lastControl))
-        return false;
-    m_lastPress = event;
-    m_lastControl = control;
+    for (const InFlight &f : std::as_const(m_inFlight))
+        if (f.event == event && f.parents.contains(control))
+            return false;
+    forget(event);  // a press gone long since, whose place a new one took
+    InFlight f;
+    f.event = event;
+    for (QWidget *p = control; p != m_window && (p = p->parentWidget());)
+        f.parents << p;
+    m_inFlight << f;
     return true;
+}
+
+void KeyMap::forget(const QEvent *event)
+{
+    m_inFlight.removeIf([event](const InFlight &f) { return f.event == event; });
+}
+
+void KeyMap::forgetAll()
+{
+    m_inFlight.clear();
+}
+
+void KeyMap::queueForget()
+{
+    if (m_forgetQueued || m_inFlight.isEmpty())
+        return;
+    m_forgetQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_forgetQueued = false;
+            // A question asked by an action is still up: its press is not done yet.
+            if (m_acting == 0)
+                forgetAll();
+        },
+        Qt::QueuedConnection);
 }
 
 bool KeyMap::eventFilter(QObject *watched, QEvent *event)
@@ -92,11 +123,20 @@ bool KeyMap::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyRelease:
-        m_lastPress = nullptr;
+        // Keys released while an action's question is up answer the question;
+        // the press that asked it is still on its way up.
+        if (m_acting == 0)
+            forgetAll();
         break;
     case QEvent::KeyPress:
-        if (watched->isWidgetType())
-            return handle(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+        if (watched->isWidgetType()) {
+            const QPointer<KeyMap> alive(this);
+            const bool used = handle(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+            // The window is the last a press goes to.
+            if (alive && watched == m_window)
+                forget(event);
+            return used;
+        }
         break;
     default:
         break;
@@ -108,6 +148,22 @@ bool KeyMap::handle(QWidget *control, QKeyEvent *event)
 {
     if (control->window() != m_window || !firstSight(control, event))
         return false;
+    // An action may close the window and delete it with this map.
+    const QPointer<KeyMap> alive(this);
+    ++m_acting;
+    const bool used = act(control, event);
+    if (!alive)
+        return used;
+    --m_acting;
+    if (used)
+        forget(event);  // a press used up goes no further
+    else if (m_acting == 0)
+        queueForget();
+    return used;
+}
+
+bool KeyMap::act(QWidget *control, QKeyEvent *event)
+{
     if (m_paused && m_paused())
         return false;
     Press press;

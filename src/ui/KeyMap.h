@@ -61,14 +61,27 @@ private:
     void watchTree(QWidget *w);
     bool firstSight(QWidget *control, const QEvent *event);
     bool handle(QWidget *control, class QKeyEvent *event);
+    bool act(QWidget *control, class QKeyEvent *event);
+    void forget(const QEvent *event);
+    void forgetAll();
+    void queueForget();
 
     QWidget *m_window;
     QHash<int, Action> m_actions;
     QList<Action> m_after;
     QList<QPointer<QWidget>> m_left;
     std::function<bool()> m_paused;
-    // The press last seen and where: a control that ignores a key hands the
-    // same press on to its parents, which must not act on it again.
-    const QEvent *m_lastPress = nullptr;
-    QPointer<QWidget> m_lastControl;
+    // The presses being handled: a control that leaves a key hands the same
+    // press on to its parents, up to the window, which must not act on it
+    // again. An action may open a question (a child of the window) and the
+    // keys that answer it come and go before the press has gone up; a press
+    // is done when it reaches the window, when a control takes it, and at
+    // the next key release or turn of the event loop after the actions.
+    struct InFlight {
+        const QEvent *event = nullptr;
+        QList<QPointer<QWidget>> parents;  // the controls the press goes on to
+    };
+    QList<InFlight> m_inFlight;
+    int m_acting = 0;  // actions of this window running (a question they ask may be up)
+    bool m_forgetQueued = false;
 };

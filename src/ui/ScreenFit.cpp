@@ -223,7 +223,9 @@ void letTabReach(QWidget *window)
         for (const QWidget *p = b->parentWidget(); p && p != window; p = p->parentWidget())
             if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
                 || qobject_cast<const QComboBox *>(p) || qobject_cast<const QCalendarWidget *>(p)
-                || qobject_cast<const QAbstractButton *>(p) || p->objectName().startsWith(QLatin1String("qt_")))
+                || qobject_cast<const QAbstractButton *>(p)
+                || (p->objectName().startsWith(QLatin1String("qt_"))
+                    && p->objectName() != QLatin1String("qt_scrollarea_viewport")))  // a scrolled form's are the window's
                 return false;
         return true;
     };

@@ -8,6 +8,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 // The side panel `FR(0)` on the right of a list or report window: its button
@@ -61,12 +62,14 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLabel *m_caption = nullptr;
     QPushButton *m_boyut = nullptr;
     QHBoxLayout *m_topLine = nullptr;
     QWidget *m_body = nullptr;
+    QScrollArea *m_bodyArea = nullptr;  // holds the body, scrolled when the window is lower
     QVBoxLayout *m_bodyLayout = nullptr;
     QVector<QWidget *> m_besideButton;
     QString m_openCaption;

@@ -224,7 +224,8 @@ void Dusum::buildUi()
     m_cc3 = new QPushButton(QStringLiteral("Malzeme Ara"), m_grid->table()->viewport());
     m_cc3->setObjectName(QStringLiteral("Cc3"));
     m_cc3->setFocusPolicy(Qt::NoFocus);
-    m_cc3->resize(px(915), px(615) / 2);
+    // Its own size, or more where its caption needs more (a larger desktop font).
+    m_cc3->resize(m_cc3->sizeHint().expandedTo(QSize(px(915), px(615) / 2)));
     m_cc3->hide();
 
     // ---- below the grid ----

@@ -231,6 +231,17 @@ QList<ProgramWindows::Case> ProgramWindows::cases()
     list.append({QStringLiteral("assignment document"),
                  [=] { return openedFrom(voucher(QStringLiteral("CmdCikis")), clickIn("Command1"), "ZimmetYaz"); }});
     list.append({QStringLiteral("write-off report loaded"), [] { return writeOff(); }});
+    list.append({QStringLiteral("write-off report on a class code"), [] {
+                     // The class-code cell shows the "Malzeme Ara" button beside it.
+                     QWidget *w = writeOff();
+                     auto *t = child<QTableWidget>(w, "T");
+                     if (!t)
+                         return w;
+                     const QRect cell = t->visualRect(t->model()->index(0, 1));
+                     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+                     QCoreApplication::processEvents();
+                     return w;
+                 }});
     list.append({QStringLiteral("write-off item picker"),
                  [=] { return openedFrom(writeOff(), clickIn("Command8"), "Dusum_L1"); }});
     list.append({QStringLiteral("write-off report list"),

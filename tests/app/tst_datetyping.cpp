@@ -9,6 +9,9 @@
 #include "WindowTest.h"
 
 #include "accounts/CariHesap.h"
+#include "accounts/CurrentAccountStore.h"
+#include "data/Database.h"
+#include "data/Sql.h"
 #include "app/Startup.h"
 #include "ui/Dialogs.h"
 #include "common/RunState.h"
@@ -116,10 +119,9 @@ Editor openEditor(Kind kind, const QString &cellText = heldText())
             break;
         e.accounts = w->movements();
         e.accounts->setItem(0, 1, new QTableWidgetItem(cellText));
-        // The date picker opens over the cell on a double-click.
+        // The date picker lies over the cell once it is clicked.
         const QRect cell = e.accounts->visualRect(e.accounts->model()->index(0, 1));
         QTest::mouseClick(e.accounts->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(e.accounts->viewport(), Qt::LeftButton, {}, cell.center());
         e.firstKey = qobject_cast<QDateEdit *>(QApplication::focusWidget());
         break;
     }
@@ -187,6 +189,8 @@ private Q_SLOTS:
     void partOfADate_data();
     void partOfADate();
     void refusalShownWhileTheCellEditorCloses();
+    void accountDateTypedIsStored_data();
+    void accountDateTypedIsStored();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -353,6 +357,100 @@ void DateTypingTest::refusalShownWhileTheCellEditorCloses()
     Dialogs::setTestMode(true);
     QTRY_VERIFY(!editor);
     QCOMPARE(e.stored(), heldText());
+}
+
+void DateTypingTest::accountDateTypedIsStored_data()
+{
+    QTest::addColumn<bool>("storedRow");  // the row holds a stored movement (else an empty row)
+    QTest::addColumn<QString>("reach");   // how the date cell is made current: "click", "arrow"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leave");   // "Enter", "Tab"
+    QTest::addColumn<QString>("stored");  // the date in the data file
+    QTest::newRow("empty row, click") << false << "click" << "15.05.2025" << "Enter" << "2025-05-15";
+    QTest::newRow("empty row, click, no points") << false << "click" << "15052025" << "Enter" << "2025-05-15";
+    QTest::newRow("empty row, click, short") << false << "click" << "5.5.2025" << "Enter" << "2025-05-05";
+    QTest::newRow("empty row, arrow key") << false << "arrow" << "15.05.2025" << "Enter" << "2025-05-15";
+    QTest::newRow("empty row, left by Tab") << false << "click" << "15.05.2025" << "Tab" << "2025-05-15";
+    QTest::newRow("stored row, click") << true << "click" << "15.05.2025" << "Enter" << "2025-05-15";
+    QTest::newRow("stored row, arrow key") << true << "arrow" << "1.12.2024" << "Enter" << "2024-12-01";
+    QTest::newRow("stored row, left by Tab") << true << "click" << "29.02.2024" << "Tab" << "2024-02-29";
+}
+
+// The card's movement grid typed as the officer types it: the date cell
+// clicked (or reached by an arrow key), the date's digits, Enter or Tab; the
+// debit typed the same way, F1. What lands in the data file is the date
+// typed, never today's; the card's own boxes keep what they hold.
+void DateTypingTest::accountDateTypedIsStored()
+{
+    QFETCH(bool, storedRow);
+    QFETCH(QString, reach);
+    QFETCH(QString, typed);
+    QFETCH(QString, leave);
+    QFETCH(QString, stored);
+    AccountCard card;
+    card.code = "7";
+    card.name = QStringLiteral("Güneş Kırtasiye ve Büro Malzemeleri");
+    card.adres = QStringLiteral("Atatürk Mah. Cumhuriyet Cad.");
+    QVector<AccountMovement> movements;
+    if (storedRow)
+        movements.append({QDate(2025, 1, 2), "1", QStringLiteral("Kırtasiye alımı"), 12345.67, 0});
+    QVERIFY(CurrentAccountStore::save(card, movements));
+
+    auto *w = qobject_cast<CariHesap *>(open("CariHesap"));
+    QVERIFY(w);
+    auto *code = w->findChild<QLineEdit *>("CariHesapKod");
+    code->setText("7");
+    code->setFocus();
+    enter(w);
+    QTableWidget *t3 = w->movements();
+    QCOMPARE(w->nameBox()->text(), card.name);
+    QStringList boxes;
+    for (QLineEdit *box : w->findChildren<QLineEdit *>())
+        if (!box->isReadOnly() && box->window() == w && !t3->isAncestorOf(box))
+            boxes << box->objectName() + "=" + box->text();
+
+    const int row = 0;
+    const auto click = [t3](int r, int c) {
+        const QRect cell = t3->visualRect(t3->model()->index(r, c));
+        QTest::mouseClick(t3->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    if (reach == "click") {
+        click(row, 1);
+    } else {
+        click(row, 2);  // the type cell, then one cell left by the arrow key
+        QWidget *f = focused(t3);
+        if (f != t3)
+            QTest::keyClick(f, Qt::Key_Escape);  // out of the type box, back on the grid
+        QCOMPARE(QApplication::focusWidget(), t3);
+        QTest::keyClick(t3, Qt::Key_Left);
+    }
+    QCOMPARE(t3->currentColumn(), 1);
+    type(focused(t3), typed);
+    if (leave == "Enter")
+        enter(w);
+    else
+        QTest::keyClick(focused(w), Qt::Key_Tab);
+    QCOMPARE(t3->item(row, 1)->text(), QDate::fromString(stored, Qt::ISODate).toString("dd.MM.yyyy"));
+    if (!storedRow) {
+        click(row, 4);
+        type(focused(t3), "12345,67");
+        enter(w);
+    }
+    QStringList after;
+    for (QLineEdit *box : w->findChildren<QLineEdit *>())
+        if (!box->isReadOnly() && box->window() == w && !t3->isAncestorOf(box))
+            after << box->objectName() + "=" + box->text();
+    QCOMPARE(after, boxes);
+
+    QTest::keyClick(focused(w), Qt::Key_F1);
+    QVERIFY2(dateMessages().isEmpty(), qPrintable(dateMessages().join(" | ")));
+    const QSqlDatabase okul = Database::connection(DbFile::Okul);
+    QCOMPARE(Sql::scalar(okul, "SELECT count(*) FROM CariHesap_Hareket WHERE CariHesapKod = '7'").toInt(), 1);
+    QCOMPARE(Sql::scalar(okul, "SELECT Tarih FROM CariHesap_Hareket WHERE CariHesapKod = '7'").toString(), stored);
+    QCOMPARE(Sql::scalar(okul, "SELECT BORC FROM CariHesap_Hareket WHERE CariHesapKod = '7'").toDouble(), 12345.67);
+    QCOMPARE(Sql::scalar(okul, "SELECT CariHesapAd || '|' || Adres FROM CariHesap_Kart WHERE CariHesapKod = '7'")
+                 .toString(),
+             card.name + "|" + card.adres);
 }
 
 QTEST_MAIN(DateTypingTest)

@@ -11,6 +11,7 @@
 #include "maintenance/Onarma.h"
 #include "maintenance/Yedekle.h"
 #include "maintenance/Yenile.h"
+#include "common/RunState.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void stoppedFromTheWindowLeavesTheFiles();
     void updateGuideOpensNoAddress();
     void codeChangePickAndSave();
+    void codeChangeLabelFoldsThePanel();
 };
 
 void MaintenanceWindowsTest::backupIntoChosenFolder()
@@ -234,6 +236,46 @@ void MaintenanceWindowsTest::codeChangePickAndSave()
     child<QPushButton>(classes, "Command2")->click();
     QCOMPARE(child<QLineEdit>(w, "HesapNo")->text(), QStringLiteral("255 01 02 004"));
     QTRY_VERIFY(!WindowRegistry::find("SinifTani") || !WindowRegistry::find("SinifTani")->isVisible());
+    w->close();
+}
+
+// A click on "Eski Hesap Kod" folds the side panel and a second one opens it,
+// as clicks on its button do; the state is the one all the lists share.
+void MaintenanceWindowsTest::codeChangeLabelFoldsThePanel()
+{
+    TestDataFolder folder;
+    RunState::instance().setPanelHidden(false);
+    auto *w = dynamic_cast<HesapDeg2 *>(open("HesapDeg2"));
+    QVERIFY(w);
+    auto *label = child<QLabel>(w, "Label13");
+    auto *boyut = child<QPushButton>(w, "Boyut");
+    QVERIFY(label && boyut);
+    QCOMPARE(label->text(), QStringLiteral("Eski Hesap Kod"));
+    QWidget *panel = boyut->parentWidget();
+    while (panel && !panel->inherits("SidePanel"))
+        panel = panel->parentWidget();
+    QVERIFY(panel);
+    const int atOpening = panel->width();
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(RunState::instance().panelHidden());
+    QCOMPARE(boyut->text(), QStringLiteral(" <<"));
+    const int folded = panel->width();
+    QVERIFY(folded < atOpening);
+    // The button does the same, back and forth.
+    QTest::mouseClick(boyut, Qt::LeftButton);
+    QVERIFY(!RunState::instance().panelHidden());
+    const int open = panel->width();
+    QVERIFY(open > folded);
+    QTest::mouseClick(boyut, Qt::LeftButton);
+    QCOMPARE(panel->width(), folded);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(!RunState::instance().panelHidden());
+    QCOMPARE(boyut->text(), QStringLiteral(" Gizle >>"));
+    QCOMPARE(panel->width(), open);
+    // The right button does nothing.
+    QTest::mouseClick(label, Qt::RightButton);
+    QVERIFY(!RunState::instance().panelHidden());
     w->close();
 }
 

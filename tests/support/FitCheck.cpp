@@ -1,6 +1,7 @@
 #include "FitCheck.h"
 
 #include <QAbstractItemView>
+#include <QScrollArea>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -507,7 +508,20 @@ QStringList checkPlace(const QWidget *w)
         return out;
     const QRect r = inWindow(w);
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (isViewport(p) || p->property("scrolledPage").toBool())
+        if (p->property("scrolledPage").toBool()) {
+            // The page moves up and down only: what lies on it past the sides of its area is never seen.
+            const QRect area = p->parentWidget() ? inWindow(p->parentWidget()) : r;
+            if (r.left() < area.left() || r.right() > area.right())
+                out << finding(w, QStringLiteral("lies past the sides of the page's area: it is at %1,%2 %3, the area at %4,%5 %6")
+                                      .arg(r.x())
+                                      .arg(r.y())
+                                      .arg(sizeText(r.size()))
+                                      .arg(area.x())
+                                      .arg(area.y())
+                                      .arg(sizeText(area.size())));
+            break;
+        }
+        if (isViewport(p))
             break;
         const QRect pr = p->isWindow() ? p->rect() : inWindow(p);
         if (!pr.contains(r)) {
@@ -531,6 +545,40 @@ QStringList checkPlace(const QWidget *w)
             break;
         }
     }
+    return out;
+}
+
+// The side panel of a list or report window (its filters and print buttons)
+// is in sight as the window is: a form in a scroll area may reach past the
+// screen, its panel may not.
+QStringList checkPanelInSight(const QWidget *w)
+{
+    QStringList out;
+    if (w->objectName() != QLatin1String("FR(0)"))
+        return out;
+    const QRect r = inWindow(w);
+    QRect seen = r & w->window()->rect();
+    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (isViewport(p))
+            seen &= inWindow(p);
+    if (seen != r)
+        out << finding(w, QStringLiteral("is out of sight: it is at %1,%2 %3, %4 of it is seen")
+                              .arg(r.x())
+                              .arg(r.y())
+                              .arg(sizeText(r.size()), sizeText(seen.size())));
+    return out;
+}
+
+// A page scrolled up and down only (a side panel's body) wider than what shows it: its right part is cut.
+QStringList checkScrolledWidth(const QWidget *w)
+{
+    QStringList out;
+    const auto *area = qobject_cast<const QScrollArea *>(w);
+    if (!area || !area->widget() || area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return out;
+    const int need = std::max(area->widget()->width(), area->widget()->minimumSizeHint().width());
+    if (need > area->viewport()->width())
+        out << finding(w, QStringLiteral("shows %1 px of its page, which needs %2 px").arg(area->viewport()->width()).arg(need));
     return out;
 }
 
@@ -633,6 +681,8 @@ QStringList window(QWidget *top)
             continue;
         out << control(w);
         out << checkPlace(w);
+        out << checkPanelInSight(w);
+        out << checkScrolledWidth(w);
         out << checkSiblings(w);
     }
     out.removeDuplicates();
@@ -647,6 +697,12 @@ QStringList unreachable(QWidget *top)
         if (w->isWindow() || !w->isVisible() || !w->isEnabled() || isInternal(w))
             continue;
         if (const auto *e = qobject_cast<const QLineEdit *>(w); e && e->isReadOnly())
+            continue;
+        // A button floating over a grid's cell belongs to the grid, whose keys do what it does.
+        bool inGrid = false;
+        for (const QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget())
+            inGrid = inGrid || qobject_cast<const QAbstractItemView *>(p);
+        if (inGrid && qobject_cast<QAbstractButton *>(w))
             continue;
         if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
             || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QAbstractItemView *>(w)

@@ -1,9 +1,13 @@
 #include "WindowTest.h"
 
+#include "ui/Dialogs.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 namespace WindowTest {
@@ -76,6 +80,82 @@ void settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+RealBoxes::RealBoxes(By by, bool yes) : m_by(by), m_yes(yes)
+{
+    Dialogs::setTestMode(false);
+    connect(&m_look, &QTimer::timeout, this, [this] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            answer(box);
+    });
+    m_look.start(10);
+}
+
+RealBoxes::~RealBoxes()
+{
+    release();
+    Dialogs::setTestMode(true);
+}
+
+void RealBoxes::pressAndHold(QWidget *control, Qt::Key key)
+{
+    m_held = control;
+    m_heldKey = key;
+    QTest::keyPress(control, key);
+    release();
+}
+
+void RealBoxes::release()
+{
+    if (m_held)
+        QTest::keyRelease(m_held, m_heldKey);
+    m_held = nullptr;
+}
+
+void RealBoxes::answer(QWidget *widget)
+{
+    auto *box = static_cast<QMessageBox *>(widget);
+    if (box == m_last) {
+        // An answer that did not close the box fails the test instead of hanging it.
+        if (++m_tries > 50) {
+            QTest::qFail("a message box stays up after its answer", __FILE__, __LINE__);
+            box->done(QMessageBox::Cancel);
+        }
+        return;
+    }
+    m_last = box;
+    m_tries = 0;
+    m_shown << box->text();
+    QApplication::setActiveWindow(box);
+    const auto keyboard = [box] {
+        QWidget *f = QApplication::focusWidget();
+        return f && f->window() == box ? f : box->focusWidget() ? box->focusWidget() : box;
+    };
+    if (m_held) {
+        QTest::keyRelease(keyboard(), m_heldKey);
+        m_held = nullptr;
+    }
+    QAbstractButton *wanted = nullptr;
+    const QList<QAbstractButton *> buttons = box->buttons();
+    for (QAbstractButton *b : buttons)
+        if (b->text() == (m_yes ? QStringLiteral("Evet") : QStringLiteral("Hayır")))
+            wanted = b;
+    if (!wanted && buttons.size() == 1)
+        wanted = buttons.first();  // a message: its one button
+    if (!wanted)
+        wanted = box->escapeButton() ? box->escapeButton() : buttons.value(0);
+    if (m_by == By::Mouse) {
+        QTest::mouseClick(wanted, Qt::LeftButton);
+        return;
+    }
+    if (wanted == box->defaultButton() || buttons.size() == 1) {
+        QTest::keyClick(keyboard(), Qt::Key_Return);
+        return;
+    }
+    for (int i = 0; i < 2 * int(buttons.size()) && keyboard() != wanted; ++i)
+        QTest::keyClick(keyboard(), Qt::Key_Tab);
+    QTest::keyClick(keyboard(), Qt::Key_Space);
 }
 
 } // namespace WindowTest

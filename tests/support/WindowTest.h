@@ -2,7 +2,12 @@
 
 #include "ui/WindowRegistry.h"
 
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -55,5 +60,38 @@ void type(QWidget *window, const QString &text);
 
 // Posted work done and closed windows gone, as at the next turns of the event loop.
 void settle();
+
+// The program's own message boxes shown for real, as the officer sees them
+// (each a box of its window), in place of the answers a test queues, for as
+// long as this lives. Every box that comes up is answered as the officer
+// answers it: by the keyboard (Tab to "Evet" and Space; Enter for "Hayır"
+// or "OK") or by a click of the mouse on the button. A key the test holds
+// down when a box comes up (the key that asked) is let go in the box first,
+// as the finger leaves it while the box has the keyboard.
+class RealBoxes : public QObject {
+public:
+    enum class By { Keyboard, Mouse };
+    RealBoxes(By by, bool yes);
+    ~RealBoxes() override;
+
+    // A key pressed where the window's keyboard is and not let go: its
+    // release goes to the box that comes up, or to the control when none does.
+    void pressAndHold(QWidget *control, Qt::Key key);
+    void release();
+    // The texts of the boxes answered, oldest first.
+    QStringList shown() const { return m_shown; }
+
+private:
+    void answer(QWidget *box);
+
+    By m_by;
+    bool m_yes;
+    QTimer m_look;
+    QStringList m_shown;
+    QPointer<QWidget> m_held;
+    Qt::Key m_heldKey = Qt::Key_unknown;
+    QPointer<QWidget> m_last;
+    int m_tries = 0;
+};
 
 } // namespace WindowTest

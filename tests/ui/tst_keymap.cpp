@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -17,6 +20,8 @@ private Q_SLOTS:
     void anotherWindowsKeysAreNotSeen();
     void laterControlsAndTheirOwnFilters();
     void leftControlAndPause();
+    void questionAskedByAnAction_data();
+    void questionAskedByAnAction();
 
 private:
     struct Window {
@@ -201,6 +206,76 @@ void KeyMapTest::leftControlAndPause()
     paused = false;
     press(w->box, Qt::Key_F1);
     QCOMPARE(w->seen, QStringList{"F1@ABox"});
+}
+
+void KeyMapTest::questionAskedByAnAction_data()
+{
+    QTest::addColumn<QString>("control");  // where the key is pressed: "box", "inner", "window"
+    QTest::addColumn<QString>("answer");   // "Enter", "Space", "Esc", "click"
+    for (const char *control : {"box", "inner", "window"})
+        for (const char *answer : {"Enter", "Space", "Esc", "click"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, answered by %2").arg(control, answer))) << control << answer;
+}
+
+// An action that leaves its key asks a question in a box of the window's own
+// (a child of it); the key is let go while the box is up, and the box is
+// answered by a key or by the mouse. The press, which then goes on up to the
+// frame and the window, is still one press: one question, one action.
+void KeyMapTest::questionAskedByAnAction()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, answer);
+    Window *w = open("A");
+    QWidget *target = control == "box" ? w->box : control == "inner" ? w->inner : w->window;
+    target->setFocus();
+    int asked = 0;
+    QStringList answers;
+    w->keys->on(Qt::Key_F1, [&](const KeyMap::Press &) {
+        ++asked;
+        QMessageBox box(QMessageBox::Question, "A", "Kayda devam edilecek mi?", QMessageBox::NoButton, w->window);
+        QPushButton *yes = box.addButton("Evet", QMessageBox::YesRole);
+        QPushButton *no = box.addButton("Hayır", QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        // Never left hanging, whatever the keys did.
+        QTimer::singleShot(5000, &box, [&box] { box.done(QMessageBox::Cancel); });
+        QTimer::singleShot(0, &box, [&] {
+            // The box has the keyboard; the finger leaves F1 there.
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QApplication::setActiveWindow(&box);
+            const auto keyboard = [&box]() -> QWidget * {
+                QWidget *f = QApplication::focusWidget();
+                return f && f->window() == &box ? f : box.focusWidget() ? box.focusWidget() : &box;
+            };
+            QWidget *focus = keyboard();
+            QTest::keyRelease(focus, Qt::Key_F1);
+            if (answer == "click") {
+                QTest::mouseClick(yes, Qt::LeftButton);
+                return;
+            }
+            if (answer == "Space") {
+                yes->setFocus();
+                QTest::keyClick(yes, Qt::Key_Space);
+                return;
+            }
+            QTest::keyClick(keyboard(), answer == "Esc" ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        box.exec();
+        answers << (box.clickedButton() == yes ? "Evet" : "Hayır");
+        return false;
+    });
+    QTest::keyPress(target, Qt::Key_F1);
+    QCOMPARE(asked, 1);
+    QCOMPARE(answers, QStringList{answer == "click" || answer == "Space" ? "Evet" : "Hayır"});
+    // The handlers after the action saw the press once too.
+    QCOMPARE(w->seen, QStringList{"F1@" + target->objectName()});
+
+    // The next press is a press of its own, wherever it is made.
+    answers.clear();
+    QTest::keyPress(target, Qt::Key_F1);
+    QCOMPARE(asked, 2);
+    QTest::keyPress(target->parentWidget() ? target->parentWidget() : target, Qt::Key_F1);
+    QCOMPARE(asked, 3);
 }
 
 QTEST_MAIN(KeyMapTest)

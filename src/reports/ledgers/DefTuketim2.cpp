@@ -73,7 +73,7 @@ DefTuketim2::DefTuketim2(QWidget *parent)
     f.setPointSize(14);
     m_baslik->setFont(f);
     m_baslik->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    m_baslik->setMinimumWidth(300);
+    m_baslik->setWordWrap(true);
     addStripWidget(m_baslik);
     m_fcins2 = new QLineEdit(QStringLiteral(" "), this);
     m_fcins2->setObjectName(QStringLiteral("FCins2"));
@@ -153,9 +153,8 @@ void DefTuketim2::yenidenListe()
 
 void DefTuketim2::baslik()
 {
+    // As wide as the class's name where the screen has room, on more lines where it has not.
     m_baslik->setText(m_aktifHesapKod + u'\n' + m_fcins2->text());
-    // The caption is as wide as the class's name.
-    m_baslik->setMinimumWidth(std::max(300, m_baslik->sizeHint().width()));
 }
 
 QString DefTuketim2::basligiYaz() const

@@ -262,6 +262,11 @@ void CetvelFormu::yazdir(PageLayer &page)
     Schedule::print(page, baskiBilgisi(number));
 }
 
+void CetvelFormu::yazdirildi()
+{
+    lstRapor()->hide();
+}
+
 void registerScheduleWindows()
 {
     WindowRegistry::add(QStringLiteral("SayimCetveli"), [] { return new SayimCetveli; });

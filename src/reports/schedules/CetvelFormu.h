@@ -43,6 +43,8 @@ protected:
 
     void derle() override;
     void yazdir(PageLayer &page) override;
+    // The list is hidden after a printout, as long as the window stays open.
+    void yazdirildi() override;
     void varsayilanTarihler() override;
 
 private:

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void unitChooserUsesTheUnitCode();
     void mainAccountGrid();
     void printCountersGoOnAfterClosing();
+    void listHiddenAfterPrintout_data();
+    void listHiddenAfterPrintout();
     void readFailureShowsAMessage();
 
 private:
@@ -153,8 +155,8 @@ void ScheduleWindowsTest::mainAccountGrid()
 }
 
 // TMY-13 prints the number of earlier printouts, TM-15 its own number; both
-// go on counting when the window is closed and opened again, and the list
-// stays on show after a printout.
+// go on counting when the window is closed and opened again, and the list is
+// hidden after a printout.
 void ScheduleWindowsTest::printCountersGoOnAfterClosing()
 {
     QStringList titles;
@@ -168,7 +170,7 @@ void ScheduleWindowsTest::printCountersGoOnAfterClosing()
     const int before = w->baskiSayaci();
     QTest::keyClick(w->lstRapor(), Qt::Key_F2);
     QTest::keyClick(w->lstRapor(), Qt::Key_F3);
-    QVERIFY(w->lstRapor()->isVisible());
+    QVERIFY(!w->lstRapor()->isVisible());
     w->close();
     QTRY_VERIFY(!WindowRegistry::find("SayimCetveli"));
     w = open("SayimCetveli");
@@ -184,6 +186,65 @@ void ScheduleWindowsTest::printCountersGoOnAfterClosing()
     const int hesap = h->baskiSayaci();
     QTest::keyClick(h->lstRapor(), Qt::Key_F2);
     QCOMPARE(titles, QStringList{QStringLiteral("  TAŞINIR HESAP CETVELİ     ") + QString::number(hesap + 1)});
+}
+
+void ScheduleWindowsTest::listHiddenAfterPrintout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::newRow("TMY-13, F2") << "SayimCetveli" << int(Qt::Key_F2);
+    QTest::newRow("TM-15, F3") << "HesapCetveli" << int(Qt::Key_F3);
+    QTest::newRow("TMY-17, F2") << "KesinHesap" << int(Qt::Key_F2);
+    QTest::newRow("TMY-17, the print button") << "KesinHesap" << 0;
+}
+
+// After a printout the list is hidden for as long as the window stays open:
+// a build fills it unseen and a printout still prints every row of it.
+// Opened again, the window shows its list.
+void ScheduleWindowsTest::listHiddenAfterPrintout()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QList<QStringList> printed;
+    PrintService::setTestSink([&printed](const PageLayer &page) {
+        QStringList texts;
+        for (int p = 0; p < page.pageCount(); ++p)
+            for (const QString &t : page.textsOnPage(p))
+                if (!t.contains(QStringLiteral("CETVELİ")))  // the title, with its print number
+                    texts << t;
+        printed << texts;
+    });
+    CetvelFormu *w = open(name);
+    QVERIFY(w);
+    QVERIFY(w->lstRapor()->isVisible());
+    const auto print = [w, key] {
+        if (key)
+            QTest::keyClick(w->lstRapor(), Qt::Key(key));
+        else
+            WindowTest::trigger(w, QStringLiteral("Command12"));
+    };
+    print();
+    QCOMPARE(printed.size(), 1);
+    QVERIFY(!w->lstRapor()->isVisible());
+
+    const int rows = w->liste()->rowCount();
+    const int builds = w->derlemeSayisi();
+    QTest::keyClick(w, Qt::Key_F5);
+    QCOMPARE(w->derlemeSayisi(), builds + 1);
+    QCOMPARE(w->liste()->rowCount(), rows);
+    QVERIFY(!w->lstRapor()->isVisible());
+    print();
+    QCOMPARE(printed.size(), 2);
+    QCOMPARE(printed.at(1), printed.at(0));
+    // the grand total among them
+    QVERIFY(!printed.at(1).filter(Amounts::TutarYaz(6641.25).trimmed()).isEmpty());
+
+    w->close();
+    QTRY_VERIFY(!WindowRegistry::find(name));
+    w = open(name);
+    QVERIFY(w);
+    QVERIFY(w->lstRapor()->isVisible());
+    PrintService::setTestSink({});
 }
 
 void ScheduleWindowsTest::readFailureShowsAMessage()
