@@ -57,19 +57,17 @@ public:
             // What it gave out before and its report's number are looked up
             // afterwards (marked): a few lines in a hundred.
             l.writtenOff = l.issued;
-            const QByteArrayView date = row.bytes(0);
-            const QByteArrayView leaves = WriteOffDate::leaves(row.bytes(11), date);
-            l.own = date >= m_from;
-            if (leaves >= m_from && leaves <= m_to)
-                l.writeOffDate = QString::fromUtf8(leaves);
-            m_marked.append({m_read, row.integer(12)});
+            l.own = row.bytes(0) >= m_from;
+            m_marked.append({m_read, row.integer(11)});
         }
         ++m_read;
         return l;
     }
 
     // The lines read since the last call, their written-off ones completed:
-    // what each gave out before its mark and its report's number.
+    // what each gave out before its mark, and the report's date and number
+    // when the write-off falls in the range. (Reading the report's date here,
+    // not with every line, keeps the read of all lines as cheap as it was.)
     void completeMarks(const ParallelRead::Reader &reader, QVector<Ledger::Line> &lines)
     {
         for (const auto &[index, rowid] : std::as_const(m_marked)) {
@@ -78,14 +76,18 @@ public:
                 m_lookup->again(values);
             else
                 m_lookup.emplace(reader.rows(QStringLiteral("SELECT ") + WriteOffDate::cikanBeforeMark()
-                                                 + QStringLiteral(", KabulSayi FROM FIS WHERE rowid = ?"),
+                                                 + QStringLiteral(", KabulSayi, KabulTarih FROM FIS WHERE rowid = ?"),
                                              values));
             if (!m_lookup->next())
                 continue;
             Ledger::Line &l = lines[index];
             l.issued = m_lookup->number(0).amount;
-            if (!l.writeOffDate.isEmpty())
+            const QByteArray date = l.date.toUtf8();
+            const QByteArrayView leaves = WriteOffDate::leaves(m_lookup->bytes(2), date);
+            if (leaves >= m_from && leaves <= m_to) {
+                l.writeOffDate = QString::fromUtf8(leaves);
                 l.writeOffNo = m_lookup->value(1).toString().trimmed();
+            }
         }
         m_marked.clear();
         m_read = 0;
@@ -151,10 +153,10 @@ Sql::Value<QVector<LedgerSource::Material>> LedgerSource::materials(const QStrin
 namespace {
 
 // The columns of a ledger line, in the order the line reader takes them; the
-// walk reads the class code before them. A written-off line brings its
-// report's date, and its row number to look up the rest (all from the index).
+// walk reads the class code before them. The row number (from the index)
+// looks up the rest of a written-off line.
 const QString LineColumns = QStringLiteral("Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss,"
-                                           " KimeVerildigi, Ozellik, KabulTarih, rowid");
+                                           " KimeVerildigi, Ozellik, rowid");
 
 // The lines dated in the range, and the written-off lines dated before it
 // whose report's date is in it. The caller's values end with the first and
