@@ -24,6 +24,11 @@ const char *const ClassLinesIndex = "CREATE INDEX IF NOT EXISTS FIS_HesapKod_Lis
 const char *const MaterialIndex = "CREATE INDEX IF NOT EXISTS FIS_Malzeme"
                                   " ON FIS (HesapKod, FisNo, Tarih, Satir, IslemTur, Unite, Miktar, Cikan,"
                                   " BirimFiyat, KDV, FCinss, KimeVerildigi, Ozellik, Birimi, KabulTarih)";
+// The written-off lines of each class code with what the ledgers complete
+// them by: what a line gave out before its mark, the report's number and date.
+const char *const ClassMarksIndex = "CREATE INDEX IF NOT EXISTS FIS_Dusum_Malzeme"
+                                    " ON FIS (HesapKod, FCinss, OncekiCikan, Miktar, Cikan, KabulSayi, KabulTarih)"
+                                    " WHERE FCinss = 'D'";
 const char *const UnitIndex = "CREATE INDEX IF NOT EXISTS FIS_Unite_Liste"
                               " ON FIS (Unite, FisNo, Tarih, Satir, HesapKod, FCinss, Miktar, Cikan,"
                               " Ozellik, KimeVerildigi, SicilNo)";
@@ -114,6 +119,9 @@ QStringList envartaTables()
         // reads it from end to end (in parts side by side, ParallelRead),
         // never the table.
         QString::fromLatin1(MaterialIndex),
+        // Its written-off lines, a few in a hundred: a ledger reads a class's
+        // marks in one short run here, not line by line from the table.
+        QString::fromLatin1(ClassMarksIndex),
 
         // ---- voucher lists: the orders and starts-with filters of the list windows ----
         // The material-movement list opens sorted by description in Turkish order
@@ -224,6 +232,8 @@ const QList<Upgrade> &upgrades()
           QStringLiteral("DROP INDEX IF EXISTS FIS_Ozellik"), QStringLiteral("DROP INDEX IF EXISTS FIS_Ozellik_Buyuk"),
           QStringLiteral("DROP INDEX IF EXISTS FIS_Unite"), QStringLiteral("DROP INDEX IF EXISTS FIS_Dusum"),
           QStringLiteral("DROP INDEX IF EXISTS FIS_DusumYil")}},
+        // The ledgers read a class's written-off lines from an index of their own.
+        {DbFile::Envarta, 7, {QString::fromLatin1(ClassMarksIndex)}},
     };
     return list;
 }
@@ -266,8 +276,16 @@ Sql::Result ensure(DbFile file, QSqlDatabase &db)
     bool upgraded = false;
     const Sql::Result r = Sql::transaction(db, [&] {
         const int stored = Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
-        for (const QString &statement : tablesOf(file))
-            Sql::exec(db, statement);
+        // The tables first, then the upgrades that bring an older file's
+        // tables to their present columns, then the indexes, which may read
+        // a column an upgrade added.
+        const QStringList statements = tablesOf(file);
+        const auto isTable = [](const QString &statement) {
+            return statement.startsWith(QLatin1String("CREATE TABLE"));
+        };
+        for (const QString &statement : statements)
+            if (isTable(statement))
+                Sql::exec(db, statement);
         for (const Upgrade &u : upgrades()) {
             if (u.file != file || u.toVersion <= stored || stored == 0)
                 continue;  // a new file gets the current tables directly
@@ -275,6 +293,9 @@ Sql::Result ensure(DbFile file, QSqlDatabase &db)
                 Sql::exec(db, statement);
             upgraded = true;
         }
+        for (const QString &statement : statements)
+            if (!isTable(statement))
+                Sql::exec(db, statement);
         if (stored < currentVersion())
             Sql::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion()));
     });

@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 
 #include "common/Amounts.h"
+#include "data/Database.h"
+#include "data/Schema.h"
 #include "reports/durables/DurablesBuild.h"
 #include "reports/ledgers/Ledger.h"
 #include "reports/ledgers/LedgerSource.h"
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void durablesLedgerByYear();
     void durablesLedgerClosesAsTheCountReports_data();
     void durablesLedgerClosesAsTheCountReports();
+    void durablesLedgerOnAFileOfTheVersionBefore();
 
 private:
     TestDataFolder *m_folder = nullptr;
@@ -1081,6 +1084,27 @@ void CrossReportsTest::durablesLedgerClosesAsTheCountReports()
         }
         QVERIFY2(accountQuantity.isEmpty(), qPrintable(QStringList(accountQuantity.keys()).join(", ")));
     }
+}
+
+// A file written before the index of each class's written-off lines gets it
+// when the program opens it, and its ledgers read the same as before.
+void CrossReportsTest::durablesLedgerOnAFileOfTheVersionBefore()
+{
+    const WriteOffStore::Result later = CrossReportFixture::laterWriteOff();
+    QVERIFY2(later.ok(), qPrintable(later.message));
+    const QStringList before = durablesLedgers();
+    QVERIFY(!before.filter(QStringLiteral("Düşüm")).isEmpty());
+    QSqlDatabase envarta = Database::connection(DbFile::Envarta);
+    Sql::exec(envarta, "DROP INDEX FIS_Dusum_Malzeme");
+    Sql::exec(envarta, QStringLiteral("PRAGMA user_version = %1").arg(Schema::currentVersion() - 1));
+    Database::closeAll();
+
+    const Sql::Result opened = Database::initialize();
+    QVERIFY2(opened.ok, qPrintable(opened.error));
+    envarta = Database::connection(DbFile::Envarta);
+    QCOMPARE(Sql::scalar(envarta, "PRAGMA user_version").toInt(), Schema::currentVersion());
+    QCOMPARE(Sql::scalar(envarta, "SELECT count(*) FROM sqlite_master WHERE name = 'FIS_Dusum_Malzeme'").toInt(), 1);
+    QCOMPARE(durablesLedgers(), before);
 }
 
 QTEST_MAIN(CrossReportsTest)

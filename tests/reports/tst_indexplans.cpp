@@ -188,6 +188,9 @@ QVector<Case> cases()
                     return q;
                 },
                 "COVERING INDEX FIS_Malzeme (HesapKod=?)"});
+    out.append({"ledger, a class's written-off lines",
+                [] { return ListSql::Query{LedgerSource::marksStatement(), {"255 01 01 001"}}; },
+                "COVERING INDEX FIS_Dusum_Malzeme (HesapKod=? AND FCinss=?)"});
     out.append({"ledger walk",
                 [] {
                     ListSql::Query q{{}, {"150", "255 99", "1900-01-01", "2024-12-31"}};

@@ -142,6 +142,7 @@ void useLargeFileStatistics()
         {"FIS", "FIS_Anahtar", "3255840 251 126 14 1"},
         {"FIS", "FIS_BirimFiyat", "5515776 10"},
         {"FIS", "FIS_Dusulen_TR", "45260 8 8 8 2 1"},
+        {"FIS", "FIS_Dusum_Malzeme", "52655 139 139 139 5 2 1 1"},
         {"FIS", "FIS_Dusum_Tutanak", "25410 501 48"},
         {"FIS", "FIS_HesapKod_Liste", "4144608 1001 1001 1001 30 14"},
         {"FIS", "FIS_KimeVerildigi_TR", "15874542 1001"},

@@ -4,6 +4,7 @@
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "reports/WriteOffDate.h"
+#include "writeoff/WriteOffMark.h"
 
 #include "data/Sql.h"
 
@@ -66,27 +67,34 @@ public:
 
     // The lines read since the last call, their written-off ones completed:
     // what each gave out before its mark, and the report's date and number
-    // when the write-off falls in the range. (Reading the report's date here,
-    // not with every line, keeps the read of all lines as cheap as it was.)
-    void completeMarks(const ParallelRead::Reader &reader, QVector<Ledger::Line> &lines)
+    // when the write-off falls in the range. The class's marked lines are read
+    // in one go from their own small index, not looked up one by one in the
+    // table: reading the report's date here, not with every line, keeps the
+    // read of all lines as cheap as it was.
+    void completeMarks(const ParallelRead::Reader &reader, const QString &classCode, QVector<Ledger::Line> &lines)
     {
-        for (const auto &[index, rowid] : std::as_const(m_marked)) {
-            const QVariantList values{rowid};
-            if (m_lookup)
-                m_lookup->again(values);
+        if (!m_marked.isEmpty()) {
+            std::sort(m_marked.begin(), m_marked.end(),
+                      [](const auto &a, const auto &b) { return a.second < b.second; });
+            const QVariantList values{classCode};
+            if (m_marks)
+                m_marks->again(values);
             else
-                m_lookup.emplace(reader.rows(QStringLiteral("SELECT ") + WriteOffDate::cikanBeforeMark()
-                                                 + QStringLiteral(", KabulSayi, KabulTarih FROM FIS WHERE rowid = ?"),
-                                             values));
-            if (!m_lookup->next())
-                continue;
-            Ledger::Line &l = lines[index];
-            l.issued = m_lookup->number(0).amount;
-            const QByteArray date = l.date.toUtf8();
-            const QByteArrayView leaves = WriteOffDate::leaves(m_lookup->bytes(2), date);
-            if (leaves >= m_from && leaves <= m_to) {
-                l.writeOffDate = QString::fromUtf8(leaves);
-                l.writeOffNo = m_lookup->value(1).toString().trimmed();
+                m_marks.emplace(reader.rows(LedgerSource::marksStatement(), values));
+            while (m_marks->next()) {
+                const qint64 rowid = m_marks->integer(0);
+                const auto at = std::lower_bound(m_marked.cbegin(), m_marked.cend(), rowid,
+                                                 [](const auto &m, qint64 id) { return m.second < id; });
+                if (at == m_marked.cend() || at->second != rowid)
+                    continue;  // a marked line of the class outside the range or the restrictions
+                Ledger::Line &l = lines[at->first];
+                l.issued = m_marks->number(1).amount;
+                const QByteArray date = l.date.toUtf8();
+                const QByteArrayView leaves = WriteOffDate::leaves(m_marks->bytes(3), date);
+                if (leaves >= m_from && leaves <= m_to) {
+                    l.writeOffDate = QString::fromUtf8(leaves);
+                    l.writeOffNo = m_marks->value(2).toString().trimmed();
+                }
             }
         }
         m_marked.clear();
@@ -111,9 +119,9 @@ private:
 
     static QString text(QHash<QByteArray, QString> &seen, const ParallelRead::Rows &row, int column)
     {
-        if (row.isNull(column))
-            return QString();
         const QByteArrayView bytes = row.bytes(column);
+        if (!bytes.data())
+            return QString();  // null
         const auto it = seen.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
         if (it != seen.constEnd())
             return *it;
@@ -125,7 +133,7 @@ private:
     QByteArray m_from, m_to;
     qsizetype m_read = 0;                       // lines read since the last completeMarks
     QVector<std::pair<qsizetype, qint64>> m_marked;  // written-off lines: index, row number
-    std::optional<ParallelRead::Rows> m_lookup;
+    std::optional<ParallelRead::Rows> m_marks;       // the class's marked lines
     QHash<QByteArray, QString> m_dates, m_descriptions, m_others;
     qint64 m_voucherNo = 0;
     QString m_voucherNoText;
@@ -186,6 +194,13 @@ QString LedgerSource::walkStatement(const ReportFilters &restrictions, QVariantL
            + QStringLiteral(" ORDER BY HesapKod, FisNo, Tarih, Satir");
 }
 
+QString LedgerSource::marksStatement()
+{
+    return QStringLiteral("SELECT rowid, ") + WriteOffMark::givenOutBefore(QString())
+           + QStringLiteral(", KabulSayi, KabulTarih FROM FIS INDEXED BY FIS_Dusum_Malzeme"
+                            " WHERE HesapKod = ? AND FCinss = 'D'");
+}
+
 namespace {
 
 // Lines a class has at least before its lines are read in parts: below, one
@@ -230,7 +245,7 @@ void readRange(const ParallelRead::Reader &reader, const QString &classCode, con
     out.reserve(256);
     while (row.next())
         out.append(lines.lineOf(row));
-    lines.completeMarks(reader, out);
+    lines.completeMarks(reader, classCode, out);
 }
 
 // One class's lines; Parallel reads a busy class in ranges of voucher
@@ -371,7 +386,7 @@ struct LedgerWalk::State {
             lines.clear();
             while (row->next())
                 lines.append(reading.lineOf(*row));
-            reading.completeMarks(reader, lines);
+            reading.completeMarks(reader, m.code, lines);
             hand(i, sheetOf(m, lines, unitNames));
         }
     }

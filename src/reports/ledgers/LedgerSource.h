@@ -46,6 +46,10 @@ public:
     // the first column, then the columns of linesStatement. (The benchmark's
     // floor: one ordered read of what a walk reads.)
     static QString walkStatement(const ReportFilters &restrictions, QVariantList &extraValues);
+    // The written-off lines of one class (bound: its code), from the index of
+    // marked lines: row number, what the line gave out before its mark, the
+    // report's number and date.
+    static QString marksStatement();
 };
 
 // The ledger of every material of a list, one after the other in code order:
