@@ -76,53 +76,65 @@ struct Out {
     QString description;
 };
 
-// Voucher numbers in the order the lines are read: whole numbers by value,
-// before any other text.
-int compareNumbers(const QString &a, const QString &b)
-{
-    bool wholeA = false, wholeB = false;
-    const qint64 x = a.toLongLong(&wholeA);
-    const qint64 y = b.toLongLong(&wholeB);
-    if (wholeA && wholeB)
-        return x < y ? -1 : (x > y ? 1 : 0);
-    if (wholeA != wholeB)
-        return wholeA ? -1 : 1;
-    return a.compare(b);
-}
+// An outgoing entry's place in the outgoing half: its voucher number (whole
+// numbers by value, before any other text), then its date.
+struct Place {
+    bool whole = false;
+    qint64 number = 0;
+    const Outgoing *entry = nullptr;
 
-// Outgoing entries by number, then date.
-bool comesBefore(const Outgoing &a, const Outgoing &b)
-{
-    const int byNumber = compareNumbers(a.voucherNo, b.voucherNo);
-    return byNumber != 0 ? byNumber < 0 : a.date < b.date;
-}
+    explicit Place(const Outgoing &e)
+        : number(e.voucherNo.toLongLong(&whole)), entry(&e)
+    {
+    }
+
+    bool operator<(const Place &other) const
+    {
+        if (whole && other.whole) {
+            if (number != other.number)
+                return number < other.number;
+        } else if (whole != other.whole) {
+            return whole;
+        } else if (const int byText = entry->voucherNo.compare(other.entry->voucherNo)) {
+            return byText < 0;
+        }
+        return entry->date < other.entry->date;
+    }
+};
 
 // The write-offs put among the issues of the outgoing half (an issue before a
-// write-off of the same number and date), numbered again from the top; rows
-// are added below when the half outgrows the list.
+// write-off of the same number and date) and the entries below them numbered
+// again; rows are added below when the half outgrows the list. Merged from
+// the bottom: each issue after a write-off moves down once, and the issues
+// before the first write-off stay where they are.
 void placeWriteOffs(Page &page, QVector<Out> writeOffs, int issues)
 {
     std::stable_sort(writeOffs.begin(), writeOffs.end(),
-                     [](const Out &a, const Out &b) { return comesBefore(a.entry, b.entry); });
-    QVector<Out> merged;
-    merged.reserve(issues + writeOffs.size());
-    int i = 0;
-    qsizetype w = 0;
-    while (i < issues || w < writeOffs.size()) {
-        if (w < writeOffs.size() && (i >= issues || comesBefore(writeOffs.at(w).entry, *page.rows.at(i).outgoing))) {
-            merged.append(writeOffs.at(w++));
+                     [](const Out &a, const Out &b) { return Place(a.entry) < Place(b.entry); });
+    qsizetype w = writeOffs.size();
+    qsizetype i = issues;
+    if (page.rows.size() < i + w)
+        page.rows.resize(i + w);
+    std::optional<Place> issue;  // the last issue not yet placed
+    while (w > 0) {
+        Row &target = page.rows[i + w - 1];
+        const Place writeOff(writeOffs.at(w - 1).entry);
+        if (i > 0 && !issue)
+            issue.emplace(*page.rows.at(i - 1).outgoing);
+        if (i > 0 && writeOff < *issue) {
+            Row &source = page.rows[i - 1];
+            target.outgoing = std::move(source.outgoing);
+            target.description = std::move(source.description);
+            source.outgoing.reset();
+            issue.reset();
+            --i;
         } else {
-            const Row &issue = page.rows.at(i++);
-            merged.append({*issue.outgoing, issue.description});
+            Out &placed = writeOffs[w - 1];
+            target.outgoing = std::move(placed.entry);
+            target.description = std::move(placed.description);
+            --w;
         }
-    }
-    while (page.rows.size() < merged.size())
-        page.rows.append(Row());
-    for (qsizetype k = 0; k < merged.size(); ++k) {
-        Row &row = page.rows[k];
-        row.outgoing = merged.at(k).entry;
-        row.outgoing->number = int(k + 1);
-        row.description = merged.at(k).description;
+        target.outgoing->number = int(i + w + 1);
     }
 }
 
