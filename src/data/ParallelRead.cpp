@@ -301,14 +301,18 @@ double Rows::real(int column) const
     return sqlite3_column_double(m_statement, column);
 }
 
+// The row's values are taken through the column's value once: each call on
+// the statement checks the statement and the column again, and a row of a
+// report reads many columns. (The connection is one thread's at a time.)
 Rows::Number Rows::number(int column) const
 {
     Number n;
-    const int type = sqlite3_column_type(m_statement, column);
+    sqlite3_value *value = sqlite3_column_value(m_statement, column);
+    const int type = sqlite3_value_type(value);
     if (type == SQLITE_NULL)
         return n;
     n.null = false;
-    n.real = sqlite3_column_double(m_statement, column);
+    n.real = sqlite3_value_double(value);
     n.amount = type == SQLITE_TEXT ? Amounts::amount(text(column)) : n.real;
     return n;
 }
@@ -320,14 +324,15 @@ qint64 Rows::integer(int column) const
 
 QByteArrayView Rows::bytes(int column) const
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-    return text ? QByteArrayView(text, sqlite3_column_bytes(m_statement, column)) : QByteArrayView();
+    sqlite3_value *value = sqlite3_column_value(m_statement, column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return text ? QByteArrayView(text, sqlite3_value_bytes(value)) : QByteArrayView();
 }
 
 QString Rows::text(int column) const
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column)) : QString();
+    const QByteArrayView utf8 = bytes(column);
+    return utf8.data() ? QString::fromUtf8(utf8) : QString();
 }
 
 QVariant Rows::value(int column) const

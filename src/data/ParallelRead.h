@@ -55,7 +55,8 @@ public:
     Number number(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
-    // The text's UTF-8 bytes, valid until the next step.
+    // The text's UTF-8 bytes, valid until the next step; no data at all (a
+    // null data()) for a null value, as against an empty text.
     QByteArrayView bytes(int column) const;
     // The value as QSqlQuery::value() gives it (integer, real, text or null).
     QVariant value(int column) const;
