@@ -193,10 +193,10 @@ Page build(const QVector<Line> &lines, const Options &options,
                 in.quantity = m != 0 ? m : c;
                 in.unitPrice = incomingUnitPrice(l.unitPrice, l.vat, options.addVat);
                 in.amount = incomingAmount(in.unitPrice, in.quantity, options.addVat);
-                page.rows[rowIndex].incoming = in;
-                page.rows[rowIndex].description = l.description;
                 page.incomingQuantity += in.quantity;
                 page.incomingAmount += options.addVat ? in.unitPrice * in.quantity : in.amount;
+                page.rows[rowIndex].incoming = std::move(in);
+                page.rows[rowIndex].description = l.description;
             }
             if (c != 0) {
                 Outgoing out = outgoing(l, l.date, l.voucherNo, c, consumed);
@@ -204,7 +204,8 @@ Page build(const QVector<Line> &lines, const Options &options,
                 // Outgoing entries fill the rows from the top, with no gaps.
                 Row &target = page.rows[outgoingCount - 1];
                 target.outgoing = std::move(out);
-                target.description = l.description;
+                if (outgoingCount - 1 != rowIndex || !target.incoming)  // else its incoming half set it
+                    target.description = l.description;
             }
         }
         // The write-off goes out on its report's date, whatever the line's own.

@@ -131,6 +131,15 @@ void LedgerTest::ledger_data()
                 ";;;;;; | 4;01.03.2024;2;MUTFAK;2,00;100,00;200,00;Tüketim | PROJEKSİYON",
                 ";;;;;; | 5;01.03.2024;2;MUTFAK;1,00;100,00;100,00;Düşüm | PROJEKSİYON",
                 ";SüreGelen;;;4,00;;400,00 | ;;;SüreGelen;6,00;;600,00; | "};
+    // A consumable issued before any receipt has a row of its own: no
+    // incoming half, its description all the same.
+    QTest::newRow("T issue in its own row")
+        << "T" << false
+        << QVector<Line>{line("2024-06-01", 1, 0, 2, 10, 0, "U1", "KALEM"),
+                         line("2024-06-02", 2, 5, 0, 10, 0, "", "KALEM")}
+        << Rows{";;;;;; | 1;01.06.2024;1;MUTFAK;2,00;10,00;20,00;Tüketim | KALEM",
+                "1;02.06.2024;2;;5,00;10,00;50,00 | ;;;;;;; | KALEM",
+                ";SüreGelen;;;5,00;;50,00 | ;;;SüreGelen;2,00;;20,00; | "};
     // Lines with no quantity make no row; a unit name never leaks into the next entry.
     QTest::newRow("empty line, empty unit")
         << "T" << false
