@@ -449,22 +449,29 @@ Sql::Value<bool> LedgerWalk::take(Sheet *sheet)
 
 bool LedgerWalk::next(Sheet *sheet)
 {
-    std::unique_lock<std::mutex> lock(d->mutex);
-    for (;;) {
-        if (d->taken >= d->made.size())
-            return false;
-        if (d->made.at(d->taken)) {
-            *sheet = std::move(*d->made[d->taken]);
-            d->made[d->taken].reset();
-            d->held -= sheet->lines;
-            ++d->taken;
-            d->changed.notify_all();
-            return true;
+    std::optional<Sheet> taken;
+    {
+        std::unique_lock<std::mutex> lock(d->mutex);
+        for (;;) {
+            if (d->taken >= d->made.size())
+                return false;
+            if (d->made.at(d->taken)) {
+                taken = std::move(d->made[d->taken]);
+                d->made[d->taken].reset();
+                d->held -= taken->lines;
+                ++d->taken;
+                d->changed.notify_all();
+                break;
+            }
+            if (d->error)
+                std::rethrow_exception(d->error);
+            d->changed.wait(lock);
         }
-        if (d->error)
-            std::rethrow_exception(d->error);
-        d->changed.wait(lock);
     }
+    // The ledger the caller had is freed here, not while the readers wait
+    // for the lock.
+    *sheet = std::move(*taken);
+    return true;
 }
 
 QHash<QString, QString> LedgerSource::unitNames()
