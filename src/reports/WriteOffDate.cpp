@@ -27,7 +27,7 @@ bool pending(QByteArrayView fcinss, QByteArrayView kabulTarih, QByteArrayView en
 
 QByteArrayView leaves(QByteArrayView kabulTarih, QByteArrayView tarih)
 {
-    return kabulTarih.isEmpty() ? tarih : kabulTarih;
+    return WriteOffMark::leaves(kabulTarih, tarih);
 }
 
 // A line without the mark, or with a report date up to the end date, counts

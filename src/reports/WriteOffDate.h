@@ -22,7 +22,8 @@ namespace WriteOffDate {
 // counts as it stood, unmarked.
 bool pending(QByteArrayView fcinss, QByteArrayView kabulTarih, QByteArrayView end);
 // The day a marked line leaves the records: its report's date, or its own
-// date when the mark has none.
+// date when the mark has none (WriteOffMark::leaves, which the write-off's
+// store check reads too).
 QByteArrayView leaves(QByteArrayView kabulTarih, QByteArrayView tarih);
 
 // ---- for statements over FIS (the line's columns unqualified, FIS not aliased) ----

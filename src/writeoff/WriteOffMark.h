@@ -15,4 +15,12 @@ namespace WriteOffMark {
 // Binds nothing.
 QString givenOutBefore(const QString &line = QString());
 
+// The day a marked line leaves the records (ISO date texts): its report's
+// date (KabulTarih), or its own date (Tarih) when the mark has none.
+template <typename Text>
+Text leaves(const Text &kabulTarih, const Text &tarih)
+{
+    return kabulTarih.isEmpty() ? tarih : kabulTarih;
+}
+
 } // namespace WriteOffMark

@@ -188,10 +188,8 @@ WriteOffStore::StoreStock WriteOffStore::storeStock(const QString &ozellik, int 
         const bool marked = q.value(4).toInt() != 0;
         const bool ours = marked && q.value(5).toInt() != 0;
         change[date] += Amounts::stored(q.value(1)) - (marked ? before : cikan);
-        if (marked && !ours) {
-            const QString leaves = q.value(6).toString();
-            change[std::max(date, leaves.isEmpty() ? date : leaves)] -= cikan - before;
-        }
+        if (marked && !ours)  // never before the line's own date
+            change[std::max(date, WriteOffMark::leaves(q.value(6).toString(), date))] -= cikan - before;
     }
     const QString day = TurkishText::isoDate(on);
     StoreStock stock;
