@@ -92,7 +92,7 @@ QString keptOnYes(const QVector<LeftLog> &logs)
 {
     QStringList kept;
     for (const LeftLog &log : logs)
-        if (!log.path.endsWith(QLatin1String("-shm")))
+        if (log.holdsRecords())
             kept << QFileInfo(log.keptAs).fileName();
     if (kept.isEmpty())
         return QString();
@@ -255,8 +255,7 @@ QString logLines(const QVector<LeftLog> &logs)
 {
     QString out;
     for (const LeftLog &log : logs) {
-        // The shared index of a log holds no record: it goes aside with it, unnamed.
-        if (log.path.endsWith(QLatin1String("-shm")))
+        if (!log.holdsRecords())
             continue;
         out += QStringLiteral("Yanında bir kayıt günlüğü kalmış: %1 (%2). Günlükte dosyanın son kayıtları "
                               "olabilir; program onu silmez.\n")

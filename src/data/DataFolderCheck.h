@@ -52,6 +52,9 @@ struct LeftLog {
     QString path;
     QString keptAs;
     qint64 size = 0;
+    // A log proper ("-wal", "-journal"); the shared index of a log ("-shm")
+    // holds no record and goes aside with it, unnamed.
+    bool holdsRecords() const { return !path.endsWith(QLatin1String("-shm")); }
 };
 // What the user is told of data files of zero bytes (names as "ENVARTA.db"):
 // what each held, that their records are not there, and where the backups are

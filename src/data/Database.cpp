@@ -384,9 +384,8 @@ Sql::Result initialize(const std::function<void()> &beforeUpgrade,
     }
     // Neither is a file missing beside the others (moved, deleted), nor one
     // whose log is still there; only a folder without any is a new institution.
-    const bool logLeft = std::any_of(missingLogs.cbegin(), missingLogs.cend(), [](const auto &log) {
-        return !log.path.endsWith(QLatin1String("-shm"));
-    });
+    const bool logLeft = std::any_of(missingLogs.cbegin(), missingLogs.cend(),
+                                     [](const DataFolderCheck::LeftLog &log) { return log.holdsRecords(); });
     const bool newInstitution = missing.size() == 4 && !logLeft;
     if (!missing.isEmpty() && !newInstitution) {
         const QString said = DataFolderCheck::missingFiles(missing, missingLogs, folder, backupRoot);
