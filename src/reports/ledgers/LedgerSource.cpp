@@ -55,8 +55,8 @@ public:
         if (row.bytes(8) == "D") {
             // Written off: the line stands as before its mark, and the
             // write-off goes out on its report's date when that is in range.
-            // What it gave out before and its report's number are looked up
-            // afterwards (marked): a few lines in a hundred.
+            // What it gave out before and its report's number and date are
+            // read afterwards (completeMarks): a few lines in a hundred.
             l.writtenOff = l.issued;
             l.own = row.bytes(0) >= m_from;
             m_marked.append({m_read, row.integer(11)});
@@ -162,7 +162,7 @@ namespace {
 
 // The columns of a ledger line, in the order the line reader takes them; the
 // walk reads the class code before them. The row number (from the index)
-// looks up the rest of a written-off line.
+// finds a written-off line among the class's marked lines (marksStatement).
 const QString LineColumns = QStringLiteral("Tarih, FisNo, IslemTur, Unite, Miktar, Cikan, BirimFiyat, KDV, FCinss,"
                                            " KimeVerildigi, Ozellik, rowid");
 
