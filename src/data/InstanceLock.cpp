@@ -192,16 +192,22 @@ InstanceLock::Outcome InstanceLock::tryTake()
     QString host;
     QString app;
     const bool readable = lock->getLockInfo(&pid, &host, &app);
-    if (readable && (host.isEmpty() || host == QSysInfo::machineHostName())) {
-        // A lock of this computer still held: its copy is running, in this
-        // folder, or in the folder this one was copied from while it ran.
-        const FolderId lockedFor = lockedFolder(lockPath());
+    // A lock of this computer still held: its copy is running, in this folder,
+    // or in the folder this one was copied from while it ran.
+    const bool thisComputer = readable && (host.isEmpty() || host == QSysInfo::machineHostName());
+    FolderId lockedFor;
+    if (thisComputer) {
+        lockedFor = lockedFolder(lockPath());
         if (!lockedFor.known() || lockedFor.sameAs(thisFolder()))
             return runningHere();
-        Outcome o;
-        o.state = State::LeftByOther;
-        o.computer = host;
-        o.time = QFileInfo(lockPath()).lastModified();
+    }
+
+    Outcome o;
+    o.state = State::LeftByOther;
+    o.computer = readable ? host : QString();
+    o.time = QFileInfo(lockPath()).lastModified();
+    const QString folder = QDir::toNativeSeparators(DataFolder::path());
+    if (thisComputer)
         o.message =
             QStringLiteral("Bu veri klasöründeki kilit başka bir klasör için alınmış:\n%1\n"
                            "Kilidin alındığı klasör: %2\nBilgisayar: %3 (bu bilgisayar)\nKilit zamanı: %4\n\n"
@@ -209,26 +215,20 @@ InstanceLock::Outcome InstanceLock::tryTake()
                            "bu klasörde değil, o klasörde çalışıyor.\n"
                            "Bu klasörde açık bir Kormelis yoksa klasörü devralabilirsiniz.\n\n"
                            "Veri klasörü devralınsın mı?")
-                .arg(QDir::toNativeSeparators(DataFolder::path()),
+                .arg(folder,
                      lockedFor.path.isEmpty() ? QStringLiteral("bilinmiyor") : QDir::toNativeSeparators(lockedFor.path),
-                     host.isEmpty() ? QSysInfo::machineHostName() : host, lockTime(o.time));
-        return o;
-    }
-
-    Outcome o;
-    o.state = State::LeftByOther;
-    o.computer = readable ? host : QString();
-    o.time = QFileInfo(lockPath()).lastModified();
-    o.message =
-        QStringLiteral("Bu veri klasörü başka bir bilgisayarda açılmış görünüyor:\n%1\n"
-                       "Bilgisayar: %2\nKilit zamanı: %3\n\n"
-                       "O bilgisayarda Kormelis açıksa Hayır deyip programı önce orada kapatınız; "
-                       "iki bilgisayardan aynı anda çalışmak kayıtları bozar.\n"
-                       "Program orada kapalıysa (ya da klasör o bilgisayardan kopyalandıysa) "
-                       "klasörü bu bilgisayara alabilirsiniz.\n\n"
-                       "Veri klasörü bu bilgisayara devralınsın mı?")
-            .arg(QDir::toNativeSeparators(DataFolder::path()),
-                 readable ? host : QStringLiteral("bilinmiyor (kilit dosyası okunamadı)"), lockTime(o.time));
+                     QSysInfo::machineHostName(), lockTime(o.time));
+    else
+        o.message =
+            QStringLiteral("Bu veri klasörü başka bir bilgisayarda açılmış görünüyor:\n%1\n"
+                           "Bilgisayar: %2\nKilit zamanı: %3\n\n"
+                           "O bilgisayarda Kormelis açıksa Hayır deyip programı önce orada kapatınız; "
+                           "iki bilgisayardan aynı anda çalışmak kayıtları bozar.\n"
+                           "Program orada kapalıysa (ya da klasör o bilgisayardan kopyalandıysa) "
+                           "klasörü bu bilgisayara alabilirsiniz.\n\n"
+                           "Veri klasörü bu bilgisayara devralınsın mı?")
+                .arg(folder, readable ? host : QStringLiteral("bilinmiyor (kilit dosyası okunamadı)"),
+                     lockTime(o.time));
     return o;
 }
 

@@ -20,7 +20,6 @@
 #include "writeoff/WriteOffTotals.h"
 
 #include <QRegularExpression>
-#include <QSqlRecord>
 #include <QtTest>
 
 class CrossReportsTest : public QObject {
@@ -455,24 +454,6 @@ void CrossReportsTest::ledgerEntriesOfWriteOffs()
     QCOMPARE(entries("255 01 03 002"), (QStringList{"2|3,00|10.03.2026|3|1,00|Düşüm", "|3,00|||1,00|"}));
 }
 
-namespace {
-
-// Every row of a table, as text, in table order.
-QStringList tableRows(DbFile file, const QString &table)
-{
-    QStringList out;
-    QSqlQuery q = Sql::exec(Database::connection(file), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
-} // namespace
-
 // A consumable given out to a unit is used up at the issue: a write-off of its
 // issue line (picked, or typed into the grid without the voucher's kind) is
 // refused and writes nothing. Consumables still in the store and durables at
@@ -539,8 +520,7 @@ void CrossReportsTest::consumedIssueIsNotWrittenOff()
     QVERIFY(!row.cells.value(DusumCol::HesapKod).isEmpty());
     if (typed)
         row.kind.clear();  // a row typed into the grid carries no voucher kind
-    const QStringList lines = tableRows(DbFile::Envarta, "FIS");
-    const QStringList reports = tableRows(DbFile::Envarta, "DUSUM_B");
+    const QByteArray stored = dataFileBytes(DbFile::Envarta);
     const WriteOffStore::Result saved =
         WriteOffStore().save(CrossReportFixture::writeOffHeader(5), {row}, CrossReportFixture::WriteOffDate.year());
     if (refusal.isEmpty()) {
@@ -550,8 +530,7 @@ void CrossReportsTest::consumedIssueIsNotWrittenOff()
         QVERIFY2(saved.message.contains("birimlere verilmiş tüketim malzemesini düşüyor: " + refusal),
                  qPrintable(saved.message));
         QVERIFY(saved.message.endsWith("Tutanak kaydedilmedi."));
-        QCOMPARE(tableRows(DbFile::Envarta, "FIS"), lines);
-        QCOMPARE(tableRows(DbFile::Envarta, "DUSUM_B"), reports);
+        QVERIFY(dataFileBytes(DbFile::Envarta) == stored);  // nothing written
     }
 
     // Store report, TMY-11, the unit lists and TMY-12 of the description.
