@@ -453,13 +453,8 @@ void DusumTest::consumedIssueTypedIsRefused()
     open();
 
     FisIzgarasi *g = m_w->grid();
-    QTableWidget *t = g->table();
     const auto typeInto = [&](int col, const QString &text) {
-        t->scrollTo(t->model()->index(0, col));
-        const QPoint cell = t->visualRect(t->model()->index(0, col)).center();
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell);
-        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell);
-        QCOMPARE(QApplication::focusWidget(), g->textEditor());
+        QVERIFY(WindowTest::openCellEditor(g, 1, col));
         g->textEditor()->selectAll();
         type(text);
         key(Qt::Key_Return);
