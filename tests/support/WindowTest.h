@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+class FisIzgarasi;
+
 // The steps of a test that drives the program's real windows as the officer
 // does: a window opened by its name (as the main window's openers open it),
 // waited for until it is up, its controls found by their names, keys pressed
@@ -60,6 +62,11 @@ void type(QWidget *window, const QString &text);
 
 // Posted work done and closed windows gone, as at the next turns of the event loop.
 void settle();
+
+// The text editor of an entry-grid cell opened as the officer opens it: the
+// cell brought into sight, clicked, then double-clicked. True when the
+// editor has the keyboard then.
+bool openCellEditor(FisIzgarasi *grid, int row, int col);
 
 // The program's own message boxes shown for real, as the officer sees them
 // (each a box of its window), in place of the answers a test queues, for as

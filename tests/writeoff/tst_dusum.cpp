@@ -41,6 +41,7 @@ private Q_SLOTS:
     void storedReportReplacedOnlyAfterAsking();
     void wrongRowsNamedAndNothingSaved();
     void storeAndIssueRefusals();
+    void consumedIssueTypedIsRefused();
     void totalsVatAndHistory();
     void pickerWritesTheLine();
     void reportListLoadsReportOfItsYear();
@@ -426,6 +427,67 @@ void DusumTest::storeAndIssueRefusals()
     key(Qt::Key_F1);
     QCOMPARE(Dialogs::lastTold(), QString("   Kayıt Tamam..   "));
     QCOMPARE(Sql::scalar(envarta(), "SELECT Cikan FROM FIS WHERE FCinss = 'D' AND FCins = 'C'").toDouble(), 5.0);
+}
+
+// The picker offers durables only, but every cell can be typed into: liquid
+// soap given to a unit, its issue line typed in by hand, is refused on F1 and
+// named; nothing is written. The soap still in the store is written off.
+void DusumTest::consumedIssueTypedIsRefused()
+{
+    const QString year = QString::number(m_year);
+    Line receipt;
+    receipt.tarih = year + "-01-01";  // on or before any report date of the year
+    receipt.code = "150 01 01 005";
+    receipt.ozellik = "SIVI SABUN";
+    receipt.miktar = 40;
+    receipt.unite = "";
+    Line issue = receipt;
+    issue.kind = "C";
+    issue.tarih = year + "-01-01";
+    issue.satir = 2;
+    issue.miktar = QVariant();
+    issue.cikan = 14.25;
+    issue.unite = "12";
+    addLine(receipt);
+    addLine(issue);
+    open();
+
+    FisIzgarasi *g = m_w->grid();
+    const auto typeInto = [&](int col, const QString &text) {
+        QVERIFY(WindowTest::openCellEditor(g, 1, col));
+        g->textEditor()->selectAll();
+        type(text);
+        key(Qt::Key_Return);
+        QCOMPARE(g->text(1, col), text);
+    };
+    const auto typeLine = [&](const QString &quantity, const QString &date, const QString &satir) {
+        typeInto(DusumCol::HesapKod, "150 01 01 005");
+        typeInto(DusumCol::Miktar, quantity);
+        typeInto(DusumCol::Tarih, date);
+        typeInto(DusumCol::FisNo, "1");
+        typeInto(DusumCol::Satir, satir);
+    };
+    typeLine("14,25", "01.01." + year, "2");
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray stored = dataFileBytes(DbFile::Envarta);
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY2(Dialogs::lastTold().startsWith(QString("Şu satırlar birimlere verilmiş tüketim malzemesini düşüyor: "
+                                                    "1 (Fiş No 1, Tarih 01.01.%1, Satır 2, Hesap Kod 150 01 01 005)\n")
+                                                .arg(year)),
+             qPrintable(Dialogs::lastTold()));
+    QVERIFY(Dialogs::lastTold().endsWith("Tutanak kaydedilmedi."));
+    QVERIFY(dataFileBytes(DbFile::Envarta) == stored);
+    QVERIFY(!WriteOffStore().loadHeader(1, m_year));
+
+    typeLine("5,75", "01.01." + year, "1");
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::lastTold(), QString("   Kayıt Tamam..   "));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT Cikan FROM FIS WHERE FCinss = 'D' AND FCins = 'G'").toDouble(), 5.75);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT Cikan FROM FIS WHERE FCins = 'C'").toDouble(), 14.25);
 }
 
 void DusumTest::totalsVatAndHistory()
