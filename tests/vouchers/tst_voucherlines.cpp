@@ -113,6 +113,10 @@ private:
     void clickCell(int row, int col);
     // The class-code list opened with F4 in its box, walked with the arrows, the item taken with Enter.
     void pickCode(const QString &code);
+    // From a line's last column to the class code of the next line, by the arrows.
+    void nextLine();
+    // A class code typed and Enter (the name), Enter on the name and in its box: the description is next.
+    void typeCode(const QString &code);
     // The voucher saved with F1 and brought back by its number and Enter.
     void saveAndReload();
     // The lines on screen are the typed ones; F1 stores them cell by cell and a reload shows them.
@@ -174,6 +178,23 @@ void VoucherLinesTest::pickCode(const QString &code)
     QCOMPARE(codes->view()->currentIndex().row(), wanted);
     QTest::keyClick(codes->view(), Qt::Key_Return);
     QTRY_VERIFY(!codes->view()->isVisible());
+}
+
+void VoucherLinesTest::nextLine()
+{
+    press(Qt::Key_Down);
+    press(Qt::Key_Home);
+    press(Qt::Key_Right);
+}
+
+void VoucherLinesTest::typeCode(const QString &code)
+{
+    type(code);
+    press(Qt::Key_Return);
+    QCOMPARE(m_w->grid()->col(), int(Col::SinifAdi));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    QCOMPARE(m_w->grid()->col(), int(Col::Ozellik));
 }
 
 void VoucherLinesTest::saveAndReload()
@@ -325,10 +346,7 @@ void VoucherLinesTest::receiptTypedByKeyboard()
 
     // line 1: a code typed, its name, a description, the class's unit, quantity, price, the kind
     press(Qt::Key_Right);
-    type("150 01 01 001");
-    press(Qt::Key_Return);            // the name
-    press(Qt::Key_Return);            // its box
-    press(Qt::Key_Return);            // the description
+    typeCode("150 01 01 001");
     type("siyah toner, hp 85a");
     press(Qt::Key_Return);            // the unit: ADET
     press(Qt::Key_Right);             // the quantity
@@ -348,9 +366,7 @@ void VoucherLinesTest::receiptTypedByKeyboard()
     press(Qt::Key_Return);
 
     // line 2: a class from the list, its unit and VAT rate with it
-    press(Qt::Key_Down);
-    press(Qt::Key_Home);
-    press(Qt::Key_Right);
+    nextLine();
     type(" ");                         // into the code box
     pickCode("150 01 04 001");
     type("a4 80 gr");
@@ -367,13 +383,8 @@ void VoucherLinesTest::receiptTypedByKeyboard()
     press(Qt::Key_Return);
 
     // line 3: receipt given straight to a unit
-    press(Qt::Key_Down);
-    press(Qt::Key_Home);
-    press(Qt::Key_Right);
-    type("253 02 01 001");
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
+    nextLine();
+    typeCode("253 02 01 001");
     type("çift kişilik, ahşap");
     press(Qt::Key_Return);
     press(Qt::Key_Right);
@@ -446,13 +457,8 @@ void VoucherLinesTest::issueTypedByKeyboard()
     press(Qt::Key_Return);
 
     // line 2: a typed code, the description typed and Enter onto the unit, the rest
-    press(Qt::Key_Down);
-    press(Qt::Key_Home);
-    press(Qt::Key_Right);
-    type("150 01 01 001");
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
+    nextLine();
+    typeCode("150 01 01 001");
     type("hp 85a");
     press(Qt::Key_Return);            // the unit of measure: ADET
     press(Qt::Key_Return);            // on to the price
