@@ -403,6 +403,8 @@ QStringList checkCells(const QAbstractItemView *view)
     QModelIndex root = view->rootIndex();
     int faults = 0;
     constexpr int MostCells = 6;  // a column too narrow for one row is usually so for all
+    // An entry grid keeps its columns still and shows a cut text whole as the cell's tooltip.
+    const bool cutShowsTip = view->property("cutTextTip").toBool();
     for (int r = 0; r < m->rowCount(root) && faults < MostCells; ++r) {
         if (table && table->isRowHidden(r))
             continue;
@@ -435,7 +437,7 @@ QStringList checkCells(const QAbstractItemView *view)
             QSize need = view->itemDelegateForIndex(index)->sizeHint(opt, index);
             if (wrap)
                 need.setWidth(0);
-            if (need.width() > cell.width() || need.height() > cell.height()) {
+            if ((need.width() > cell.width() && !cutShowsTip) || need.height() > cell.height()) {
                 out << finding(view, QStringLiteral("cell (%1, %2) %3 needs %4, has %5")
                                          .arg(r)
                                          .arg(c)

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void consumedIssueTypedIsRefused();
     void totalsVatAndHistory();
     void pickerWritesTheLine();
+    void gridHoldsStillWhenALineIsPicked();
     void reportListLoadsReportOfItsYear();
     void printedReport();
 
@@ -573,6 +574,50 @@ void DusumTest::pickerWritesTheLine()
     QCOMPARE(g->text(2, DusumCol::KDV), QString("20"));
     QCOMPARE(g->table()->horizontalHeaderItem(DusumCol::KDV)->text(), QString("KDV %"));
     QCOMPARE(g->info(2).voucherKind, QString("C"));
+}
+
+// A picked line with a long class name and description moves no column: the
+// texts are cut in their cells, and a click aimed at the quantity lands there.
+void DusumTest::gridHoldsStillWhenALineIsPicked()
+{
+    Line a;
+    a.tarih = QString::number(m_year) + "-01-10";
+    a.ozellik = QStringLiteral("Çift kişilik ahşap öğrenci sırası, metal ayaklı, 120 cm");
+    addLine(a);
+    addClass(a.code, QStringLiteral("Öğrenci Sırası ve Masaları (Ahşap, Metal Ayaklı)"));
+    open();
+    FisIzgarasi *g = m_w->grid();
+    QTableWidget *t = g->table();
+    const auto places = [t] {
+        QVector<QPair<int, int>> p;
+        for (int c = 0; c < t->columnCount(); ++c)
+            p << qMakePair(t->columnViewportPosition(c), t->columnWidth(c));
+        return p;
+    };
+    const auto before = places();
+    const auto cellCentre = [t](int row, int col) {
+        return t->visualRect(t->model()->index(row - 1, col)).center();
+    };
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cellCentre(1, DusumCol::HesapKod));
+    key(Qt::Key_F10);
+    auto *picker = WindowRegistry::findAs<Dusum_L1>("Dusum_L1");
+    QVERIFY(picker);
+    QTRY_COMPARE(picker->model()->rowCount(), 1);
+    QPointer<QWidget> alive = picker;
+    picker->grid()->setFocus();
+    QTest::keyClick(picker->grid(), Qt::Key_Return);
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(g->text(1, DusumCol::SinifAdi), QStringLiteral("Öğrenci Sırası ve Masaları (Ahşap, Metal Ayaklı)"));
+    QCOMPARE(places(), before);
+
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cellCentre(1, DusumCol::BirimFiyat));
+    QCOMPARE(g->col(), int(DusumCol::BirimFiyat));
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cellCentre(1, DusumCol::Miktar));
+    QCOMPARE(g->col(), int(DusumCol::Miktar));
+    type("2");
+    key(Qt::Key_Return);
+    QCOMPARE(g->text(1, DusumCol::Miktar), QStringLiteral("2"));
+    QCOMPARE(places(), before);
 }
 
 void DusumTest::reportListLoadsReportOfItsYear()
