@@ -418,7 +418,9 @@ Sql::Result initialize(const std::function<void()> &beforeUpgrade,
         // pair: it would apply the log to whatever file has the log's name.
         QString why;
         const QVector<DataFolderCheck::LeftLog> notOwn = DataFolderCheck::foreignLogsBeside(path, &why);
-        const bool ownLog = notOwn.isEmpty() && QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+        const bool ownLog = notOwn.isEmpty()
+                            && (QFileInfo(path + QStringLiteral("-wal")).size() > 0
+                                || QFileInfo(path + QStringLiteral("-journal")).size() > 0);
         if (!notOwn.isEmpty()) {
             foreign << fileName(file);
             foreignWhy << why;

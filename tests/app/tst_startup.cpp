@@ -193,6 +193,16 @@ void firstStart(const QString &backupRoot = QString())
     Database::closeAll();
 }
 
+// A start whose question is answered no; false when the start stopped there.
+bool startAnsweredNo()
+{
+    Dialogs::answerNext(Dialogs::No);
+    InstanceLock lock;
+    const bool opened = Startup::openDataFolder(lock);
+    Database::closeAll();
+    return opened;
+}
+
 bool run(const QString &program, const QStringList &args)
 {
     QProcess p;
@@ -431,11 +441,7 @@ void StartupTest::emptyDataFileIsNamedBeforeAnythingIsWritten()
     QVERIFY(QFile::resize(path, 0));
     const auto before = dataFiles(m_dir->path());
 
-    Dialogs::answerNext(Dialogs::No);
-    {
-        InstanceLock lock;
-        QVERIFY(!Startup::openDataFolder(lock));
-    }
+    QVERIFY(!startAnsweredNo());
     QCOMPARE(Dialogs::told().size(), 1);  // the question, and no second box after the no
     const QString said = Dialogs::lastTold();
     QVERIFY2(said.contains(file + " (" + held), qPrintable(said));
@@ -508,12 +514,7 @@ void StartupTest::missingDataFileIsAskedAboutAndNoChangesNothing()
     const auto backupsBefore = hashes(backups.path());
 
     // No: nothing written, nothing made, nothing deleted.
-    Dialogs::answerNext(Dialogs::No);
-    {
-        InstanceLock lock;
-        QVERIFY(!Startup::openDataFolder(lock));
-        Database::closeAll();
-    }
+    QVERIFY(!startAnsweredNo());
     QCOMPARE(Dialogs::told().size(), 1);  // the question, and no second box after the no
     const QString said = Dialogs::lastTold();
     QVERIFY2(said.startsWith(gone.size() == 1 ? "Bir veri dosyası veri klasöründe yok:" : "Veri dosyaları veri klasöründe yok:"),
@@ -608,11 +609,7 @@ void StartupTest::fileSetBackBesideTheLostFilesLog()
         QVERIFY(QFile::rename(path, QDir(away.path()).filePath("ENVARTA.db")));
 
     // The start names the missing file with its log; no leaves everything.
-    Dialogs::answerNext(Dialogs::No);
-    {
-        InstanceLock lock;
-        QVERIFY(!Startup::openDataFolder(lock));
-    }
+    QVERIFY(!startAnsweredNo());
     QVERIFY2(Dialogs::lastTold().contains("Son yedek: " + QDir::toNativeSeparators(backupCopy)),
              qPrintable(Dialogs::lastTold()));
     QCOMPARE(contentOf(path + "-wal"), log);
@@ -637,11 +634,7 @@ void StartupTest::fileSetBackBesideTheLostFilesLog()
     // The copy beside the lost file's log: said before the engine touches
     // either; no leaves every byte as it was.
     const auto before = hashes(m_dir->path());
-    Dialogs::answerNext(Dialogs::No);
-    {
-        InstanceLock lock;
-        QVERIFY(!Startup::openDataFolder(lock));
-    }
+    QVERIFY(!startAnsweredNo());
     QCOMPARE(Dialogs::told().size(), 1);
     const QString said = Dialogs::lastTold();
     QVERIFY2(said.startsWith("Bir veri dosyasının yanındaki kayıt günlüğü o dosyanın değil:\n- ENVARTA.db ("),
@@ -708,12 +701,7 @@ void StartupTest::missingFileAnsweredNoLeavesLiveLogsWhole()
     const auto before = hashes(m_dir->path());
     const auto backupsBefore = hashes(backups.path());
 
-    Dialogs::answerNext(Dialogs::No);
-    {
-        InstanceLock lock;
-        QVERIFY(!Startup::openDataFolder(lock));
-        Database::closeAll();
-    }
+    QVERIFY(!startAnsweredNo());
     QCOMPARE(Dialogs::told().size(), 1);
     QVERIFY2(Dialogs::lastTold().contains("- " + gone + " ("), qPrintable(Dialogs::lastTold()));
     QCOMPARE(hashes(m_dir->path()), before);
@@ -759,11 +747,7 @@ void StartupTest::backupNamedWhenGenelIsMissing()
     }
     QVERIFY(QFile::remove(data.filePath("GENEL.db")));
 
-    Dialogs::answerNext(Dialogs::No);
-    {
-        InstanceLock lock;
-        QVERIFY(!Startup::openDataFolder(lock));
-    }
+    QVERIFY(!startAnsweredNo());
     qputenv("HOME", realHome);
     const QString said = Dialogs::lastTold();
     QVERIFY2(said.contains("- GENEL.db ("), qPrintable(said));
