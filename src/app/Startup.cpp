@@ -75,7 +75,8 @@ bool openDataFolder(InstanceLock &lock)
     };
     // A data file of zero bytes, or missing beside the others, is named with
     // its backups and any log left beside it; only the user's yes makes it a
-    // new empty file.
+    // new empty file. A log beside a file it was not written for is named
+    // too; only the user's yes puts it aside.
     const auto askToGoOn = [](const QString &said) {
         return Dialogs::ask(nullptr, said, Dialogs::ProgramTitle, Dialogs::Warning);
     };
@@ -89,7 +90,10 @@ bool openDataFolder(InstanceLock &lock)
     // What a killed compaction or backup left behind: a checked backup set is
     // put in place, unfinished copies go.
     DataSafety::removeDataFolderLeftovers();
-    DataSafety::removeBackupLeftovers(Preferences::text(Preferences::BackupFolder));
+    const QString backupRoot = Preferences::text(Preferences::BackupFolder);
+    // Left beside the data files too: with GENEL.db gone, a start still names the backups.
+    Preferences::rememberBackupFolder(backupRoot);
+    DataSafety::removeBackupLeftovers(backupRoot);
     return true;
 }
 

@@ -1,13 +1,18 @@
 #include "data/DataFolderCheck.h"
 
 #include "data/DataMessage.h"
+#include "data/Preferences.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSaveFile>
 #include <QStorageInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace DataFolderCheck {
 
@@ -37,22 +42,25 @@ QString contentOf(const QString &fileName)
 }
 
 // The copy of the file in the most recent day folder ("15-12-26") under the
-// backup root that holds one with content; empty when none.
-QString latestBackup(const QString &root, const QString &fileName)
+// backup roots that holds one with content (on the same day the first root's);
+// empty when none.
+QString latestBackup(const QStringList &roots, const QString &fileName)
 {
-    if (root.isEmpty())
-        return QString();
     QString best;
     QDate bestDate;
-    const QDir dir(root);
-    for (const QString &day : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QDate date = QDate::fromString(day, QStringLiteral("dd-MM-yy"));
-        const QFileInfo copy(dir.filePath(day + u'/' + fileName));
-        if (!date.isValid() || !copy.isFile() || copy.size() == 0)
+    for (const QString &root : roots) {
+        if (root.isEmpty())
             continue;
-        if (!bestDate.isValid() || date > bestDate) {
-            bestDate = date;
-            best = copy.filePath();
+        const QDir dir(root);
+        for (const QString &day : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QDate date = QDate::fromString(day, QStringLiteral("dd-MM-yy"));
+            const QFileInfo copy(dir.filePath(day + u'/' + fileName));
+            if (!date.isValid() || !copy.isFile() || copy.size() == 0)
+                continue;
+            if (!bestDate.isValid() || date > bestDate) {
+                bestDate = date;
+                best = copy.filePath();
+            }
         }
     }
     return best;
@@ -69,21 +77,25 @@ QString compactionCopy(const QString &folder, const QString &fileName)
 
 // Where the user finds copies of the files: the latest backup of each, the
 // copy a compaction left, or at least where the backups are kept.
-QString whereCopiesAre(const QStringList &names, const QString &folder, const QString &backupRoot)
+QString whereCopiesAre(const QStringList &names, const QString &folder, const QStringList &backupRoots)
 {
     QStringList copies;
     for (const QString &name : names) {
-        const QString backup = latestBackup(backupRoot, name);
+        const QString backup = latestBackup(backupRoots, name);
         if (!backup.isEmpty())
             copies << QStringLiteral("Son yedek: ") + native(backup);
         const QString compacted = compactionCopy(folder, name);
         if (!compacted.isEmpty())
             copies << QStringLiteral("Sıkıştırmadan önce alınan kopya: ") + native(compacted);
     }
+    // The folder the user chose, when one is known, is named even without a copy in it.
+    const QString chosen = !backupRoots.isEmpty() && backupRoots.first() != QDir::cleanPath(Preferences::defaultBackupFolder())
+                               ? backupRoots.first()
+                               : QString();
     if (copies.isEmpty())
-        copies << (backupRoot.isEmpty() ? QStringLiteral("Son yedeği, yedek aldığınız klasörde "
-                                                         "(ya da yedek diskinizde) bulabilirsiniz.")
-                                        : QStringLiteral("Yedekleme klasörü: ") + native(backupRoot));
+        copies << (chosen.isEmpty() ? QStringLiteral("Son yedeği, yedek aldığınız klasörde "
+                                                     "(ya da yedek diskinizde) bulabilirsiniz.")
+                                    : QStringLiteral("Yedekleme klasörü: ") + native(chosen));
     return copies.join(u'\n');
 }
 
@@ -109,12 +121,12 @@ QString bytes(qint64 size)
 // each file with what it held, the logs left beside them, why and what to do,
 // where the copies are and the data folder.
 QString filesMessage(const QString &heading, const QStringList &names, const QVector<LeftLog> &logs,
-                     const QString &why, const QString &folder, const QString &backupRoot)
+                     const QString &why, const QString &folder, const QStringList &backupRoots)
 {
     QString out = heading + u'\n';
     for (const QString &name : names)
         out += QStringLiteral("- %1 (%2)\n").arg(name, contentOf(name));
-    out += logLines(logs) + why + u'\n' + whereCopiesAre(names, folder, backupRoot);
+    out += logLines(logs) + why + u'\n' + whereCopiesAre(names, folder, backupRoots);
     return out + QStringLiteral("\nVeri klasörü: ") + native(folder);
 }
 
@@ -216,7 +228,7 @@ QString diskFull(const QString &fileName, const QString &folder, const QString &
     return out;
 }
 
-QString emptyFiles(const QStringList &names, const QString &folder, const QString &backupRoot,
+QString emptyFiles(const QStringList &names, const QString &folder, const QStringList &backupRoots,
                    const QVector<LeftLog> &logs)
 {
     return filesMessage(names.size() == 1 ? QStringLiteral("Bir veri dosyası boş (0 bayt):")
@@ -226,7 +238,7 @@ QString emptyFiles(const QStringList &names, const QString &folder, const QStrin
                                        "Program boş dosyayı yeni bir kurumun dosyası olarak kullanırsa eski kayıtlar "
                                        "görünmez. Kayıtlarınızı geri almak için programı kapatıp dosyayı son yedekten "
                                        "veri klasörüne kopyalayınız."),
-                        folder, backupRoot);
+                        folder, backupRoots);
 }
 
 QString emptyFilesQuestion(const QVector<LeftLog> &logs)
@@ -234,21 +246,175 @@ QString emptyFilesQuestion(const QVector<LeftLog> &logs)
     return question(QStringLiteral("Boş dosyayla yeni bir kurum olarak başlansın mı?"), logs);
 }
 
+namespace {
+
+// "ENVARTA.db-wal.saklandi-20261218-093000": no longer a name the engine looks for.
+QString keptName(const QString &logPath, const QDateTime &now)
+{
+    const QString stamp = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = logPath + QStringLiteral(".saklandi-") + stamp;
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = logPath + QStringLiteral(".saklandi-%1-%2").arg(stamp).arg(n);
+    return kept;
+}
+
+LeftLog leftLog(const QString &logPath, const QDateTime &now)
+{
+    return {logPath, keptName(logPath, now), QFileInfo(logPath).size()};
+}
+
+} // namespace
+
 QVector<LeftLog> logsBeside(const QString &path, const QDateTime &now)
 {
     QVector<LeftLog> out;
-    const QString stamp = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (const char *suffix : {"-wal", "-journal", "-shm"}) {
         const QFileInfo log(path + QLatin1String(suffix));
-        if (!log.exists() || log.isDir())
-            continue;
-        // "ENVARTA.db-wal.saklandi-20261218-093000": no longer a name the engine looks for.
-        QString kept = log.filePath() + QStringLiteral(".saklandi-") + stamp;
-        for (int n = 2; QFileInfo::exists(kept); ++n)
-            kept = log.filePath() + QStringLiteral(".saklandi-%1-%2").arg(stamp).arg(n);
-        out.append({log.filePath(), kept, log.size()});
+        if (log.exists() && !log.isDir())
+            out.append(leftLog(log.filePath(), now));
     }
     return out;
+}
+
+bool FileIdentity::sameFile(const FileIdentity &other) const
+{
+    if (!known() || device != other.device || inode != other.inode)
+        return false;
+    return bornNs < 0 || other.bornNs < 0 || bornNs == other.bornNs;
+}
+
+FileIdentity identityOf(const QString &path)
+{
+    struct statx st {};
+    const QByteArray local = QFile::encodeName(path);
+    if (statx(AT_FDCWD, local.constData(), 0, STATX_INO | STATX_BTIME, &st) != 0 || !(st.stx_mask & STATX_INO))
+        return {};
+    FileIdentity id;
+    id.device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    id.inode = st.stx_ino;
+    if (st.stx_mask & STATX_BTIME)
+        id.bornNs = qint64(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+    return id;
+}
+
+namespace {
+
+QByteArray identityLine(const char *what, const FileIdentity &id)
+{
+    return QByteArray(what) + ' ' + QByteArray::number(id.device) + ' ' + QByteArray::number(id.inode) + ' '
+           + QByteArray::number(id.bornNs) + '\n';
+}
+
+// The record's identities of the data file and of its log (unknown when not kept).
+struct Record {
+    FileIdentity data;
+    FileIdentity log;
+};
+
+Record readRecord(const QString &dataPath)
+{
+    Record record;
+    QFile file(identityRecordPath(dataPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return record;
+    for (const QByteArray &line : file.read(4096).split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 4)
+            continue;
+        FileIdentity id{parts[1].toULongLong(), parts[2].toULongLong(), parts[3].toLongLong()};
+        if (parts[0] == "veri")
+            record.data = id;
+        else if (parts[0] == "gunluk")
+            record.log = id;
+    }
+    return record;
+}
+
+} // namespace
+
+QString identityRecordPath(const QString &dataPath)
+{
+    return dataPath + QStringLiteral("-kimlik");
+}
+
+void recordIdentity(const QString &dataPath)
+{
+    const FileIdentity data = identityOf(dataPath);
+    if (!data.known())
+        return;
+    const QByteArray record = identityLine("veri", data) + identityLine("gunluk", identityOf(dataPath + QStringLiteral("-wal")));
+    QFile old(identityRecordPath(dataPath));
+    if (old.open(QIODevice::ReadOnly) && old.read(4096) == record)
+        return;
+    old.close();
+    QSaveFile file(identityRecordPath(dataPath));
+    if (!file.open(QIODevice::WriteOnly) || file.write(record) < 0 || !file.commit())
+        qWarning("%s: %s", qPrintable(identityRecordPath(dataPath)), qPrintable(file.errorString()));
+}
+
+QVector<LeftLog> foreignLogsBeside(const QString &path, QString *why, const QDateTime &now)
+{
+    const QString logPath = path + QStringLiteral("-wal");
+    const QFileInfo log(logPath);
+    // A log of no more than its header holds no saves: there is nothing to apply.
+    constexpr qint64 HeaderOnly = 32;
+    if (!log.isFile() || log.size() <= HeaderOnly)
+        return {};
+    const FileIdentity data = identityOf(path);
+    const FileIdentity logId = identityOf(logPath);
+    const Record record = readRecord(path);
+    QString reason;
+    if (record.data.sameFile(data))
+        return {};  // the very file the program worked on, in place or moved back
+    if (record.log.sameFile(logId)) {
+        reason = QStringLiteral("günlük yazılırken programın çalıştığı dosya bu değil; yerine başka bir dosya "
+                                "(örneğin bir yedeğin kopyası) konmuş");
+    } else if (data.bornNs >= 0 && logId.bornNs >= 0) {
+        if (data.bornNs <= logId.bornNs)
+            return {};  // born before its log was begun, as a file and its own log are
+        reason = QStringLiteral("dosya, günlük yazılmaya başladıktan sonra oluşmuş (örneğin yedekten kopyalanmış)");
+    } else {
+        reason = QStringLiteral("dosya sistemi dosyaların oluşma zamanını tutmuyor; günlüğün bu dosya için "
+                                "yazıldığı anlaşılamıyor");
+    }
+    if (why)
+        *why = reason;
+    QVector<LeftLog> out{leftLog(logPath, now)};
+    if (QFileInfo(path + QStringLiteral("-shm")).isFile())
+        out.append(leftLog(path + QStringLiteral("-shm"), now));
+    return out;
+}
+
+QString foreignLogs(const QStringList &names, const QStringList &whys, const QVector<LeftLog> &logs,
+                    const QString &folder)
+{
+    QString out = names.size() == 1
+                      ? QStringLiteral("Bir veri dosyasının yanındaki kayıt günlüğü o dosyanın değil:\n")
+                      : QStringLiteral("Veri dosyalarının yanındaki kayıt günlükleri o dosyaların değil:\n");
+    for (int i = 0; i < names.size(); ++i)
+        out += QStringLiteral("- %1 (%2)\n  Neden: %3\n").arg(names[i], contentOf(names[i]), whys.value(i));
+    for (const LeftLog &log : logs)
+        if (log.holdsRecords())
+            out += QStringLiteral("Yanındaki günlük: %1 (%2)\n").arg(QFileInfo(log.path).fileName(), bytes(log.size));
+    out += QStringLiteral("Günlükteki kayıtlar başka bir dosyanındır; bu dosyaya işlenirse dosya bozulur ya da "
+                          "kendisinde olmayan kayıtlar taşır. Dosya kendi içeriğiyle açılır, günlük ona "
+                          "işlenmez. Kaybolan dosyanın kendisi elinizdeyse Hayır deyip onu (kopyalamadan, "
+                          "taşıyarak) yerine koyunuz: günlük ona aittir.");
+    return out + QStringLiteral("\nVeri klasörü: ") + native(folder);
+}
+
+QString foreignLogsQuestion(const QVector<LeftLog> &logs)
+{
+    return question(QStringLiteral("Günlük kenara alınıp dosya kendi içeriğiyle açılsın mı?"), logs);
+}
+
+QStringList backupRoots(const QString &fromSettings, const QString &folder)
+{
+    QStringList roots;
+    for (const QString &root : {fromSettings, Preferences::lastBackupFolder(folder), Preferences::defaultBackupFolder()})
+        if (!root.trimmed().isEmpty() && !roots.contains(QDir::cleanPath(root.trimmed())))
+            roots << QDir::cleanPath(root.trimmed());
+    return roots;
 }
 
 QString logLines(const QVector<LeftLog> &logs)
@@ -265,7 +431,7 @@ QString logLines(const QVector<LeftLog> &logs)
 }
 
 QString missingFiles(const QStringList &names, const QVector<LeftLog> &logs, const QString &folder,
-                     const QString &backupRoot)
+                     const QStringList &backupRoots)
 {
     return filesMessage(names.size() == 1 ? QStringLiteral("Bir veri dosyası veri klasöründe yok:")
                                           : QStringLiteral("Veri dosyaları veri klasöründe yok:"),
@@ -273,7 +439,7 @@ QString missingFiles(const QStringList &names, const QVector<LeftLog> &logs, con
                         QStringLiteral("Dosya silinmiş ya da taşınmış olabilir. Program yerine yeni, boş bir dosya "
                                        "açarsa eski kayıtlar görünmez. Kayıtlarınızı geri almak için programı kapatıp "
                                        "dosyayı yerine koyunuz ya da son yedekten veri klasörüne kopyalayınız."),
-                        folder, backupRoot);
+                        folder, backupRoots);
 }
 
 QString missingFilesQuestion(const QVector<LeftLog> &logs)

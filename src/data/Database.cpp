@@ -18,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -213,6 +214,9 @@ static Sql::Result openConnection(DbFile file, QSqlDatabase &db)
         db.close();
         return Sql::Result::failure(turkishFunctionsMissing(file));
     }
+    // The file and its log are known from now on as a pair: a log left by a
+    // kill is applied at the next start only to this very file.
+    DataFolderCheck::recordIdentity(db.databaseName());
     return Sql::Result::success();
 }
 
@@ -269,11 +273,23 @@ static QString backupRootOf(const QSqlDatabase &db)
     return q.exec() && q.next() ? q.value(0).toString() : QString();
 }
 
-// A data file that is there already is checked before any file is opened for
-// work: a newer version or a damaged file stops the start with its name, and
-// nothing is written into any file. The check of GENEL.db also reads where the
-// backups are kept (backupRoot).
-static Sql::Result checkAtStart(DbFile file, bool *older, QString *backupRoot)
+// How a start reads a data file to check it.
+enum class Reading {
+    // The file alone, as its bytes are, without the log beside it and without
+    // writing anything (no lock, no shared index, no log applied, nothing
+    // carried over on close): until the user has answered, nothing is touched.
+    FileAlone,
+    // Through the engine, with its own log applied, as the work will see it.
+    WithLog,
+};
+
+// A data file that is there already is checked before it is opened for work:
+// a newer version or a damaged file stops the start with its name. Read as the
+// file alone, nothing is written into any file; damage found so is set in
+// *damaged too. The check of GENEL.db also reads where the backups are kept
+// (backupRoot).
+static Sql::Result checkAtStart(DbFile file, Reading reading, bool *older, QString *backupRoot,
+                                bool *damaged = nullptr)
 {
     const QString path = DataFolder::filePath(fileName(file));
     if (!QFileInfo::exists(path))
@@ -282,7 +298,15 @@ static Sql::Result checkAtStart(DbFile file, bool *older, QString *backupRoot)
     Sql::Result checked;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
+        if (reading == Reading::FileAlone) {
+            // "immutable": the engine takes the file for one nobody changes, and
+            // so neither looks for its log nor writes beside it.
+            db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                               + QStringLiteral("?immutable=1"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        } else {
+            db.setDatabaseName(path);
+        }
         if (!db.open()) {
             checked = Sql::Result::failure(DataMessage::text(db.lastError(), fileName(file)));
         } else if (const Sql::Value<int> stored = versionKnownToProgram(file, db); !stored) {
@@ -291,8 +315,11 @@ static Sql::Result checkAtStart(DbFile file, bool *older, QString *backupRoot)
             checked = Sql::Result::failure(turkishFunctionsMissing(file));
         } else {
             const QStringList problems = damageSeenAtStart(db);
-            if (!problems.isEmpty())
+            if (!problems.isEmpty()) {
                 checked = Sql::Result::failure(damageMessage(file, path, problems));
+                if (damaged)
+                    *damaged = true;
+            }
             if (*stored > 0 && *stored < Schema::currentVersion())
                 *older = true;
             if (checked && backupRoot)
@@ -335,6 +362,17 @@ QSqlDatabase connection(DbFile file)
     return db;
 }
 
+// Asks the user about files the start will not take as they are; true on Yes.
+// Without anybody to ask, the start stops with what would have been said.
+static bool agreed(const std::function<bool(const QString &said)> &askToGoOn, const QString &said,
+                   const QString &question, Sql::Result *stopped)
+{
+    if (askToGoOn && askToGoOn(said + QStringLiteral("\n\n") + question))
+        return true;
+    *stopped = Sql::Result::failure(askToGoOn ? QString() : said);
+    return false;
+}
+
 Sql::Result initialize(const std::function<void()> &beforeUpgrade,
                        const std::function<bool(const QString &said)> &askToGoOn)
 {
@@ -346,11 +384,17 @@ Sql::Result initialize(const std::function<void()> &beforeUpgrade,
     const QString folderRefused = DataFolderCheck::folderRefusal(folder);
     if (!folderRefused.isEmpty())
         return Sql::Result::failure(folderRefused);
+    // Until the user has answered every question below, files are only read,
+    // each without its log: nothing in the folder is written, made or renamed.
     bool older = false;
     QStringList empty;
     QStringList missing;
+    QStringList foreign;
+    QStringList foreignWhy;
     QVector<DataFolderCheck::LeftLog> emptyLogs;
     QVector<DataFolderCheck::LeftLog> missingLogs;
+    QVector<DataFolderCheck::LeftLog> foreignLogs;
+    QVector<DbFile> withOwnLog;  // checked again once their logs are applied
     QString backupRoot;
     for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {
         if (isOpen(file))
@@ -370,39 +414,62 @@ Sql::Result initialize(const std::function<void()> &beforeUpgrade,
             missingLogs << DataFolderCheck::logsBeside(path);
             continue;
         }
-        if (const Sql::Result checked = checkAtStart(file, &older, file == DbFile::Genel ? &backupRoot : nullptr);
-            !checked)
+        // A log not written for this file is found before the engine sees the
+        // pair: it would apply the log to whatever file has the log's name.
+        QString why;
+        const QVector<DataFolderCheck::LeftLog> notOwn = DataFolderCheck::foreignLogsBeside(path, &why);
+        const bool ownLog = notOwn.isEmpty()
+                            && (QFileInfo(path + QStringLiteral("-wal")).size() > 0
+                                || QFileInfo(path + QStringLiteral("-journal")).size() > 0);
+        if (!notOwn.isEmpty()) {
+            foreign << fileName(file);
+            foreignWhy << why;
+            foreignLogs << notOwn;
+        }
+        // The file alone may look damaged where its own log holds the pages a
+        // killed write left half carried over: that is told once the log is applied.
+        bool damaged = false;
+        const Sql::Result checked = checkAtStart(file, Reading::FileAlone, &older,
+                                                 file == DbFile::Genel ? &backupRoot : nullptr, &damaged);
+        if (!checked && !(damaged && ownLog))
             return failedAtStart(file, checked);
+        if (ownLog)
+            withOwnLog << file;
     }
+    const QStringList roots = DataFolderCheck::backupRoots(backupRoot, folder);
+    Sql::Result stopped;
     // An empty file is no new institution's file until the user says so.
-    if (!empty.isEmpty()) {
-        const QString said = DataFolderCheck::emptyFiles(empty, folder, backupRoot, emptyLogs);
-        const bool taken = askToGoOn && askToGoOn(said + QStringLiteral("\n\n")
-                                                  + DataFolderCheck::emptyFilesQuestion(emptyLogs));
-        if (!taken)
-            return Sql::Result::failure(askToGoOn ? QString() : said);
-    }
+    if (!empty.isEmpty()
+        && !agreed(askToGoOn, DataFolderCheck::emptyFiles(empty, folder, roots, emptyLogs),
+                   DataFolderCheck::emptyFilesQuestion(emptyLogs), &stopped))
+        return stopped;
     // Neither is a file missing beside the others (moved, deleted), nor one
     // whose log is still there; only a folder without any is a new institution.
     const bool logLeft = std::any_of(missingLogs.cbegin(), missingLogs.cend(),
                                      [](const DataFolderCheck::LeftLog &log) { return log.holdsRecords(); });
     const bool newInstitution = missing.size() == 4 && !logLeft;
-    if (!missing.isEmpty() && !newInstitution) {
-        const QString said = DataFolderCheck::missingFiles(missing, missingLogs, folder, backupRoot);
-        const bool taken = askToGoOn && askToGoOn(said + QStringLiteral("\n\n")
-                                                  + DataFolderCheck::missingFilesQuestion(missingLogs));
-        if (!taken)
-            return Sql::Result::failure(askToGoOn ? QString() : said);
-    }
-    // A log beside a file made anew would be deleted by the engine: it is kept
-    // under the name the question gave.
-    for (const DataFolderCheck::LeftLog &log : emptyLogs + missingLogs) {
+    if (!missing.isEmpty() && !newInstitution
+        && !agreed(askToGoOn, DataFolderCheck::missingFiles(missing, missingLogs, folder, roots),
+                   DataFolderCheck::missingFilesQuestion(missingLogs), &stopped))
+        return stopped;
+    if (!foreign.isEmpty()
+        && !agreed(askToGoOn, DataFolderCheck::foreignLogs(foreign, foreignWhy, foreignLogs, folder),
+                   DataFolderCheck::foreignLogsQuestion(foreignLogs), &stopped))
+        return stopped;
+    // A log beside a file made anew would be deleted by the engine, and one
+    // beside a file not its own would be applied to it: each is kept under
+    // the name the question gave.
+    for (const DataFolderCheck::LeftLog &log : emptyLogs + missingLogs + foreignLogs) {
         if (!QFile::rename(log.path, log.keptAs))
             return Sql::Result::failure(
                 QStringLiteral("Kayıt günlüğü kenara alınamadı; program açılmadı ve hiçbir dosya silinmedi. "
                                "Veri klasörüne yazma izninizi denetleyiniz.\nGünlük: %1\nYeni adı: %2")
                     .arg(QDir::toNativeSeparators(log.path), QDir::toNativeSeparators(log.keptAs)));
     }
+    // A file's own log is applied now, and the file checked as the work will see it.
+    for (DbFile file : std::as_const(withOwnLog))
+        if (const Sql::Result checked = checkAtStart(file, Reading::WithLog, &older, nullptr); !checked)
+            return failedAtStart(file, checked);
     if (older && beforeUpgrade)
         beforeUpgrade();
     for (DbFile file : {DbFile::Genel, DbFile::Envarta, DbFile::Okul, DbFile::Sirket}) {

@@ -35,9 +35,13 @@ QSqlDatabase connection(DbFile file);
 // moved), is made a new empty file only when askToGoOn, given what is said of
 // it, its log and where its backups are, answers true; without it such a file
 // stops the start. A log left beside such a file is kept under another name,
-// never deleted. A folder without any data file is a new institution: its
-// files are made without a question. A failure says why; its error is empty
-// when the user said no.
+// never deleted. So is a log that stands beside a file it was not written for
+// (a copy put back from a backup beside the log of the file that went
+// missing), after askToGoOn agreed: the file opens with its own content. Until
+// the user has answered, every file is only read, without its log, and
+// nothing in the folder is written. A folder without any data file is a new
+// institution: its files are made without a question. A failure says why; its
+// error is empty when the user said no.
 Sql::Result initialize(const std::function<void()> &beforeUpgrade = {},
                        const std::function<bool(const QString &said)> &askToGoOn = {});
 

@@ -1,7 +1,12 @@
 #include "data/Preferences.h"
 
+#include "data/DataFolder.h"
 #include "data/Database.h"
 #include "data/Sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 
 namespace Preferences {
 
@@ -31,7 +36,41 @@ Sql::Result setText(const char *name, const QString &value)
     });
     if (!kept)
         qWarning("%s", qPrintable(kept.error));
+    else if (qstrcmp(name, BackupFolder) == 0)
+        rememberBackupFolder(value);
     return kept;
+}
+
+namespace {
+
+QString backupNotePath(const QString &dataFolder)
+{
+    return QDir(dataFolder).filePath(QStringLiteral("kormelis-yedekleme-yeri.txt"));
+}
+
+} // namespace
+
+void rememberBackupFolder(const QString &folder)
+{
+    const QString trimmed = folder.trimmed();
+    if (trimmed.isEmpty() || trimmed == lastBackupFolder(DataFolder::path()))
+        return;
+    QSaveFile note(backupNotePath(DataFolder::path()));
+    if (!note.open(QIODevice::WriteOnly) || note.write(trimmed.toUtf8() + '\n') < 0 || !note.commit())
+        qWarning("yedekleme yeri saklanamadı: %s", qPrintable(note.errorString()));
+}
+
+QString lastBackupFolder(const QString &dataFolder)
+{
+    QFile note(backupNotePath(dataFolder));
+    if (!note.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(note.readLine(4096)).trimmed();
+}
+
+QString defaultBackupFolder()
+{
+    return QDir(QDir::homePath()).filePath(QStringLiteral("Kormelis Yedek"));
 }
 
 } // namespace Preferences

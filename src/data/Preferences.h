@@ -16,6 +16,18 @@ inline constexpr char OldProgramFolder[] = "EskiProgramYeri";
 inline constexpr char BackupFolder[] = "YedeklemeYeri";
 
 QString text(const char *name, const QString &fallback = QString());
+// Keeping the backup folder (BackupFolder) also leaves it beside the data files
+// (rememberBackupFolder).
 Sql::Result setText(const char *name, const QString &value);
+
+// The backup folder, kept also outside GENEL.db, in a small text file in the
+// data folder ("kormelis-yedekleme-yeri.txt"): with GENEL.db gone, the start
+// still finds the backups to name. Written at each start and each backup
+// (only when it changed); a failed write costs nothing but that name.
+void rememberBackupFolder(const QString &folder);
+// The folder last left so in the data folder dataFolder; empty when none.
+QString lastBackupFolder(const QString &dataFolder);
+// Where backups go when the user chose no folder.
+QString defaultBackupFolder();
 
 } // namespace Preferences

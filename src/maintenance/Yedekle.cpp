@@ -84,8 +84,7 @@ Yedekle::Yedekle(QWidget *parent) : QWidget(parent)
     grid->addWidget(label(fr2, QStringLiteral("Label9"), QStringLiteral("Yedekleme Klasörü")), 1, 0);
     m_surucu = new QLineEdit(fr2);
     m_surucu->setObjectName(QStringLiteral("Surucu"));
-    m_surucu->setText(Preferences::text(Preferences::BackupFolder,
-                                        QDir(QDir::homePath()).filePath(QStringLiteral("Kormelis Yedek"))));
+    m_surucu->setText(Preferences::text(Preferences::BackupFolder, Preferences::defaultBackupFolder()));
     grid->addWidget(m_surucu, 1, 1);
     auto *choose = new QPushButton(QStringLiteral("Seç..."), fr2);
     choose->setObjectName(QStringLiteral("Sec"));

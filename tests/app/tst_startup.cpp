@@ -1,10 +1,14 @@
 #include "app/Startup.h"
 
+#include "accounts/CurrentAccountStore.h"
 #include "ui/Dialogs.h"
 #include "data/Database.h"
+#include "data/DataFolderCheck.h"
 #include "data/InstanceLock.h"
 #include "data/Preferences.h"
 #include "data/Sql.h"
+#include "maintenance/DataSafety.h"
+#include "vouchers/VoucherStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,6 +16,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QThread>
+#include <QUrl>
 #include <QtTest>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -71,6 +77,111 @@ QByteArray logOfSaves(const QString &path)
     return log;
 }
 
+// One voucher as the voucher window saves it: a receipt of two lines.
+bool saveVoucher(int no, const QString &item)
+{
+    VoucherHeader h;
+    h.fisNo = no;
+    h.kind = "G";
+    h.tarih = QDate(2026, 12, 1 + no % 28);
+    h.kabulTarih = h.tarih;
+    h.kabulSayi = QString::number(40 + no);
+    h.teslimAlan = "AYŞE ÖZTÜRK";
+    h.belgeTur = "Fatura";
+    h.belgeSayi = QString("F-%1").arg(no);
+    QVector<VoucherGridRow> rows(VoucherMaxLines);
+    for (VoucherGridRow &r : rows)
+        r.cells = QStringList(Col::Count);
+    for (int i = 0; i < 2; ++i) {
+        QStringList &c = rows[i].cells;
+        c[Col::HesapKod] = i == 0 ? "253 02 01 001" : "150 01 04 001";
+        c[Col::Ozellik] = i == 0 ? item : "A4 FOTOKOPİ KAĞIDI";
+        c[Col::Birimi] = i == 0 ? "ADET" : "PAKET";
+        c[Col::Miktar] = i == 0 ? "2" : "40";
+        c[Col::BirimFiyat] = i == 0 ? "12345,67" : "98,5";
+        c[Col::BelgeTarih] = h.tarih.toString("dd.MM.yyyy");
+        c[Col::IslemTur] = "1";
+        c[Col::KDV] = "20";
+    }
+    return VoucherStore().save(h, "G", rows, 2026).ok();
+}
+
+// The program's saves into every data file, as the officer makes them: a
+// voucher, a backup-folder choice, a current account, a movement type.
+bool saveIntoEveryFile(int no)
+{
+    if (!saveVoucher(no, QString("ÇALIŞMA MASASI %1").arg(no)))
+        return false;
+    if (!Preferences::setText(Preferences::OldProgramFolder, QString("/media/usb/eski-%1").arg(no)).ok)
+        return false;
+    AccountCard card;
+    card.code = QString::number(100 + no);
+    card.name = "ÇAĞLAYAN KIRTASİYE LTD.";
+    if (!CurrentAccountStore::save(card, {{QDate(2026, 12, 2), "1", "Mal alımı", 1234.56, 0}}).ok)
+        return false;
+    return Sql::attempt([&] {
+               Sql::exec(Database::connection(DbFile::Sirket), "INSERT INTO Cari_T (CariTur, CariTurAdi) VALUES (?, ?)",
+                         {QString::number(no), "Ödeme"});
+               return Sql::Result::success();
+           })
+        .ok;
+}
+
+// A program killed after saves: a child process (this test program, started
+// with KORMELIS_TEST_SAVE_AND_WAIT) opens the data folder as the program does,
+// saves into every data file and is killed (SIGKILL) while it waits, so each
+// file keeps a live log of saves not yet carried into it.
+bool killedAfterSaves(const QString &dataFolder, int no)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORMELIS_DATA_DIR", dataFolder);
+    env.insert("KORMELIS_TEST_SAVE_AND_WAIT", QString::number(no));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForStarted())
+        return false;
+    QByteArray said;
+    while (!said.contains("kaydedildi") && child.waitForReadyRead(30000))
+        said += child.readAllStandardOutput();
+    child.kill();  // SIGKILL: nothing is closed, nothing carried over
+    child.waitForFinished();
+    return said.contains("kaydedildi");
+}
+
+// Every row of every table of a data file, read from the file alone (its log,
+// if any, left out), to compare two files' content; the query statistics the
+// program keeps at close (sqlite_stat1) are no record and are left out.
+QStringList rowsOf(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray uri = "file:" + QUrl::fromLocalFile(path).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
+    QStringList out;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {"(açılamadı)"};
+    }
+    QStringList tables;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_stat%' ORDER BY name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const QString &table : tables) {
+        sqlite3_prepare_v2(db, QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(table).toUtf8().constData(), -1, &st,
+                           nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList cells{table};
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+            out << cells.join('|');
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 // A first start in the folder: the four files made, a backup folder chosen
 // when one is given.
 void firstStart(const QString &backupRoot = QString())
@@ -80,6 +191,16 @@ void firstStart(const QString &backupRoot = QString())
     if (!backupRoot.isEmpty())
         QVERIFY(Preferences::setText(Preferences::BackupFolder, backupRoot).ok);
     Database::closeAll();
+}
+
+// A start whose question is answered no; false when the start stopped there.
+bool startAnsweredNo()
+{
+    Dialogs::answerNext(Dialogs::No);
+    InstanceLock lock;
+    const bool opened = Startup::openDataFolder(lock);
+    Database::closeAll();
+    return opened;
 }
 
 bool run(const QString &program, const QStringList &args)
@@ -129,6 +250,12 @@ private Q_SLOTS:
     void emptyDataFileIsNamedBeforeAnythingIsWritten();
     void missingDataFileIsAskedAboutAndNoChangesNothing_data();
     void missingDataFileIsAskedAboutAndNoChangesNothing();
+    void fileSetBackBesideTheLostFilesLog_data();
+    void fileSetBackBesideTheLostFilesLog();
+    void missingFileAnsweredNoLeavesLiveLogsWhole_data();
+    void missingFileAnsweredNoLeavesLiveLogsWhole();
+    void backupNamedWhenGenelIsMissing_data();
+    void backupNamedWhenGenelIsMissing();
     void dataFolderThatIsAFileIsSaidSo_data();
     void dataFolderThatIsAFileIsSaidSo();
     void unreachableDataFileIsNamed_data();
@@ -290,9 +417,9 @@ void StartupTest::emptyDataFileIsNamedBeforeAnythingIsWritten_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("held");
-    QTest::addColumn<bool>("backupKnown");  // the backup folder is kept in GENEL.db
+    QTest::addColumn<bool>("backupKnown");  // the backup folder is known without the file
     QTest::newRow("ENVARTA.db") << "ENVARTA.db" << "taşınır fişleri" << true;
-    QTest::newRow("GENEL.db") << "GENEL.db" << "kurum bilgileri" << false;
+    QTest::newRow("GENEL.db") << "GENEL.db" << "kurum bilgileri" << true;
 }
 
 void StartupTest::emptyDataFileIsNamedBeforeAnythingIsWritten()
@@ -314,11 +441,7 @@ void StartupTest::emptyDataFileIsNamedBeforeAnythingIsWritten()
     QVERIFY(QFile::resize(path, 0));
     const auto before = dataFiles(m_dir->path());
 
-    Dialogs::answerNext(Dialogs::No);
-    {
-        InstanceLock lock;
-        QVERIFY(!Startup::openDataFolder(lock));
-    }
+    QVERIFY(!startAnsweredNo());
     QCOMPARE(Dialogs::told().size(), 1);  // the question, and no second box after the no
     const QString said = Dialogs::lastTold();
     QVERIFY2(said.contains(file + " (" + held), qPrintable(said));
@@ -391,12 +514,7 @@ void StartupTest::missingDataFileIsAskedAboutAndNoChangesNothing()
     const auto backupsBefore = hashes(backups.path());
 
     // No: nothing written, nothing made, nothing deleted.
-    Dialogs::answerNext(Dialogs::No);
-    {
-        InstanceLock lock;
-        QVERIFY(!Startup::openDataFolder(lock));
-        Database::closeAll();
-    }
+    QVERIFY(!startAnsweredNo());
     QCOMPARE(Dialogs::told().size(), 1);  // the question, and no second box after the no
     const QString said = Dialogs::lastTold();
     QVERIFY2(said.startsWith(gone.size() == 1 ? "Bir veri dosyası veri klasöründe yok:" : "Veri dosyaları veri klasöründe yok:"),
@@ -406,12 +524,9 @@ void StartupTest::missingDataFileIsAskedAboutAndNoChangesNothing()
     QVERIFY2(said.contains("Eksik dosya yeni ve boş olarak oluşturulsun mu?"), qPrintable(said));
     QVERIFY(said.endsWith("(Hayır: program hiçbir dosyaya dokunmadan kapanır.)"));
     QVERIFY(said.contains("Veri klasörü: " + QDir::toNativeSeparators(m_dir->path())));
-    // The backups are named where GENEL.db, which keeps their folder, is there.
-    if (gone.contains("GENEL.db"))
-        QVERIFY2(said.contains("Son yedeği, yedek aldığınız klasörde"), qPrintable(said));
-    else
-        QVERIFY2(said.contains("Son yedek: " + QDir::toNativeSeparators(root.filePath("15-12-26/" + first))),
-                 qPrintable(said));
+    // The backups are named, GENEL.db (which keeps their folder) there or not.
+    QVERIFY2(said.contains("Son yedek: " + QDir::toNativeSeparators(root.filePath("15-12-26/" + first))),
+             qPrintable(said));
     const QString logLine = QString("Yanında bir kayıt günlüğü kalmış: %1-wal (%2 bayt)")
                                 .arg(first, QLocale(QLocale::Turkish).toString(saves.size()));
     QCOMPARE(said.contains(logLine), log);
@@ -451,6 +566,193 @@ void StartupTest::missingDataFileIsAskedAboutAndNoChangesNothing()
     InstanceLock lock;
     QVERIFY(Startup::openDataFolder(lock));
     QCOMPARE(Dialogs::told(), QStringList());
+}
+
+// The restore path as the officer walks it: saves made and the program
+// killed, ENVARTA.db gone while its log stays, the start answered no, then
+// either a copy from the latest backup put in (a new file) or the lost file
+// itself moved back. The copy opens with exactly the backup's content, the log
+// kept byte for byte under the name the question gave; the file moved back
+// opens with the saves its log held.
+void StartupTest::fileSetBackBesideTheLostFilesLog_data()
+{
+    QTest::addColumn<bool>("fromBackup");  // else the lost file itself, moved back
+    QTest::newRow("a copy from the backup") << true;
+    QTest::newRow("the lost file moved back") << false;
+}
+
+void StartupTest::fileSetBackBesideTheLostFilesLog()
+{
+    QFETCH(bool, fromBackup);
+    QTemporaryDir backups;
+    QTemporaryDir away;  // on the same disk: a move keeps the file what it is
+    firstStart(backups.path());
+    const QDir data(m_dir->path());
+    const QString path = data.filePath("ENVARTA.db");
+    {
+        InstanceLock lock;
+        QVERIFY(Startup::openDataFolder(lock));
+        QVERIFY(saveVoucher(1, "ÇELİK DOLAP"));
+        QVERIFY(DataSafety::backup(backups.path(), QDate(2026, 12, 17)).done());
+        Database::closeAll();
+    }
+    const QString backupCopy = QDir(backups.path()).filePath("17-12-26/ENVARTA.db");
+    const QStringList backupRows = rowsOf(backupCopy);
+    QVERIFY(backupRows.join('\n').contains("ÇELİK DOLAP"));
+
+    QVERIFY(killedAfterSaves(m_dir->path(), 2));
+    const QByteArray log = contentOf(path + "-wal");
+    QVERIFY(log.size() > 4096);
+    if (fromBackup)
+        QVERIFY(QFile::remove(path));
+    else
+        QVERIFY(QFile::rename(path, QDir(away.path()).filePath("ENVARTA.db")));
+
+    // The start names the missing file with its log; no leaves everything.
+    QVERIFY(!startAnsweredNo());
+    QVERIFY2(Dialogs::lastTold().contains("Son yedek: " + QDir::toNativeSeparators(backupCopy)),
+             qPrintable(Dialogs::lastTold()));
+    QCOMPARE(contentOf(path + "-wal"), log);
+
+    if (fromBackup)
+        QVERIFY(QFile::copy(backupCopy, path));
+    else
+        QVERIFY(QFile::rename(QDir(away.path()).filePath("ENVARTA.db"), path));
+    Dialogs::clearTold();
+    if (!fromBackup) {
+        // The very file with its own log: no question, its saves are there.
+        InstanceLock lock;
+        QVERIFY(Startup::openDataFolder(lock));
+        QCOMPARE(Dialogs::told(), QStringList());
+        const QSqlDatabase db = Database::connection(DbFile::Envarta);
+        QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE Ozellik = ?", {"ÇALIŞMA MASASI 2"}).toInt(), 1);
+        QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE Ozellik = ?", {"ÇELİK DOLAP"}).toInt(), 1);
+        QCOMPARE(Sql::scalar(db, "PRAGMA integrity_check").toString(), QString("ok"));
+        return;
+    }
+
+    // The copy beside the lost file's log: said before the engine touches
+    // either; no leaves every byte as it was.
+    const auto before = hashes(m_dir->path());
+    QVERIFY(!startAnsweredNo());
+    QCOMPARE(Dialogs::told().size(), 1);
+    const QString said = Dialogs::lastTold();
+    QVERIFY2(said.startsWith("Bir veri dosyasının yanındaki kayıt günlüğü o dosyanın değil:\n- ENVARTA.db ("),
+             qPrintable(said));
+    QVERIFY2(said.contains("Yanındaki günlük: ENVARTA.db-wal (" + QLocale(QLocale::Turkish).toString(log.size())),
+             qPrintable(said));
+    QVERIFY(said.endsWith("(Hayır: program hiçbir dosyaya dokunmadan kapanır.)"));
+    QCOMPARE(hashes(m_dir->path()), before);
+
+    // Yes: the copy opens with exactly the backup's content, the log kept.
+    Dialogs::clearTold();
+    Dialogs::answerNext(Dialogs::Yes);
+    {
+        InstanceLock lock;
+        QVERIFY(Startup::openDataFolder(lock));
+        QCOMPARE(Dialogs::told().size(), 1);
+        const QSqlDatabase db = Database::connection(DbFile::Envarta);
+        QCOMPARE(Sql::scalar(db, "PRAGMA integrity_check").toString(), QString("ok"));
+        QCOMPARE(Sql::scalar(db, "SELECT count(*) FROM FIS WHERE Ozellik = ?", {"ÇALIŞMA MASASI 2"}).toInt(), 0);
+        Database::closeAll();
+    }
+    QCOMPARE(rowsOf(path), backupRows);
+    const QStringList kept = data.entryList({"ENVARTA.db-wal.saklandi-*"}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(Dialogs::told().first().contains("şu adla saklanır:\n" + kept.first()), qPrintable(Dialogs::told().first()));
+    QCOMPARE(contentOf(data.filePath(kept.first())), log);
+    // The next start asks nothing.
+    Dialogs::clearTold();
+    InstanceLock lock;
+    QVERIFY(Startup::openDataFolder(lock));
+    QCOMPARE(Dialogs::told(), QStringList());
+}
+
+// A missing file is asked about while the other files hold live logs of a
+// killed program: the answer no leaves every file of the data and backup
+// folders as it was, logs and shared indexes included (nothing applied,
+// nothing carried over, nothing made or removed).
+void StartupTest::missingFileAnsweredNoLeavesLiveLogsWhole_data()
+{
+    QTest::addColumn<QString>("gone");
+    for (const char *file : {"GENEL.db", "ENVARTA.db", "OKUL.db", "SIRKET.db"})
+        QTest::newRow(file) << QString(file);
+}
+
+void StartupTest::missingFileAnsweredNoLeavesLiveLogsWhole()
+{
+    QFETCH(QString, gone);
+    QTemporaryDir backups;
+    firstStart(backups.path());
+    {
+        InstanceLock lock;
+        QVERIFY(Startup::openDataFolder(lock));
+        QVERIFY(saveIntoEveryFile(1));
+        QVERIFY(DataSafety::backup(backups.path(), QDate(2026, 12, 17)).done());
+        Database::closeAll();
+    }
+    QVERIFY(killedAfterSaves(m_dir->path(), 2));
+    const QDir data(m_dir->path());
+    for (const char *file : {"GENEL.db", "ENVARTA.db", "OKUL.db", "SIRKET.db"}) {
+        QVERIFY2(QFileInfo(data.filePath(QString(file) + "-wal")).size() > 32, file);
+        QVERIFY2(QFileInfo::exists(data.filePath(QString(file) + "-shm")), file);
+    }
+    QVERIFY(QFile::remove(data.filePath(gone)));
+    const auto before = hashes(m_dir->path());
+    const auto backupsBefore = hashes(backups.path());
+
+    QVERIFY(!startAnsweredNo());
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY2(Dialogs::lastTold().contains("- " + gone + " ("), qPrintable(Dialogs::lastTold()));
+    QCOMPARE(hashes(m_dir->path()), before);
+    QCOMPARE(hashes(backups.path()), backupsBefore);
+}
+
+// With GENEL.db, which keeps the backup folder, missing, the question still
+// names the latest backup: of the folder the user chose (left beside the data
+// files at the backup, or at a start) or of the default one.
+void StartupTest::backupNamedWhenGenelIsMissing_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("chosen, left at the backup") << "backup";
+    QTest::newRow("chosen, left at a start") << "start";
+    QTest::newRow("the default folder") << "default";
+}
+
+void StartupTest::backupNamedWhenGenelIsMissing()
+{
+    QFETCH(QString, where);
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QTemporaryDir chosen;
+    const QString root = where == "default" ? Preferences::defaultBackupFolder() : chosen.path();
+    firstStart(where == "default" ? QString() : root);
+    const QDir data(m_dir->path());
+    const QString note = data.filePath("kormelis-yedekleme-yeri.txt");
+    QCOMPARE(QFileInfo::exists(note), where != "default");
+    if (where == "start") {
+        // A folder chosen before the program left it beside the files: the next start does.
+        QVERIFY(QFile::remove(note));
+        InstanceLock lock;
+        QVERIFY(Startup::openDataFolder(lock));
+        Database::closeAll();
+        QVERIFY(QFileInfo::exists(note));
+    }
+    for (const char *day : {"14-12-26", "16-12-26", "17-12-26.yeni"}) {
+        QVERIFY(QDir(root).mkpath(day));
+        QFile copy(QDir(root).filePath(QString(day) + "/GENEL.db"));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write("yedek");
+    }
+    QVERIFY(QFile::remove(data.filePath("GENEL.db")));
+
+    QVERIFY(!startAnsweredNo());
+    qputenv("HOME", realHome);
+    const QString said = Dialogs::lastTold();
+    QVERIFY2(said.contains("- GENEL.db ("), qPrintable(said));
+    QVERIFY2(said.contains("Son yedek: " + QDir::toNativeSeparators(QDir(root).filePath("16-12-26/GENEL.db"))),
+             qPrintable(said));
 }
 
 // A data folder path that is a file, or that has a file on its way, is said
@@ -583,5 +885,21 @@ void StartupTest::fullDiskIsNamedAtStart()
     qputenv("KORMELIS_DATA_DIR", m_dir->path().toUtf8());
 }
 
-QTEST_MAIN(StartupTest)
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("KORMELIS_TEST_SAVE_AND_WAIT")) {
+        QCoreApplication app(argc, argv);
+        if (!Database::initialize().ok || !saveIntoEveryFile(qEnvironmentVariableIntValue("KORMELIS_TEST_SAVE_AND_WAIT")))
+            return 2;
+        fputs("kaydedildi\n", stdout);
+        fflush(stdout);
+        QThread::sleep(600);  // killed long before
+        return 3;
+    }
+    QApplication app(argc, argv);
+    StartupTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_startup.moc"

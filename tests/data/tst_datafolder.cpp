@@ -105,6 +105,8 @@ private Q_SLOTS:
     void emptyFilesAreTakenOnlyWhenTheUserAgrees();
     void logLeftBesideIsKeptNeverDeleted_data();
     void logLeftBesideIsKeptNeverDeleted();
+    void logBelongsOnlyToItsOwnFile_data();
+    void logBelongsOnlyToItsOwnFile();
     void saveAfterTheFileVanishedFails_data();
     void saveAfterTheFileVanishedFails();
     void saveWaitsForAnotherWriter();
@@ -512,6 +514,73 @@ void DataSafetyTest::logLeftBesideIsKeptNeverDeleted()
         QCOMPARE(QDir(dir.path()).entryList({"ENVARTA.db-shm.saklandi-*"}, QDir::Files).size(), 1);
         QVERIFY(QFileInfo(path).size() > 0);
     }
+    qunsetenv("KORMELIS_DATA_DIR");
+}
+
+// Which file a log left beside a data file belongs to, told from what the
+// file system knows and the record the program keeps while it works, before
+// the engine opens the file: the file in place or moved back is the log's
+// own; a copy put in its place, a file born after the log was begun (a
+// folder whose record is gone) are not, and their log would be kept aside.
+void DataSafetyTest::logBelongsOnlyToItsOwnFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("the file in place") << "in place" << true;
+    QTest::newRow("the file moved away and back") << "moved back" << true;
+    QTest::newRow("a copy put in its place") << "copy" << false;
+    QTest::newRow("a copy, the record gone") << "copy, no record" << false;
+    QTest::newRow("the file in place, the record gone") << "in place, no record" << true;
+    QTest::newRow("a log of its header only") << "header only" << true;
+}
+
+void DataSafetyTest::logBelongsOnlyToItsOwnFile()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, own);
+    QTemporaryDir dir;
+    Database::closeAll();
+    qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
+    QVERIFY(Database::initialize().ok);
+    const QString path = dir.filePath("ENVARTA.db");
+    // Saves kept in the log, as a killed program leaves them: the log is taken
+    // while the connection still holds it.
+    {
+        QSqlDatabase db = Database::connection(DbFile::Envarta);
+        sqlite3_exec(Database::sqliteHandle(db), "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        QVERIFY(insertVoucher(db, 7).ok);
+    }
+    QFile wal(path + "-wal");
+    QVERIFY(wal.open(QIODevice::ReadOnly));
+    const QByteArray log = how == "header only" ? wal.read(32) : wal.readAll();
+    wal.close();
+    QVERIFY(log.size() >= 32);
+    Database::closeAll();
+    QVERIFY(!QFileInfo::exists(path + "-wal"));
+    writeFile(path + "-wal", log);
+
+    if (how == "moved back") {
+        QVERIFY(QFile::rename(path, path + ".tasindi"));
+        QVERIFY(QFile::rename(path + ".tasindi", path));
+    } else if (how.startsWith("copy")) {
+        QVERIFY(QFile::copy(path, path + ".kopya"));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(path + ".kopya", path));
+    }
+    if (how.endsWith("no record"))
+        QVERIFY(QFile::remove(DataFolderCheck::identityRecordPath(path)));
+    if (how == "copy, no record" && DataFolderCheck::identityOf(path).bornNs < 0)
+        QSKIP("this file system keeps no birth time");
+    const auto before = snapshot(dir.path());
+    QString why;
+    const QVector<DataFolderCheck::LeftLog> notOwn = DataFolderCheck::foreignLogsBeside(path, &why);
+    QCOMPARE(notOwn.isEmpty(), own);
+    QCOMPARE(why.isEmpty(), own);
+    if (!own) {
+        QCOMPARE(notOwn.first().path, path + "-wal");
+        QVERIFY(notOwn.first().keptAs.startsWith(path + "-wal.saklandi-"));
+    }
+    QCOMPARE(snapshot(dir.path()), before);  // only looked at
     qunsetenv("KORMELIS_DATA_DIR");
 }
 

@@ -121,8 +121,10 @@ void MaintenanceWindowsTest::stoppedFromTheWindowLeavesTheFiles()
             if (all || name.startsWith("ENVARTA") || name.contains(".yeni"))
                 out.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : "");
         }
+        // What the engine and the start keep beside the file, not the file's copies.
         out.remove("ENVARTA.db-wal");
         out.remove("ENVARTA.db-shm");
+        out.remove("ENVARTA.db-kimlik");
         return out;
     };
 
