@@ -64,13 +64,19 @@ void settle();
 // The program's own message boxes shown for real, as the officer sees them
 // (each a box of its window), in place of the answers a test queues, for as
 // long as this lives. Every box that comes up is answered as the officer
-// answers it: by the keyboard (Tab to "Evet" and Space; Enter for "Hayır"
-// or "OK") or by a click of the mouse on the button. A key the test holds
+// answers it, from the button the box starts on: by the keyboard (Tab to
+// the answer's button, then Enter or Space; Enter alone when the box starts
+// on it; Esc) or by a click of the mouse on the button. A key the test holds
 // down when a box comes up (the key that asked) is let go in the box first,
 // as the finger leaves it while the box has the keyboard.
 class RealBoxes : public QObject {
 public:
-    enum class By { Keyboard, Mouse };
+    enum class By {
+        Keyboard,  // Tab to the button, Enter
+        Space,     // Tab to the button, Space
+        Escape,    // Esc, whatever the answer wanted: a question is answered "Hayır"
+        Mouse      // a click on the button
+    };
     RealBoxes(By by, bool yes);
     ~RealBoxes() override;
 
