@@ -8,6 +8,7 @@
 
 #include "ProgramWindows.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 #include "app/Menu.h"
 #include "app/Startup.h"
@@ -29,6 +30,9 @@
 
 using ProgramWindows::Case;
 using ProgramWindows::cases;
+using WindowTest::press;
+using WindowTest::settle;
+using WindowTest::type;
 
 namespace {
 
@@ -68,36 +72,6 @@ QList<QDateEdit *> typedBoxes(QWidget *w)
             out << box;
     }
     return out;
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(5);
-    }
-}
-
-QWidget *keyboard(QWidget *fallback)
-{
-    QWidget *f = QApplication::focusWidget();
-    return f ? f : fallback;
-}
-
-// Letters typed one by one where the keyboard is.
-void type(QWidget *fallback, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, keyboard(fallback), Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// A click on the box's day, where the officer clicks to type a date.
-void clickDay(QDateEdit *box)
-{
-    auto *line = box->findChild<QLineEdit *>();
-    QVERIFY(line);
-    // Between the day's two digits.
-    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->fontMetrics().horizontalAdvance(u'0') + 3, line->height() / 2));
 }
 
 // The date a box holds at the moment the focus leaves it.
@@ -213,17 +187,17 @@ void DateBoxesTest::tabLeavesTheBox()
         // The movement grid's date editor closes into its cell as it is left.
         auto *cells = qobject_cast<QTableWidget *>(box->parentWidget()->parentWidget());
         const int row = cells ? cells->currentRow() : -1;
-        clickDay(box);
+        WindowTest::clickDay(box);
         QVERIFY2(box->hasFocus(), qPrintable(name));
         QCOMPARE(box->currentSection(), QDateTimeEdit::DaySection);
         DateAtLeaving leaving(box);
-        type(box, typed.toString("dd.MM.yyyy"));
+        type(w, typed.toString("dd.MM.yyyy"));
         QVERIFY2(box->date() == typed, qPrintable(name + ": " + box->date().toString("dd.MM.yyyy")));
 
         if (back)
-            QTest::keyClick(keyboard(w), Qt::Key_Backtab, Qt::ShiftModifier);
+            press(w, Qt::Key_Backtab, Qt::ShiftModifier);
         else
-            QTest::keyClick(keyboard(w), Qt::Key_Tab);
+            press(w, Qt::Key_Tab);
         settle();
         QWidget *next = QApplication::focusWidget();
         QVERIFY2(next && next != box && !(box && box->isAncestorOf(next)),
@@ -294,7 +268,7 @@ void DateBoxesTest::pointsAndArrowsMoveWithin()
     auto *edit = w->findChild<QDateEdit *>(box);
     QVERIFY(edit && edit->isVisible());
     const QDate held = edit->date();
-    clickDay(edit);
+    WindowTest::clickDay(edit);
     QCOMPARE(edit->currentSection(), QDateTimeEdit::DaySection);
     for (const QChar k : keys) {
         if (k == u'R')

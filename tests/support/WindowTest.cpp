@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,6 +82,14 @@ void settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void clickDay(QDateEdit *box)
+{
+    auto *text = box->findChild<QLineEdit *>();
+    QVERIFY(text);
+    // Between the day's two digits.
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->fontMetrics().horizontalAdvance(u'0') + 3, text->height() / 2));
 }
 
 RealBoxes::RealBoxes(By by, bool yes) : m_by(by), m_yes(yes)

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+class QDateEdit;
+
 // The steps of a test that drives the program's real windows as the officer
 // does: a window opened by its name (as the main window's openers open it),
 // waited for until it is up, its controls found by their names, keys pressed
@@ -57,6 +59,8 @@ void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 // Letters typed one by one where the keyboard is, each as a Turkish keyboard
 // sends it (the focus may move between them, as it does while typing).
 void type(QWidget *window, const QString &text);
+// A click on a date box's day, where the officer clicks to type a date.
+void clickDay(QDateEdit *box);
 
 // Posted work done and closed windows gone, as at the next turns of the event loop.
 void settle();

@@ -326,8 +326,7 @@ void LedgerWindowTest::typedStartDateAsksOnce()
     QVERIFY(w);
     QTRY_COMPARE(w->derlemeSayisi(), 1);
     QDateEdit *tarih = w->startDate();
-    auto *text = tarih->findChild<QLineEdit *>();
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->fontMetrics().horizontalAdvance(u'0') + 3, text->height() / 2));
+    WindowTest::clickDay(tarih);
     QVERIFY(tarih->hasFocus());
 
     RealBoxes boxes(by, yes);
