@@ -6,6 +6,7 @@
 #include "common/Amounts.h"
 #include "data/FieldWidths.h"
 #include "ui/FormParts.h"
+#include "ui/PartsRow.h"
 #include "ui/PrintService.h"
 #include "common/RunState.h"
 #include "ui/ScreenFit.h"
@@ -280,12 +281,13 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     auto *getir = makeButton(m_buttonPanel, QStringLiteral("CmdGetir"), QStringLiteral("Getir"), QString());
     auto *liste = makeButton(m_buttonPanel, QStringLiteral("Command3"), QStringLiteral("Liste"),
                              QStringLiteral("Fiş No da yazılı Kayıtları Listeler."));
-    auto *buttonRow = new QHBoxLayout(m_buttonPanel);
+    // The buttons in a row, going on to a second line where the card is narrow (a laptop at 125 %).
+    auto *buttonRow = new PartsRow(m_buttonPanel);
     buttonRow->setContentsMargins(4, 4, 4, 4);
     for (QPushButton *b : {m_save, m_print, statement, list, m_new, m_delete, getir, liste, m_close}) {
         b->setFont(lookFont(8.25, true));
         b->setMinimumHeight(px(720));
-        buttonRow->addWidget(b);
+        buttonRow->addPart(b, 1);
     }
     connect(m_print, &QPushButton::clicked, this, &CariHesap::printCardList);
     connect(statement, &QPushButton::clicked, this, &CariHesap::printStatement);
@@ -367,11 +369,16 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     m_mo->setChecked(true);
     m_mo->setFocusPolicy(Qt::NoFocus);
     connect(m_mo, &QCheckBox::clicked, this, [this] { Guncelle(); });
-    auto *filters = new QHBoxLayout(m_filterFrame);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_codeFilterLabel, m_codeFilter, m_nameFilterLabel,
-                                                       m_nameFilter, m_mo})
-        filters->addWidget(w);
-    filters->addStretch(1);
+    // Each filter with its caption; on a narrow list they go one under the other.
+    auto *filters = new PartsRow(m_filterFrame);
+    for (const auto &[caption, box] : {std::pair<QWidget *, QWidget *>{m_codeFilterLabel, m_codeFilter},
+                                       std::pair<QWidget *, QWidget *>{m_nameFilterLabel, m_nameFilter}}) {
+        auto *pair = new QHBoxLayout;
+        pair->addWidget(caption);
+        pair->addWidget(box);
+        filters->addPart(pair);
+    }
+    filters->addPart(m_mo, 0, Qt::AlignVCenter);
     m_listFrame->setTitle(QString());
     auto *listBox = new QVBoxLayout(m_listFrame);
     listBox->setContentsMargins(2, 2, 2, 2);
@@ -385,9 +392,11 @@ CariHesap::CariHesap(QWidget *parent) : DefinitionWindow(names(), parent)
     auto *right = new QVBoxLayout;
     right->addWidget(m_filterFrame);
     right->addWidget(m_listFrame, 1);
-    auto *root = new QHBoxLayout(this);
-    root->addLayout(left, 1);
-    root->addLayout(right, 1);
+    // The card at the width its row of buttons asks for, the list the rest
+    // beside it, or under it where the screen is narrow (a laptop at 125 %).
+    auto *root = new PartsRow(this);
+    root->addPart(left);
+    root->addPart(right, 1);
 
     // Tab goes down the card, along the buttons and the movements, then to the list.
     QList<QWidget *> tabs{m_key, m_btUp, m_btDown};
@@ -671,6 +680,15 @@ void CariHesap::fitMovementColumns()
                                          fm.horizontalAdvance(QStringLiteral("999999999,99")) + margin));
     m_t3->verticalHeader()->setDefaultSectionSize(
         std::max(m_t3->verticalHeader()->defaultSectionSize(), probe.sizeHint().height()));
+    // The description, stretched over what the others leave, holds a
+    // supplier's name as long as the card's name box takes, in capitals.
+    const QString capitals = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ");
+    const int description = fm.horizontalAdvance(capitals) * FieldWidths::CariHesap_Kart::CariHesapAd / int(capitals.size());
+    int others = 0;
+    for (int c : {No, Tarih, Tur, Borc, Alacak})
+        others += m_t3->columnWidth(c);
+    m_t3->setMinimumWidth(others + description + 2 * m_t3->frameWidth()
+                          + m_t3->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_t3));
 }
 
 void CariHesap::renumber()

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QString>
+
 // How many characters a stored text field keeps, by table and column. The
 // stores cut a text to its width and every entry box of the field takes no
 // more (QLineEdit::setMaxLength), so what a box shows is what is stored: one
 // table, so the two cannot drift apart. A field not named here keeps its
 // text whole.
 namespace FieldWidths {
+
+// A text as its field keeps it: without blanks at its ends, cut to the width.
+inline QString kept(const QString &text, int width)
+{
+    return text.trimmed().left(width);
+}
 
 // Voucher header (ENVARTA)
 namespace FIS_B {

@@ -6,12 +6,16 @@
 #include <memory>
 
 // Keeps a second copy of the program off the same data folder with a lock file
-// ("kormelis.lock") that names the process, the computer and the time.
+// ("kormelis.lock") that names the process, the computer, the time and the
+// folder it was taken for (its real path, and its device and inode).
 //
 // A lock whose copy ended on this computer without removing it (a crash) is
-// taken over at once. A lock written on another computer (a folder on a shared
-// or moved disk, or a copy of a folder a running program held) cannot be
-// proved dead from here: acquire() reports it with the computer and the time,
+// taken over at once. A lock of a copy still running on this computer refuses
+// the start when it was taken for this folder, or names no folder (a lock of
+// an older version). A lock written on another computer (a folder on a shared
+// or moved disk), or one a running copy here took for another folder (this
+// folder was copied from that one while it ran, lock and all), cannot be
+// proved to be left over: acquire() reports it with the computer and the time,
 // and takeOver() removes it once the user has agreed.
 class InstanceLock {
 public:
@@ -19,7 +23,7 @@ public:
         Taken,        // the folder is ours
         RunningHere,  // another copy on this computer holds it
         CannotWrite,  // the lock cannot be written (read-only folder, no right, full disk, a folder in its place)
-        LeftByOther,  // a lock from another computer or of unknown owner: ask before taking over
+        LeftByOther,  // a lock from another computer, of unknown owner, or copied with its folder: ask first
     };
     struct Outcome {
         State state = State::Taken;

@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,8 +51,12 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setMinimumSectionSize(1);
     m_table->horizontalHeader()->setHighlightSections(false);
-    // A text longer than its cell stays on one line; the column widens to it (below).
+    // Columns keep their widths while lines are typed, so a click lands in
+    // the cell it is aimed at: a text longer than its cell stays on one line,
+    // cut with an ellipsis, and shows whole as the cell's tooltip.
     m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    m_table->setProperty("cutTextTip", true);  // the fit check's mark for such a grid
     // Column widths are set in twips for a small face; a narrow one keeps every
     // heading readable in its column ("AmbarNo" in 630 twips).
     QFont headerFont(QStringLiteral("Liberation Sans Narrow"));
@@ -65,6 +71,7 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
     m_info.resize(m_settings.rows);
 
     QWidget *vp = m_table->viewport();
+    vp->installEventFilter(this);
     m_te1 = new QLineEdit(vp);
     m_te1->setObjectName(QStringLiteral("TE1"));
     m_te1->hide();
@@ -174,17 +181,20 @@ void FisIzgarasi::setColumnWidthTwips(int col, int twips)
     widenColumn(col);
 }
 
+void FisIzgarasi::setEnterPasses(int col, bool passes)
+{
+    if (col >= 0 && col < columnCount())
+        m_settings.columns[col].enterPasses = passes;
+}
+
 void FisIzgarasi::widenColumn(int col)
 {
-    // The heading and every line's text of a shown column, whole.
+    // A shown column's heading reads whole; the lines' texts never widen it.
     if (m_table->columnWidth(col) <= 2)
         return;
     const int header = m_table->horizontalHeader()->sectionSizeHint(col);
     if (header > m_table->columnWidth(col))
         m_table->setColumnWidth(col, header);
-    for (int r = 0; r < m_table->rowCount(); ++r)
-        if (m_table->item(r, col))
-            widenFor(r, col);
 }
 
 QString FisIzgarasi::columnHeader(int col) const
@@ -219,7 +229,6 @@ void FisIzgarasi::setText(int row, int col, const QString &text)
     }
     if (item->text() != text) {
         item->setText(text);
-        widenFor(row - 1, col);
         // the text editor over the current cell shows what the cell now holds
         if (row == this->row() && col == this->col() && m_te1->isVisible() && !m_te1->hasFocus()
             && m_te1->text() != text) {
@@ -229,16 +238,26 @@ void FisIzgarasi::setText(int row, int col, const QString &text)
     }
 }
 
-void FisIzgarasi::widenFor(int tableRow, int col)
+int FisIzgarasi::enterLanding(int col) const
 {
-    // A shown column grows to a text it cannot hold whole, up to sixty letters.
-    const int width = m_table->columnWidth(col);
-    if (width <= 2)
-        return;
-    const int need = m_table->sizeHintForIndex(m_table->model()->index(tableRow, col)).width() + 1;
-    const int widest = m_table->fontMetrics().averageCharWidth() * 60;
-    if (need > width)
-        m_table->setColumnWidth(col, std::min(need, std::max(widest, width)));
+    while (col < m_settings.lastColumn && m_settings.columns.value(col).enterPasses)
+        ++col;
+    return col;
+}
+
+bool FisIzgarasi::cellToolTip(QHelpEvent *e)
+{
+    const QModelIndex index = m_table->indexAt(e->pos());
+    const QString shown = index.data().toString();
+    const QRect cell = m_table->visualRect(index);
+    // what the cell shows in its own font, with the room its margins leave
+    const int room = cell.width() - 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1);
+    if (!index.isValid() || shown.isEmpty() || m_table->fontMetrics().horizontalAdvance(shown) <= room) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(e->globalPos(), shown, m_table->viewport(), cell);
+    return true;
 }
 
 QStringList FisIzgarasi::rowTexts(int row) const
@@ -377,7 +396,7 @@ void FisIzgarasi::yaz2()
         m_te1->setMaxLength(column.editor == Editor::Text && column.maxLength > 0 ? column.maxLength : MaxText);
     }
     m_te1->setText(cellText);
-    if (column.editor != Editor::Text)
+    if (column.editor != Editor::Text && !column.keepsCase)
         writeCurrent(upper(cellText));
     placeEditor(m_te1, textPlace);
     m_date->hide();
@@ -522,7 +541,7 @@ bool FisIzgarasi::gridKeyPress(QKeyEvent *e)
         ++c;
     if (c < m_settings.enterSkipBefore)
         ++c;
-    setCurrent(row(), c);
+    setCurrent(row(), enterLanding(c));
     m_te1->setText(text(row(), col()));
     if (m_settings.columns[col()].editor == Editor::Text)
         m_te1->setFocus();
@@ -543,7 +562,7 @@ bool FisIzgarasi::te1Key(QKeyEvent *e, bool release)
             writeCurrent(typed(m_te1->text()));
             focusGrid();
             if (c < columnCount() - 1)
-                setCurrent(r, c + 1);
+                setCurrent(r, enterLanding(c + 1));
             return true;
         case Qt::Key_Escape:
             m_te1->setText(m_eskiDeger);
@@ -638,10 +657,13 @@ bool FisIzgarasi::comboKey(int c, QComboBox *combo, QKeyEvent *e)
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // the next column the line types in; the grid takes the keys that follow
+        focusGrid();
+        setCurrent(r, enterLanding(c + 1));
+        return true;
     case Qt::Key_Right:
         focusGrid();
         setCurrent(r, c + 1);
-        focusEditor();
         return true;
     case Qt::Key_Down:
         if (combo->view() && combo->view()->isVisible())
@@ -656,6 +678,8 @@ bool FisIzgarasi::comboKey(int c, QComboBox *combo, QKeyEvent *e)
 bool FisIzgarasi::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_table->viewport() && type == QEvent::ToolTip)
+        return cellToolTip(static_cast<QHelpEvent *>(event));
     if (watched == m_table) {
         if (type == QEvent::KeyPress)
             return gridKeyPress(static_cast<QKeyEvent *>(event));

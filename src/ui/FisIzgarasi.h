@@ -41,6 +41,11 @@ public:
         // The characters the cell's field keeps (FieldWidths): a text column's
         // editor takes no more. 0: no limit.
         int maxLength = 0;
+        // A name looked up and shown as it is stored: placing the editor over
+        // it leaves its letters as they are.
+        bool keepsCase = false;
+        // Enter moves past this column (the voucher's kind types nothing in it).
+        bool enterPasses = false;
     };
 
     struct Settings {
@@ -72,6 +77,7 @@ public:
     const Settings &settings() const { return m_settings; }
     void setColumnHeader(int col, const QString &header);
     void setColumnWidthTwips(int col, int twips);
+    void setEnterPasses(int col, bool passes);
     QString columnHeader(int col) const;
     int columnWidthTwips(int col) const;
 
@@ -142,8 +148,12 @@ private:
     // before, back in the grid. Down ends there; Left reaches the editor too.
     bool editorDown(int row, int col);
     bool editorLeft(int row, int col);
-    void widenFor(int tableRow, int col);
     void widenColumn(int col);
+    // The column Enter lands on from col: col itself, or the first one after
+    // it that Enter does not pass, no further than the last column Enter reaches.
+    int enterLanding(int col) const;
+    // A text cut in its cell is shown whole as the tooltip of the cell.
+    bool cellToolTip(class QHelpEvent *e);
     void placeEditor(QWidget *editor, const Column &c);
     void writeCurrent(const QString &text);
     bool dateEmpty() const;

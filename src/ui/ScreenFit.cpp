@@ -1,5 +1,6 @@
 #include "ui/ScreenFit.h"
 
+#include "ui/PartsRow.h"
 #include "ui/TextRoom.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -25,6 +27,9 @@ namespace {
 
 // Set on a window whose form has gone into a scroll area.
 constexpr const char *Scrolled = "screenFitScrolled";
+// Set on a window from its fitting before it is shown until the window
+// system has framed it, when its frame is brought inside the free area.
+constexpr const char *Opening = "screenFitOpening";
 
 QScreen *screenOf(const QWidget *window)
 {
@@ -35,16 +40,11 @@ QScreen *screenOf(const QWidget *window)
     return QGuiApplication::primaryScreen();
 }
 
-// The frame the window system draws round a window: the window's own once
-// it has been shown, else that of another window already on the screen.
-QMargins frameOf(const QWidget *window)
+// Whether the window system has put its frame round the shown window yet
+// (until then a window reports none).
+bool framed(const QWidget *window)
 {
-    if (window->isVisible() && window->windowHandle())
-        return window->windowHandle()->frameMargins();
-    for (QWidget *other : QApplication::topLevelWidgets())
-        if (other != window && other->isVisible() && other->windowHandle())
-            return other->windowHandle()->frameMargins();
-    return {};
+    return window->isVisible() && window->windowHandle() && !window->windowHandle()->frameMargins().isNull();
 }
 
 // The smallest the window's form can be at the width it may take: boxes of
@@ -80,6 +80,21 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            && watched->isWidgetType()) {
+            // Framed by the window system at last: its frame is brought inside the screen.
+            auto *window = static_cast<QWidget *>(watched);
+            if (window->property(Opening).toBool() && framed(window)) {
+                window->setProperty(Opening, false);
+                QMetaObject::invokeMethod(
+                    this,
+                    [w = QPointer<QWidget>(window)] {
+                        if (w && w->isVisible() && !w->isMinimized() && !w->isMaximized() && !w->isFullScreen())
+                            fit(w);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
         if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()) {
             auto *window = static_cast<QWidget *>(watched);
             if (window->isVisible() && !window->property(Pending).toBool()) {
@@ -145,7 +160,58 @@ bool scrollForm(QWidget *window)
     return true;
 }
 
+// Brings the window's frame, title bar included, inside the free area.
+void place(QWidget *window, const QSize &size, const QRect &free)
+{
+    if (window->isVisible() && !framed(window))
+        return;  // the window system places it; it is looked at again once framed
+    const QMargins frame = frameOf(window);
+    const QRect area = free.marginsAdded(frame);
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        // Never shown: the place given is that of the frame's top left corner.
+        const QRect now(window->pos(), size.grownBy(frame));
+        const QPoint at = framePlace(area, now);
+        if (at != now.topLeft())
+            window->move(at);
+        return;
+    }
+    // A window made already: its frame round where its client area is (a
+    // title bar the window system does not count yet lies above that).
+    const QPoint client = window->geometry().topLeft();
+    const QRect now(client - QPoint(frame.left(), frame.top()), size.grownBy(frame));
+    const QPoint at = framePlace(area, now);
+    if (at != now.topLeft())
+        window->move(window->pos() + (at - now.topLeft()));
+}
+
 } // namespace
+
+QMargins frameOf(const QWidget *window)
+{
+    QMargins frame;
+    if (framed(window)) {
+        frame = window->windowHandle()->frameMargins();
+    } else {
+        for (QWidget *other : QApplication::topLevelWidgets())
+            if (other != window && framed(other)) {
+                const QMargins m = other->windowHandle()->frameMargins();
+                if (m.top() + m.bottom() + m.left() + m.right() > frame.top() + frame.bottom() + frame.left() + frame.right())
+                    frame = m;
+            }
+    }
+    // A frame no thicker on top than below has no title bar counted in it.
+    const Qt::WindowType type = window->windowType();
+    if ((type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) && !(window->windowFlags() & Qt::FramelessWindowHint)
+        && frame.top() <= frame.bottom())
+        frame.setTop(std::max(frame.top(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window)));
+    return frame;
+}
+
+QPoint framePlace(const QRect &area, const QRect &frame)
+{
+    return {std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+            std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()))};
+}
 
 QRect room(const QWidget *window)
 {
@@ -171,6 +237,10 @@ void fit(QWidget *window)
     QSize size = window->testAttribute(Qt::WA_Resized) || window->isVisible() ? window->size() : window->sizeHint();
     if (size.isEmpty())
         size = window->sizeHint();
+    // Parts side by side where the screen has the room for them.
+    if (!window->isVisible())
+        if (const int oneLine = PartsRow::oneLineWidth(window); oneLine > size.width())
+            size.setWidth(std::min(oneLine, free.width()));
     const QSize largest = window->maximumSize();
     const QSize need = smallest(window, std::min(size.width(), free.width()));
     if ((need.width() > free.width() || need.height() > free.height()) && !window->property(Scrolled).toBool()
@@ -179,10 +249,18 @@ void fit(QWidget *window)
         window->setMinimumSize(0, 0);
         if (window->layout())
             window->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-        window->setMaximumSize(largest.width() < QWIDGETSIZE_MAX ? need.width() : QWIDGETSIZE_MAX,
-                               largest.height() < QWIDGETSIZE_MAX ? need.height() : QWIDGETSIZE_MAX);
-        size = size.expandedTo(need);
+        // A form taller than the room is scrolled up and down: the window is
+        // as much wider as the scroll bar beside it, where the screen allows.
+        QSize scrolled = need;
+        if (need.height() > free.height())
+            scrolled.rwidth() += window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+        window->setMaximumSize(largest.width() < QWIDGETSIZE_MAX ? scrolled.width() : QWIDGETSIZE_MAX,
+                               largest.height() < QWIDGETSIZE_MAX ? scrolled.height() : QWIDGETSIZE_MAX);
+        size = size.expandedTo(scrolled);
     }
+    // A form whose height follows its width (wrapped parts, wrapped text) is
+    // given the height it needs at that width.
+    size = size.expandedTo(need.boundedTo(free.size()));
     // Nor may its smallest size be larger than the room.
     if (window->minimumWidth() > free.width() || window->minimumHeight() > free.height())
         window->setMinimumSize(window->minimumSize().boundedTo(free.size()));
@@ -201,18 +279,11 @@ void fit(QWidget *window)
     const QSize fitted = size.boundedTo(free.size()).boundedTo(window->maximumSize());
     if (fitted != window->size() || !window->testAttribute(Qt::WA_Resized))
         window->resize(fitted);
+    if (!window->isVisible())
+        window->setProperty(Opening, true);
     // Its frame inside the free area.
-    if (window->testAttribute(Qt::WA_Moved) || window->isVisible()) {
-        QPoint at = window->pos();
-        const QMargins frame = frameOf(window);
-        const QRect screen = free.marginsAdded(frame);
-        at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - fitted.width()
-                                                                                - frame.left() - frame.right())));
-        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - fitted.height()
-                                                                               - frame.top() - frame.bottom())));
-        if (at != window->pos())
-            window->move(at);
-    }
+    if (window->testAttribute(Qt::WA_Moved) || window->isVisible())
+        place(window, fitted, free);
     Refit::instance().watch(window);
 }
 

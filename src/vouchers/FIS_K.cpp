@@ -64,6 +64,8 @@ FisIzgarasi::Settings voucherGridSettings()
     s.columns[Col::KimeVerildigi].maxLength = FieldWidths::FIS::KimeVerildigi;
     s.columns[Col::AmbarNo].maxLength = FieldWidths::FIS::AmbarNo;
     s.columns[Col::OzelKod].maxLength = FieldWidths::FIS::OzelKod;
+    // The class name shows as the class table spells it.
+    s.columns[Col::SinifAdi].keepsCase = true;
     combo(Col::HesapKod, "HesKod", 0, 0, 1600, false);
     combo(Col::SinifAdi, "Detay3", 0, 0, 1500, false);
     combo(Col::Unite, "UniteAd", -20, -60, 2600, true);
@@ -607,6 +609,7 @@ void FIS_K::activated()
         m_grid->setColumnHeader(Col::Miktar, QString());
         m_grid->setColumnWidthTwips(Col::Miktar, 100);
     }
+    passIncomingQuantity();
     m_grid->setColumnHeader(Col::BelgeTarih, hangi() == QLatin1String("G") ? QStringLiteral("FaturaTarih")
                                                                            : QStringLiteral("BelgeTarih "));
     updateOpenButtons();
@@ -623,6 +626,12 @@ void FIS_K::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     activated();
+}
+
+void FIS_K::passIncomingQuantity()
+{
+    // An issue voucher stores no incoming quantity: Enter never lands in its narrow column.
+    m_grid->setEnterPasses(Col::Miktar, hangi() == QLatin1String("C"));
 }
 
 void FIS_K::EnSon()
@@ -651,6 +660,7 @@ void FIS_K::IzgaraBaslik()
         m_grid->setColumnHeader(5, QString());
         m_grid->setColumnWidthTwips(5, 400);
     }
+    passIncomingQuantity();
     m_grid->setColumnHeader(6, QStringLiteral("BirimFiyat"));
     m_grid->setColumnHeader(7, hangi() == QLatin1String("G") ? QStringLiteral("FaturaTarih") : QStringLiteral("BelgeTarih"));
     m_grid->setColumnHeader(8, QStringLiteral("Ünite"));

@@ -76,6 +76,8 @@ private:
     void wireKeys();
     // The voucher kind (FCins), with the header fields the kind uses.
     void setKind(const QString &kind);
+    // Enter passes the incoming-quantity column of an issue voucher.
+    void passIncomingQuantity();
     void loadWindow();
     // Getir: true when a stored voucher came on screen.
     bool loadFromNumber();

@@ -1,6 +1,7 @@
 #include "vouchers/VoucherLookups.h"
 
 #include "data/Database.h"
+#include "data/FieldWidths.h"
 #include "data/Sql.h"
 #include "vouchers/TransactionKinds.h"
 
@@ -153,7 +154,8 @@ LineWrite chooseCode(const QString &itemText)
     w.cells.insert(KodSutun, q.value(0).toString().trimmed());
     w.cells.insert(AdSutun, q.value(1).toString().trimmed());
     w.cells.insert(KdvSutun, q.value(2).toString().trimmed());
-    w.cells.insert(BirimSutun, q.value(3).toString());  // as stored
+    // The class's unit as the line will keep it (the class takes a longer one).
+    w.cells.insert(BirimSutun, FieldWidths::kept(q.value(3).toString(), FieldWidths::FIS::Birimi));
     w.nextColumn = OzellikSutun;
     w.gridFocus = true;
     return w;
@@ -207,7 +209,7 @@ UnitChoice chooseUnit(const QString &unitName)
                                 "WHERE rtrim(UniteAd) = ? ORDER BY rowid"),
                  {unitName}, q)) {
         c.write.found = true;
-        code = q.value(0).toString();
+        code = FieldWidths::kept(q.value(0).toString(), FieldWidths::FIS::Unite);
         c.editorText = q.value(1).toString();
     }
     c.unitName = c.editorText;

@@ -10,6 +10,7 @@
 #include "data/Sql.h"
 #include "ui/FisIzgarasi.h"
 #include "ui/MovementHistoryPanel.h"
+#include "ui/PartsRow.h"
 #include "vouchers/MovementHistory.h"
 #include "writeoff/WriteOffFlow.h"
 #include "writeoff/WriteOffStore.h"
@@ -142,8 +143,10 @@ void Dusum::buildUi()
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
 
-    // ---- header band ----
-    auto *header = new QGridLayout;
+    // ---- header band: the voucher's number and date, the title, the
+    // commission; the commission goes under the others on a narrow screen ----
+    auto *header = new PartsRow;
+    auto *numbers = new QGridLayout;
     m_fisNo = box("FisNo");
     QFont big = m_fisNo->font();
     big.setBold(true);
@@ -185,35 +188,38 @@ void Dusum::buildUi()
     noRow->addWidget(liste);
     noRow->addWidget(getir);
     noRow->addStretch(1);
-    header->addWidget(label(QStringLiteral("Tutanak No"), "Label1"), 0, 0);
-    header->addLayout(noRow, 0, 1);
-    header->addWidget(label(QStringLiteral("Yıl"), "Label24"), 1, 0);
-    header->addWidget(m_calisYil, 1, 1, Qt::AlignLeft);
-    header->addWidget(label(QStringLiteral("Tarih"), "Label18"), 2, 0);
-    header->addWidget(m_tarih, 2, 1, Qt::AlignLeft);
+    numbers->addWidget(label(QStringLiteral("Tutanak No"), "Label1"), 0, 0);
+    numbers->addLayout(noRow, 0, 1);
+    numbers->addWidget(label(QStringLiteral("Yıl"), "Label24"), 1, 0);
+    numbers->addWidget(m_calisYil, 1, 1, Qt::AlignLeft);
+    numbers->addWidget(label(QStringLiteral("Tarih"), "Label18"), 2, 0);
+    numbers->addWidget(m_tarih, 2, 1, Qt::AlignLeft);
     auto *middle = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(title);
     titleRow->addWidget(image1);
     middle->addLayout(titleRow);
     middle->addWidget(subtitle, 0, Qt::AlignHCenter);
-    header->addLayout(middle, 0, 2, 3, 1, Qt::AlignCenter);
-    header->setColumnStretch(2, 1);
+    middle->setAlignment(Qt::AlignCenter);
+    auto *members = new QGridLayout;
     const QPair<const char *, QComboBox *> commission[] = {{"Komisyon Baskani Adi", m_baskanAdi},
                                                            {"Komisyon Bşk.Ünvanı", m_baskanUnvani},
                                                            {"Üye Adi", m_uyeAdi},
                                                            {"Üye Ünvan", m_uyeUnvani}};
     const char *labelNames[] = {"Label22", "Label3", "Label12", "Label4"};
     for (int i = 0; i < 4; ++i) {
-        header->addWidget(label(QString::fromUtf8(commission[i].first), labelNames[i]), i, 3, Qt::AlignRight);
-        header->addWidget(commission[i].second, i, 4);
+        members->addWidget(label(QString::fromUtf8(commission[i].first), labelNames[i]), i, 0, Qt::AlignRight);
+        members->addWidget(commission[i].second, i, 1);
     }
     auto *monthRow = new QHBoxLayout;
     monthRow->addStretch(1);
     monthRow->addWidget(label(QStringLiteral("ÇalışmaAy"), "Label14"));
     monthRow->addWidget(m_calisAy);
     monthRow->addWidget(m_fcins);
-    header->addLayout(monthRow, 3, 0, 1, 3);
+    numbers->addLayout(monthRow, 3, 0, 1, 2);
+    header->addPart(numbers);
+    header->addPart(middle, 1);
+    header->addPart(members);
     root->addLayout(header);
 
     // ---- grid ----
@@ -228,8 +234,8 @@ void Dusum::buildUi()
     m_cc3->resize(m_cc3->sizeHint().expandedTo(QSize(px(915), px(615) / 2)));
     m_cc3->hide();
 
-    // ---- below the grid ----
-    auto *bottom = new QHBoxLayout;
+    // ---- below the grid: the buttons, the totals and hints beside them or under them ----
+    auto *bottom = new PartsRow;
     auto *buttons = new QGridLayout;
     auto *cd2 = button("cd2", QStringLiteral("F1 Kaydet"), QStringLiteral("Ekrandakileri Kaydeder"));
     auto *cd4 = button("Cd4", QStringLiteral("F2  Yaz"), QStringLiteral("Tutanağı Kağıda Yazdırma."));
@@ -264,7 +270,7 @@ void Dusum::buildUi()
     buttonPanel->setLayout(buttons);
     buttonPanel->setAutoFillBackground(true);
     buttonPanel->setStyleSheet(QStringLiteral("#Picture1 { background: #97bdfd; }"));
-    bottom->addWidget(buttonPanel);
+    bottom->addPart(buttonPanel);
 
     auto *right = new QVBoxLayout;
     auto *totals = new QHBoxLayout;
@@ -290,7 +296,7 @@ void Dusum::buildUi()
                            "Label11"));
     right->addWidget(label(QStringLiteral("Çıkış Yapılacak ise Üniteyi Belirtiniz . Ambara giren mal için Ünite Belirtmeyiniz."),
                            "Label9"));
-    bottom->addLayout(right, 1);
+    bottom->addPart(right, 1);
     root->addLayout(bottom);
 
     // ---- history list and status box, over the grid ----

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/FieldWidths.h"
 #include "data/Sql.h"
+#include "masterdata/AccountCode.h"
 #include "writeoff/WriteOffMark.h"
 
 #include <QHash>
@@ -267,7 +268,7 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
         QVector<Mark> marks;
         QVector<FromStore> fromStore;
         QList<int> missing, ambiguous, twice, otherReport, badQuantity;
-        QStringList notWhole, afterReport;
+        QStringList notWhole, afterReport, consumed;
         QSet<qlonglong> named;
         for (int i = 0; i < rows.size(); ++i) {
             const WriteOffRow &row = rows.at(i);
@@ -316,6 +317,18 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             const bool isOurs = ours.contains(rowid);
             if (marked && !isOurs) {
                 otherReport << gridRow;
+                continue;
+            }
+            // A consumable given out to a unit was used up when it was given:
+            // the issue took it off the records, and a write-off would take it twice.
+            if (!(miktar > 0) && AccountCode::isConsumable(code)) {
+                const QDate d = TurkishText::fromIsoDate(lineDate);
+                consumed << QStringLiteral("%1 (Fiş No %2, Tarih %3, Satır %4, Hesap Kod %5)")
+                                .arg(gridRow)
+                                .arg(voucherNo)
+                                .arg(d.isValid() ? TurkishText::formatDate(d) : lineDate)
+                                .arg(line)
+                                .arg(code);
                 continue;
             }
             // Nothing is written off before it came in (or went out to its unit).
@@ -388,6 +401,12 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
         if (!otherReport.isEmpty())
             problems << QStringLiteral("Şu satırlar başka bir tutanakla kayıttan düşülmüş: %1")
                             .arg(rowList(otherReport));
+        if (!consumed.isEmpty())
+            problems << QStringLiteral("Şu satırlar birimlere verilmiş tüketim malzemesini düşüyor: %1\n"
+                                       "Birime verilen tüketim malzemesi verildiği gün tüketilmiş sayılır, "
+                                       "kayıttan düşülmez; bu satırları tutanaktan çıkarınız. Ambarda kalan "
+                                       "tüketim malzemesi giriş satırından düşülür.")
+                            .arg(consumed.join(QStringLiteral(", ")));
         if (!afterReport.isEmpty())
             problems << QStringLiteral("Şu satırların fişi tutanak tarihinden (%1) sonra düzenlenmiş: %2")
                             .arg(TurkishText::formatDate(header.tarih), afterReport.join(QStringLiteral(", ")));

@@ -53,7 +53,8 @@ public:
     // it less than nothing on a later day (items given to a unit are written
     // off through their issue line); nor when a row writes off an issue line
     // with less or more than its issued quantity: an issue line leaves the
-    // records whole.
+    // records whole; nor when a row names an issue line of a consumable (class
+    // code under 150): it was used up when it was given out.
     Result save(const WriteOffHeader &header, const QVector<WriteOffRow> &rows, int year);
 
     // What the store holds of an item description: received less everything

@@ -224,6 +224,8 @@ QList<ProgramWindows::Case> ProgramWindows::cases()
     list.append({QStringLiteral("issue voucher loaded"), [] { return voucher(QStringLiteral("CmdCikis")); }});
     list.append({QStringLiteral("voucher list"),
                  [=] { return openedFrom(voucher(QStringLiteral("Command13")), clickIn("Command3"), "FIS_L"); }});
+    list.append({QStringLiteral("material list of the voucher (F10)"),
+                 [=] { return openedFrom(voucher(QStringLiteral("Command13")), pressIn("FisNo", Qt::Key_F10), "Malzeme_L"); }});
     list.append({QStringLiteral("voucher document"),
                  [=] { return openedFrom(voucher(QStringLiteral("Command13")), pressIn("FisNo", Qt::Key_F2), "FisYaz"); }});
     list.append({QStringLiteral("requisition document"),

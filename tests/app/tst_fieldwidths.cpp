@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QtTest>
 
 #include <memory>
@@ -208,12 +207,7 @@ void FieldWidthsTest::boxTakesItsWidth()
         // (the unit's "ADET") is typed over.
         const int col = box.mid(2).toInt();
         FisIzgarasi *g = win->findChild<FisIzgarasi *>();
-        QTableWidget *t = g->table();
-        t->scrollTo(t->model()->index(0, col));
-        const QPoint cell = t->visualRect(t->model()->index(0, col)).center();
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell);
-        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell);
-        QCOMPARE(QApplication::focusWidget(), g->textEditor());
+        QVERIFY(WindowTest::openCellEditor(g, 1, col));
         g->textEditor()->selectAll();
         type(win, text);
         QCOMPARE(g->textEditor()->maxLength(), width);

@@ -2,8 +2,10 @@
 // opens with, over data with long values: it lies within the screen, nothing
 // in it is cut or hidden and Tab reaches every control (FitCheck). Run on the
 // screens officers have (1600 x 1000, a 1366 x 768 laptop at 100 % and at
-// 125 %, see CMakeLists.txt), at the desktop's font and again with the
-// application font one point larger, as a desktop set to larger text gives.
+// 125 %, 1920 x 1080 at 150 %, see CMakeLists.txt), at the desktop's font and
+// again with the application font one point larger, as a desktop set to
+// larger text gives. A form scrolled sideways to reach its right side fails,
+// and so does a window whose frame lies off the screen when opened again.
 
 #include "FitCheck.h"
 #include "ProgramWindows.h"
@@ -149,6 +151,16 @@ void WindowFitTest::windowFits()
     for (const QString &f : unreached)
         qInfo().noquote() << f;
     QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("%1 controls Tab never reaches (listed above)").arg(unreached.size())));
+    // Closed and opened again: again inside the screen, title bar included.
+    if (c.open && !larger) {
+        w->close();
+        QCoreApplication::processEvents();
+        QWidget *again = c.open();
+        QVERIFY2(again && again->isVisible(), qPrintable(c.name + QStringLiteral(" did not open again")));
+        QCoreApplication::processEvents();
+        const QStringList placed = FitCheck::onScreen(again);
+        QVERIFY2(placed.isEmpty(), qPrintable(QStringLiteral("opened again: ") + placed.join(u'\n')));
+    }
 }
 
 // Tab from a control goes on to the next ones of the form, and leaves a list.

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void perAccount();
     void scheduleTotalsAgree();
     void ledgerEntriesOfWriteOffs();
+    void consumedIssueIsNotWrittenOff_data();
+    void consumedIssueIsNotWrittenOff();
     void amountsAgreeToTheKurus_data();
     void amountsAgreeToTheKurus();
     void noFigureBelowZero();
@@ -450,6 +452,113 @@ void CrossReportsTest::ledgerEntriesOfWriteOffs()
                           "1|2,00|10.03.2026|1|1,00|Düşüm", "1|1,00||||", "|11,00|||5,00|"}));
     // Cabinet: report 3/2026 takes 1 of 3: its number stands in the voucher column.
     QCOMPARE(entries("255 01 03 002"), (QStringList{"2|3,00|10.03.2026|3|1,00|Düşüm", "|3,00|||1,00|"}));
+}
+
+// A consumable given out to a unit is used up at the issue: a write-off of its
+// issue line (picked, or typed into the grid without the voucher's kind) is
+// refused and writes nothing. Consumables still in the store and durables at
+// a unit are written off as before. After each, the consumables or durables
+// ledger, the count report (TMY-12), the count and inventory schedule (TMY-13)
+// and the store report take the item out once and agree.
+void CrossReportsTest::consumedIssueIsNotWrittenOff_data()
+{
+    QTest::addColumn<int>("fisNo");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("satir");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("refusal");  // empty: saved
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("ozellik");
+    QTest::addColumn<double>("inStore");
+    QTest::addColumn<double>("inUse");
+    QTest::addColumn<double>("atUnits");
+    QTest::addColumn<double>("onBooks");
+    QTest::addColumn<double>("ledgerOut");
+    const QString soapIssue = "1 (Fiş No 3, Tarih 06.03.2026, Satır 2, Hesap Kod 150 01 01 005)";
+    QTest::newRow("soap given to a unit, picked")
+        << 3 << "C" << 2 << "14,25" << false << soapIssue << "150 01 01 005" << "SIVI SABUN" << 25.75 << 40.0
+        << 14.25 << 25.75 << 14.25;
+    QTest::newRow("soap given to a unit, typed into the grid")
+        << 3 << "C" << 2 << "14,25" << true << soapIssue << "150 01 01 005" << "SIVI SABUN" << 25.75 << 40.0
+        << 14.25 << 25.75 << 14.25;
+    QTest::newRow("soap still in the store") << 3 << "G" << 1 << "5,75" << false << "" << "150 01 01 005"
+                                             << "SIVI SABUN" << 20.0 << 34.25 << 14.25 << 20.0 << 20.0;
+    QTest::newRow("printers given to a unit") << 1 << "C" << 1 << "2" << false << "" << "255 01 02 002"
+                                              << "CANON YAZICI" << 0.0 << 0.0 << 0.0 << 0.0 << 5.0;
+}
+
+void CrossReportsTest::consumedIssueIsNotWrittenOff()
+{
+    QFETCH(int, fisNo);
+    QFETCH(QString, kind);
+    QFETCH(int, satir);
+    QFETCH(QString, quantity);
+    QFETCH(bool, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, code);
+    QFETCH(QString, ozellik);
+    QFETCH(double, inStore);
+    QFETCH(double, inUse);
+    QFETCH(double, atUnits);
+    QFETCH(double, onBooks);
+    QFETCH(double, ledgerOut);
+
+    // Liquid soap: 40 litres received, 14,25 given to unit 01 (beside a toner to unit 02).
+    Sql::exec(Database::connection(DbFile::Genel),
+              "INSERT INTO URUN_K (HesapKod, MalzAdi, Birimi) VALUES ('150 01 01 005', 'Sıvı Sabun', 'LİTRE')");
+    QVERIFY(CrossReportFixture::voucher(3, "G", QDate(2026, 3, 4),
+                                        {{"150 01 01 005", "SIVI SABUN", "LİTRE", "40", "45,90", "20", "", ""}})
+                .ok());
+    QVERIFY(CrossReportFixture::voucher(3, "C", QDate(2026, 3, 6),
+                                        {{"150 01 01 002", "TONER", "ADET", "1", "1.250,75", "20", "02", "AHMET YILMAZ"},
+                                         {"150 01 01 005", "SIVI SABUN", "LİTRE", "14,25", "45,90", "20", "01",
+                                          "ZEYNEP AK"}})
+                .ok());
+
+    WriteOffRow row = CrossReportFixture::picked(fisNo, kind, 2026, satir, quantity);
+    QVERIFY(!row.cells.value(DusumCol::HesapKod).isEmpty());
+    if (typed)
+        row.kind.clear();  // a row typed into the grid carries no voucher kind
+    const QByteArray stored = dataFileBytes(DbFile::Envarta);
+    const WriteOffStore::Result saved =
+        WriteOffStore().save(CrossReportFixture::writeOffHeader(5), {row}, CrossReportFixture::WriteOffDate.year());
+    if (refusal.isEmpty()) {
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+    } else {
+        QCOMPARE(saved.status, WriteOffStore::Status::BadRows);
+        QVERIFY2(saved.message.contains("birimlere verilmiş tüketim malzemesini düşüyor: " + refusal),
+                 qPrintable(saved.message));
+        QVERIFY(saved.message.endsWith("Tutanak kaydedilmedi."));
+        QVERIFY(dataFileBytes(DbFile::Envarta) == stored);  // nothing written
+    }
+
+    // Store report, TMY-11, the unit lists and TMY-12 of the description.
+    checkDescription(End, ozellik, code, inStore, inUse, atUnits, onBooks);
+    if (QTest::currentTestFailed())
+        return;
+    // The ledger (TMY-1 or TMY-2) takes it out once and ends on the books' balance.
+    const Ledger::Page ledger = ledgerOf(code);
+    QCOMPARE(ledger.outgoingQuantity, ledgerOut);
+    QCOMPARE(ledger.incomingQuantity - ledger.outgoingQuantity, onBooks);
+
+    // TMY-13 carries to next year what the count report and the ledgers have of the account's classes.
+    const QString account = code.left(9);
+    const QVector<QStringList> sayim = schedule(Schedule::Kind::Sayim).cells();
+    const auto accountRow =
+        std::find_if(sayim.begin(), sayim.end(), [&](const QStringList &r) { return r.value(1) == account; });
+    QVERIFY(accountRow != sayim.end());
+    double books = 0;
+    double ledgers = 0;
+    for (const QStringList &r : sayimTo(End).rows) {
+        if (!r.value(1).startsWith(account + u' '))
+            continue;
+        books += value(r.value(4));
+        const Ledger::Page classLedger = ledgerOf(r.value(1));
+        ledgers += classLedger.incomingQuantity - classLedger.outgoingQuantity;
+    }
+    QCOMPARE(Amounts::roundedBelowKurus(books), value(accountRow->value(4 + 8)));
+    QCOMPARE(Amounts::roundedBelowKurus(ledgers), value(accountRow->value(4 + 8)));
 }
 
 // A line's amount is its quantity times its price rounded to the kuruş once,

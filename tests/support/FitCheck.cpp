@@ -403,6 +403,8 @@ QStringList checkCells(const QAbstractItemView *view)
     QModelIndex root = view->rootIndex();
     int faults = 0;
     constexpr int MostCells = 6;  // a column too narrow for one row is usually so for all
+    // An entry grid keeps its columns still and shows a cut text whole as the cell's tooltip.
+    const bool cutShowsTip = view->property("cutTextTip").toBool();
     for (int r = 0; r < m->rowCount(root) && faults < MostCells; ++r) {
         if (table && table->isRowHidden(r))
             continue;
@@ -435,7 +437,7 @@ QStringList checkCells(const QAbstractItemView *view)
             QSize need = view->itemDelegateForIndex(index)->sizeHint(opt, index);
             if (wrap)
                 need.setWidth(0);
-            if (need.width() > cell.width() || need.height() > cell.height()) {
+            if ((need.width() > cell.width() && !cutShowsTip) || need.height() > cell.height()) {
                 out << finding(view, QStringLiteral("cell (%1, %2) %3 needs %4, has %5")
                                          .arg(r)
                                          .arg(c)
@@ -582,6 +584,25 @@ QStringList checkScrolledWidth(const QWidget *w)
     return out;
 }
 
+// A form wider than its window, in the scroll area the window puts it in:
+// what has to be scrolled sideways to reach its right side.
+QStringList checkSideways(const QWidget *w)
+{
+    QStringList out;
+    const auto *area = qobject_cast<const QScrollArea *>(w);
+    if (!area || !area->widget() || w->objectName() != QLatin1String("ScreenFitArea"))
+        return out;
+    const QWidget *page = area->widget();
+    const int need = std::max(page->width(), page->minimumSizeHint().width());
+    const int over = std::max(area->horizontalScrollBar()->maximum(), need - area->viewport()->width());
+    if (over > 0)
+        out << windowName(w) + QStringLiteral(": the form is scrolled %1 px sideways (it needs %2 px, the window shows %3)")
+                                   .arg(over)
+                                   .arg(need)
+                                   .arg(area->viewport()->width());
+    return out;
+}
+
 bool isControl(const QWidget *w)
 {
     return !w->isWindow() && w->isVisible() && !isInternal(w);
@@ -638,7 +659,7 @@ QStringList control(QWidget *w)
     return out;
 }
 
-QStringList window(QWidget *top)
+QStringList onScreen(QWidget *top)
 {
     QStringList out;
     top->ensurePolished();
@@ -647,7 +668,16 @@ QStringList window(QWidget *top)
         const qreal ratio = screen->devicePixelRatio();
         const int slack = std::ceil(ratio) == ratio ? 0 : 1;
         const QRect avail = screen->availableGeometry().adjusted(-slack, -slack, slack, slack);
-        const QRect frame = top->frameGeometry();
+        // The frame with its title bar: a frame no thicker on top than below
+        // (offscreen draws none) is taken to have one as high as the style's,
+        // but for a maximised window, which the window system fits whole.
+        QRect frame = top->frameGeometry();
+        const Qt::WindowType type = top->windowType();
+        if ((type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) && !(top->windowFlags() & Qt::FramelessWindowHint)
+            && !top->isMaximized() && !top->isFullScreen()
+            && top->geometry().top() - frame.top() <= frame.bottom() - top->geometry().bottom())
+            frame.setTop(std::min(frame.top(), top->geometry().top()
+                                                   - top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top)));
         const QSize frameSize = frame.size() - top->size();
         if (frame.width() > avail.width() || frame.height() > avail.height())
             out << windowName(top) + QStringLiteral(": the window is %1, the screen %2")
@@ -665,6 +695,12 @@ QStringList window(QWidget *top)
             out << windowName(top) + QStringLiteral(": the window cannot be made smaller than %1, the screen is %2")
                                          .arg(sizeText(smallest), sizeText(screen->availableGeometry().size()));
     }
+    return out;
+}
+
+QStringList window(QWidget *top)
+{
+    QStringList out = onScreen(top);
     out << checkSiblings(top);
     for (QWidget *w : top->findChildren<QWidget *>()) {
         if (w->isWindow() || !w->isVisible())
@@ -683,6 +719,7 @@ QStringList window(QWidget *top)
         out << checkPlace(w);
         out << checkPanelInSight(w);
         out << checkScrolledWidth(w);
+        out << checkSideways(w);
         out << checkSiblings(w);
     }
     out.removeDuplicates();

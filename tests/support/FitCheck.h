@@ -9,11 +9,17 @@ class QWidget;
 // check box, option button, group title, column and row header, visible cell
 // text and box text that does not fit its room in the font it is drawn with,
 // every control that reaches outside the widget holding it, every control
-// lying under a sibling drawn over it, and a window larger than its screen.
+// lying under a sibling drawn over it, a window larger than its screen or
+// reaching past it (its frame and title bar included), and a form that has
+// to be scrolled sideways to reach its right side.
 // One line a finding: window, control, text, the size it needs and the size it has.
 namespace FitCheck {
 
 QStringList window(QWidget *window);
+
+// The window's own findings of those: its frame, title bar included, larger
+// than the screen's free area or lying outside it.
+QStringList onScreen(QWidget *window);
 
 // The controls of the window the officer works with (boxes, buttons, lists)
 // that Tab never reaches, going round the window once from where its focus

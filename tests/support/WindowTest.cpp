@@ -1,15 +1,17 @@
 #include "WindowTest.h"
 
 #include "ui/Dialogs.h"
+#include "ui/FisIzgarasi.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace WindowTest {
@@ -74,6 +76,17 @@ void type(QWidget *window, const QString &text)
     // QTest::keyClicks drops the letters outside Latin-1 ("ş", "ı", "ğ").
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, keyTarget(window), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+bool openCellEditor(FisIzgarasi *grid, int row, int col)
+{
+    QTableWidget *t = grid->table();
+    const QModelIndex index = t->model()->index(row - 1, col);
+    t->scrollTo(index);
+    const QPoint cell = t->visualRect(index).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell);
+    return QApplication::focusWidget() == grid->textEditor();
 }
 
 void settle()

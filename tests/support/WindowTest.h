@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
+class FisIzgarasi;
 class QDateEdit;
 
 // The steps of a test that drives the program's real windows as the officer
@@ -64,6 +65,11 @@ void clickDay(QDateEdit *box);
 
 // Posted work done and closed windows gone, as at the next turns of the event loop.
 void settle();
+
+// The text editor of an entry-grid cell opened as the officer opens it: the
+// cell brought into sight, clicked, then double-clicked. True when the
+// editor has the keyboard then.
+bool openCellEditor(FisIzgarasi *grid, int row, int col);
 
 // The program's own message boxes shown for real, as the officer sees them
 // (each a box of its window), in place of the answers a test queues, for as

@@ -285,14 +285,14 @@ void FisKTest::editorKeys_data()
     QTest::newRow("date Down") << 2 << 7 << down << 3 << 7 << "T";
     QTest::newRow("date Down on line 25") << 25 << 7 << down << 25 << 7 << "TDate";
     QTest::newRow("date Left") << 2 << 7 << left << 2 << 6 << "T";
-    // the combo editors
-    QTest::newRow("code Right") << 2 << 1 << right << 2 << 2 << "Detay3";
+    // the combo editors: a key that leaves one gives the grid the keyboard
+    QTest::newRow("code Right") << 2 << 1 << right << 2 << 2 << "T";
     QTest::newRow("code Down") << 2 << 1 << down << 3 << 1 << "T";
     QTest::newRow("code Down on line 25") << 25 << 1 << down << 25 << 1 << "HesKod";
     QTest::newRow("code Left") << 2 << 1 << left << 2 << 1 << "HesKod";
     QTest::newRow("name Enter") << 2 << 2 << enter << 2 << 3 << "T";
     QTest::newRow("name Left") << 2 << 2 << left << 2 << 1 << "T";
-    QTest::newRow("unit Enter") << 2 << 8 << enter << 2 << 9 << "IslemTur";
+    QTest::newRow("unit Enter") << 2 << 8 << enter << 2 << 9 << "T";
     QTest::newRow("unit Left") << 2 << 8 << left << 2 << 7 << "T";
     QTest::newRow("unit Left on line 25") << 25 << 8 << left << 25 << 8 << "UniteAd";
     QTest::newRow("kind Enter") << 2 << 9 << enter << 2 << 9 << "T";
@@ -436,7 +436,8 @@ void FisKTest::clickLandsInClickedCell()
     QCOMPARE(g->text(1, Col::IslemTur), QString());
 }
 
-// After the class code and Enter the name box has the keyboard: the first letter is its first letter.
+// After the class code and Enter the grid has the keyboard on the class name:
+// a letter typed next goes into the name box, the first letter of its text.
 void FisKTest::enterFromClassCodeKeepsNextLetter()
 {
     open(receipt());
@@ -447,7 +448,7 @@ void FisKTest::enterFromClassCodeKeepsNextLetter()
     code->setEditText("999 99 99 999");  // no such class: nothing is looked up
     key(Qt::Key_Return);
     QCOMPARE(g->col(), int(Col::SinifAdi));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->comboEditor(Col::SinifAdi)));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->table()));
     type("masa");
     QCOMPARE(g->comboEditor(Col::SinifAdi)->currentText(), QString("masa"));
     // Typed on the grid itself, the first letter is not lost either.
@@ -489,13 +490,14 @@ void FisKTest::placingEditorUpperCasesCell_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
     QTest::newRow("description") << int(Col::Ozellik) << "çalışma masası" << "ÇALIŞMA MASASI";
-    QTest::newRow("class name") << int(Col::SinifAdi) << "İnce Kağıt" << "İNCE KAĞIT";
+    // the class name is shown as the class table spells it
+    QTest::newRow("class name") << int(Col::SinifAdi) << "İnce Kağıt" << "İnce Kağıt";
     QTest::newRow("unit") << int(Col::Unite) << "kütüphane" << "KÜTÜPHANE";
     QTest::newRow("kind") << int(Col::IslemTur) << "tüketim" << "TÜKETİM";
 }
 
 // Moving onto a cell that holds lower-case letters turns its text into upper
-// case, whichever editor serves the column.
+// case, whichever editor serves the column; a looked-up class name keeps its letters.
 void FisKTest::placingEditorUpperCasesCell()
 {
     QFETCH(int, col);

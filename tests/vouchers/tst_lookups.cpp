@@ -202,8 +202,9 @@ void LookupsTest::codeChoice_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("vat");
+    // the unit as the line keeps it: trimmed, cut to its width
     QTest::newRow("apostrophe") << "253 02 01 001 O'Neil Masa" << true << "253 02 01 001"
-                                << "O'Neil Masa" << "ADET  " << "8";
+                                << "O'Neil Masa" << "ADET" << "8";
     QTest::newRow("turkish letter, empty rate") << QString::fromUtf8("150 02 01 001 İnce Kağıt") << true
                                                 << "150 02 01 001" << QString::fromUtf8("İnce Kağıt")
                                                 << "TOP" << "";
@@ -377,8 +378,8 @@ void LookupsTest::windowCodeChoiceAndTypedCode()
     QCOMPARE(grid->text(1, Col::SinifAdi), QString());
     QTest::keyClick(code, Qt::Key_Return);
     QCOMPARE(grid->text(1, Col::HesapKod), QString("150 01 01 001"));
-    // The name came in as stored; the editor placed over it on column 2 upper-cases it.
-    QCOMPARE(grid->text(1, Col::SinifAdi), QString("KALEM"));
+    // The name came in as stored, and stays so under the editor placed over it on column 2.
+    QCOMPARE(grid->text(1, Col::SinifAdi), QString("Kalem"));
     QCOMPARE(grid->text(1, Col::KDV), QString());  // a typed code brings no VAT rate
     QCOMPARE(grid->col(), int(Col::SinifAdi));
 
@@ -387,7 +388,7 @@ void LookupsTest::windowCodeChoiceAndTypedCode()
     choose(code, "253 02 01 001 O'Neil Masa");
     QCOMPARE(grid->text(2, Col::HesapKod), QString("253 02 01 001"));
     QCOMPARE(grid->text(2, Col::SinifAdi), QString("O'Neil Masa"));
-    QCOMPARE(grid->text(2, Col::Birimi), QString("ADET  "));
+    QCOMPARE(grid->text(2, Col::Birimi), QString("ADET"));
     QCOMPARE(grid->text(2, Col::KDV), QString("8"));
     QCOMPARE(grid->row(), 2);
     QCOMPARE(grid->col(), int(Col::Ozellik));

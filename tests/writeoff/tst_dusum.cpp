@@ -41,8 +41,10 @@ private Q_SLOTS:
     void storedReportReplacedOnlyAfterAsking();
     void wrongRowsNamedAndNothingSaved();
     void storeAndIssueRefusals();
+    void consumedIssueTypedIsRefused();
     void totalsVatAndHistory();
     void pickerWritesTheLine();
+    void gridHoldsStillWhenALineIsPicked();
     void reportListLoadsReportOfItsYear();
     void printedReport();
 
@@ -428,6 +430,67 @@ void DusumTest::storeAndIssueRefusals()
     QCOMPARE(Sql::scalar(envarta(), "SELECT Cikan FROM FIS WHERE FCinss = 'D' AND FCins = 'C'").toDouble(), 5.0);
 }
 
+// The picker offers durables only, but every cell can be typed into: liquid
+// soap given to a unit, its issue line typed in by hand, is refused on F1 and
+// named; nothing is written. The soap still in the store is written off.
+void DusumTest::consumedIssueTypedIsRefused()
+{
+    const QString year = QString::number(m_year);
+    Line receipt;
+    receipt.tarih = year + "-01-01";  // on or before any report date of the year
+    receipt.code = "150 01 01 005";
+    receipt.ozellik = "SIVI SABUN";
+    receipt.miktar = 40;
+    receipt.unite = "";
+    Line issue = receipt;
+    issue.kind = "C";
+    issue.tarih = year + "-01-01";
+    issue.satir = 2;
+    issue.miktar = QVariant();
+    issue.cikan = 14.25;
+    issue.unite = "12";
+    addLine(receipt);
+    addLine(issue);
+    open();
+
+    FisIzgarasi *g = m_w->grid();
+    const auto typeInto = [&](int col, const QString &text) {
+        QVERIFY(WindowTest::openCellEditor(g, 1, col));
+        g->textEditor()->selectAll();
+        type(text);
+        key(Qt::Key_Return);
+        QCOMPARE(g->text(1, col), text);
+    };
+    const auto typeLine = [&](const QString &quantity, const QString &date, const QString &satir) {
+        typeInto(DusumCol::HesapKod, "150 01 01 005");
+        typeInto(DusumCol::Miktar, quantity);
+        typeInto(DusumCol::Tarih, date);
+        typeInto(DusumCol::FisNo, "1");
+        typeInto(DusumCol::Satir, satir);
+    };
+    typeLine("14,25", "01.01." + year, "2");
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray stored = dataFileBytes(DbFile::Envarta);
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::told().size(), 1);
+    QVERIFY2(Dialogs::lastTold().startsWith(QString("Şu satırlar birimlere verilmiş tüketim malzemesini düşüyor: "
+                                                    "1 (Fiş No 1, Tarih 01.01.%1, Satır 2, Hesap Kod 150 01 01 005)\n")
+                                                .arg(year)),
+             qPrintable(Dialogs::lastTold()));
+    QVERIFY(Dialogs::lastTold().endsWith("Tutanak kaydedilmedi."));
+    QVERIFY(dataFileBytes(DbFile::Envarta) == stored);
+    QVERIFY(!WriteOffStore().loadHeader(1, m_year));
+
+    typeLine("5,75", "01.01." + year, "1");
+    Dialogs::clearTold();
+    key(Qt::Key_F1);
+    QCOMPARE(Dialogs::lastTold(), QString("   Kayıt Tamam..   "));
+    QCOMPARE(Sql::scalar(envarta(), "SELECT Cikan FROM FIS WHERE FCinss = 'D' AND FCins = 'G'").toDouble(), 5.75);
+    QCOMPARE(Sql::scalar(envarta(), "SELECT Cikan FROM FIS WHERE FCins = 'C'").toDouble(), 14.25);
+}
+
 void DusumTest::totalsVatAndHistory()
 {
     open();
@@ -511,6 +574,50 @@ void DusumTest::pickerWritesTheLine()
     QCOMPARE(g->text(2, DusumCol::KDV), QString("20"));
     QCOMPARE(g->table()->horizontalHeaderItem(DusumCol::KDV)->text(), QString("KDV %"));
     QCOMPARE(g->info(2).voucherKind, QString("C"));
+}
+
+// A picked line with a long class name and description moves no column: the
+// texts are cut in their cells, and a click aimed at the quantity lands there.
+void DusumTest::gridHoldsStillWhenALineIsPicked()
+{
+    Line a;
+    a.tarih = QString::number(m_year) + "-01-10";
+    a.ozellik = QStringLiteral("Çift kişilik ahşap öğrenci sırası, metal ayaklı, 120 cm");
+    addLine(a);
+    addClass(a.code, QStringLiteral("Öğrenci Sırası ve Masaları (Ahşap, Metal Ayaklı)"));
+    open();
+    FisIzgarasi *g = m_w->grid();
+    QTableWidget *t = g->table();
+    const auto places = [t] {
+        QVector<QPair<int, int>> p;
+        for (int c = 0; c < t->columnCount(); ++c)
+            p << qMakePair(t->columnViewportPosition(c), t->columnWidth(c));
+        return p;
+    };
+    const auto before = places();
+    const auto cellCentre = [t](int row, int col) {
+        return t->visualRect(t->model()->index(row - 1, col)).center();
+    };
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cellCentre(1, DusumCol::HesapKod));
+    key(Qt::Key_F10);
+    auto *picker = WindowRegistry::findAs<Dusum_L1>("Dusum_L1");
+    QVERIFY(picker);
+    QTRY_COMPARE(picker->model()->rowCount(), 1);
+    QPointer<QWidget> alive = picker;
+    picker->grid()->setFocus();
+    QTest::keyClick(picker->grid(), Qt::Key_Return);
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(g->text(1, DusumCol::SinifAdi), QStringLiteral("Öğrenci Sırası ve Masaları (Ahşap, Metal Ayaklı)"));
+    QCOMPARE(places(), before);
+
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cellCentre(1, DusumCol::BirimFiyat));
+    QCOMPARE(g->col(), int(DusumCol::BirimFiyat));
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cellCentre(1, DusumCol::Miktar));
+    QCOMPARE(g->col(), int(DusumCol::Miktar));
+    type("2");
+    key(Qt::Key_Return);
+    QCOMPARE(g->text(1, DusumCol::Miktar), QStringLiteral("2"));
+    QCOMPARE(places(), before);
 }
 
 void DusumTest::reportListLoadsReportOfItsYear()
