@@ -103,9 +103,10 @@ RaporFormu::RaporFormu(QWidget *parent)
         edit->setMinimumDate(QDate(1900, 1, 1));
         edit->setDate(QDate::currentDate());
         edit->setToolTip(toolTip);
-        // A date counts once the user has finished it, not at every digit.
+        // A date counts once the user has finished it, not at every key: the
+        // key that finishes a date never answers the question its build asks.
         edit->setKeyboardTracking(false);
-        connect(edit, &QDateEdit::dateChanged, this, &RaporFormu::tarihDegisti);
+        FormParts::whenDateFinished(edit, [this] { tarihDegisti(); });
         return edit;
     };
     m_tarih = makeDate(QStringLiteral("Tarih"),

@@ -70,9 +70,10 @@ bool ask(QWidget *parent, const QString &text, const QString &title, Icon icon)
     QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::NoButton, parent);
     QPushButton *yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
-    // Enter answers "Hayır" wherever the focus lands (a window manager may hand
-    // it to the first button): only a deliberate click or Space says "Evet".
-    yes->setAutoDefault(false);
+    // The question starts on "Hayır"; Enter and Space press the button that
+    // holds the focus (Tab moves it), Esc answers "Hayır".
+    yes->setAutoDefault(true);
+    no->setAutoDefault(true);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

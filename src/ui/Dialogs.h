@@ -19,7 +19,8 @@ inline const QString ProgramTitle = QStringLiteral("Kormelis");
 
 void tell(QWidget *parent, const QString &text, const QString &title = ProgramTitle,
           Icon icon = Information);
-// Yes/No question; true for Yes.
+// Yes/No question; true for Yes. It starts on "Hayır": Enter and Space press
+// the button that holds the focus (Tab and Shift+Tab move it), Esc answers "Hayır".
 bool ask(QWidget *parent, const QString &text, const QString &title = ProgramTitle,
          Icon icon = Question);
 // Text input; ok is false when cancelled.

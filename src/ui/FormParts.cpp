@@ -32,6 +32,9 @@ public:
           m_text(edit->findChild<QLineEdit *>(QStringLiteral("qt_spinbox_lineedit"), Qt::FindDirectChildrenOnly))
     {
         setObjectName(QStringLiteral("DateTyping"));
+        // A click into the box's text ends the typing as a click elsewhere does.
+        if (m_text)
+            m_text->installEventFilter(this);
         // A date set by the program (another cell, a loaded voucher) ends the typing.
         connect(edit, &QDateEdit::dateChanged, this, [this] {
             if (!m_setting)
@@ -84,8 +87,13 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched != m_edit) {
+            if (event->type() == QEvent::MouseButtonPress)
+                finish(true);
+            return false;
+        }
         switch (event->type()) {
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent *>(event));
@@ -112,12 +120,13 @@ private:
         const QString t = e->text();
         const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         const bool digit = plain && t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9';
-        // The comma is the point of a Turkish keyboard's number pad.
-        const bool point = plain && (t == QLatin1String(".") || t == QLatin1String(","));
+        // The comma is the point of a Turkish keyboard's number pad; a slash
+        // or a dash parts a date as well.
+        const bool point = plain && t.size() == 1 && QStringLiteral(".,/-").contains(t.at(0));
         if (digit || point) {
             if (!typing()) {
                 if (!digit)
-                    return false;  // a point alone moves on to the next part, as the box does
+                    return nextPart();  // a point alone moves on to the next part
                 begin();
             }
             if (digit)
@@ -149,6 +158,17 @@ private:
         // Any other key (Enter, Tab, arrows, function keys) takes the date typed
         // first; a refused one keeps the key from moving on.
         return !finish(true);
+    }
+
+    // From the day to the month, from the month to the year.
+    bool nextPart()
+    {
+        const QDateTimeEdit::Section now = m_edit->currentSection();
+        if (now == QDateTimeEdit::DaySection)
+            m_edit->setSelectedSection(QDateTimeEdit::MonthSection);
+        else if (now == QDateTimeEdit::MonthSection)
+            m_edit->setSelectedSection(QDateTimeEdit::YearSection);
+        return true;
     }
 
     bool showsNoDate() const
@@ -258,6 +278,66 @@ private:
     bool m_setting = false;
 };
 
+// The date box: Tab and Shift+Tab leave it as they leave every other box
+// (the date's own box would move between its parts with them; the points
+// typed and the arrow keys do that).
+class DateBox : public QDateEdit {
+public:
+    explicit DateBox(QWidget *parent) : QDateEdit(parent) {}
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        // A Tab with nowhere to go goes up to the parents, never between the parts.
+        if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            e->ignore();
+            return;
+        }
+        QDateEdit::keyPressEvent(e);
+    }
+};
+
+// Tells when a date the user changes is finished (see whenDateFinished).
+class DateFinishing : public QObject {
+public:
+    DateFinishing(QDateEdit *edit, std::function<void()> done)
+        : QObject(edit), m_edit(edit), m_done(std::move(done))
+    {
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            m_pending = true;
+            if (QApplication::activePopupWidget()) {
+                // Picked from the calendar: finished once the calendar has closed.
+                QMetaObject::invokeMethod(this, &DateFinishing::finish, Qt::QueuedConnection);
+                return;
+            }
+            // Typed, stepped by the keys or the wheel: finished when the box is left or Enter
+            if (!m_edit->hasFocus())
+                finish();
+        });
+        // Enter in the box, or the box left; the calendar opening leaves it for a moment only.
+        connect(edit, &QAbstractSpinBox::editingFinished, this, [this] {
+            if (!QApplication::activePopupWidget())
+                finish();
+        });
+    }
+
+private:
+    void finish()
+    {
+        if (!m_pending)
+            return;
+        m_pending = false;
+        m_done();
+    }
+
+    QDateEdit *m_edit;
+    std::function<void()> m_done;
+    bool m_pending = false;
+};
+
 } // namespace
 
 void refuseImpossibleDates(QDateEdit *edit)
@@ -274,9 +354,14 @@ bool takeTypedDate(QDateEdit *edit)
     return true;
 }
 
+void whenDateFinished(QDateEdit *edit, const std::function<void()> &done)
+{
+    new DateFinishing(edit, done);
+}
+
 QDateEdit *dateBox(const QString &name, QWidget *parent, QObject *windowFilter)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new DateBox(parent);
     edit->setObjectName(name);
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edit->setCalendarPopup(true);

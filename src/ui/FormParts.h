@@ -122,8 +122,17 @@ void refuseImpossibleDates(QDateEdit *edit);
 bool takeTypedDate(QDateEdit *edit);
 
 // A date box as every window makes it: "dd.MM.yyyy", a calendar pop-up,
-// dates typed as above. A window's own filter for the box (its keys) is
-// given here, so that it sees each key after the typed date is taken.
+// dates typed as above; Tab and Shift+Tab leave it as they leave every other
+// box, a point (or a slash, a dash) and the arrow keys move between the
+// day, the month and the year. A window's own filter for the box (its keys)
+// is given here, so that it sees each key after the typed date is taken.
 QDateEdit *dateBox(const QString &name, QWidget *parent = nullptr, QObject *windowFilter = nullptr);
+
+// Runs done once a date changed in the box is finished, never at each key:
+// a date typed, or stepped by the arrow keys or the wheel, when the box is
+// left (Tab, a click elsewhere) or Enter reaches it; a date picked from the
+// calendar once the calendar has closed; a date set while the box does not
+// have the keyboard at once.
+void whenDateFinished(QDateEdit *edit, const std::function<void()> &done);
 
 } // namespace FormParts

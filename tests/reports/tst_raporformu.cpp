@@ -66,6 +66,8 @@ private Q_SLOTS:
     void activationBuildsOncePerRealActivation();
     void datesTypedSurviveOwnDialogs();
     void enterInDateBuildsOnce();
+    void dateBuildsOnceFinished_data();
+    void dateBuildsOnceFinished();
     void keysPrintAndClose();
     void panelSharedFlag();
     void printSetupRanges();
@@ -203,6 +205,60 @@ void RaporFormuTest::enterInDateBuildsOnce()
     QCOMPARE(tarih->date(), QDate(1900, 1, 15));
     QCOMPARE(w->derlemeSayisi(), 2);
     w->endDate()->setFocus();  // leaving the box finishes the date: already built
+    QTest::qWait(10);
+    QCOMPARE(w->derlemeSayisi(), 2);
+}
+
+// A date changed by keys builds once it is finished (Enter, Tab, a click
+// elsewhere), never at a key: not at the year's last digit, not at each
+// step of the arrow keys.
+void RaporFormuTest::dateBuildsOnceFinished_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");    // typed; "U" an Up arrow (a step of the part)
+    QTest::addColumn<QString>("finish");  // "Enter", "Tab", "click": on the list
+    QTest::addColumn<QDate>("built");     // the date the build sees
+    for (const QString finish : {"Enter", "Tab", "click"}) {
+        QTest::newRow(qPrintable("whole date, " + finish)) << "Tarih" << "20.08.2020" << finish << QDate(2020, 8, 20);
+        QTest::newRow(qPrintable("digits only, " + finish)) << "Tarih" << "20082020" << finish << QDate(2020, 8, 20);
+        QTest::newRow(qPrintable("end date, " + finish)) << "Tarih1" << "5.9.2020" << finish << QDate(2020, 9, 5);
+        QTest::newRow(qPrintable("stepped up, " + finish)) << "Tarih" << "UUU" << finish << QDate(1900, 1, 4);
+    }
+}
+
+void RaporFormuTest::dateBuildsOnceFinished()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, finish);
+    QFETCH(QDate, built);
+    OrnekRapor *w = open("D");
+    QVERIFY(w);
+    QTRY_COMPARE(w->derlemeSayisi(), 1);
+    auto *edit = w->findChild<QDateEdit *>(box);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    for (const QChar k : keys) {
+        if (k == u'U')
+            QTest::keyClick(edit, Qt::Key_Up);
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(k), Qt::NoModifier);
+        QCOMPARE(w->derlemeSayisi(), 1);
+    }
+    QCOMPARE(edit->date(), built);
+    if (finish == "Enter")
+        QTest::keyClick(edit, Qt::Key_Return);
+    else if (finish == "Tab")
+        QTest::keyClick(edit, Qt::Key_Tab);
+    else
+        QTest::mouseClick(w->lstRapor()->viewport(), Qt::LeftButton);
+    QVERIFY(!edit->hasFocus() || finish == "Enter");
+    QCOMPARE(w->derlemeSayisi(), 2);
+    const int column = box == "Tarih" ? 1 : -1;
+    if (column > 0)
+        QCOMPARE(w->liste()->cell(0, column), built.toString("dd.MM.yyyy"));
+    // Leaving the box again builds nothing more for the same range.
+    w->lstRapor()->setFocus();
     QTest::qWait(10);
     QCOMPARE(w->derlemeSayisi(), 2);
 }

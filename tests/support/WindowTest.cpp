@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -96,6 +97,14 @@ void settle()
     }
 }
 
+void clickDay(QDateEdit *box)
+{
+    auto *text = box->findChild<QLineEdit *>();
+    QVERIFY(text);
+    // Between the day's two digits.
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->fontMetrics().horizontalAdvance(u'0') + 3, text->height() / 2));
+}
+
 RealBoxes::RealBoxes(By by, bool yes) : m_by(by), m_yes(yes)
 {
     Dialogs::setTestMode(false);
@@ -159,17 +168,20 @@ void RealBoxes::answer(QWidget *widget)
         wanted = buttons.first();  // a message: its one button
     if (!wanted)
         wanted = box->escapeButton() ? box->escapeButton() : buttons.value(0);
-    if (m_by == By::Mouse) {
+    switch (m_by) {
+    case By::Mouse:
         QTest::mouseClick(wanted, Qt::LeftButton);
         return;
-    }
-    if (wanted == box->defaultButton() || buttons.size() == 1) {
-        QTest::keyClick(keyboard(), Qt::Key_Return);
+    case By::Escape:
+        QTest::keyClick(keyboard(), Qt::Key_Escape);
+        return;
+    case By::Keyboard:
+    case By::Space:
+        for (int i = 0; i < 2 * int(buttons.size()) && keyboard() != wanted; ++i)
+            QTest::keyClick(keyboard(), Qt::Key_Tab);
+        QTest::keyClick(keyboard(), m_by == By::Space ? Qt::Key_Space : Qt::Key_Return);
         return;
     }
-    for (int i = 0; i < 2 * int(buttons.size()) && keyboard() != wanted; ++i)
-        QTest::keyClick(keyboard(), Qt::Key_Tab);
-    QTest::keyClick(keyboard(), Qt::Key_Space);
 }
 
 } // namespace WindowTest

@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 class FisIzgarasi;
+class QDateEdit;
 
 // The steps of a test that drives the program's real windows as the officer
 // does: a window opened by its name (as the main window's openers open it),
@@ -59,6 +60,8 @@ void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 // Letters typed one by one where the keyboard is, each as a Turkish keyboard
 // sends it (the focus may move between them, as it does while typing).
 void type(QWidget *window, const QString &text);
+// A click on a date box's day, where the officer clicks to type a date.
+void clickDay(QDateEdit *box);
 
 // Posted work done and closed windows gone, as at the next turns of the event loop.
 void settle();
@@ -71,13 +74,19 @@ bool openCellEditor(FisIzgarasi *grid, int row, int col);
 // The program's own message boxes shown for real, as the officer sees them
 // (each a box of its window), in place of the answers a test queues, for as
 // long as this lives. Every box that comes up is answered as the officer
-// answers it: by the keyboard (Tab to "Evet" and Space; Enter for "Hayır"
-// or "OK") or by a click of the mouse on the button. A key the test holds
+// answers it, from the button the box starts on: by the keyboard (Tab to
+// the answer's button, then Enter or Space; Enter alone when the box starts
+// on it; Esc) or by a click of the mouse on the button. A key the test holds
 // down when a box comes up (the key that asked) is let go in the box first,
 // as the finger leaves it while the box has the keyboard.
 class RealBoxes : public QObject {
 public:
-    enum class By { Keyboard, Mouse };
+    enum class By {
+        Keyboard,  // Tab to the button, Enter
+        Space,     // Tab to the button, Space
+        Escape,    // Esc, whatever the answer wanted: a question is answered "Hayır"
+        Mouse      // a click on the button
+    };
     RealBoxes(By by, bool yes);
     ~RealBoxes() override;
 

@@ -15,8 +15,8 @@ private slots:
     void pdfNameKeepsTurkishLetters_data();
     void pdfNameKeepsTurkishLetters();
     void savePdfOffersTheTitle();
-    void enterAnswersNo_data();
-    void enterAnswersNo();
+    void keysAnswerTheFocusedButton_data();
+    void keysAnswerTheFocusedButton();
 };
 
 void DialogsTest::pdfNameKeepsTurkishLetters_data()
@@ -49,19 +49,35 @@ void DialogsTest::savePdfOffersTheTitle()
              QStringLiteral("Fiş Yazdırma Önİzleme.pdf"));
 }
 
-void DialogsTest::enterAnswersNo_data()
+// The question answered by the keys and the mouse, as on every desktop: it
+// starts on "Hayır"; Tab and Shift+Tab move between the buttons, Enter and
+// Space press the one that holds the focus, Esc answers "Hayır".
+void DialogsTest::keysAnswerTheFocusedButton_data()
 {
-    QTest::addColumn<QString>("focused");
-    QTest::newRow("focus on Hayır") << "Hayır";
-    // a window manager may put the focus on the first button
-    QTest::newRow("focus on Evet") << "Evet";
+    QTest::addColumn<QString>("steps");  // keys, or "click Evet" / "click Hayır"
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Enter where it starts") << "Enter" << false;
+    QTest::newRow("Tab, Enter") << "Tab Enter" << true;
+    QTest::newRow("Tab, Shift+Tab back, Enter") << "Tab Backtab Enter" << false;
+    QTest::newRow("Shift+Tab, Enter") << "Backtab Enter" << true;
+    QTest::newRow("Tab twice, Enter") << "Tab Tab Enter" << false;
+    QTest::newRow("keypad Enter after Tab") << "Tab KeypadEnter" << true;
+    QTest::newRow("Space where it starts") << "Space" << false;
+    QTest::newRow("Tab, Space") << "Tab Space" << true;
+    QTest::newRow("Esc") << "Esc" << false;
+    QTest::newRow("Tab, Esc") << "Tab Esc" << false;
+    QTest::newRow("click Evet") << "click Evet" << true;
+    QTest::newRow("click Hayır") << "click Hayır" << false;
+    QTest::newRow("Tab, click Hayır") << "Tab click Hayır" << false;
 }
 
-void DialogsTest::enterAnswersNo()
+void DialogsTest::keysAnswerTheFocusedButton()
 {
-    QFETCH(QString, focused);
+    QFETCH(QString, steps);
+    QFETCH(bool, yes);
     Dialogs::setTestMode(false);
-    bool pressed = false;
+    QString startedOn;
+    bool answered = false;
     QTimer timer;
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -69,23 +85,47 @@ void DialogsTest::enterAnswersNo()
         if (!box || !box->isVisible())
             return;
         timer.stop();
-        QAbstractButton *target = nullptr;
-        for (QAbstractButton *b : box->buttons())
-            if (b->text() == focused)
-                target = b;
-        if (target) {
-            target->setFocus();
-            QTest::keyClick(target, Qt::Key_Return);
-            pressed = true;
+        QApplication::setActiveWindow(box);
+        startedOn = box->focusWidget() ? box->focusWidget()->property("text").toString() : QString();
+        const auto button = [box](const QString &text) -> QAbstractButton * {
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == text)
+                    return b;
+            return nullptr;
+        };
+        const QStringList list = steps.split(' ');
+        for (int i = 0; i < list.size(); ++i) {
+            QWidget *keyboard = box->focusWidget() ? box->focusWidget() : box;
+            const QString &step = list.at(i);
+            if (step == "click") {
+                QAbstractButton *b = button(list.value(++i));
+                if (b)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            } else if (step == "Tab") {
+                QTest::keyClick(keyboard, Qt::Key_Tab);
+            } else if (step == "Backtab") {
+                QTest::keyClick(keyboard, Qt::Key_Backtab, Qt::ShiftModifier);
+            } else if (step == "Enter") {
+                QTest::keyClick(keyboard, Qt::Key_Return);
+            } else if (step == "KeypadEnter") {
+                QTest::keyClick(keyboard, Qt::Key_Enter, Qt::KeypadModifier);
+            } else if (step == "Space") {
+                QTest::keyClick(keyboard, Qt::Key_Space);
+            } else if (step == "Esc") {
+                QTest::keyClick(keyboard, Qt::Key_Escape);
+            }
         }
+        answered = !box->isVisible();
         // a box still open would hang the test: close it
-        QTimer::singleShot(50, box, [box] { box->done(QMessageBox::Cancel); });
+        if (!answered)
+            box->done(QMessageBox::Cancel);
     });
     timer.start();
-    const bool yes = Dialogs::ask(nullptr, QStringLiteral("Belge yazdırılamıyor..\nBelge PDF "
-                                                          "dosyası olarak kaydedilsin mi?"));
-    QVERIFY(pressed);
-    QVERIFY(!yes);
+    const bool said =
+        Dialogs::ask(nullptr, QStringLiteral(" Bilgisayar Tarihi, Çalışılan Aydan Farklı. Kayda Devam edilecek mi ?. "));
+    QCOMPARE(startedOn, QString("Hayır"));
+    QVERIFY2(answered, "the box stayed up after the answer");
+    QCOMPARE(said, yes);
 }
 
 QTEST_MAIN(DialogsTest)

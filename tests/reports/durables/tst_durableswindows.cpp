@@ -238,10 +238,13 @@ void DurablesWindowsTest::returningKeepsTheEndDateAndLetsTheUnitGo()
     QTRY_COMPARE(w->derlemeSayisi(), 1);
     QCOMPARE(w->aktifUniteKod(), QStringLiteral("01"));
 
-    // The user sets the end date (a build of its own) and picks a unit by keys.
+    // The user types the end date and Enter (a build of its own, once the
+    // date is finished) and picks a unit by keys.
     Dialogs::answerNext(Dialogs::No);
     w->endDate()->setFocus(Qt::TabFocusReason);
-    w->endDate()->setDate(QDate(2024, 11, 30));
+    WindowTest::type(w, QStringLiteral("30.11.2024"));
+    QCOMPARE(w->derlemeSayisi(), 1);
+    QTest::keyClick(w->endDate(), Qt::Key_Return);
     QCOMPARE(w->derlemeSayisi(), 2);
     auto *unit = w->findChild<RaporSecici *>(QStringLiteral("UniteAd1"));
     QVERIFY(unit);

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 #include "WindowTest.h"
 
+using WindowTest::RealBoxes;
+
 #include "app/Menu.h"
 #include <QAction>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include "reports/ledgers/LedgersWindows.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
@@ -38,6 +41,8 @@ private Q_SLOTS:
     void failedQueryEndsWithMessage();
     void emptyMaterialAskedWhenNotSkipped();
     void openedFromTheMainWindow();
+    void typedStartDateAsksOnce_data();
+    void typedStartDateAsksOnce();
 
 private:
     DefTuketim2 *open(const QString &hangi);
@@ -286,6 +291,71 @@ void LedgerWindowTest::openedFromTheMainWindow()
     QCOMPARE(WindowRegistry::findAs<DefTuketim2>("DefTuketim2"), w);
     QCOMPARE(w->hangi(), QString("T"));
     QCOMPARE(w->sonHesapKod(), QString("150 01 01 001"));
+}
+
+Q_DECLARE_METATYPE(RealBoxes::By)
+
+// A start date typed whole and finished by Enter or Tab, as the officer
+// types it: the ledger is built once, when the date is finished, and its
+// question is asked once per material; the officer's answer to it (by the
+// keys or the mouse) decides whether the ledger runs on or stops. The key
+// that finished the date never answers the question.
+void LedgerWindowTest::typedStartDateAsksOnce_data()
+{
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<RealBoxes::By>("by");
+    QTest::addColumn<bool>("yes");
+    for (const QString finish : {"Enter", "Tab"}) {
+        QTest::newRow(qPrintable(finish + ", Tab and Enter on Evet")) << finish << RealBoxes::By::Keyboard << true;
+        QTest::newRow(qPrintable(finish + ", Enter on Hayır")) << finish << RealBoxes::By::Keyboard << false;
+        QTest::newRow(qPrintable(finish + ", Tab and Space on Evet")) << finish << RealBoxes::By::Space << true;
+        QTest::newRow(qPrintable(finish + ", Space on Hayır")) << finish << RealBoxes::By::Space << false;
+        QTest::newRow(qPrintable(finish + ", Esc")) << finish << RealBoxes::By::Escape << false;
+        QTest::newRow(qPrintable(finish + ", click on Evet")) << finish << RealBoxes::By::Mouse << true;
+        QTest::newRow(qPrintable(finish + ", click on Hayır")) << finish << RealBoxes::By::Mouse << false;
+    }
+}
+
+void LedgerWindowTest::typedStartDateAsksOnce()
+{
+    QFETCH(QString, finish);
+    QFETCH(RealBoxes::By, by);
+    QFETCH(bool, yes);
+    Dialogs::answerNext(Dialogs::No);
+    DefTuketim2 *w = open("T");
+    QVERIFY(w);
+    QTRY_COMPARE(w->derlemeSayisi(), 1);
+    QDateEdit *tarih = w->startDate();
+    WindowTest::clickDay(tarih);
+    QVERIFY(tarih->hasFocus());
+
+    RealBoxes boxes(by, yes);
+    for (const QChar c : QString("01.02.2020")) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(w->derlemeSayisi(), 1);
+    }
+    QCOMPARE(tarih->date(), QDate(2020, 2, 1));
+    QVERIFY(boxes.shown().isEmpty());
+    boxes.pressAndHold(QApplication::focusWidget(), finish == "Enter" ? Qt::Key_Return : Qt::Key_Tab);
+    WindowTest::settle();
+    QCOMPARE(w->derlemeSayisi(), 2);
+    QCOMPARE(tarih->date(), QDate(2020, 2, 1));
+    // From 01.02.2020 the range holds lines of 002 and 004 (001's and 003's
+    // materials are passed over).
+    if (yes) {
+        QCOMPARE(boxes.shown(), (QStringList{Soru, Soru, Bitti}));
+        QCOMPARE(w->sonHesapKod(), QString("150 01 01 004"));
+        QCOMPARE(w->liste()->rowCount(), 0);
+    } else {
+        // The first material's ledger stays on screen.
+        QCOMPARE(boxes.shown(), QStringList{Soru});
+        QCOMPARE(w->sonHesapKod(), QString("150 01 01 002"));
+        QCOMPARE(w->liste()->cell(0, 4), QString("5,00"));
+    }
+    // Leaving the box afterwards builds nothing more.
+    w->lstRapor()->setFocus();
+    WindowTest::settle();
+    QCOMPARE(w->derlemeSayisi(), 2);
 }
 
 QTEST_MAIN(LedgerWindowTest)
