@@ -498,7 +498,7 @@ bool FisIzgarasi::gridKeyPress(QKeyEvent *e)
         setText(r, c, typed == QLatin1String(" ") ? QString() : TurkishText::formatDate(QDate::currentDate()));
         return true;
     }
-    if (editor == Editor::Combo) {
+    if (editor == Editor::Combo && !(enter && m_settings.columns[c].gridEnterMovesOn)) {
         // The typed character is the first of the text, not lost on the way in.
         m_combos[c]->setFocus();
         if (character && m_combos[c]->lineEdit())

@@ -46,6 +46,10 @@ public:
         bool keepsCase = false;
         // Enter moves past this column (the voucher's kind types nothing in it).
         bool enterPasses = false;
+        // A combo column that Enter on the grid moves on from, as from a text
+        // column, instead of opening its box (whose own Enter keeps the column:
+        // without this, Enter alone could never leave it).
+        bool gridEnterMovesOn = false;
     };
 
     struct Settings {

@@ -70,6 +70,10 @@ FisIzgarasi::Settings voucherGridSettings()
     combo(Col::SinifAdi, "Detay3", 0, 0, 1500, false);
     combo(Col::Unite, "UniteAd", -20, -60, 2600, true);
     combo(Col::IslemTur, "IslemTur", -20, -60, 750, true);
+    // The kind is chosen in its box (F4, a typed code); Enter on the grid goes
+    // on to the quantity given out, so a line typed by keys reaches it after
+    // the unit without stepping on the kind the line already holds.
+    s.columns[Col::IslemTur].gridEnterMovesOn = true;
     FisIzgarasi::Column &date = s.columns[Col::BelgeTarih];
     date.editor = FisIzgarasi::Editor::Date;
     date.editorName = QStringLiteral("TDate");

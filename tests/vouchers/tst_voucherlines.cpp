@@ -421,8 +421,8 @@ void VoucherLinesTest::receiptTypedByKeyboard()
 }
 
 // Two issue lines typed with the keyboard alone. The unit code typed and
-// Enter leave the grid on the kind with the keyboard: the arrow goes on to
-// the quantity given out, and nothing typed lands in the kind.
+// Enter leave the grid on the kind with the keyboard: Enter or the arrow goes
+// on to the quantity given out, and nothing typed lands in the kind.
 void VoucherLinesTest::issueTypedByKeyboard()
 {
     open("C");
@@ -447,8 +447,9 @@ void VoucherLinesTest::issueTypedByKeyboard()
     press(Qt::Key_Return);
     QCOMPARE(g->col(), int(Col::IslemTur));
     QCOMPARE(focused(), g->table());
-    press(Qt::Key_Right);             // the quantity given out
+    press(Qt::Key_Return);            // past the preset kind, to the quantity given out
     QCOMPARE(g->col(), int(Col::Cikan));
+    QCOMPARE(g->text(1, Col::IslemTur), QStringLiteral("10"));
     type("3");
     press(Qt::Key_Return);
     type("Ayşe Yılmaz");
