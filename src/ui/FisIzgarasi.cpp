@@ -85,6 +85,8 @@ FisIzgarasi::FisIzgarasi(const Settings &settings, QWidget *parent)
     m_date->setMinimumDate(NoDate);
     m_date->setSpecialValueText(QStringLiteral(" "));
     m_date->hide();
+    if (m_settings.dateColumn >= 0 && m_settings.dateColumn < cols)
+        widenColumn(m_settings.dateColumn);
     connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         if (m_programSetting > 0 || col() != m_settings.dateColumn)
             return;
@@ -189,12 +191,15 @@ void FisIzgarasi::setEnterPasses(int col, bool passes)
 
 void FisIzgarasi::widenColumn(int col)
 {
-    // A shown column's heading reads whole; the lines' texts never widen it.
+    // A shown column's heading reads whole, and the date column holds its
+    // editor with the whole date and its button; the lines' texts never widen it.
     if (m_table->columnWidth(col) <= 2)
         return;
-    const int header = m_table->horizontalHeader()->sectionSizeHint(col);
-    if (header > m_table->columnWidth(col))
-        m_table->setColumnWidth(col, header);
+    int room = m_table->horizontalHeader()->sectionSizeHint(col);
+    if (col == m_settings.dateColumn && m_date)
+        room = std::max(room, m_date->sizeHint().width() + (m_table->showGrid() ? 1 : 0));
+    if (room > m_table->columnWidth(col))
+        m_table->setColumnWidth(col, room);
 }
 
 QString FisIzgarasi::columnHeader(int col) const

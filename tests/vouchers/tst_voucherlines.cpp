@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +257,13 @@ void VoucherLinesTest::columnsHoldStillWhileLinesFill()
             QCOMPARE(g->row(), row);
             QCOMPARE(g->col(), col);
             QCOMPARE(columnPlaces(t), before);
+            if (col == Col::BelgeTarih) {
+                // the date editor over its cell shows the whole date and its button
+                QVERIFY(g->dateEditor()->isVisible());
+                QVERIFY2(g->dateEditor()->width() >= g->dateEditor()->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1 < %2").arg(g->dateEditor()->width())
+                                        .arg(g->dateEditor()->sizeHint().width())));
+            }
         }
     }
     // A price typed after a click on the price of line 1 is the price.
