@@ -712,6 +712,14 @@ void CariHesap::refreshTotals()
     m_alacakBakiye->setText(b.creditBalance ? AccountPrints::amountText(*b.creditBalance) : QString());
 }
 
+// A window deleted while a movement cell is in edit hides only in the base
+// class's destructor, which commits the open editor into the grid: by then
+// this part of the window is gone, so the grid's signals no longer reach it.
+CariHesap::~CariHesap()
+{
+    m_t3->disconnect(this);
+}
+
 void CariHesap::cellEdited(int row, int col)
 {
     if (m_quiet || col == No)

@@ -17,6 +17,7 @@ class CariHesap : public DefinitionWindow {
     Q_OBJECT
 public:
     explicit CariHesap(QWidget *parent = nullptr);
+    ~CariHesap() override;
 
     void Guncelle() override;      // the account list (CariListeGuncelle)
     void Kaydet() override;
