@@ -48,8 +48,8 @@ Result apply(const Request &r, const std::function<void()> &afterClass)
                                            QStringLiteral("SELECT rowid FROM URUN_K WHERE HesapKod = ? "
                                                           "ORDER BY rowid LIMIT 1"),
                                            {newCode});
-        const QVariantList values{newCode, r.newName.trimmed(), r.unit.trimmed().left(FieldWidths::URUN_K::Birimi),
-                                  r.vat.trimmed().left(FieldWidths::URUN_K::KDV1)};
+        const QVariantList values{newCode, r.newName.trimmed(), FieldWidths::kept(r.unit, FieldWidths::URUN_K::Birimi),
+                                  FieldWidths::kept(r.vat, FieldWidths::URUN_K::KDV1)};
         result.classAdded = !rowid.isValid();
         if (rowid.isValid())
             Sql::exec(genel,

@@ -411,10 +411,10 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
             nn(header.teslimAlan.left(FieldWidths::FIS_B::TeslimAlan)),
             nn(header.neredenGeldigi.left(FieldWidths::FIS_B::NeredenGeldigi)),
             nn(kind),
-            rows.isEmpty() ? QStringLiteral("") : nn(cellOf(rows.first(), Col::Ozellik).trimmed().left(FieldWidths::FIS_B::Ozellik)),
+            rows.isEmpty() ? QStringLiteral("") : nn(FieldWidths::kept(cellOf(rows.first(), Col::Ozellik), FieldWidths::FIS_B::Ozellik)),
             rows.isEmpty() ? QStringLiteral("") : nn(documentDateForDb(cellOf(rows.first(), Col::BelgeTarih))),
-            nn(header.belgeSayi.trimmed().left(FieldWidths::FIS_B::BelgeSayi)),
-            nn(header.belgeTur.trimmed().left(FieldWidths::FIS_B::BelgeTur)),
+            nn(FieldWidths::kept(header.belgeSayi, FieldWidths::FIS_B::BelgeSayi)),
+            nn(FieldWidths::kept(header.belgeTur, FieldWidths::FIS_B::BelgeTur)),
         };
         static const QStringList headerColumns = {
             QStringLiteral("FisNo"),      QStringLiteral("Tarih"),          QStringLiteral("KabulSayi"),
@@ -510,9 +510,9 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
             set(cSatir, satir);
             set(cTarih, tarih);
             set(cFisNo, header.fisNo);
-            set(cHesapKod, nn(code.trimmed().left(FieldWidths::FIS::HesapKod)));
-            set(cOzellik, nn(cellOf(row, Col::Ozellik).trimmed().left(FieldWidths::FIS::Ozellik)));
-            set(cBirimi, nn(cellOf(row, Col::Birimi).trimmed().left(FieldWidths::FIS::Birimi)));
+            set(cHesapKod, nn(FieldWidths::kept(code, FieldWidths::FIS::HesapKod)));
+            set(cOzellik, nn(FieldWidths::kept(cellOf(row, Col::Ozellik), FieldWidths::FIS::Ozellik)));
+            set(cBirimi, nn(FieldWidths::kept(cellOf(row, Col::Birimi), FieldWidths::FIS::Birimi)));
             set(cMiktar, mode == QLatin1String("C") ? QVariant(QMetaType::fromType<double>())
                                                     : numberOrNull(cellOf(row, Col::Miktar)));
             set(cFCins, fisKind);
@@ -523,13 +523,13 @@ VoucherStore::SaveResult VoucherStore::save(const VoucherHeader &header, const Q
                 date = documentDates.insert(typedDate, nn(documentDateForDb(typedDate)));
             set(cBelgeTarih, *date);
             set(cBelgeSayi, belgeSayi);
-            set(cUnite, nn(cellOf(row, Col::Unite).trimmed().left(FieldWidths::FIS::Unite)));
+            set(cUnite, nn(FieldWidths::kept(cellOf(row, Col::Unite), FieldWidths::FIS::Unite)));
             set(cIslemTur, wholeIfWhole(Amounts::val(cellOf(row, Col::IslemTur).trimmed())));
             set(cSicilNo, sicilNoYap(code, header.tarih, header.fisNo, satir));
             set(cKDV, storedRate(row));
-            set(cKimeVerildigi, nn(cellOf(row, Col::KimeVerildigi).trimmed().left(FieldWidths::FIS::KimeVerildigi)));
-            set(cAmbarNo, wholeIfWhole(Amounts::val(cellOf(row, Col::AmbarNo).trimmed().left(FieldWidths::FIS::AmbarNo))));
-            set(cOzelKod, nn(cellOf(row, Col::OzelKod).trimmed().left(FieldWidths::FIS::OzelKod)));
+            set(cKimeVerildigi, nn(FieldWidths::kept(cellOf(row, Col::KimeVerildigi), FieldWidths::FIS::KimeVerildigi)));
+            set(cAmbarNo, wholeIfWhole(Amounts::val(FieldWidths::kept(cellOf(row, Col::AmbarNo), FieldWidths::FIS::AmbarNo))));
+            set(cOzelKod, nn(FieldWidths::kept(cellOf(row, Col::OzelKod), FieldWidths::FIS::OzelKod)));
             insert.run(line);
         }
     });

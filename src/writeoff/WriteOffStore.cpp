@@ -27,6 +27,13 @@ QString cellOf(const WriteOffRow &row, int col)
     return col < row.cells.size() ? row.cells.at(col) : QString();
 }
 
+// A line's stored date as the window shows it; a text that is no date as it is.
+QString shownDate(const QString &isoDate)
+{
+    const QDate d = TurkishText::fromIsoDate(isoDate);
+    return d.isValid() ? TurkishText::formatDate(d) : isoDate;
+}
+
 // Lines a report has marked: its number as text, the year of the mark date, "D".
 const QString MarkedBy = QStringLiteral(
     " FROM FIS WHERE KabulSayi = ? AND substr(KabulTarih,1,4) = ? AND FCinss = 'D'");
@@ -322,20 +329,17 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             // A consumable given out to a unit was used up when it was given:
             // the issue took it off the records, and a write-off would take it twice.
             if (!(miktar > 0) && AccountCode::isConsumable(code)) {
-                const QDate d = TurkishText::fromIsoDate(lineDate);
                 consumed << QStringLiteral("%1 (Fiş No %2, Tarih %3, Satır %4, Hesap Kod %5)")
                                 .arg(gridRow)
                                 .arg(voucherNo)
-                                .arg(d.isValid() ? TurkishText::formatDate(d) : lineDate)
+                                .arg(shownDate(lineDate))
                                 .arg(line)
                                 .arg(code);
                 continue;
             }
             // Nothing is written off before it came in (or went out to its unit).
             if (lineDate > tarih) {
-                const QDate d = TurkishText::fromIsoDate(lineDate);
-                afterReport << QStringLiteral("%1 (%2)").arg(gridRow).arg(d.isValid() ? TurkishText::formatDate(d)
-                                                                                      : lineDate);
+                afterReport << QStringLiteral("%1 (%2)").arg(gridRow).arg(shownDate(lineDate));
                 continue;
             }
             // What went out of the line before this report marked it.
@@ -439,10 +443,10 @@ WriteOffStore::Result WriteOffStore::save(const WriteOffHeader &header, const QV
             header.uyeAdi,
             header.uyeUnvani,
             QStringLiteral(""),
-            cellOf(first, DusumCol::SinifAdi).trimmed().left(FieldWidths::DUSUM_B::MalzAdi),
-            cellOf(first, DusumCol::Ozellik).trimmed().left(FieldWidths::DUSUM_B::Ozellik),
-            cellOf(first, DusumCol::BirimFiyat).trimmed().left(FieldWidths::DUSUM_B::BirimFiyat),
-            cellOf(first, DusumCol::Unite).trimmed().left(FieldWidths::DUSUM_B::Unite),
+            FieldWidths::kept(cellOf(first, DusumCol::SinifAdi), FieldWidths::DUSUM_B::MalzAdi),
+            FieldWidths::kept(cellOf(first, DusumCol::Ozellik), FieldWidths::DUSUM_B::Ozellik),
+            FieldWidths::kept(cellOf(first, DusumCol::BirimFiyat), FieldWidths::DUSUM_B::BirimFiyat),
+            FieldWidths::kept(cellOf(first, DusumCol::Unite), FieldWidths::DUSUM_B::Unite),
         };
         QList<qlonglong> headerRows;
         {
