@@ -1,6 +1,8 @@
 // The data folder's lock held by a real second process (this test program run
 // again with --hold), while the held folder is copied whole, reached through a
 // link or renamed, and a program starts on it.
+#include "TestSupport.h"
+
 #include "app/Startup.h"
 #include "data/Database.h"
 #include "data/InstanceLock.h"
@@ -8,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -57,18 +58,6 @@ QByteArray contentOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
-}
-
-// Every file of a folder with its bytes.
-QMap<QString, QByteArray> filesOf(const QString &folder)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out.insert(QFileInfo(path).fileName(), contentOf(path));
-    }
-    return out;
 }
 
 bool copyFolder(const QString &from, const QString &to)
@@ -202,7 +191,7 @@ void InstanceLockTest::startBesideAHeldFolder()
     }
 
     const QString lock = QDir(folder).filePath(InstanceLock::lockFileName());
-    const QMap<QString, QByteArray> before = filesOf(folder);
+    const QMap<QString, QByteArray> before = filesUnder(folder);
     qputenv("KORMELIS_DATA_DIR", folder.toUtf8());
     if (answer >= 0)
         Dialogs::answerNext(Dialogs::Answer(answer));
@@ -234,7 +223,7 @@ void InstanceLockTest::startBesideAHeldFolder()
     }
     // Refused or answered no: nothing in the folder changed, its lock included.
     if (!opened)
-        QCOMPARE(filesOf(folder), before);
+        QCOMPARE(filesUnder(folder), before);
     // The running program keeps its own folder and lock.
     if (holder != "dead" && startOn == "copy") {
         QCOMPARE(m_holder->state(), QProcess::Running);

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "app/Startup.h"
 
 #include "accounts/CurrentAccountStore.h"
@@ -12,7 +14,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -40,16 +41,9 @@ QMap<QString, QByteArray> dataFiles(const QString &folder)
 // and after shows that nothing was written, made, renamed or deleted.
 QMap<QString, QByteArray> hashes(const QString &folder)
 {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (f.open(QIODevice::ReadOnly))
-            hash.addData(&f);
-        out.insert(QDir(folder).relativeFilePath(path), hash.result().toHex());
-    }
+    QMap<QString, QByteArray> out = filesUnder(folder);
+    for (QByteArray &bytes : out)
+        bytes = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     return out;
 }
 

@@ -27,18 +27,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// Every file of a folder with its bytes, to show that nothing was touched.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QFileInfo &fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
-        QFile f(fi.filePath());
-        if (f.open(QIODevice::ReadOnly))
-            files.insert(fi.fileName(), f.readAll());
-    }
-    return files;
-}
-
 // A data file made outside the program, in the plain journal mode, with the
 // given version and one table of rows.
 void makeDataFile(const QString &path, int version, int rows)
@@ -229,7 +217,7 @@ void DataSafetyTest::newerFileIsRefusedAndLeftUntouched()
     qputenv("KORMELIS_DATA_DIR", dir.path().toUtf8());
     const int newer = Schema::currentVersion() + 3;
     makeDataFile(dir.filePath("ENVARTA.db"), newer, 20);
-    const auto before = snapshot(dir.path());
+    const auto before = filesUnder(dir.path());
 
     const Sql::Result opened = Database::initialize();
     const QString &error = opened.error;
@@ -243,7 +231,7 @@ void DataSafetyTest::newerFileIsRefusedAndLeftUntouched()
     Database::closeAll();
 
     // Not one byte of any file changed, and no file was made beside it.
-    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(filesUnder(dir.path()), before);
     qunsetenv("KORMELIS_DATA_DIR");
 }
 
@@ -287,7 +275,7 @@ void DataSafetyTest::damagedFileIsReportedAtStart()
         f.seek(100);
         f.write(QByteArray(3000, '\x5a'));
     }
-    const auto before = snapshot(dir.path());
+    const auto before = filesUnder(dir.path());
     const Sql::Result opened = Database::initialize();
     const QString &error = opened.error;
     QVERIFY(!opened.ok);
@@ -295,7 +283,7 @@ void DataSafetyTest::damagedFileIsReportedAtStart()
     QVERIFY(error.contains("\nTeknik ayrıntı: "));
     QVERIFY(!QFile::exists(dir.filePath("GENEL.db")));  // stopped before any file was made
     Database::closeAll();
-    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(filesUnder(dir.path()), before);
     qunsetenv("KORMELIS_DATA_DIR");
 }
 
@@ -337,17 +325,17 @@ void DataSafetyTest::damageDeepInAFileIsFoundInTheBackground()
     QCOMPARE(Database::damageFound(), damage);  // the other files are sound
 
     // No write goes into the damaged file; the sound ones still take theirs.
-    const auto before = snapshot(dir.path());
+    const auto before = filesUnder(dir.path());
     const Sql::Result refused =
         Sql::transaction(envarta, [&envarta] { Sql::exec(envarta, "INSERT INTO FIS (FisNo) VALUES (1)"); });
     QVERIFY(!refused.ok);
     QCOMPARE(refused.error, damage);
-    QCOMPARE(snapshot(dir.path()).value("ENVARTA.db"), before.value("ENVARTA.db"));
+    QCOMPARE(filesUnder(dir.path()).value("ENVARTA.db"), before.value("ENVARTA.db"));
     QSqlDatabase okul = Database::connection(DbFile::Okul);
     QVERIFY(Sql::transaction(okul, [&okul] { Sql::exec(okul, "CREATE TABLE Deneme (a)"); }).ok);
 
     Database::closeAll();
-    QCOMPARE(snapshot(dir.path()).value("ENVARTA.db"), before.value("ENVARTA.db"));
+    QCOMPARE(filesUnder(dir.path()).value("ENVARTA.db"), before.value("ENVARTA.db"));
     qunsetenv("KORMELIS_DATA_DIR");
 }
 
@@ -428,7 +416,7 @@ void DataSafetyTest::emptyFilesAreTakenOnlyWhenTheUserAgrees()
     Database::closeAll();
     for (const QString &name : empty)
         QVERIFY(QFile::resize(dir.filePath(name), 0));
-    const auto before = snapshot(dir.path());
+    const auto before = filesUnder(dir.path());
 
     QStringList asked;
     const auto ask = [&](const QString &said) {
@@ -451,7 +439,7 @@ void DataSafetyTest::emptyFilesAreTakenOnlyWhenTheUserAgrees()
         QCOMPARE(Sql::scalar(Database::connection(DbFile::Envarta), "SELECT count(*) FROM FIS").toInt(), 0);
     } else {
         Database::closeAll();
-        QCOMPARE(snapshot(dir.path()), before);
+        QCOMPARE(filesUnder(dir.path()), before);
     }
     Database::closeAll();
     qunsetenv("KORMELIS_DATA_DIR");
@@ -489,7 +477,7 @@ void DataSafetyTest::logLeftBesideIsKeptNeverDeleted()
         QVERIFY(QFile::resize(path, 0));
     writeFile(path + "-wal", log);
     writeFile(path + "-shm", QByteArray(32768, '\0'));
-    const auto before = snapshot(dir.path());
+    const auto before = filesUnder(dir.path());
 
     QStringList asked;
     const auto ask = [&](const QString &said) {
@@ -505,12 +493,12 @@ void DataSafetyTest::logLeftBesideIsKeptNeverDeleted()
     QCOMPARE(said.contains("ENVARTA.db-wal.saklandi-"), answer >= 0);
     Database::closeAll();
     if (answer != 1) {
-        QCOMPARE(snapshot(dir.path()), before);
+        QCOMPARE(filesUnder(dir.path()), before);
     } else {
         const QStringList kept = QDir(dir.path()).entryList({"ENVARTA.db-wal.saklandi-*"}, QDir::Files);
         QCOMPARE(kept.size(), 1);
         QVERIFY2(said.contains(kept.first()), qPrintable(said));
-        QCOMPARE(snapshot(dir.path()).value(kept.first()), log);
+        QCOMPARE(filesUnder(dir.path()).value(kept.first()), log);
         QCOMPARE(QDir(dir.path()).entryList({"ENVARTA.db-shm.saklandi-*"}, QDir::Files).size(), 1);
         QVERIFY(QFileInfo(path).size() > 0);
     }
@@ -571,7 +559,7 @@ void DataSafetyTest::logBelongsOnlyToItsOwnFile()
         QVERIFY(QFile::remove(DataFolderCheck::identityRecordPath(path)));
     if (how == "copy, no record" && DataFolderCheck::identityOf(path).bornNs < 0)
         QSKIP("this file system keeps no birth time");
-    const auto before = snapshot(dir.path());
+    const auto before = filesUnder(dir.path());
     QString why;
     const QVector<DataFolderCheck::LeftLog> notOwn = DataFolderCheck::foreignLogsBeside(path, &why);
     QCOMPARE(notOwn.isEmpty(), own);
@@ -580,7 +568,7 @@ void DataSafetyTest::logBelongsOnlyToItsOwnFile()
         QCOMPARE(notOwn.first().path, path + "-wal");
         QVERIFY(notOwn.first().keptAs.startsWith(path + "-wal.saklandi-"));
     }
-    QCOMPARE(snapshot(dir.path()), before);  // only looked at
+    QCOMPARE(filesUnder(dir.path()), before);  // only looked at
     qunsetenv("KORMELIS_DATA_DIR");
 }
 

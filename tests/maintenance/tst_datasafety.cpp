@@ -70,15 +70,6 @@ void writeFile(const QString &path, const QByteArray &content = "x")
 
 const QStringList DataFiles = {"ENVARTA.db", "GENEL.db", "SIRKET.db", "OKUL.db"};
 
-// Every file of a backup folder with its bytes.
-QMap<QString, QByteArray> setOf(const QString &folder)
-{
-    QMap<QString, QByteArray> out;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        out.insert(name, bytes(QDir(folder).filePath(name)));
-    return out;
-}
-
 // Names under the folder that end as a temporary copy, a new set or an
 // earlier set put aside does, and the mark of a checked set.
 QStringList leftovers(const QString &folder)
@@ -334,7 +325,7 @@ void DataSafetyTest::backupIsOneSet()
         const DataSafety::BackupResult r = DataSafety::backup(target.path(), day);
         QVERIFY2(r.done(), qPrintable(r.message()));
         QVERIFY(!r.earlierSet);
-        first = setOf(dayFolder);
+        first = filesUnder(dayFolder);
         QCOMPARE(first.keys(), QStringList({"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db"}));
     }
 
@@ -352,7 +343,7 @@ void DataSafetyTest::backupIsOneSet()
     QVERIFY(!r.files.at(failed).ok);
     QVERIFY(!r.files.at(failed).error.isEmpty());
     // The day's folder holds one whole set: the earlier one, byte for byte; or none at all.
-    QCOMPARE(setOf(dayFolder), first);
+    QCOMPARE(filesUnder(dayFolder), first);
     if (earlier)
         QCOMPARE(inspect(QDir(dayFolder).filePath("ENVARTA.db")).first, 5);
     QCOMPARE(leftovers(target.path()), QStringList());
@@ -368,7 +359,7 @@ void DataSafetyTest::backupIsOneSet()
     const DataSafety::BackupResult again = DataSafety::backup(target.path(), day);
     QVERIFY2(again.done(), qPrintable(again.message()));
     QCOMPARE(again.earlierSet, earlier);
-    QCOMPARE(setOf(dayFolder).keys(), QStringList({"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db"}));
+    QCOMPARE(filesUnder(dayFolder).keys(), QStringList({"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db"}));
     QCOMPARE(inspect(QDir(dayFolder).filePath("ENVARTA.db")).first, large == "ENVARTA.db" ? 2010 : 10);
     QVERIFY(again.message().contains("Klasörüne Dosya Yedeklendi."));
     QCOMPARE(again.message().contains("Günün önceki yedeği bu yedekle değiştirildi."), earlier);
@@ -416,7 +407,7 @@ void DataSafetyTest::backupNotKeptSaysSo()
     if (earlier) {
         const DataSafety::BackupResult r = DataSafety::backup(disk.path(), day);
         QVERIFY2(r.done(), qPrintable(r.message()));
-        first = setOf(dayFolder);
+        first = filesUnder(dayFolder);
     }
     // ENVARTA.db is copied whole; GENEL.db, copied second, fills the disk (or the user stops).
     addLines(5, 100);
@@ -431,7 +422,7 @@ void DataSafetyTest::backupNotKeptSaysSo()
     QCOMPARE(r.outcome, fullDisk ? DataSafety::BackupResult::Outcome::Failed : DataSafety::BackupResult::Outcome::Stopped);
 
     // The folder: the earlier set byte for byte, or nothing; no piece of the new set.
-    QCOMPARE(setOf(dayFolder), first);
+    QCOMPARE(filesUnder(dayFolder), first);
     QCOMPARE(leftovers(disk.path()), QStringList());
     for (const DataSafety::FileResult &f : r.files)
         QVERIFY(!f.ok);
@@ -465,7 +456,7 @@ void DataSafetyTest::stoppedBackupKeepsTheEarlierSet()
     const QDate day(2026, 12, 15);
     const QString dayFolder = QDir(target.path()).filePath("15-12-26");
     QVERIFY(DataSafety::backup(target.path(), day).done());
-    const QMap<QString, QByteArray> first = setOf(dayFolder);
+    const QMap<QString, QByteArray> first = filesUnder(dayFolder);
     addLines(5, 1000);
 
     WorkControl control;
@@ -484,7 +475,7 @@ void DataSafetyTest::stoppedBackupKeepsTheEarlierSet()
     const DataSafety::BackupResult r = DataSafety::backup(target.path(), day, &control);
     QVERIFY2(steps.contains(step), qPrintable(steps.join(", ")));
     QCOMPARE(r.outcome, DataSafety::BackupResult::Outcome::Stopped);
-    QCOMPARE(setOf(dayFolder), first);
+    QCOMPARE(filesUnder(dayFolder), first);
     QCOMPARE(leftovers(target.path()), QStringList());
     QVERIFY(r.message().contains("Yedekleme durduruldu"));
     QVERIFY(r.message().contains("Günün önceki yedeği olduğu gibi duruyor"));
@@ -523,9 +514,9 @@ void DataSafetyTest::leftoversRemoved()
     DataSafety::removeBackupLeftovers(root.path());
     DataSafety::removeDataFolderLeftovers();
     QCOMPARE(leftovers(root.path()), QStringList({"resimler.yeni", "resimler.yeni/a.png"}));
-    QCOMPARE(setOf(root.filePath("10-12-26")).keys(), QStringList({"ENVARTA.db", "notlar.txt"}));
-    QCOMPARE(setOf(root.filePath("11-12-26")), (QMap<QString, QByteArray>{{"GENEL.db", "onceki"}}));
-    const QMap<QString, QByteArray> finished = setOf(root.filePath("12-12-26"));
+    QCOMPARE(filesUnder(root.filePath("10-12-26")).keys(), QStringList({"ENVARTA.db", "notlar.txt"}));
+    QCOMPARE(filesUnder(root.filePath("11-12-26")), (QMap<QString, QByteArray>{{"GENEL.db", "onceki"}}));
+    const QMap<QString, QByteArray> finished = filesUnder(root.filePath("12-12-26"));
     QCOMPARE(finished.keys(), QStringList({"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db"}));
     for (const QByteArray &content : finished)
         QCOMPARE(content, QByteArray("yeni"));
@@ -582,7 +573,7 @@ void DataSafetyTest::setsLeftBesideTheDaySettled()
     writeFile(root.filePath(own + "/notlar.txt"), "sayım notları");
 
     DataSafety::removeBackupLeftovers(target.path());
-    const QMap<QString, QByteArray> set = setOf(root.filePath("15-12-26"));
+    const QMap<QString, QByteArray> set = filesUnder(root.filePath("15-12-26"));
     QCOMPARE(set.keys(), QStringList({"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db", "notlar.txt"}));
     for (const QString &name : DataFiles)
         QCOMPARE(set.value(name), after.toUtf8());
@@ -654,9 +645,9 @@ void DataSafetyTest::killAtEveryStepLeavesWholeSets()
     QCOMPARE(leftovers(target.path()), QStringList());
     const QStringList expected = earlier ? QStringList{"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db", "notlar.txt"}
                                          : QStringList{"ENVARTA.db", "GENEL.db", "OKUL.db", "SIRKET.db"};
-    QCOMPARE(setOf(day).keys(), expected);
+    QCOMPARE(filesUnder(day).keys(), expected);
     if (earlier)
-        QCOMPARE(setOf(day).value("notlar.txt"), QByteArray("sayım notları"));
+        QCOMPARE(filesUnder(day).value("notlar.txt"), QByteArray("sayım notları"));
     QCOMPARE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"15-12-26"});
 }
 

@@ -8,6 +8,7 @@
 #include "data/Sql.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDriver>
@@ -96,6 +97,18 @@ QByteArray dataFileBytes(DbFile file)
         bytes += '|';
     }
     return bytes;
+}
+
+QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        out.insert(QDir(folder).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<okunamadı>"));
+    }
+    return out;
 }
 
 QString pdfText(const QString &path)

@@ -3,6 +3,8 @@
 #include "common/FlowStep.h"
 #include "data/Database.h"
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -45,6 +47,10 @@ void damageTables(DbFile file, const QStringList &tables);
 // The bytes of a data file and of its write-ahead log: equal before and after
 // shows that nothing was written.
 QByteArray dataFileBytes(DbFile file);
+// Every file under the folder (subfolders too), by its path relative to it,
+// with its bytes: equal before and after shows that nothing there was
+// written, made, renamed or deleted.
+QMap<QString, QByteArray> filesUnder(const QString &folder);
 
 // The text of a PDF file as pdftotext lays it out (-layout, UTF-8); empty
 // when it cannot be read.
