@@ -411,9 +411,14 @@ QString foreignLogsQuestion(const QVector<LeftLog> &logs)
 QStringList backupRoots(const QString &fromSettings, const QString &folder)
 {
     QStringList roots;
-    for (const QString &root : {fromSettings, Preferences::lastBackupFolder(folder), Preferences::defaultBackupFolder()})
-        if (!root.trimmed().isEmpty() && !roots.contains(QDir::cleanPath(root.trimmed())))
-            roots << QDir::cleanPath(root.trimmed());
+    for (const QString &root : {fromSettings, Preferences::lastBackupFolder(folder), Preferences::defaultBackupFolder()}) {
+        const QString trimmed = root.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const QString clean = QDir::cleanPath(trimmed);
+        if (!roots.contains(clean))
+            roots << clean;
+    }
     return roots;
 }
 
